@@ -1072,6 +1072,10 @@ ParticipantsWindowController *Document::menuParticipants(QObject *)
         [this] {
             auto *made = new ParticipantsWindowController;
             made->contentViewController()->setRequestContext(this);
+            made->contentViewController()->setAcceptedInvitationsCheck([document = QPointer<Document>(this)] {
+                if (document)
+                    document->checkForAcceptedInvitations(nullptr);
+            });
             made->contentViewController()->setProduction(currentProduction_);
             made->window()->setWindowTitle(
                 ParticipantsWindowController::windowTitleForDocumentDisplayName(displayName()));

@@ -291,6 +291,9 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                                     return;
                                 }
                                 if (cleaned.containsFailure() || !cleaned.readable()) {
+                                    // The copy arrived whole: it is kept, only not opened.
+                                    if (!putDownloadInPlace(incoming, path))
+                                        return;
                                     showAlert(QStringLiteral("Download File"),
                                               localized(QStringLiteral(
                                                   "Unable to finalize server cleanup but your file has "

@@ -158,6 +158,13 @@ void ParticipantsViewController::viewDidLoad()
             [this] { guarded(QStringLiteral("addParticipant"), [this] { addParticipant(); }); });
     connect(cmdDelete, &QPushButton::clicked, this,
             [this] { guarded(QStringLiteral("deleteParticipant:"), [this] { deleteParticipant(); }); });
+    cmdCheckAccepted->setObjectName(QStringLiteral("cmdCheckAccepted"));
+    connect(cmdCheckAccepted, &QPushButton::clicked, this, [this] {
+        guarded(QStringLiteral("checkForAcceptedInvitations:"), [this] {
+            if (checkAccepted_)
+                checkAccepted_();
+        });
+    });
     cmdInvite->setObjectName(QStringLiteral("cmdInvite"));
     connect(cmdInvite, &QPushButton::clicked, this, [this] {
         guarded(QStringLiteral("sendDataSharingInvitations:"), [this] {

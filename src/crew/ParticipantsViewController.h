@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <functional>
 
 #include <memory>
 
@@ -61,6 +62,8 @@ public:
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
     // What a late answer of the service is tied to (the document); the controller itself by default.
     void setRequestContext(QObject *context) { requestContext_ = context; }
+    // The document's check for accepted invitations, which Check Accepted starts.
+    void setAcceptedInvitationsCheck(std::function<void()> check) { checkAccepted_ = std::move(check); }
 
     void configureForCurrentUser();
     void refreshView();
@@ -157,6 +160,7 @@ private:
 
     std::shared_ptr<Production> production_;
     QPointer<QObject> requestContext_;
+    std::function<void()> checkAccepted_;
     RecordList<Participant> participants_;
     RecordList<Department> departments_;
     QList<RecordList<DepartmentParticipantTitle>> titles_;

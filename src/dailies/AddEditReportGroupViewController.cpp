@@ -22,11 +22,14 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -272,7 +275,21 @@ void AddEditReportGroupViewController::loadParticipants()
             if (link->participantUUID() == participant->participantUUID())
                 selectedParticipants_.insert(participant->participantUUID());
     }
-    std::stable_sort(allParticipants_.begin(), allParticipants_.end(), [](const auto &a, const auto &b) {
+    // In sort order: by the place of each one's job title in its department (those without a title after
+    // the others), then by last and first name.
+    QHash<QString, qint64> titleOrder;
+    for (const auto &participant : allParticipants_) {
+        const QString uuid = participant->departmentParticipantTitleUUID();
+        if (titleOrder.contains(uuid))
+            continue;
+        const auto title = production_->getDepartmentParticipantTitleForUUID(uuid);
+        titleOrder.insert(uuid, title ? title->sortOrder() : std::numeric_limits<qint64>::max());
+    }
+    std::stable_sort(allParticipants_.begin(), allParticipants_.end(), [&](const auto &a, const auto &b) {
+        const qint64 orderA = titleOrder.value(a->departmentParticipantTitleUUID());
+        const qint64 orderB = titleOrder.value(b->departmentParticipantTitleUUID());
+        if (orderA != orderB)
+            return orderA < orderB;
         const int last = a->lastName().compare(b->lastName(), Qt::CaseInsensitive);
         return last != 0 ? last < 0 : a->firstName().compare(b->firstName(), Qt::CaseInsensitive) < 0;
     });
@@ -310,6 +327,17 @@ void AddEditReportGroupViewController::reloadReportsTable()
     }
 }
 
+QString AddEditReportGroupViewController::titleInMainUnit(const Participant &participant) const
+{
+    const auto place = production_->getUnitParticipantForParticipantUUIDForUnitUUID(
+        participant.participantUUID(), production_->mainUnitUUID());
+    if (!place)
+        return QString();
+    const auto title =
+        production_->getDepartmentParticipantTitleForUUID(place->departmentParticipantTitleUUID());
+    return title ? title->title() : QString();
+}
+
 void AddEditReportGroupViewController::reloadParticipantsTable()
 {
     const QSignalBlocker blocker(tvParticipants);
@@ -328,7 +356,7 @@ void AddEditReportGroupViewController::reloadParticipantsTable()
         if (auto title =
                 production_->getDepartmentParticipantTitleForUUID(p->departmentParticipantTitleUUID()))
             text = QStringLiteral("%1 - %2").arg(name, title->title());
-        else if (const QString unitTitle = p->titleInFirstUnitFound(); !unitTitle.isEmpty())
+        else if (const QString unitTitle = titleInMainUnit(*p); !unitTitle.isEmpty())
             text = QStringLiteral("%1 - %2").arg(name, unitTitle);
         auto *item = new QListWidgetItem(text, tvParticipants);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

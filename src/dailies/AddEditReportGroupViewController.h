@@ -77,6 +77,8 @@ private:
     // The rows of the reports table for reports in sort order: the e-mailed rows (shoot day only) or the
     // notification rows (every section).
     template <class R> void appendReportRows(const RecordList<R> &reports, bool notification);
+    // The participant's job title in the main unit's crew; "" when none.
+    QString titleInMainUnit(const Participant &participant) const;
     void reloadReportsTable();
     void reloadParticipantsTable();
     void reportSelectedChanged(QListWidgetItem *item);

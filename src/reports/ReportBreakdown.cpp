@@ -310,7 +310,15 @@ float ReportBreakdown::determineSceneHeight(const Scene &scene)
                 h = std::max<qreal>(h, 15);
         }
     }
-    return float(h + 15);
+    return float(h + 15 + headingGrowth(scene));
+}
+
+qreal ReportBreakdown::headingGrowth(const Scene &scene) const
+{
+    // The heading wraps in its 300 points, clear of the script day; each further line moves the slug and
+    // the characters down.
+    return std::max<qreal>(0, heightInWidthWithFont(scene.sceneHeading(), 300, font_) -
+                                  heightInWidthWithFont(QStringLiteral("X"), 300, font_));
 }
 
 QRectF ReportBreakdown::rectForRevisionTitle(int page) const
@@ -457,7 +465,9 @@ void ReportBreakdown::drawSceneRow(Walk &walk, const Scene &scene, int h, const 
     const int right = Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap;
     if (reportType_ != WishList)
         walk.draw(QRectF(L - 15, y, 45, 15), sceneNumberText(scene), font_, right, color);
-    walk.draw(QRectF(L + 40, y, 300, 15), scene.sceneHeading(), font_, Qt::AlignLeft | Qt::AlignTop, color);
+    const qreal grown = headingGrowth(scene);
+    walk.draw(QRectF(L + 40, y, 300, 15 + grown), scene.sceneHeading(), font_,
+              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, color);
     const bool newDay = scene.scriptDay() != walk.s.previousDay;
     walk.draw(QRectF(L + 350, y, 50, h), scene.scriptDay(), newDay ? boldFont_ : font_,
               Qt::AlignLeft | Qt::AlignTop);
@@ -479,13 +489,13 @@ void ReportBreakdown::drawSceneRow(Walk &walk, const Scene &scene, int h, const 
         walk.draw(QRectF(L + 515, y, 25, 15), stringWithMinSec(seconds), font_, right);
     const qreal W = (P - 40) * 0.5;
     if (!synopsis.isEmpty())
-        walk.draw(QRectF(L + 40, y + 15, W, heightInWidthWithFont(synopsis, W, font_)), synopsis, font_,
-                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+        walk.draw(QRectF(L + 40, y + 15 + grown, W, heightInWidthWithFont(synopsis, W, font_)), synopsis,
+                  font_, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     if (showCharacterNumbers_) {
         const QString numbers = characterNumbers_.value(scene.sceneUUID());
         if (!numbers.isEmpty())
-            walk.draw(QRectF(L + 40 + W, y + 15, W, heightInWidthWithFont(numbers, W, font_)), numbers, font_,
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+            walk.draw(QRectF(L + 40 + W, y + 15 + grown, W, heightInWidthWithFont(numbers, W, font_)),
+                      numbers, font_, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     }
 }
 

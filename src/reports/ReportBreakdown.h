@@ -59,6 +59,7 @@ public:
     int bodyHeight() const;
     // determineSceneHeight: the row height of an included scene.
     float determineSceneHeight(const Scene &scene);
+    qreal headingGrowth(const Scene &scene) const;
     // The row height the layout uses for the scene at `index` of scenes() (15 for an omitted scene).
     float rowHeight(int index) const { return rowHeights_.value(index); }
 

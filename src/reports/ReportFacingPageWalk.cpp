@@ -99,7 +99,10 @@ void ReportFacingPage::addHeaderForPage(ReportLayoutPass &pass, int page, const 
         addPageForScriptPage(pass, box.topLeft(), scriptPage_ ? scriptPage_->pageNumber() : QString(), page,
                              pass.isCounting() ? pass.pageCount() : lastPageCount(), sceneNumber);
     }
-    const QRectF headings = rectForColumnHeadings(page);
+    // The production title is set smaller to fit rather than wrapped, so the headings keep their band
+    // whatever its length: (L, p x H + T + 40, W - 2L, 12). Their lower line stands 2 points above the
+    // band's foot, clear of the slate label that the first row sets just above its top rule.
+    const QRectF headings(L, paperSize().height() * page + info.topMargin() + 40, W - 2 * L, 12);
     const QFont bold = systemFont(8, true);
     struct Heading {
         const char *key;
@@ -109,10 +112,10 @@ void ReportFacingPage::addHeaderForPage(ReportLayoutPass &pass, int page, const 
         int alignment;
     };
     for (const Heading &h :
-         {Heading{"SLATE", 0, -3, 35, Qt::AlignHCenter}, Heading{"TAKE", 0, 7, 35, Qt::AlignHCenter},
-          Heading{"DESCRIPTION", 37, 7, 120, Qt::AlignLeft}, Heading{"CR", 217, 7, 28, Qt::AlignHCenter},
-          Heading{"SR", 247, 7, 28, Qt::AlignHCenter}, Heading{"TIME", 275, 7, 30, Qt::AlignHCenter},
-          Heading{"COMMENTS", 307, 7, 100, Qt::AlignLeft}})
+         {Heading{"SLATE", 0, -5, 35, Qt::AlignHCenter}, Heading{"TAKE", 0, 5, 35, Qt::AlignHCenter},
+          Heading{"DESCRIPTION", 37, 5, 120, Qt::AlignLeft}, Heading{"CR", 217, 5, 28, Qt::AlignHCenter},
+          Heading{"SR", 247, 5, 28, Qt::AlignHCenter}, Heading{"TIME", 275, 5, 30, Qt::AlignHCenter},
+          Heading{"COMMENTS", 307, 5, 100, Qt::AlignLeft}})
         drawText(pass, QRectF(headings.x() + h.x, headings.y() + h.dy, h.width, 12),
                  localized(QString::fromLatin1(h.key)), bold, h.alignment);
 }
@@ -236,8 +239,10 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
         drawText(pass, QRectF(L + 18 - w / 2, yT, w, 15), label, body(), Qt::AlignHCenter);
         placed.takeLabel = label;
         if (clip.clip && clip.clip->takeComplete()) {
-            drawText(pass, QRectF(L + 18 + w / 2, yT - 1, 10, 10), QStringLiteral("c"), systemFont(7),
-                     Qt::AlignLeft);
+            // Beside the take number, raised; inside the ring of a circled or held take, clear of its line.
+            const bool ringed = status == QStringLiteral("Circle") || status == QStringLiteral("Hold");
+            drawText(pass, QRectF(L + 18 + w / 2, ringed ? yT + 2 : yT - 1, 10, 10), QStringLiteral("c"),
+                     systemFont(7), Qt::AlignLeft);
             walk.completeMark = true;
         }
         if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(QRectF(L, yT, 36, 16))) {
@@ -299,12 +304,12 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
         }
         return true;
     };
-    // Camera roll, sound roll and time.
+    // Camera roll, sound roll and time; a roll number is set smaller to fit its cell, never broken.
     if (clip.clip && !clip.clip->cameraRollUUID().isEmpty()) {
         if (clip.cameraRoll) {
             const QString roll = clip.cameraRoll->rollNumber();
             if (roll != walk.previousCameraRoll)
-                drawText(pass, QRectF(L + 217, y + 2, 28, 12), roll, fittedFont(roll, helvetica(10), 30, 1),
+                drawText(pass, QRectF(L + 217, y + 2, 28, 12), roll, fittedFont(roll, helvetica(10), 28, 1),
                          Qt::AlignHCenter);
             placed.rollCircled = circleFirstSeen(walk.rollsSeen, roll, QRectF(L + 215, y + 1, 29, 14));
         }
@@ -316,7 +321,7 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
     const QString sound = clip.clip ? clip.clip->soundRoll() : QString();
     if (!sound.isEmpty()) {
         if (sound != walk.previousSoundRoll)
-            drawText(pass, QRectF(L + 247, y + 2, 28, 12), sound, fittedFont(sound, helvetica(10), 36, 1),
+            drawText(pass, QRectF(L + 247, y + 2, 28, 12), sound, fittedFont(sound, helvetica(10), 28, 1),
                      Qt::AlignHCenter);
         placed.soundRollCircled = circleFirstSeen(walk.soundRollsSeen, sound, QRectF(L + 245, y + 1, 29, 14));
     } else {

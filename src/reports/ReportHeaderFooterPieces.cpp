@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
+
 ReportHeaderFooterPieces::ReportHeaderFooterPieces(std::shared_ptr<Production> production,
                                                    const PrintInfo &printInfo)
     : ReportPageFrame(std::move(production), printInfo)
@@ -20,9 +22,14 @@ ReportHeaderFooterPieces::ReportHeaderFooterPieces(std::shared_ptr<Production> p
 int ReportHeaderFooterPieces::totalHeaderHeight() const
 {
     const auto &p = production();
+    const qreal reportTitle = rectForTitleText(reportTitle_, 0).height() - 20;
     if (!p)
-        return 20;
-    return p->subtitle().isEmpty() ? 40 : 55;
+        return int(std::ceil(20 + reportTitle));
+    // A title that wraps moves what is below it down, the rule and the body with it.
+    qreal grown = rectForTitleText(p->title(), 0).height() - 20 + reportTitle;
+    if (!p->subtitle().isEmpty())
+        grown += rectForTitleText(p->subtitle(), 0).height() - 20;
+    return int(std::ceil((p->subtitle().isEmpty() ? 40 : 55) + grown));
 }
 
 qreal ReportHeaderFooterPieces::headerTop(int page) const
@@ -54,23 +61,25 @@ void ReportHeaderFooterPieces::addHeaderForPage(ReportLayoutPass &pass, int page
     if (!pass.painter())
         return;
     const qreal L = printInfo().leftMargin();
-    const qreal W = qreal(printableWidth());
     const qreal T = headerTop(page);
     const int TH = totalHeaderHeight();
     const auto &p = production();
     drawText(pass, QRectF(L, T, 100, 20), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
              systemFont(10), Qt::AlignLeft | Qt::AlignTop);
+    // The titles stand centred clear of the date, each below the lines the one above it took.
     qreal titleY = T;
     if (p) {
-        drawText(pass, QRectF(L, T, W, 20), p->title(), helvetica(15, true), Qt::AlignHCenter | Qt::AlignTop);
-        titleY = T + 20;
+        const QRectF title = rectForTitleText(p->title(), T);
+        drawText(pass, title, p->title(), helvetica(15, true), Qt::AlignHCenter | Qt::AlignTop);
+        titleY = title.bottom();
         if (!p->subtitle().isEmpty()) {
-            drawText(pass, QRectF(L, T + 20, W, 15), p->subtitle(), helvetica(15, true),
+            const QRectF subtitle = rectForTitleText(p->subtitle(), titleY);
+            drawText(pass, subtitle.adjusted(0, 0, 0, -5), p->subtitle(), helvetica(15, true),
                      Qt::AlignHCenter | Qt::AlignTop);
-            titleY = T + 35;
+            titleY = subtitle.bottom() - 5;
         }
     }
-    drawText(pass, QRectF(L, titleY, W, 20), reportTitle_, helvetica(15, true),
+    drawText(pass, rectForTitleText(reportTitle_, titleY), reportTitle_, helvetica(15, true),
              Qt::AlignHCenter | Qt::AlignTop);
     drawHorizontalLineAt(pass, T + TH - 1, 2);
 }

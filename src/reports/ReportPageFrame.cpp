@@ -145,6 +145,13 @@ qreal ReportPageFrame::titleWidth() const
     return std::min(W - 2 * L, 2 * std::max<qreal>(half, 50));
 }
 
+QRectF ReportPageFrame::rectForTitleText(const QString &text, qreal y) const
+{
+    const qreal width = titleWidth();
+    return {(paperSize().width() - width) / 2, y, width,
+            20 + growthOfText(text, helvetica(15, true), width, 20)};
+}
+
 ReportPageFrame::TitleGrowth ReportPageFrame::titleGrowth() const
 {
     const QFont font = helvetica(15, true);

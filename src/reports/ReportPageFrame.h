@@ -80,6 +80,9 @@ public:
     // The titles' width: centred, clear of the date and of the shoot-day block. A title longer than that
     // wraps, and the column headings, the rule and the body move down by headerGrowth() (0 when both fit).
     qreal titleWidth() const;
+    // A line of the header in the titles' bold Helvetica 15, centred in titleWidth() from y: the box its
+    // `text` takes, 20 high or as deep as the text wraps to.
+    QRectF rectForTitleText(const QString &text, qreal y) const;
     qreal headerGrowth() const;
     // The column-heading band: (L, p x H + T + 40, W - 2L, 12), moved down by headerGrowth().
     // rectForColumnHeadings:

@@ -28,6 +28,7 @@ ReportProgressReport::Style ReportPartialProgressStyle1::partialStyle()
     style.listRules[0] = 241;
     style.listRules[1] = 394;
     style.setupsByShotScenes = true;
+    style.sharesOverCountedDaysOnly = true;
     return style;
 }
 

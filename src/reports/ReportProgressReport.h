@@ -117,6 +117,10 @@ public:
         // Today's setups are those of clips whose shot has a scene of the episode (else those of the
         // episode's shots).
         bool setupsByShotScenes = false;
+        // With credits counted, a scene's estimate is shared over the credits of the days the figures
+        // count alone (today's and earlier days), so the day completing the scene takes what is left of it
+        // even when a credit of another unit's day or a later day stands after it.
+        bool sharesOverCountedDaysOnly = false;
     };
 
 protected:

@@ -128,9 +128,13 @@ void ReportProgressReportStyle1::gather()
         const DayClass creditClass = creditDay ? classOf(*creditDay) : DayClass::Other;
         // Credits of nothing count nowhere.
         QList<SceneCreditRow> sceneCredits;
-        for (const SceneCreditRow &credit : creditsOf(*scene))
-            if (credit.eighths != 0 || credit.seconds != 0)
+        for (const SceneCreditRow &credit : creditsOf(*scene)) {
+            const DayClass dayClass = classOfUUID(credit.stripBoardDayUUID);
+            const bool counted = dayClass == DayClass::Today || dayClass == DayClass::Earlier;
+            if ((credit.eighths != 0 || credit.seconds != 0) &&
+                (counted || !style_.sharesOverCountedDaysOnly))
                 sceneCredits.append(credit);
+        }
         if (!scene->includedFlag())
             continue;
         const qint64 estimate = scene->estimatedRunningTime();

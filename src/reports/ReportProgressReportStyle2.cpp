@@ -74,7 +74,7 @@ ReportProgressReportStyle2::ReportProgressReportStyle2(std::shared_ptr<Productio
                                                        const PrintInfo &printInfo,
                                                        std::shared_ptr<Episode> episode)
     : ReportProgressReportStyle2(std::move(production), std::move(shootDay), includeOtherUnits, version,
-                                 printInfo, std::move(episode), secondStyle(), false)
+                                 printInfo, std::move(episode), secondStyle())
 {
 }
 
@@ -82,11 +82,9 @@ ReportProgressReportStyle2::ReportProgressReportStyle2(std::shared_ptr<Productio
                                                        std::shared_ptr<StripBoardDay> shootDay,
                                                        bool includeOtherUnits, qint64 version,
                                                        const PrintInfo &printInfo,
-                                                       std::shared_ptr<Episode> episode, Style style,
-                                                       bool sharesOverCountedDaysOnly)
+                                                       std::shared_ptr<Episode> episode, Style style)
     : ReportProgressReport(std::move(production), std::move(shootDay), includeOtherUnits, version, printInfo,
-                           std::move(episode), std::move(style)),
-      sharesOverCountedDaysOnly_(sharesOverCountedDaysOnly)
+                           std::move(episode), std::move(style))
 {
     if (hasReport())
         gather();
@@ -131,7 +129,8 @@ void ReportProgressReportStyle2::gather()
         QList<SceneCreditRow> credits;
         for (const SceneCreditRow &credit : creditsOf(*scene)) {
             const DayClass dayClass = classOfUUID(credit.stripBoardDayUUID);
-            if (!sharesOverCountedDaysOnly_ || dayClass == DayClass::Today || dayClass == DayClass::Earlier)
+            if (!style_.sharesOverCountedDaysOnly || dayClass == DayClass::Today ||
+                dayClass == DayClass::Earlier)
                 credits.append(credit);
         }
         QList<Credit> shareCredits;

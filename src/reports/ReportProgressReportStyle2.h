@@ -52,12 +52,11 @@ public:
     qreal statusGrowth() const { return statusGrowth_; }
 
 protected:
-    // A report of the same figures and status block, in a style of its own; with
-    // `sharesOverCountedDaysOnly` a credit of a day the figures do not count takes no share of the estimate.
+    // A report of the same figures and status block, in a style of its own.
     ReportProgressReportStyle2(std::shared_ptr<Production> production,
                                std::shared_ptr<StripBoardDay> shootDay, bool includeOtherUnits,
                                qint64 version, const PrintInfo &printInfo, std::shared_ptr<Episode> episode,
-                               Style style, bool sharesOverCountedDaysOnly);
+                               Style style);
     void layout(ReportLayoutPass &pass) override;
     // How this style's shared pieces stand: its setups, entries, times and header.
     static Style secondStyle();
@@ -83,7 +82,6 @@ private:
 
     Figures figures_;
     bool partials_ = false;
-    bool sharesOverCountedDaysOnly_ = false;
     QString shootLocations_;
     QString scenesCompleted_;
     QString scenesPartial_;

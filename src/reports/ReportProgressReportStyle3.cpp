@@ -22,6 +22,7 @@ ReportProgressReport::Style ReportProgressReportStyle3::thirdStyle()
     style.listRules[0] = 241;
     style.listRules[1] = 394;
     style.listTopEdge = true;
+    style.sharesOverCountedDaysOnly = true;
     return style;
 }
 
@@ -31,7 +32,7 @@ ReportProgressReportStyle3::ReportProgressReportStyle3(std::shared_ptr<Productio
                                                        const PrintInfo &printInfo,
                                                        std::shared_ptr<Episode> episode)
     : ReportProgressReportStyle2(std::move(production), std::move(shootDay), includeOtherUnits, version,
-                                 printInfo, std::move(episode), thirdStyle(), true)
+                                 printInfo, std::move(episode), thirdStyle())
 {
     // The lists start below the status block, however much its texts made it grow.
     style_.firstListOffset = kFirstPageBlocks + statusGrowth();

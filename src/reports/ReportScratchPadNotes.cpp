@@ -31,8 +31,15 @@ QRectF ReportScratchPadNotes::rectForBody(int page) const
     const qreal T = printInfo().topMargin();
     const qreal B = printInfo().bottomMargin();
     const qreal L = printInfo().leftMargin();
-    return {L, H * page + T + 57, paperSize().width() - L - printInfo().rightMargin(),
-            std::trunc(H - T - B - 92)};
+    return {L, H * page + T + 57 + titlesGrowth(), paperSize().width() - L - printInfo().rightMargin(),
+            std::trunc(H - T - B - 92 - titlesGrowth())};
+}
+
+qreal ReportScratchPadNotes::titlesGrowth() const
+{
+    const auto &p = production();
+    return rectForTitleText(p ? p->title() : QString(), 0).height() - 20 +
+           rectForTitleText(scratchPad_ ? scratchPad_->topic() : QString(), 0).height() - 20;
 }
 
 QRectF ReportScratchPadNotes::rectForLine(qreal y) const
@@ -51,7 +58,7 @@ QStringList ReportScratchPadNotes::paginate() const
     const qreal B = printInfo().bottomMargin();
     const qreal width = paperSize().width() - printInfo().leftMargin() - printInfo().rightMargin();
     int pageCount = 1;
-    float y = float(T + 57);
+    float y = float(T + 57 + titlesGrowth());
     while (!rest.isEmpty()) {
         const qreal h = heightInWidthWithFont(rest, width, bodyFont_);
         const qreal limit = H * pageCount - B - 40;
@@ -67,7 +74,7 @@ QStringList ReportScratchPadNotes::paginate() const
         if (rest.isEmpty())
             break;
         ++pageCount;
-        y = float(H * (pageCount - 1) + T + 52);
+        y = float(H * (pageCount - 1) + T + 52 + titlesGrowth());
     }
     return pages;
 }
@@ -81,13 +88,16 @@ void ReportScratchPadNotes::addHeaderForPage(ReportLayoutPass &pass, int page)
     drawText(pass, QRectF(L, H * page + T, 100, 20),
              QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), helvetica(10),
              Qt::AlignLeft | Qt::AlignTop);
+    // The title and the topic stand centred clear of the date; a long one wraps and moves the rule and the
+    // body down.
     const auto &p = production();
-    drawText(pass, QRectF(L, H * page + T, W - 2 * L, 20), p ? p->title() : QString(), helvetica(15, true),
+    const QString title = p ? p->title() : QString();
+    const QRectF titleRect = rectForTitleText(title, H * page + T);
+    drawText(pass, titleRect, title, helvetica(15, true), Qt::AlignHCenter | Qt::AlignTop);
+    const QString topic = scratchPad_ ? scratchPad_->topic() : QString();
+    drawText(pass, rectForTitleText(topic, titleRect.bottom()), topic, helvetica(15, true),
              Qt::AlignHCenter | Qt::AlignTop);
-    drawText(pass, QRectF(L, H * page + T + 20, W - 2 * L, 20),
-             scratchPad_ ? scratchPad_->topic() : QString(), helvetica(15, true),
-             Qt::AlignHCenter | Qt::AlignTop);
-    const qreal y = H * page + T + 52;
+    const qreal y = H * page + T + 52 + titlesGrowth();
     if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(rectForLine(y))) {
         painter->save();
         painter->setPen(QPen(Qt::black, 2));

@@ -33,6 +33,8 @@ protected:
 private:
     // The pagination pass: the text of every page.
     QStringList paginate() const;
+    // How much deeper than their two 20-point lines the wrapped title and topic are.
+    qreal titlesGrowth() const;
     void addHeaderForPage(ReportLayoutPass &pass, int page);
 
     std::shared_ptr<ScratchPad> scratchPad_;

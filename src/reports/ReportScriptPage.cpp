@@ -595,7 +595,7 @@ qreal ReportScriptPage::fitScale(const QList<Piece> &parts) const
             allParts_.at(parts.at(i + 1).part)->sceneUUID() == part.sceneUUID())
             ++i;
     }
-    const qreal space = paperSize().height() - 70;
+    const qreal space = textSpace();
     return total > space ? std::max(0.5, space / total) : 1;
 }
 
@@ -607,7 +607,7 @@ QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Pie
     const qreal scale = fitScale(parts);
     const qreal pitch = kLine * scale;
     float y = float(page * H + 50);
-    float space = float(H - 70);
+    float space = float(textSpace());
     QList<Placed> placed;
     qsizetype used = 0;
     QList<Piece> carried; // the rest of a part split at the foot of the page
@@ -632,7 +632,7 @@ QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Pie
             const bool splittable =
                 (type == 1 || type == 2 || type == 3 || type == 4 || type == 5 || type == 8) && lines > 1 &&
                 !(type == 5 && nextIsDual);
-            const bool neverFits = advance > float(paperSize().height() - 70);
+            const bool neverFits = advance > float(textSpace());
             if (!splittable || (!placed.isEmpty() && !neverFits))
                 break;
             shown = std::max(1, int(std::floor((space - 4 - pitch) / pitch)));
@@ -722,25 +722,60 @@ void ReportScriptPage::addHeaderForScriptPage(ReportLayoutPass &pass, const QStr
     painter.restore();
 }
 
+QString ReportScriptPage::productionTitleText() const
+{
+    const QString base = stringByStrippingIllegalFileNameCharacters(production_->title());
+    const QString revision = scriptRevision_ ? scriptRevision_->title() : QString();
+    return totalEpisodes_ < 2 ? QStringLiteral("%1 - %2").arg(base, revision)
+                              : QStringLiteral("%1 Ep %2 - %3")
+                                    .arg(base,
+                                         stringByStrippingIllegalFileNameCharacters(
+                                             episode_ ? episode_->episodeNumber() : QString()),
+                                         revision);
+}
+
+qreal ReportScriptPage::footTitleHeight() const
+{
+    const QFont font = scriptCourierFont(10);
+    const qsizetype lines =
+        ReportPageFrame::wrappedLines(productionTitleText(), font, paperSize().width() - 70).size();
+    return std::max<qsizetype>(1, lines) * std::ceil(ReportPageFrame::lineHeight(font));
+}
+
+qreal ReportScriptPage::textSpace() const
+{
+    // 20 points at the top, 30 for the header and 20 at the foot; on a lined page the foot's title and
+    // camera key above that.
+    const qreal space = paperSize().height() - 70;
+    return includeLinesAndNotes_ ? space - footHeight() : space;
+}
+
+qreal ReportScriptPage::footHeight() const
+{
+    // As many rows of the key as all the camera types of the page's lines take: a paper page's own take
+    // no more.
+    QStringList types;
+    for (const Line &line : lines_)
+        if (!line.isWildTrack && !types.contains(line.cameraTypeUUID))
+            types << line.cameraTypeUUID;
+    const qsizetype rows = std::max<qsizetype>(1, cameraKeyRows(types).size());
+    return footTitleHeight() + kCameraKeyRow * qreal(rows);
+}
+
 void ReportScriptPage::addProductionTitleOnPage(ReportLayoutPass &pass, int page) const
 {
     const qreal H = paperSize().height();
     const qreal W = paperSize().width();
-    const QString base = stringByStrippingIllegalFileNameCharacters(production_->title());
-    const QString revision = scriptRevision_ ? scriptRevision_->title() : QString();
-    const QString text = totalEpisodes_ < 2 ? QStringLiteral("%1 - %2").arg(base, revision)
-                                            : QStringLiteral("%1 Ep %2 - %3")
-                                                  .arg(base,
-                                                       stringByStrippingIllegalFileNameCharacters(
-                                                           episode_ ? episode_->episodeNumber() : QString()),
-                                                       revision);
+    const QString text = productionTitleText();
     const qreal left = printInfo().leftMargin();
-    if (includeLinesAndNotes_)
-        ReportPageFrame::drawWrappedText(pass, QRectF(left, (page + 1) * H - 20, W - 70, 22), text,
-                                         scriptCourierFont(10), Qt::AlignHCenter);
-    else
+    if (includeLinesAndNotes_) {
+        const qreal height = footTitleHeight();
+        ReportPageFrame::drawWrappedText(pass, QRectF(left, (page + 1) * H - 20 - height, W - 70, height),
+                                         text, scriptCourierFont(10), Qt::AlignHCenter);
+    } else {
         ReportPageFrame::drawWrappedText(pass, QRectF(left, page * H + 20, W - 70, 22), text,
                                          scriptCourierFont(12), Qt::AlignHCenter);
+    }
 }
 
 void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Placed> &placed) const

@@ -196,6 +196,17 @@ private:
     void addHeaderForScriptPage(ReportLayoutPass &pass, const QString &heading, int page) const;
     // addProductionTitleOnPage:
     void addProductionTitleOnPage(ReportLayoutPass &pass, int page) const;
+    QString productionTitleText() const;
+    // The foot of a lined paper page holds, 20 points clear of the paper's edge, the production title
+    // (wrapped as long as it needs) and above it a row of the camera key; the script's text ends above
+    // both. The height of the title, and the room the text has between the header and the foot.
+    qreal footTitleHeight() const;
+    qreal textSpace() const;
+    // The foot's height above its 20 clear points: the title and as many rows of the key as the page's
+    // camera types may take.
+    qreal footHeight() const;
+    // A row of the camera key: 12 points high, rows 14 apart.
+    static constexpr qreal kCameraKeyRow = 14;
     // redrawScriptParts:
     void redrawScriptParts(ReportLayoutPass &pass, const QList<Placed> &placed) const;
     // addCameraLines:withScenes:scriptPartsOnPage:allScriptPartsForScenesOnPage:onPage:calcPagesOnly:
@@ -210,6 +221,13 @@ private:
     void drawSlateHeadings(QPainter &painter, const QList<QList<int>> &slots,
                            std::vector<LineOnPage> &lines) const;
     void drawCameraKey(QPainter &painter, const QStringList &cameraTypes, int page) const;
+    struct CameraKeyEntry {
+        QString label;
+        qreal labelWidth = 0;
+        QColor fill;
+    };
+    // The camera key's rows of entries of these camera types, in their sort order.
+    QList<QList<CameraKeyEntry>> cameraKeyRows(const QStringList &cameraTypes) const;
     QColor lineColor(const Line &line) const;
     // addActionNotes:scriptPartsOnPage:onPage:calcPagesOnly: and
     // addDialogueChanges:scriptPartsOnPage:onPage:calcPagesOnly:

@@ -690,49 +690,59 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const QList<QList<in
     }
 }
 
-void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &cameraTypes, int page) const
+QList<QList<ReportScriptPage::CameraKeyEntry>>
+ReportScriptPage::cameraKeyRows(const QStringList &cameraTypes) const
 {
-    if (cameraTypes.isEmpty() || settings_.showCameraBodyOnCameraLines)
-        return;
     RecordList<CameraType> types;
     for (const QString &uuid : cameraTypes)
         if (auto type = cameraTypes_.value(uuid))
             types << type;
     std::stable_sort(types.begin(), types.end(),
                      [](const auto &a, const auto &b) { return a->sortOrder() < b->sortOrder(); });
-    const qreal H = paperSize().height();
-    const qreal W = paperSize().width();
-    const QFont font = ReportPageFrame::systemFont(8);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(ReportPageFrame::systemFont(8));
     // Each entry is its label "title -" and a swatch 20 wide just right of it, entries 50 apart from the
     // title's end on. A label wider than the 14 points the swatch leaves it pushes its swatch and the entries
-    // after it right, so no swatch is ever drawn over a name. Eight entries a row; the rows are centred
-    // as a key of n short names, (n x 50 + 75) wide, would be.
-    struct Entry {
-        QString label;
-        qreal labelWidth = 0;
-        QColor fill;
-    };
-    QList<QList<Entry>> rows;
+    // after it right, so no swatch is ever drawn over a name. Eight entries a row, fewer when their names
+    // would take the row past the paper's 20 clear points at either side.
+    QList<QList<CameraKeyEntry>> rows;
+    qreal width = 0;
     for (const auto &type : std::as_const(types)) {
-        if (rows.isEmpty() || rows.last().size() == 8)
-            rows.append(QList<Entry>());
-        Entry entry{QStringLiteral("%1 -").arg(type->title()), 0, colorFromColorString(type->lineColor())};
+        CameraKeyEntry entry{QStringLiteral("%1 -").arg(type->title()), 0,
+                             colorFromColorString(type->lineColor())};
         entry.labelWidth = std::max<qreal>(14, std::ceil(metrics.horizontalAdvance(entry.label)) + 1);
         if (!entry.fill.isValid())
             entry.fill = Qt::black;
+        if (rows.isEmpty() || rows.last().size() == 8 ||
+            (!rows.last().isEmpty() && width + entry.labelWidth + 36 > paperSize().width() - 40)) {
+            rows.append(QList<CameraKeyEntry>());
+            width = 75;
+        }
         rows.last() << entry;
+        width += entry.labelWidth + 36;
     }
-    const auto rowWidth = [](const QList<Entry> &row) {
+    return rows;
+}
+
+void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &cameraTypes, int page) const
+{
+    if (cameraTypes.isEmpty() || settings_.showCameraBodyOnCameraLines)
+        return;
+    const qreal H = paperSize().height();
+    const qreal W = paperSize().width();
+    const QFont font = ReportPageFrame::systemFont(8);
+    const QList<QList<CameraKeyEntry>> rows = cameraKeyRows(cameraTypes);
+    // The rows are centred as the widest of them.
+    const auto rowWidth = [](const QList<CameraKeyEntry> &row) {
         qreal width = 75;
-        for (const Entry &entry : row)
+        for (const CameraKeyEntry &entry : row)
             width += entry.labelWidth + 36;
         return width;
     };
     qreal widest = 0;
     for (const auto &row : std::as_const(rows))
         widest = std::max(widest, rowWidth(row));
-    qreal y = (page + 1) * H - 20 - 11;
+    // The key's rows stand above the production title, the last row 2 points clear of it.
+    qreal y = (page + 1) * H - 20 - footTitleHeight() - kCameraKeyRow * qreal(rows.size());
     const qreal x0 = std::trunc(W * 0.5 - qint64(widest / 2));
     painter.save();
     painter.setFont(font);
@@ -741,7 +751,7 @@ void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &camer
                       QStringLiteral("%1:").arg(localized(QStringLiteral("CAMERACOLORKEY"))));
     for (qsizetype r = 0; r < rows.size(); ++r, y += 14) {
         qreal x = x0 + 75;
-        for (const Entry &entry : rows.at(r)) {
+        for (const CameraKeyEntry &entry : rows.at(r)) {
             painter.setPen(Qt::black);
             drawTextAtTopLeft(painter, QRectF(x, y, entry.labelWidth, 12), entry.label);
             const QRectF swatch(x + entry.labelWidth, y, 20, 12);

@@ -396,7 +396,8 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
     const qreal W = paperSize().width();
     const qreal H = paperSize().height();
     const qreal T = page.top;
-    const qreal limit = H * (page.page + 1) - 12;
+    // The notes end above the foot's camera key and production title.
+    const qreal limit = H * (page.page + 1) - 20 - footHeight();
     // A dialogue change may not begin within the first 20 points of the page.
     const qreal lowest = changes ? T + 20 : T;
     const qreal boxLeft = changes ? W - 100 : 18;

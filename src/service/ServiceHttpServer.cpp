@@ -10,6 +10,7 @@
 #include <microhttpd.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -84,6 +85,18 @@ std::optional<qint64> declaredLength(MHD_Connection *connection)
     return first.toLongLong();
 }
 
+// The library's log, on standard error. The library's end of a relayed connection is a local socket, on which
+// TCP's options do not apply; that it cannot set them is not worth a line.
+void logLibrary(void *relayed, const char *format, va_list arguments)
+{
+    char line[1024];
+    std::vsnprintf(line, sizeof line, format, arguments);
+    if (relayed && (std::strstr(line, "TCP_NODELAY") || std::strstr(line, "TCP_CORK") ||
+                    std::strstr(line, "push the data from buffers")))
+        return;
+    std::fputs(line, stderr);
+}
+
 int openDescriptors()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
@@ -99,6 +112,8 @@ struct ServiceHttpServer::Tracked {
     Clock::time_point since; // the connection's opening, the last answer's end or the request line's arrival
     Phase phase = Phase::Idle;
     bool cut = false;
+    // Requests finished, for the relay in front (null over TLS).
+    std::shared_ptr<std::atomic<int>> answered;
 };
 
 // One request: its header's facts, the body as it arrives, the answer once made.
@@ -130,6 +145,8 @@ struct ServiceHttpCallbacks {
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
             tracked->fd = info ? info->connect_fd : -1;
             tracked->tls = server->usesTls();
+            if (server->relay_ && tracked->fd >= 0)
+                tracked->answered = server->relay_->claimAnswerCount(tracked->fd);
             tracked->since = Clock::now();
             const std::lock_guard lock(server->trackedMutex_);
             server->tracked_.insert(tracked);
@@ -174,13 +191,16 @@ struct ServiceHttpCallbacks {
     static void completed(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
     {
         auto *server = static_cast<ServiceHttpServer *>(cls);
+        ServiceHttpServer::Tracked *tracked = trackedOf(connection);
+        if (tracked && tracked->answered)
+            ++*tracked->answered;
         auto *exchange = static_cast<ServiceHttpServer::Exchange *>(*context);
         if (!exchange)
             return;
         server->releaseBody(exchange->counted);
         delete exchange;
         *context = nullptr;
-        setPhase(server, trackedOf(connection), ServiceHttpServer::Tracked::Phase::Idle, true);
+        setPhase(server, tracked, ServiceHttpServer::Tracked::Phase::Idle, true);
     }
 
     static MHD_Result request(void *cls, MHD_Connection *connection, const char *url, const char *method,
@@ -304,6 +324,8 @@ ServiceHttpServer::ServiceHttpServer(KorvaneServiceHandler &handler, const Servi
 
 ServiceHttpServer::~ServiceHttpServer()
 {
+    if (relay_)
+        relay_->stopAccepting();
     {
         const std::lock_guard lock(trackedMutex_);
         stopping_ = true;
@@ -321,6 +343,7 @@ ServiceHttpServer::~ServiceHttpServer()
     hashers_.reset();
     if (daemon_)
         MHD_stop_daemon(daemon_);
+    relay_.reset();
 }
 
 bool ServiceHttpServer::useTls(const QString &certificatePath, const QString &keyPath, QString *error)
@@ -378,8 +401,10 @@ quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port, QSt
         *error = QStringLiteral("cannot start the workers: %1").arg(QString::fromUtf8(e.what()));
         return 0;
     }
-    connectionLimit_ =
-        std::min(limits_.maxConnections, limit - openDescriptors() - 2 * ioThreads - 2 - Spare);
+    // A plain connection is the client's socket, and a pair between the relay and the library once the
+    // client sends something; the relay keeps to the descriptors left.
+    const int descriptorsLeft = limit - openDescriptors() - 2 * ioThreads - 4 - Spare;
+    connectionLimit_ = std::min(limits_.maxConnections, descriptorsLeft);
     if (connectionLimit_ < 1) {
         *error = QStringLiteral("too few file descriptors (%1) to serve with").arg(limit);
         return 0;
@@ -411,10 +436,13 @@ quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port, QSt
     }
     if (usesTls())
         flags |= MHD_USE_TLS;
+    else
+        flags |= MHD_USE_NO_LISTEN_SOCKET;
     // The request line and header fields must fit beside the library's own bookkeeping.
     const size_t memory = size_t(limits_.maxHeaderBytes) + 32 * 1024;
     QList<MHD_OptionItem> options{
-        {MHD_OPTION_SOCK_ADDR, 0, &storage},
+        // First, so that every message of the library's goes through it.
+        {MHD_OPTION_EXTERNAL_LOGGER, intptr_t(&logLibrary), usesTls() ? nullptr : this},
         {MHD_OPTION_THREAD_POOL_SIZE, ioThreads, nullptr},
         {MHD_OPTION_CONNECTION_LIMIT, connectionLimit_, nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, perAddressLimit_, nullptr},
@@ -427,25 +455,49 @@ quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port, QSt
         {MHD_OPTION_URI_LOG_CALLBACK, intptr_t(&ServiceHttpCallbacks::requestLine), this},
         {MHD_OPTION_NOTIFY_COMPLETED, intptr_t(&ServiceHttpCallbacks::completed), this},
         // RFC 9112 as the library holds to it: an HTTP/1.1 request without Host, or with white space in a
-        // field name or the request target, is refused with 400. The framing checks it lacks (repeated
-        // Content-Length fields that disagree) are made on each request's header above.
+        // field name or the request target, is refused with 400. The framing checks it lacks are made on
+        // each request's header above (repeated Content-Length fields that disagree) and by the relay in
+        // front (line ends other than CR LF).
         {MHD_OPTION_STRICT_FOR_CLIENT, 1, nullptr},
     };
     if (usesTls()) {
+        options.insert(1, {MHD_OPTION_SOCK_ADDR, 0, &storage});
         options.append({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char *>(tlsCertificate_.constData())});
         options.append({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char *>(tlsKey_.constData())});
     }
     options.append({MHD_OPTION_END, 0, nullptr});
-    Q_UNUSED(storageSize);
     daemon_ = MHD_start_daemon(flags, port, nullptr, nullptr, &ServiceHttpCallbacks::request, this,
                                MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
     if (!daemon_) {
         *error = QStringLiteral("cannot listen on %1:%2").arg(address.toString()).arg(port);
         return 0;
     }
-    const MHD_DaemonInfo *info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+    quint16 bound = port;
+    if (usesTls()) {
+        const MHD_DaemonInfo *info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+        bound = info ? info->port : port;
+    } else {
+        relay_ = std::make_unique<FramingRelay>(
+            FramingRelay::Settings{connectionLimit_, perAddressLimit_, descriptorsLeft,
+                                   limits_.maxHeaderBytes, limits_.readTimeoutMs},
+            [this](int libraryEnd, const sockaddr *client, socklen_t size) {
+                return MHD_add_connection(daemon_, libraryEnd, client, size) == MHD_YES;
+            });
+        QString relayError;
+        bound = relay_->listen(reinterpret_cast<const sockaddr *>(&storage), storageSize, &relayError);
+        if (bound == 0) {
+            *error = QStringLiteral("cannot listen on %1:%2 (%3)")
+                         .arg(address.toString())
+                         .arg(port)
+                         .arg(relayError);
+            relay_.reset();
+            MHD_stop_daemon(daemon_);
+            daemon_ = nullptr;
+            return 0;
+        }
+    }
     sweeper_ = std::thread([this] { sweep(); });
-    return info ? info->port : port;
+    return bound;
 }
 
 bool ServiceHttpServer::start(Exchange *exchange, MHD_Connection *connection)

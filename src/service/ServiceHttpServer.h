@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/util/XmlShapeCheck.h"
+#include "service/FramingRelay.h"
 #include "service/KorvaneServiceHandler.h"
 #include "service/WorkerPool.h"
 
@@ -46,7 +47,8 @@ struct ServiceLimits {
 // connections (each connection within a fixed memory budget, with a timeout and a limit per client address);
 // a request that has arrived whole is read and answered on a pool of workers, and one that hashes a password
 // goes on to a second pool, so neither a hash nor a large body holds up anyone else. Every thread exists
-// before the first request comes.
+// before the first request comes. Plain connections come to the library through a FramingRelay, which reads
+// each request's head before the library does.
 class ServiceHttpServer {
 public:
     ServiceHttpServer(KorvaneServiceHandler &handler, const ServiceLimits &limits);
@@ -89,6 +91,8 @@ private:
     std::unique_ptr<WorkerPool> readers_;
     std::unique_ptr<WorkerPool> hashers_;
     MHD_Daemon *daemon_ = nullptr;
+    // In front of the library on plain connections; over TLS the library accepts them itself.
+    std::unique_ptr<FramingRelay> relay_;
     // Held while work is handed to the readers; taken whole when the server stops, after which no more is.
     std::shared_mutex startMutex_;
     bool closing_ = false;

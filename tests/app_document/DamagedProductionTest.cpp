@@ -184,8 +184,9 @@ TEST_F(DamagedProductionTest, IndexesOutOfStepInAFileThatCannotBeWrittenAreLeftA
 }
 
 // A production that came from elsewhere may carry SQL of its own: a trigger that empties the script when a
-// scene is added, a view, a table we never make. Each is refused at opening with what it holds named, and
-// the file is left byte for byte as it was.
+// scene is added, a view, a table we never make, a check on the scene table that refuses scene 13. Each is
+// refused at opening with what it holds named, and the file is left byte for byte as it was. A production
+// that only lacks a column added since it was written opens, and gains the column.
 TEST_F(DamagedProductionTest, AFileCarryingSqlOfItsOwnIsRefusedUntouched)
 {
     struct Case {
@@ -198,6 +199,10 @@ TEST_F(DamagedProductionTest, AFileCarryingSqlOfItsOwnIsRefusedUntouched)
          "trigger “wipe”"},
         {"view", "CREATE VIEW tblSceneAll AS SELECT * FROM tblScene;", "view “tblSceneAll”"},
         {"table", "CREATE TABLE payload (body BLOB);", "table “payload”"},
+        {"check",
+         "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = substr(sql, 1, length(sql) - 1) || "
+         "', CHECK (SceneNumber NOT LIKE ''13%''))' WHERE name = 'tblScene';",
+         "check constraint of table “tblScene”"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,4 +224,16 @@ TEST_F(DamagedProductionTest, AFileCarryingSqlOfItsOwnIsRefusedUntouched)
         EXPECT_EQ(DamagedFiles::rows(path, QStringLiteral("SELECT count(*) FROM tblScriptPart")),
                   QStringList{QStringLiteral("12")});
     }
+
+    const QString older = dir.filePath(QStringLiteral("Before script days.korvaneqx"));
+    makeProduction(older, 12);
+    DamagedFiles::exec(older, QStringLiteral("ALTER TABLE tblScene DROP COLUMN ScriptDay;"));
+    runner().reset();
+    Document *document = open(older);
+    ASSERT_NE(document, nullptr) << runner().lastAsked().message.toStdString();
+    EXPECT_TRUE(runner().asked().isEmpty());
+    EXPECT_TRUE(document->database()
+                    ->columnsOfTable(QStringLiteral("tblScene"))
+                    .contains(QStringLiteral("ScriptDay")));
+    EXPECT_EQ(currentScenes(*document->currentProduction()), 12);
 }

@@ -222,13 +222,21 @@ TEST_F(DocumentTest, FilesThatAreNotProductionsAreRefusedUntouched)
                         "SceneUUID;");
          },
          "PRODUCTIONFILEFOREIGNSCHEMA"},
-        // A table of ours whose rows the upgrade cannot write: the upgrade fails and is undone.
+        // A table of ours whose rows the upgrade cannot write (a column it must be given and we never give):
+        // the upgrade fails and is undone.
         {"cannot be upgraded",
+         [](const QString &p) {
+             execSql(p, "PRAGMA user_version = 0; DROP TABLE tblKorvaneReport; CREATE TABLE tblKorvaneReport "
+                        "(KorvaneReportUUID TEXT PRIMARY KEY, Signature TEXT NOT NULL);");
+         },
+         "PRODUCTIONFILEUPGRADEFAILED"},
+        // A check constraint of the file's own on a table of ours is refused before anything is written.
+        {"check of its own",
          [](const QString &p) {
              execSql(p, "PRAGMA user_version = 0; DROP TABLE tblKorvaneReport; CREATE TABLE tblKorvaneReport "
                         "(KorvaneReportUUID TEXT PRIMARY KEY CHECK (length(KorvaneReportUUID) < 0));");
          },
-         "PRODUCTIONFILEUPGRADEFAILED"},
+         "PRODUCTIONFILEFOREIGNSCHEMA"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,12 +44,30 @@ QByteArray fileHash(const QString &path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-const QString productionTables =
-    QStringLiteral("CREATE TABLE tblProduction (ProductionUUID TEXT PRIMARY KEY, Title TEXT);"
-                   "INSERT INTO tblProduction VALUES ('p1', 'Show');"
-                   "CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY, ProductionUUID TEXT, Body TEXT);"
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
-                   " INSERT INTO tblScene SELECT 's' || i, 'p1', hex(randomblob(200)) FROM n;");
+// A production whose tblScene is made by `sceneTable` and holds 400 scenes, given in `columns`.
+QString productionWithScenes(const QString &sceneTable,
+                             const QString &columns = QStringLiteral("SceneUUID, ProductionUUID, Body"))
+{
+    return QStringLiteral("CREATE TABLE tblProduction (ProductionUUID TEXT PRIMARY KEY, Title TEXT);"
+                          "INSERT INTO tblProduction VALUES ('p1', 'Show');") +
+           sceneTable +
+           QStringLiteral(";WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                          " INSERT INTO tblScene (%1) SELECT 's' || i, 'p1', hex(randomblob(200)) FROM n;")
+               .arg(columns);
+}
+
+const QString productionTables = productionWithScenes(
+    QStringLiteral("CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY, ProductionUUID TEXT, Body TEXT)"));
+
+// The same production with its tblScene made another way, in the current format.
+std::function<void(const QString &)> sceneTableMadeAs(const char *sceneTable,
+                                                      const char *columns = "SceneUUID, ProductionUUID, Body")
+{
+    return [sceneTable, columns](const QString &p) {
+        writeDatabase(p, productionWithScenes(QString::fromUtf8(sceneTable), QString::fromUtf8(columns)) +
+                             QStringLiteral("PRAGMA application_id = 1263687249; PRAGMA user_version = 3;"));
+    };
+}
 
 struct FileCase {
     const char *name;
@@ -140,6 +158,34 @@ const FileCase fileCases[] = {
                                                             "PRAGMA user_version = 2;"));
      },
      Status::Ok, ProductionFileFormat::previousFormatVersion},
+    // Our own tables as the file makes them. A constraint of the file's own could refuse every scene we add,
+    // a computed column runs an expression of the file's, and without its key no scene can be found; but a
+    // column we added later (here every one but the three) is one an older file lacks, and opening adds it.
+    {"tblScene with a check constraint of its own",
+     sceneTableMadeAs("CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY, ProductionUUID TEXT, Body TEXT, "
+                      "CHECK (length(SceneUUID) < 5))"),
+     Status::ForeignSchema},
+    {"tblScene with a named check on a column",
+     sceneTableMadeAs("CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY, ProductionUUID TEXT, "
+                      "Body TEXT CONSTRAINT tidy CHECK(Body NOT LIKE '%x%'))"),
+     Status::ForeignSchema},
+    {"tblScene with a computed column",
+     sceneTableMadeAs("CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY, ProductionUUID TEXT, Body TEXT, "
+                      "SceneNumber TEXT GENERATED ALWAYS AS (substr(Body, 1, 3)) VIRTUAL)"),
+     Status::ForeignSchema},
+    {"tblScene without its key column",
+     sceneTableMadeAs("CREATE TABLE tblScene (SceneID TEXT, ProductionUUID TEXT, Body TEXT)",
+                      "SceneID, ProductionUUID, Body"),
+     Status::ForeignSchema},
+    {"tblScene of an older version, lacking the columns added since", sceneTableMadeAs(R"sql(
+        CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY NOT NULL, ProductionUUID TEXT NOT NULL DEFAULT '',
+                               Body TEXT NOT NULL DEFAULT ''))sql"),
+     Status::Ok},
+    {"tblScene whose texts and comments only speak of checks", sceneTableMadeAs(R"sql(
+        CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY, -- check (SceneUUID <> '')
+                               ProductionUUID TEXT DEFAULT 'CHECK (1)', /* a check (0) here */
+                               "Body" TEXT, [Check] TEXT, "check(x)" TEXT))sql"),
+     Status::Ok},
     {"folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, Status::Unreadable},
     {"missing file", [](const QString &) {}, Status::Unreadable},
 };

@@ -5,6 +5,7 @@
 #include "cloud/CredentialStore.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/util/StringCipher.h"
+#include "support/MenuItems.h"
 #include "support/Screenshot.h"
 #include "support/SourcePaths.h"
 
@@ -17,15 +18,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
-
-namespace {
-QString visibleText(const QAction *action)
-{
-    QString text = action->text();
-    text.remove(QLatin1Char('&'));
-    return text;
-}
-} // namespace
 
 void FirstDayTest::SetUp()
 {
@@ -80,25 +72,7 @@ void FirstDayTest::TearDown()
 
 QAction *FirstDayTest::menuItem(QMenuBar *bar, const QStringList &path)
 {
-    if (!bar || path.isEmpty())
-        return nullptr;
-    QList<QAction *> level = bar->actions();
-    for (int i = 0; i < path.size(); ++i) {
-        QAction *found = nullptr;
-        for (QAction *a : level)
-            if (!a->isSeparator() && a->isVisible() && visibleText(a) == path.at(i))
-                found = a;
-        if (!found)
-            return nullptr;
-        if (i == path.size() - 1)
-            return found;
-        if (!found->menu())
-            return nullptr;
-        // The menu is about to show, as it is when the user opens it: its items are brought up to date.
-        Q_EMIT found->menu()->aboutToShow();
-        level = found->menu()->actions();
-    }
-    return nullptr;
+    return menuItemAsShown(bar, path);
 }
 
 void FirstDayTest::choose(QWidget *window, const QStringList &path)

@@ -2,10 +2,12 @@
 // production and its file owner, a screenplay PDF imported through the revisions window, the scene list read
 // against the screenplay, a shoot day, Start Shooting, a scene and a camera on the slate, three takes rolled
 // and cut with their after-take notes and a circle, the scene credited to the day, and the editor's log
-// printed and read back. Every window is reached through a menu item or a button, and each is grabbed from
-// the X server on the way to see that it is drawn.
+// printed and read back; at the end a second user, the real app in a home of their own, joins the shared
+// production and takes in a change the first user publishes. Every window is reached through a menu item or a
+// button, and each is grabbed from the X server on the way to see that it is drawn.
 
 #include "app_firstday/FirstDayFixture.h"
+#include "app_firstday/SecondUserApp.h"
 
 #include "app/AppController.h"
 #include "app/Document.h"
@@ -20,6 +22,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"
@@ -1356,5 +1359,128 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         EXPECT_EQ(rows, 1) << "the credit is gone from the history after the production was reopened";
         EXPECT_EQ(day, QStringLiteral("Day 1 - Main Unit"));
         EXPECT_TRUE(fully);
+    }
+
+    // ---- a second user, on a second HOME and started as the README says, receives a change the first user
+    // publishes ----
+    {
+        Document *production = DocumentController::sharedDocumentController().documents().front();
+        QWidget *window = production->mainWindow();
+        auto *publish = window->findChild<QPushButton *>(QStringLiteral("cmdPublish"));
+        ASSERT_NE(publish, nullptr);
+        // The first user's service folder holds its key where tools/run keeps it.
+        const QString serviceData = temp.filePath(QStringLiteral("service"));
+        ASSERT_TRUE(QFile::copy(serviceData + QStringLiteral("/cipher-key"),
+                                serviceData + QStringLiteral("/cipher.key")));
+        const SecondUserApp::Person ben{QStringLiteral("ben.okafor-lindqvist"),
+                                        QStringLiteral("F0cus-pull3r-2nd"), QStringLiteral("Benedikt"),
+                                        QStringLiteral("Okafor-Lindqvist"),
+                                        QStringLiteral("ben.okafor-lindqvist@example.com")};
+        SecondUserApp second(serviceData, quint16(service->baseUrl().section(QLatin1Char(':'), -1).toUInt()),
+                             blobs->port(), ben, QStringLiteral("The Night Ferry.korvaneqx"));
+        ASSERT_TRUE(second.start()) << second.story().toStdString();
+        // Their account made on the first user's service, its address proven with the code sent to it.
+        ASSERT_TRUE(second.waitForStep(QStringLiteral("proven"), 120000)) << second.story().toStdString();
+
+        // The first user adds them to the crew, marked for sharing, and invites them.
+        choose(window, {QStringLiteral("Production"), QStringLiteral("Crew...")});
+        QTableWidget *crew = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *table = w->isVisible()
+                                      ? w->findChild<QTableWidget *>(QStringLiteral("tvParticipants"))
+                                      : nullptr)
+                    crew = table;
+            return crew != nullptr;
+        }));
+        QWidget *crewWindow = crew->window();
+        const auto addPerson = [&](const QString &first, const QString &last, const QString &email) {
+            modal().reset();
+            modal().answerWith([&](const ModalRequest &request) {
+                child<QLineEdit>(request, "tfFirstName")->setText(first);
+                child<QLineEdit>(request, "tfLastName")->setText(last);
+                child<QLineEdit>(request, "tfEmail")->setText(email);
+                if (!email.isEmpty()) {
+                    auto *share = child<QCheckBox>(request, "chkShareProjectData");
+                    EXPECT_TRUE(share->isEnabled()) << share->toolTip().toStdString();
+                    QTest::mouseClick(share, Qt::LeftButton);
+                    EXPECT_TRUE(share->isChecked()) << askedLines().toStdString();
+                }
+                return clickAndGiveResult(request, "cmdSave");
+            });
+            click(crewWindow, "cmdNew");
+            ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+        };
+        addPerson(ben.firstName, ben.lastName, ben.email);
+        modal().reset();
+        modal().answer(1); // "The invitations have been sent."
+        click(crewWindow, "cmdInvite");
+        ASSERT_TRUE(waitFor([&] { return modal().pendingAnswers() == 0; }, 30000))
+            << askedLines().toStdString();
+        EXPECT_EQ(modal().lastAsked().message, QStringLiteral("The invitations have been sent."));
+        second.goAhead(QStringLiteral("invited"));
+
+        // Their first download takes the invitation.
+        ASSERT_TRUE(second.waitForStep(QStringLiteral("accepted"), 120000)) << second.story().toStdString();
+        // The first user takes the acceptance in, which publishes the production anew for them.
+        modal().reset();
+        modal().answerWith([](const ModalRequest &request) {
+            child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("Sl@te-42-first-day"));
+            return int(ScheduleSystemLoginViewController::LoggedIn);
+        });
+        // The buttons follow the row chosen: the invited second user's.
+        int invitedRow = -1;
+        for (int row = 0; row < crew->rowCount(); ++row)
+            if (crew->item(row, 0) && crew->item(row, 0)->text() == ben.lastName)
+                invitedRow = row;
+        ASSERT_GE(invitedRow, 0);
+        QTest::mouseClick(crew->viewport(), Qt::LeftButton, {},
+                          crew->visualRect(crew->model()->index(invitedRow, 1)).center());
+        click(crewWindow, "cmdCheckAccepted");
+        ASSERT_TRUE(waitFor([&] { return modal().pendingAnswers() == 0 && publish->isEnabled(); }, 90000))
+            << askedLines().toStdString();
+        second.goAhead(QStringLiteral("republished"));
+
+        // Downloaded again, the production opens on their machine as theirs.
+        ASSERT_TRUE(second.waitForStep(QStringLiteral("opened"), 120000)) << second.story().toStdString();
+        const QStringList opened = second.lines();
+        EXPECT_TRUE(opened.contains(
+            QStringLiteral("SAID Download File | Your file has been successfully downloaded.")))
+            << second.story().toStdString();
+        EXPECT_TRUE(opened.contains(
+            QStringLiteral("SEES panel %1/Documents/The Night Ferry.korvaneqx in %1/Documents")
+                .arg(second.home())))
+            << second.story().toStdString();
+
+        // The change: a grip joins the crew, and the first user publishes.
+        addPerson(QStringLiteral("Ines"), QStringLiteral("Castellanos-Whitfield"), QString());
+        modal().reset();
+        modal().answer(1); // "Are you sure you want to upload your changes and download updates?": YES
+        modal().answerWith([](const ModalRequest &request) {
+            child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("Sl@te-42-first-day"));
+            return int(ScheduleSystemLoginViewController::LoggedIn);
+        });
+        QTest::mouseClick(publish, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return modal().pendingAnswers() == 0 && publish->isEnabled(); }, 90000))
+            << askedLines().toStdString();
+        second.goAhead(QStringLiteral("changed"));
+
+        // The second user publishes in turn, which brings the change down: the grip is on their crew list and
+        // in their production file.
+        ASSERT_TRUE(second.waitForStep(QStringLiteral("done"), 180000)) << second.story().toStdString();
+        EXPECT_TRUE(second.lines().contains(QStringLiteral(
+            "SAID Download Changes | Updates have been downloaded. The file will be reopened.")))
+            << second.story().toStdString();
+        EXPECT_TRUE(second.lines().contains(QStringLiteral("SEES crew Castellanos-Whitfield, Ines")))
+            << second.story().toStdString();
+        auto theirs = Database::open(second.productionPath());
+        ASSERT_TRUE(theirs);
+        EXPECT_EQ(
+            theirs
+                ->scalar(QStringLiteral(
+                             "SELECT count(*) FROM tblParticipant WHERE FirstName = ? AND LastName = ?"),
+                         {QStringLiteral("Ines"), QStringLiteral("Castellanos-Whitfield")})
+                .toInt(),
+            1);
     }
 }

@@ -11,10 +11,12 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptPart.h"
 #include "platform/util/StringCipher.h"
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
 #include "support/Screenshot.h"
+#include "support/TestVfs.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -60,6 +62,14 @@ protected:
         }
         return document;
     }
+
+    // Pilot.korvaneqx with three scenes, in a folder of its own; its path in `pilot`.
+    Document *pilotInAFolder(QString *pilot)
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("pilot")));
+        *pilot = dir.filePath(QStringLiteral("pilot/Pilot.korvaneqx"));
+        return pilotWithScenes(*pilot);
+    }
 };
 
 TEST_F(CloudBackupsTest, WithoutASignedInUserNothingIsCopiedOrSent)
@@ -78,6 +88,73 @@ TEST_F(CloudBackupsTest, WithoutASignedInUserNothingIsCopiedOrSent)
     EXPECT_EQ(runner().asked().first().message,
               QStringLiteral("You must be logged into your Korvane app account in order to send backups."));
     EXPECT_EQ(folderFiles(folder), QStringList{QStringLiteral("Pilot.korvaneqx")});
+}
+
+// A disk that fills up part-way through the backup copy of a feature's script (more pages than the copy's
+// cache holds, so they go to the disk as the copy is made): nothing is left beside the production (neither
+// the copy nor its journal), nothing is sent, the user is told why, and with room again the same command
+// backs the production up.
+TEST_F(CloudBackupsTest, ABackupCopyCutShortByAFullDiskLeavesNothingBesideTheProduction)
+{
+    QString pilot;
+    Document *document = pilotInAFolder(&pilot);
+    ASSERT_NE(document, nullptr);
+    {
+        const std::shared_ptr<Database> db = document->database();
+        Transaction transaction(db);
+        const QString productionUUID = document->currentProduction()->productionUUID();
+        for (int number = 4; number <= 160; ++number) {
+            auto scene = std::make_shared<Scene>();
+            scene->setProductionUUID(productionUUID);
+            scene->setSceneNumber(QString::number(number));
+            scene->setSceneHeading(QStringLiteral("INT. HARBOUR MASTER'S OFFICE, NORTH QUAY - NIGHT"));
+            scene->insertIntoDatabase(db, true);
+            for (int part = 0; part < 60; ++part) {
+                auto line = std::make_shared<ScriptPart>();
+                line->setProductionUUID(productionUUID);
+                line->setSceneUUID(scene->sceneUUID());
+                line->setPageOrder(part);
+                line->setScriptText(
+                    QStringLiteral("Scene %1, line %2. MARGUERITE DELACROIX-WINTERBOTTOM crosses "
+                                   "to the window, where the rain runs down the glass, and "
+                                   "watches the trawlers come in one by one under the arc "
+                                   "lamps while the radio behind her reads the shipping "
+                                   "forecast for every sea area from Viking to Fitzroy.")
+                        .arg(number)
+                        .arg(part));
+                line->insertIntoDatabase(db, true);
+            }
+        }
+        transaction.commit();
+    }
+    ASSERT_GT(QFileInfo(pilot).size(), 3 * 1024 * 1024);
+    const QString folder = QFileInfo(pilot).absolutePath();
+    const auto everything = [&folder] {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name).join(u' ');
+    };
+    const QString before = everything();
+    const QByteArray original = fileHash(pilot);
+    runner().reset();
+    runner().answer(1);
+    // Room for the copy's journal and some of its pages, not for all of them.
+    TestVfs::install({.diskFull = true, .roomLeft = 1024 * 1024});
+    menuItem(controller.mainMenu(), QStringLiteral("Korvane Backup"))->trigger();
+    TestVfs::uninstall();
+    ASSERT_EQ(runner().asked().size(), 1);
+    const QString told = runner().asked().first().message;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The backup copy could not be made: "))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("database or disk is full"))) << told.toStdString();
+    EXPECT_EQ(everything().toStdString(), before.toStdString());
+    EXPECT_EQ(fileHash(pilot), original);
+    Database store(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM backups")).toInt(), 0);
+
+    runner().reset();
+    runner().answer(1);
+    menuItem(controller.mainMenu(), QStringLiteral("Korvane Backup"))->trigger();
+    ASSERT_TRUE(askedAlert(QStringLiteral("Backup sent successfully.")));
+    EXPECT_EQ(everything().toStdString(), before.toStdString());
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT COUNT(*) FROM backups")).toInt(), 1);
 }
 
 // The production menu's backup is listed in the backups window, downloaded byte for byte to a chosen file
@@ -171,11 +248,10 @@ TEST_F(CloudBackupsTest, ABackupIsListedDownloadedOpenedAndDeleted)
 // only when the user says so.
 TEST_F(CloudBackupsTest, ARestoreNeverReplacesAGoodFileWithABadOne)
 {
-    const QString folder = dir.filePath(QStringLiteral("pilot"));
-    QDir().mkpath(folder);
-    const QString pilot = folder + QStringLiteral("/Pilot.korvaneqx");
-    Document *document = pilotWithScenes(pilot);
+    QString pilot;
+    Document *document = pilotInAFolder(&pilot);
     ASSERT_NE(document, nullptr);
+    const QString folder = QFileInfo(pilot).absolutePath();
     runner().reset();
     runner().answer(1);
     menuItem(controller.mainMenu(), QStringLiteral("Korvane Backup"))->trigger();

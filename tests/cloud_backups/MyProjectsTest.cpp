@@ -2,6 +2,7 @@
 // published, downloads its whole-file copy into a new production file and gets it open; a stranger has none.
 
 #include "app/AppController.h"
+#include "cloud/DataSharingExchange.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
 #include "cloud/ScheduleSystemProjectsViewController.h"
 #include "platform/appkit/Localized.h"
@@ -165,6 +166,39 @@ protected:
         return runner().asked().isEmpty() ? QString() : runner().asked().first().message;
     }
 
+    // My Projects from the menu, signed in as the invitee: the first project downloaded to `chosen`, the
+    // invitee's password given when it is asked again (`signingIn` runs then). Returns the title and message
+    // of the last thing said ("title|message").
+    QString downloadAsInvitee(const QString &chosen, const std::function<void()> &signingIn = {})
+    {
+        logInAs(invitee, cloud.deviceOf(invitee));
+        UserDefaults::standard().setString(QStringLiteral("ben.crew"), QXScheduleSystemUserName);
+        QDir().mkpath(QFileInfo(chosen).absolutePath());
+        runner().reset();
+        QString said;
+        runner().answerWith([&](const ModalRequest &request) {
+            request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"))->selectRow(0);
+            runner().answerPanel(chosen);
+            runner().answerWith([&](const ModalRequest &login) {
+                login.widget->findChild<QLineEdit *>(QStringLiteral("tfLogin"))
+                    ->setText(QStringLiteral("ben.crew"));
+                login.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
+                    ->setText(QStringLiteral("secret2"));
+                if (signingIn)
+                    signingIn();
+                return int(ScheduleSystemLoginViewController::LoggedIn);
+            });
+            runner().answer(1);
+            QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdDownload")),
+                              Qt::LeftButton);
+            EXPECT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 60000));
+            said = runner().lastAsked().title + QLatin1Char('|') + runner().lastAsked().message;
+            return 0;
+        });
+        menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
+        return said;
+    }
+
     CloudServices cloud;
     QString creator;
     QString invitee;
@@ -249,34 +283,37 @@ TEST_F(MyProjectsTest, AnInvitedMemberListsDownloadsAndOpensTheProject)
 TEST_F(MyProjectsTest, AProjectNotYetPublishedIsNotReportedAsDownloaded)
 {
     publishAndInvite(QStringLiteral("Night Train"), false);
-    logInAs(invitee, cloud.deviceOf(invitee));
-    UserDefaults::standard().setString(QStringLiteral("ben.crew"), QXScheduleSystemUserName);
     const QString chosen = dir.filePath(QStringLiteral("crew/Night Train.korvaneqx"));
-    QDir().mkpath(QFileInfo(chosen).absolutePath());
-    runner().reset();
-    QString said;
-    runner().answerWith([&](const ModalRequest &request) {
-        request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"))->selectRow(0);
-        runner().answerPanel(chosen);
-        runner().answerWith([](const ModalRequest &login) {
-            login.widget->findChild<QLineEdit *>(QStringLiteral("tfLogin"))
-                ->setText(QStringLiteral("ben.crew"));
-            login.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
-                ->setText(QStringLiteral("secret2"));
-            return int(ScheduleSystemLoginViewController::LoggedIn);
-        });
-        runner().answer(1);
-        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdDownload")),
-                          Qt::LeftButton);
-        EXPECT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 60000));
-        said = runner().lastAsked().title + QLatin1Char('|') + runner().lastAsked().message;
-        return 0;
-    });
-    menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
+    const QString said = downloadAsInvitee(chosen);
     EXPECT_EQ(said,
               QStringLiteral("Download File|The server holds no copy of this project yet, so nothing was "
                              "downloaded. Ask its creator to publish it, then download it again."));
     EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_TRUE(DocumentController::sharedDocumentController().documents().isEmpty());
+}
+
+// The machine's sign-in ends while the copy comes down (signed out from elsewhere), so the service refuses
+// the end of the download: the copy that arrived whole is still put in place, byte for byte as published, and
+// the user is told it was downloaded and whom to contact about the clean-up; it is not opened.
+TEST_F(MyProjectsTest, ARefusedCleanUpStillLeavesTheDownloadedFile)
+{
+    const QByteArray published = publishAndInvite(QStringLiteral("Night Train"));
+    const QString chosen = dir.filePath(QStringLiteral("crew/Night Train.korvaneqx"));
+    const QString said = downloadAsInvitee(chosen, [&] {
+        EXPECT_TRUE(ask(QStringLiteral("logout"), {{QXSOAPScheduleSystemUserUUID, invitee},
+                                                   {QXSOAPDeviceID, cloud.deviceOf(invitee)},
+                                                   {QXSOAPAppNumber, QStringLiteral("3")},
+                                                   {QXSOAPDeviceType, QStringLiteral("1")}})
+                        .hasNoFailure());
+    });
+    EXPECT_EQ(said, QStringLiteral("Download File|Unable to finalize server cleanup but your file has been "
+                                   "successfully downloaded. Please contact %1.")
+                        .arg(DataSharingExchange::supportAddress()));
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the downloaded copy was not put in place";
+    EXPECT_TRUE(file.readAll() == published);
+    EXPECT_EQ(QDir(QFileInfo(chosen).absolutePath()).entryList(QDir::Files),
+              QStringList{QFileInfo(chosen).fileName()});
     EXPECT_TRUE(DocumentController::sharedDocumentController().documents().isEmpty());
 }
 

@@ -179,6 +179,73 @@ TEST_F(ReportGroupsTest, TheOwnerAddsAGroupWithReportsAndParticipants)
     saveScreenshot(list->view()->window(), QStringLiteral("ReportGroupsWindowController"));
 }
 
+// The group's participants stand under their department in sort order: by the rank of their job title in
+// it, then by name; one without a job title of their own is labelled with their title in the main unit's
+// crew, though a unit listed before the main unit gives them another.
+TEST_F(ReportGroupsTest, ParticipantsStandInSortOrderLabelledByTheMainUnitsTitle)
+{
+    Document *document = openProduction(QStringLiteral("Alpha"), [&](ProductionBuilder &b) {
+        auto me = b.signInFirstParticipant();
+        me->setFirstName(QStringLiteral("Ada"));
+        me->setLastName(QStringLiteral("Lovelace"));
+        me->save();
+        const QString department = me->departmentUUID();
+        const auto title = [&](const QString &text, qint64 order) {
+            return b.insert<DepartmentParticipantTitle>([&](DepartmentParticipantTitle &t) {
+                t.setDepartmentUUID(department);
+                t.setTitle(text);
+                t.setSortOrder(order);
+            });
+        };
+        const auto assistant = title(QStringLiteral("Continuity Assistant"), 2);
+        const auto splinter = title(QStringLiteral("Script Supervisor, Splinter Unit"), 3);
+        const auto person = [&](const QString &first, const QString &last, const QString &titleUUID) {
+            return b.insert<Participant>([&](Participant &p) {
+                p.setFirstName(first);
+                p.setLastName(last);
+                p.setDepartmentUUID(department);
+                p.setDepartmentParticipantTitleUUID(titleUUID);
+            });
+        };
+        person(QStringLiteral("Aaron"), QStringLiteral("Abbott"),
+               assistant->departmentParticipantTitleUUID());
+        person(QStringLiteral("Zara"), QStringLiteral("Young"), me->departmentParticipantTitleUUID());
+        auto brook = person(QStringLiteral("Imogen"), QStringLiteral("Brook"), QString());
+        auto splinterUnit = b.insert<Unit>([](Unit &u) {
+            u.setTitle(QStringLiteral("Splinter Unit"));
+            u.setSortOrder(0);
+            u.setActiveFlag(true);
+        });
+        const auto place = [&](const QString &unitUUID, const QString &titleUUID) {
+            b.insert<UnitParticipant>([&](UnitParticipant &m) {
+                m.setUnitUUID(unitUUID);
+                m.setParticipantUUID(brook->participantUUID());
+                m.setDepartmentUUID(department);
+                m.setDepartmentParticipantTitleUUID(titleUUID);
+            });
+        };
+        place(splinterUnit->unitUUID(), splinter->departmentParticipantTitleUUID());
+        place(b.production()->mainUnitUUID(), assistant->departmentParticipantTitleUUID());
+    });
+    ASSERT_NE(document, nullptr);
+    ReportGroupsViewController *list = openList(document);
+    ASSERT_NE(list, nullptr);
+    QStringList participantRows;
+    runner().answerWith([&](const ModalRequest &) {
+        participantRows = rows(list->editor()->tvParticipants);
+        QTest::mouseClick(list->editor()->cmdCancel, Qt::LeftButton);
+        return 0;
+    });
+    QTest::mouseClick(list->cmdAdd, Qt::LeftButton);
+    const QStringList expected = {QStringLiteral("Continuity"),
+                                  QStringLiteral("[ ] Lovelace, Ada - Script Supervisor"),
+                                  QStringLiteral("[ ] Young, Zara - Script Supervisor"),
+                                  QStringLiteral("[ ] Abbott, Aaron - Continuity Assistant"),
+                                  QStringLiteral("[ ] Brook, Imogen - Continuity Assistant")};
+    EXPECT_EQ(participantRows.join(QLatin1Char('\n')).toStdString(),
+              expected.join(QLatin1Char('\n')).toStdString());
+}
+
 TEST_F(ReportGroupsTest, ANotificationGroupKeepsItsTitleAndReports)
 {
     Document *document =

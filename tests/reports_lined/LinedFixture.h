@@ -5,6 +5,7 @@
 // with Poppler at 144 dpi.
 
 #include "support/DatabaseDump.h"
+#include "support/PdfOverprint.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 
@@ -19,6 +20,7 @@
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/CameraType.h"
+#include "platform/data/records/Clip.h"
 #include "platform/data/records/DialogChange.h"
 #include "platform/data/records/DialogChangeTake.h"
 #include "platform/data/records/Scene.h"
@@ -28,6 +30,7 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotLookType.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/TakeCameraSetting.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
 
@@ -109,6 +112,30 @@ protected:
         return l;
     }
 
+    // A clip of take `take` on the shot's camera, complete.
+    std::shared_ptr<Clip> clip(const Lined &l, const std::shared_ptr<Take> &take,
+                               const QString &status = QStringLiteral("Active"),
+                               const QString &comments = QString())
+    {
+        // The take's link to the camera's setting, as logging makes it, and the clip on it.
+        auto &setting = settings_[l.camera->cameraUUID()];
+        if (!setting)
+            setting =
+                b.insert<CameraSetting>([&](CameraSetting &cs) { cs.setCameraUUID(l.camera->cameraUUID()); });
+        auto link = b.insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
+            t.setTakeUUID(take->takeUUID());
+            t.setCameraSettingUUID(setting->cameraSettingUUID());
+        });
+        auto c = b.addClip(take, status);
+        c->setCameraUUID(l.camera->cameraUUID());
+        c->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+        c->setTakeComplete(true);
+        c->setSelectComments(comments);
+        c->setRecordedTime(75);
+        c->setSoundRoll(QStringLiteral("S1"));
+        c->save();
+        return c;
+    }
     std::shared_ptr<ShotLookType> lookOfZone(qint64 zone)
     {
         if (auto it = looks_.find(zone); it != looks_.end())
@@ -212,6 +239,24 @@ protected:
         return image;
     }
 
+    // What the overprint check finds on the lined page at `path`, 20 points clear at each edge of the paper,
+    // but the slate headings over the script's text: a heading stands above the start of its line, on the
+    // text above it where the blank line before the part is too low to hold it. The script's text lies
+    // under its camera lines, which are the page's purpose, not rules.
+    static QList<OverprintFinding> findingsBesideSlateHeadings(const QString &path,
+                                                               const QStringList &headings)
+    {
+        QList<OverprintFinding> findings;
+        for (const OverprintFinding &finding :
+             findOverprints(path, {.margins = QMarginsF(20, 20, 20, 20), .rules = false})) {
+            const bool heading = std::any_of(finding.words.cbegin(), finding.words.cend(),
+                                             [&](const QString &word) { return headings.contains(word); });
+            if (finding.kind != OverprintFinding::Kind::Overlap || !heading)
+                findings << finding;
+        }
+        return findings;
+    }
+
     // Page `index` of the PDF rendered at 144 dpi (two pixels a point).
     static QImage render(const QString &path, int index)
     {
@@ -244,6 +289,7 @@ protected:
 
     std::shared_ptr<CameraType> cameraA;
     std::shared_ptr<CameraType> cameraB;
+    std::map<QString, std::shared_ptr<CameraSetting>> settings_; // by camera, of the clips made by clip()
 
 private:
     std::map<qint64, std::shared_ptr<ShotLookType>> looks_;

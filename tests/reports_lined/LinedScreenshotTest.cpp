@@ -4,6 +4,7 @@
 
 #include "LinedFixture.h"
 
+#include "reports/ReportFacingPage.h"
 #include "support/LongDayFixture.h"
 #include "support/PdfPagePicture.h"
 
@@ -82,8 +83,10 @@ TEST_F(LinedScreenshotTest, ALinedPageWithFourCamerasAndItsNotes)
         savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportScriptPage")).isEmpty());
 }
 
-// A lined page of a long day: a long production title, camera types with long names, long action and a long
-// action note, three cameras over it; the key names every type whole. Saved as
+// A lined page of a long day: a long production title, camera types with long names, a long wrapped scene
+// heading, long action and a long action note, three cameras over it, and takes commented at length. On
+// Letter and A4 the lined page and its facing page read cleanly: no slate heading on the script's text, no
+// footer in the margin; the key names every type whole. Saved as
 // docs/screenshots/ReportScriptPage-long-day.png.
 TEST_F(LinedScreenshotTest, ALinedPageOfALongDay)
 {
@@ -110,14 +113,67 @@ TEST_F(LinedScreenshotTest, ALinedPageOfALongDay)
     linePart(moving, cue, 1);
     linePart(moving, closing, 2, 0.6);
     actionNote(action, wide, LongDayFixture::words(45));
+    for (const Lined *lined : {&wide, &close, &moving})
+        clip(*lined, lined->take, QStringLiteral("Circle"), LongDayFixture::words(70));
 
+    for (const char *paper : {"LETTER", "A4"}) {
+        SCOPED_TRACE(paper);
+        setting(QXPaperSize, QString::fromLatin1(paper));
+        auto view = report();
+        const PdfText pdf = write(*view);
+        ASSERT_GE(pdf.pageCount(), 1);
+        for (const QString &type : {types.at(0), types.at(1), QStringLiteral("Steadicam")})
+            EXPECT_TRUE(pdf.page(0).findPhrase(type)) << type.toStdString();
+        // The lined page keeps 20 points clear at each edge of the paper, whatever the set-up's margins.
+        const QList<OverprintFinding> findings = findingsBesideSlateHeadings(
+            view->printInfo().savingPath(),
+            {QStringLiteral("14A"), QStringLiteral("14B:3"), QStringLiteral("14C")});
+        EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
+        QStringList included;
+        ReportFacingPage facing(b.production(), nullptr, page(), QString(), included, 0,
+                                printInfo(QStringLiteral("facing %1").arg(QString::fromLatin1(paper))));
+        const PdfText facingPdf = write(facing);
+        ASSERT_GE(facingPdf.pageCount(), 1);
+        EXPECT_TRUE(facingPdf.page(0).findWord(QStringLiteral("14C")));
+        const PrintInfo &facingInfo = facing.printInfo();
+        EXPECT_TRUE(printsCleanly(
+            facingInfo.savingPath(),
+            {.margins = QMarginsF(
+                 facingInfo.leftMargin(), facingInfo.topMargin(),
+                 std::min(facingInfo.rightMargin(), pdf.page(0).size.width() - facingInfo.leftMargin() - 540),
+                 facingInfo.bottomMargin())}));
+        if (paper == std::string("LETTER")) {
+            EXPECT_FALSE(
+                savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportScriptPage-long-day"))
+                    .isEmpty());
+        }
+    }
+}
+
+// Nine camera types over a page of script full to its foot: the key takes two rows above the production
+// title, and the script's text ends above both; nothing stands in the paper's last 20 points.
+TEST_F(LinedScreenshotTest, AKeyOfTwoRowsStandsAboveTheTitleAndBelowTheText)
+{
+    auto s = scene(QStringLiteral("9"));
+    auto first = part(s, 2, QStringLiteral("The harbour at dawn."));
+    for (int i = 1; i <= 80; ++i)
+        part(s, 2, QStringLiteral("Para%1 walks along the harbour wall.").arg(i));
+    QStringList slates;
+    for (int i = 0; i < 9; ++i) {
+        const QString slate = QStringLiteral("9%1").arg(QChar(u'A' + i));
+        auto type = cameraType(QStringLiteral("Cam %1").arg(i + 1), 10 + i,
+                               QStringLiteral("#0080%1").arg(i * 10 + 10));
+        linePart(line(s, slate, type), first, 1);
+        slates << slate;
+    }
     auto view = report();
     const PdfText pdf = write(*view);
-    ASSERT_GE(pdf.pageCount(), 1);
-    for (const QString &type : {types.at(0), types.at(1), QStringLiteral("Steadicam")})
-        EXPECT_TRUE(pdf.page(0).findPhrase(type)) << type.toStdString();
-    EXPECT_FALSE(savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportScriptPage-long-day"))
-                     .isEmpty());
+    ASSERT_GE(pdf.pageCount(), 2) << "the script runs on over its page";
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Cam %1 -").arg(i))) << i;
+    const QList<OverprintFinding> findings =
+        findingsBesideSlateHeadings(view->printInfo().savingPath(), slates);
+    EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
 }
 
 } // namespace

@@ -4,10 +4,8 @@
 #include "LinedFixture.h"
 
 #include "platform/data/records/CameraRoll.h"
-#include "platform/data/records/Clip.h"
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/StripBoardDay.h"
-#include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakePhoto.h"
 #include "reports/ReportFacingPage.h"
 #include "reports/ReportOptionsFacingPage.h"
@@ -21,30 +19,6 @@ namespace {
 
 class ReportFacingPageTest : public LinedFixture {
 protected:
-    // A clip of take `take` on the shot's camera, complete.
-    std::shared_ptr<Clip> clip(const Lined &l, const std::shared_ptr<Take> &take,
-                               const QString &status = QStringLiteral("Active"),
-                               const QString &comments = QString())
-    {
-        // The take's link to the camera's setting, as logging makes it, and the clip on it.
-        auto &setting = settings_[l.camera->cameraUUID()];
-        if (!setting)
-            setting =
-                b.insert<CameraSetting>([&](CameraSetting &cs) { cs.setCameraUUID(l.camera->cameraUUID()); });
-        auto link = b.insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
-            t.setTakeUUID(take->takeUUID());
-            t.setCameraSettingUUID(setting->cameraSettingUUID());
-        });
-        auto c = b.addClip(take, status);
-        c->setCameraUUID(l.camera->cameraUUID());
-        c->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
-        c->setTakeComplete(true);
-        c->setSelectComments(comments);
-        c->setRecordedTime(75);
-        c->setSoundRoll(QStringLiteral("S1"));
-        c->save();
-        return c;
-    }
     Lined shotOf(const std::shared_ptr<Scene> &s, const QString &slate,
                  const std::shared_ptr<ScriptPart> &linedAt, int takes = 2)
     {
@@ -77,7 +51,6 @@ protected:
             p.setPhoto(jpegPhoto(colour));
         });
     }
-    std::map<QString, std::shared_ptr<CameraSetting>> settings_; // by camera
 };
 
 TEST_F(ReportFacingPageTest, ClipsFaceThePageWhereTheirCamerasFirstLineBegins)

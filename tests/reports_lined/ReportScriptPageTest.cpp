@@ -266,7 +266,9 @@ TEST_F(ReportScriptPageTest, TheCameraKeyShowsEveryNameWholeBesideItsSwatch)
     const PdfText pdf = write(*view);
     const PdfPage page = pdf.page(0);
     const QImage image = render(view->printInfo().savingPath(), 0);
-    const int keyRow = 792 - 31 + 6; // the middle of the key's row
+    // The key's row stands above the one-line production title (12 points), which stands 20 points clear
+    // of the paper's foot: its top at 792 - 20 - 12 - 14; the middle of the row 6 below.
+    const int keyRow = 792 - 46 + 6;
     // Where on the key's row the swatch of that colour starts and ends (points); -1 when it is not drawn.
     const auto swatch = [&](const QColor &color) {
         int first = -1, last = -1;
@@ -291,7 +293,8 @@ TEST_F(ReportScriptPageTest, TheCameraKeyShowsEveryNameWholeBesideItsSwatch)
         if (!c.type->title().isEmpty()) {
             const auto name = page.findWord(c.type->title());
             ASSERT_TRUE(name) << page.wordsJoined().toStdString();
-            EXPECT_GT(name->box.top(), 792 - 40);
+            EXPECT_GT(name->box.top(), 792 - 48);
+            EXPECT_LT(name->box.bottom(), 792 - 32) << "clear of the title below";
             EXPECT_LE(name->box.right(), from) << "the swatch is drawn over the name";
             EXPECT_GT(name->box.left(), previousEnd);
         }
@@ -367,9 +370,10 @@ TEST_F(ReportScriptPageTest, ANoteAtTheFootMovesUpToTheLimitAndTheNextWaitsBelow
     ASSERT_EQ(view->paperPage(0).parts.last().scriptPartUUID, foot->scriptPartUUID());
     const auto first = pdf.page(0).findWord(QStringLiteral("First"));
     ASSERT_TRUE(first);
-    // The box ends at the limit, 12 points above the paper's foot, so it starts above its paragraph.
+    // The box ends at the limit, above the foot's camera key and title (792 - 46), so it starts above its
+    // paragraph.
     EXPECT_LT(first->box.top(), view->paperPage(0).parts.last().rect.y());
-    EXPECT_LE(pdf.page(0).findWord(QStringLiteral("level"))->box.bottom(), 792 - 12);
+    EXPECT_LE(pdf.page(0).findWord(QStringLiteral("level"))->box.bottom(), 792 - 46);
     EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("The last paragraph of the page.")));
     // The second note finds no room below the first on this page: it goes on the duplicate page.
     EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("Secondnote")));
@@ -380,13 +384,13 @@ TEST_F(ReportScriptPageTest, ANoteAtTheFootMovesUpToTheLimitAndTheNextWaitsBelow
 TEST_F(ReportScriptPageTest, APageDrawnAloneEqualsThePrintedOne)
 {
     auto s = scene(QStringLiteral("5"));
-    for (int i = 1; i <= 40; ++i)
+    for (int i = 1; i <= 38; ++i)
         part(s, 2, QStringLiteral("Para%1 walks.").arg(i));
     auto action = part(s, 2, QStringLiteral("Everyone runs."));
     for (int i = 1; i <= 27; ++i)
         linePart(line(s, QStringLiteral("%1A").arg(i), cameraA), action, 1);
     auto printed = report();
-    // the 41 paragraphs on one paper page, the two lines no slot took on a second with the same text
+    // the 39 paragraphs on one paper page, the two lines no slot took on a second with the same text
     ASSERT_EQ(printed->pageCount(), 2);
     write(*printed);
     auto alone = report();
@@ -424,10 +428,13 @@ TEST_F(ReportScriptPageTest, ActPartsAndThePlainPage)
     EXPECT_LT(title->box.top(), 50);
     EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("2A")));
     EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("END OF ACT ONE")));
-    // Lined, the title stands at the foot.
     auto lined = report();
     const PdfText linedPdf = write(*lined);
-    EXPECT_GT(linedPdf.page(0).findWord(QStringLiteral("Night"))->box.top(), 792 - 30);
+    // Lined, the title stands at the foot, 20 points clear of the paper's edge.
+    const auto linedTitle = linedPdf.page(0).findWord(QStringLiteral("Night"));
+    ASSERT_TRUE(linedTitle);
+    EXPECT_GT(linedTitle->box.top(), 792 - 35);
+    EXPECT_LT(linedTitle->box.bottom(), 792 - 19);
     EXPECT_TRUE(linedPdf.page(0).findWord(QStringLiteral("2A")));
 }
 

@@ -29,8 +29,6 @@ struct Paper {
     const char *name;
 };
 const Paper kPapers[] = {{"LETTER", "Letter"}, {"A4", "A4"}};
-// The daily reports whose own page layouts still print over themselves with a long day's data.
-const QStringList kNotYetClean = {QStringLiteral("detailedEditorLog"), QStringLiteral("reportToEditor")};
 
 class ReportsReadCleanlyTest : public ::testing::Test {
 protected:
@@ -140,7 +138,7 @@ TEST_F(ReportsReadCleanlyTest, DailyReportsOfALongDay)
         made.production()->setSettingValueForKey(QString::fromLatin1(paper.setting), QXPaperSize);
         for (const DailyReportFiles::Kind &kind : DailyReportFiles::kinds()) {
             SCOPED_TRACE(std::string(kind.id) + " on " + paper.name);
-            if (!kind.make || kNotYetClean.contains(QString::fromLatin1(kind.id)))
+            if (!kind.make)
                 continue;
             const DailyReportFiles::Subject subject{made.production(), progress.reportDay(), 0, episode()};
             QString path;
@@ -149,8 +147,20 @@ TEST_F(ReportsReadCleanlyTest, DailyReportsOfALongDay)
                 kind.margins, [&](const PrintInfo &setUp) { return kind.make(subject, setUp); }, path);
             ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
             EXPECT_TRUE(printsCleanly(path, checkFor(kind.margins, pdf.page(0).size.width())));
+            // The logs of the takes print each of the day's 35 rolls of each kind whole, however narrow its
+            // cell.
+            if (QString::fromLatin1(kind.id).contains(QStringLiteral("ditorLog"))) {
+                const QStringList words = allWords(pdf).split(QLatin1Char(' '));
+                for (int i = 1; i <= 35; ++i)
+                    for (const char *roll : {"A%1", "SR%1"}) {
+                        const QString number = QString::fromLatin1(roll).arg(i, 3, 10, QLatin1Char('0'));
+                        EXPECT_TRUE(words.contains(number)) << number.toStdString();
+                    }
+            }
             if (paper.name == std::string("Letter") && kind.id == std::string("editorLog"))
                 savePdfFirstPage(path, QStringLiteral("ReportEditorLog-long-day"));
+            if (paper.name == std::string("Letter") && kind.id == std::string("detailedEditorLog"))
+                savePdfFirstPage(path, QStringLiteral("ReportFacingPage-long-day"));
         }
     }
 }

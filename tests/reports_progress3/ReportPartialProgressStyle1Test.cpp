@@ -153,6 +153,54 @@ TEST(PartialProgressShares, TodaysShareOfTheEstimate)
     }
 }
 
+// A scene completed today takes the rest of its estimate even when a credit the report does not count
+// stands after today's: one of another unit's day of today's group, or of a later day. Scene 1 (E = 300)
+// is credited 120 s today (D2, completing it) and 60 s on the other day; today's ERT and ART as printed
+// in today's table (T = 92, L = 35; values at T + 17).
+TEST(PartialProgressShares, TheDayCompletingASceneTakesTheRestOverTheCreditsItCounts)
+{
+    const struct {
+        const char *name;
+        const char *otherDay;
+        bool otherUnits;
+        qint64 todayERT, todayART;
+    } cases[] = {
+        {"another unit's day of today's group", "D2B", false, 300, 120},
+        {"a later day", "D5", false, 300, 120},
+        {"another unit's day, reported with all units", "D2B", true, 300, 180},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductionBuilder made{QStringLiteral("Partial rest %1.korvaneqx").arg(++n)};
+        made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+        made.production()->setSettingValueForKey(
+            QStringLiteral("1"), QStringLiteral("KORVANEIncludePartialsInDailyProgressReport"));
+        ProgressFixture f(made);
+        f.addSecondUnit();
+        f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+        f.addDay(QStringLiteral("D2"), 2, QStringLiteral("2"), true);
+        f.addDay(QStringLiteral("D2B"), 3, QStringLiteral("2"), false);
+        f.addDay(QStringLiteral("D5"), 5, QStringLiteral("10"), true);
+        f.addScene(QStringLiteral("1"), 8, 300);
+        f.credit(QStringLiteral("1"), QStringLiteral("D2"), 4, 120, true);
+        f.credit(QStringLiteral("1"), QString::fromLatin1(c.otherDay), 4, 60);
+        const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                          made.folder() + QStringLiteral("/rest.pdf"));
+        ReportPartialProgressStyle1 view(made.production(), f.days.at(QStringLiteral("D2")), c.otherUnits, 0,
+                                         info, made.production()->episodes().front());
+        ReportPrintPath::writeFile(view, info, QStringLiteral("progress"));
+        const PdfText pdf = PdfText::load(info.savingPath());
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const PdfPage page = pdf.page(0);
+        const qreal L = 35, T = 92;
+        EXPECT_TRUE(shows(page, stringWithMinSec(c.todayERT), QRectF(L + 241, T + 16, 30, 14)))
+            << page.wordsJoined().left(600).toStdString();
+        EXPECT_TRUE(shows(page, stringWithMinSec(c.todayART), QRectF(L + 271, T + 16, 30, 14)));
+        EXPECT_TRUE(shows(page, stringWithMinSec(c.todayART - c.todayERT), QRectF(L + 301, T + 16, 36, 14)));
+    }
+}
+
 TEST_F(PartialProgressTest, PrintsWholePageByPageAndWritesNothing)
 {
     QString words;

@@ -682,3 +682,68 @@ TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingSmuggledIsAnswered)
     ASSERT_TRUE(plain.send(smuggled));
     EXPECT_TRUE(plain.answer(5000).startsWith("HTTP/1.1 200"));
 }
+
+// Line ends other than CR LF in a request's head, which a peer in front of the service and the service could
+// read apart: answered 400 and the connection closed, on the first request of a connection and on one that
+// follows an answered request on a kept-alive connection, sent at once or after the first answer. A head
+// framed plainly is answered as ever on the same kind of connection, and a body may hold any bytes.
+TEST_F(HostileClientTest, LineEndsOtherThanCrLfAreRefusedOnEveryRequestOfAConnection)
+{
+    startService();
+    const QByteArray plain = "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    struct Shape {
+        const char *name;
+        QByteArray head;
+        bool refused;
+    };
+    const Shape shapes[] = {
+        {"bare LF everywhere", "GET /probe HTTP/1.1\nHost: 127.0.0.1\n\n", true},
+        {"bare LF after the request line", "GET /probe HTTP/1.1\nHost: 127.0.0.1\r\n\r\n", true},
+        {"bare LF ending the head", "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n\n", true},
+        {"bare CR inside a field", "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\rX-Smuggled: 1\r\n\r\n", true},
+        {"NUL inside a field", QByteArray("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\0x\r\n\r\n", 40), true},
+        {"CR LF", plain, false},
+        {"an empty line before the request line", "\r\n" + plain, false},
+        {"bare LF and NUL inside a body", post(QStringLiteral("/probe"), QByteArray("<a>\n\r\0</a>\n", 12)),
+         false},
+    };
+    for (const Shape &shape : shapes) {
+        for (const char *when : {"first", "pipelined", "kept alive"}) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + when);
+            Peer client(service->port());
+            ASSERT_TRUE(client.open());
+            QByteArray earlier;
+            if (qstrcmp(when, "first") == 0) {
+                ASSERT_TRUE(client.send(shape.head));
+            } else if (qstrcmp(when, "pipelined") == 0) {
+                ASSERT_TRUE(client.send(plain + shape.head));
+                earlier = client.answer(5000);
+            } else {
+                ASSERT_TRUE(client.send(plain));
+                earlier = client.answer(5000);
+                ASSERT_TRUE(client.send(shape.head));
+            }
+            if (qstrcmp(when, "first") != 0) {
+                EXPECT_TRUE(earlier.startsWith("HTTP/1.1 200")) << earlier.toStdString();
+                EXPECT_TRUE(bodyOf(earlier).startsWith("Korvane service")) << earlier.toStdString();
+            }
+            const QByteArray answer = client.answer(5000);
+            if (shape.refused) {
+                EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
+                EXPECT_TRUE(
+                    bodyOf(answer).contains(shape.head.contains('\0') ? "NUL" : "must end with CR LF"))
+                    << answer.toStdString();
+                EXPECT_TRUE(client.closedByService(2000));
+            } else {
+                // POST /probe has no such service: the library's own answer for it, whatever it is, is not
+                // 400.
+                EXPECT_TRUE(answer.startsWith("HTTP/1.1 ")) << answer.toStdString();
+                EXPECT_FALSE(answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
+                EXPECT_FALSE(client.closedByService(300));
+            }
+        }
+    }
+    const qint64 check = timedUpdateCheck(service->port());
+    EXPECT_GE(check, 0);
+    EXPECT_LT(check, 1000);
+}

@@ -44,3 +44,27 @@ inline QAction *menuItemOnPath(QMenuBar *bar, const QStringList &path)
     }
     return found;
 }
+
+// The same, as a user reaches it: visible items only, separators passed over, each menu on the way brought up
+// to date as it is when it is about to show. nullptr when the path leads nowhere.
+inline QAction *menuItemAsShown(QMenuBar *bar, const QStringList &path)
+{
+    if (!bar || path.isEmpty())
+        return nullptr;
+    QList<QAction *> level = bar->actions();
+    for (int i = 0; i < path.size(); ++i) {
+        QAction *found = nullptr;
+        for (QAction *a : level)
+            if (!a->isSeparator() && a->isVisible() && a->text().remove(QLatin1Char('&')) == path.at(i))
+                found = a;
+        if (!found)
+            return nullptr;
+        if (i == path.size() - 1)
+            return found;
+        if (!found->menu())
+            return nullptr;
+        Q_EMIT found->menu()->aboutToShow();
+        level = found->menu()->actions();
+    }
+    return nullptr;
+}

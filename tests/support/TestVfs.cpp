@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ namespace {
 
 sqlite3_vfs *real = nullptr;
 TestVfs::Behaviour behaviour;
+std::atomic<long long> roomLeft{0};
 
 struct Held {
     sqlite3_int64 offset;
@@ -92,8 +94,13 @@ int writeFile(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 
     File *f = self(file);
     if (behaviour.diskFull) {
         sqlite3_int64 size = 0;
-        if (fileSize(file, &size) != SQLITE_OK || offset + amount > size)
+        if (fileSize(file, &size) != SQLITE_OK)
             return SQLITE_FULL;
+        const long long growth = std::max<long long>(0, offset + amount - size);
+        if (growth > 0 && roomLeft.fetch_sub(growth) < growth) {
+            roomLeft = 0;
+            return SQLITE_FULL;
+        }
     }
     if (!f->holds)
         return f->inner->pMethods->xWrite(f->inner, buffer, amount, offset);
@@ -265,6 +272,7 @@ sqlite3_vfs vfs;
 void TestVfs::install(const Behaviour &wanted)
 {
     behaviour = wanted;
+    roomLeft = wanted.roomLeft;
     if (real) {
         sqlite3_vfs_register(&vfs, 1);
         return;

@@ -9,13 +9,15 @@
 //   later. With syncsReachTheDisk false a sync reaches nothing (the writes stay held, as if fsync did
 //   nothing): a kill then loses every commit, which a test that checks what was acknowledged must see.
 // - diskFull: every write that would make a file longer fails with SQLITE_FULL, as on a disk with no room
-//   left; writes within a file's length go on.
+//   left; writes within a file's length go on. With roomLeft, files may still grow by that many bytes in all
+//   first, as on a disk that fills up part-way through (a journal's header written, the file's pages not).
 namespace TestVfs {
 
 struct Behaviour {
     bool holdUnsynced = false;
     bool syncsReachTheDisk = true;
     bool diskFull = false;
+    long long roomLeft = 0;
 };
 
 // Makes the test file system the default (once) and gives it this behaviour, for files opened from now on

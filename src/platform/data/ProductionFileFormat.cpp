@@ -74,13 +74,94 @@ void reportProgress(Database &db, const std::function<void()> &progress)
 // database, read once from its catalogue. Names are compared in lower case, as SQLite compares them.
 struct OurSchema {
     QSet<QString> tables;
-    QHash<QString, QString> indexes; // name -> its statement, as sqlText gives it
+    QHash<QString, QString> indexes;    // name -> its statement, as sqlText gives it
+    QHash<QString, QStringList> keys;   // table -> its key columns (as we name them)
+    QHash<QString, QStringList> checks; // table -> its CHECK constraints, as checkConstraints gives them
 };
 
 // A catalogue statement as compared: blanks and letter case aside.
 QString sqlText(const QString &sql)
 {
     return sql.simplified().toLower();
+}
+
+// Where what starts at `at` ends: a quoted name or text ('…', "…", `…`, […]), a comment, or one character.
+qsizetype pastToken(const QString &sql, qsizetype at)
+{
+    const qsizetype n = sql.size();
+    const QChar c = sql.at(at);
+    if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+        const QChar close = c == u'[' ? QChar(u']') : c;
+        for (qsizetype i = at + 1; i < n; ++i) {
+            if (sql.at(i) != close)
+                continue;
+            if (close != u']' && i + 1 < n && sql.at(i + 1) == close) {
+                ++i; // a doubled quote stands for itself
+                continue;
+            }
+            return i + 1;
+        }
+        return n;
+    }
+    if (sql.mid(at, 2) == QLatin1String("--")) {
+        const qsizetype end = sql.indexOf(u'\n', at);
+        return end < 0 ? n : end + 1;
+    }
+    if (sql.mid(at, 2) == QLatin1String("/*")) {
+        const qsizetype end = sql.indexOf(QLatin1String("*/"), at + 2);
+        return end < 0 ? n : end + 2;
+    }
+    return at + 1;
+}
+
+// The CHECK constraints of a CREATE TABLE statement, each its parenthesised condition as sqlText gives it, in
+// order; the word inside quotes or a comment is no constraint.
+QStringList checkConstraints(const QString &sql)
+{
+    const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    QStringList checks;
+    const qsizetype n = sql.size();
+    qsizetype at = 0;
+    while (at < n) {
+        if (!isWord(sql.at(at))) {
+            at = pastToken(sql, at);
+            continue;
+        }
+        qsizetype end = at;
+        while (end < n && isWord(sql.at(end)))
+            ++end;
+        const bool check = QStringView(sql).sliced(at, end - at).compare(u"check", Qt::CaseInsensitive) == 0;
+        at = end;
+        if (!check)
+            continue;
+        while (at < n && (sql.at(at).isSpace() || sql.mid(at, 2) == QLatin1String("--") ||
+                          sql.mid(at, 2) == QLatin1String("/*")))
+            at = sql.at(at).isSpace() ? at + 1 : pastToken(sql, at);
+        if (at >= n || sql.at(at) != u'(')
+            continue;
+        const qsizetype open = at;
+        int depth = 0;
+        do {
+            if (sql.at(at) == u'(')
+                ++depth;
+            else if (sql.at(at) == u')')
+                --depth;
+            at = pastToken(sql, at);
+        } while (at < n && depth > 0);
+        checks << sqlText(sql.mid(open, at - open));
+    }
+    return checks;
+}
+
+// The key columns of a table.
+QStringList keyColumns(Database &db, const QString &table)
+{
+    QStringList keys;
+    Statement columns = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0"));
+    columns.bind(1, table);
+    while (columns.step())
+        keys << columns.text(0);
+    return keys;
 }
 
 const OurSchema &ourSchema()
@@ -92,9 +173,11 @@ const OurSchema &ourSchema()
         Statement catalogue = db.prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_schema"));
         while (catalogue.step()) {
             const QString name = catalogue.text(1).toLower();
-            if (catalogue.text(0) == QLatin1String("table"))
+            if (catalogue.text(0) == QLatin1String("table")) {
                 made.tables.insert(name);
-            else if (catalogue.text(0) == QLatin1String("index"))
+                made.keys.insert(name, keyColumns(db, name));
+                made.checks.insert(name, checkConstraints(catalogue.text(2)));
+            } else if (catalogue.text(0) == QLatin1String("index"))
                 made.indexes.insert(name, sqlText(catalogue.text(2)));
         }
         return made;
@@ -248,12 +331,43 @@ QStringList indexesOnlyDamage(Database &db, const QStringList &problems, int exp
     return indexes;
 }
 
+// How a table of ours in the file differs from ours where opening cannot make it so: its key columns missing
+// (every row is found by them), CHECK constraints other than ours (one of the file's own could refuse every
+// scene we add), a column computed by an expression of the file's. A column of ours that it lacks is one an
+// earlier version did not have yet: opening adds it, as it adds it to every older file. Each is told as
+// foreignSchemaObjects tells its entries.
+QStringList unlikeOurTable(Database &db, const QString &name, const QString &sql)
+{
+    const OurSchema &ours = ourSchema();
+    const QString lower = name.toLower();
+    QStringList unlike;
+    QSet<QString> columns;
+    Statement info = db.prepare(QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo(?1)"));
+    info.bind(1, name);
+    while (info.step()) {
+        columns.insert(info.text(0).toLower());
+        if (info.integer(1) != 0)
+            unlike << QStringLiteral("computed column “%1” in table “%2”").arg(info.text(0), name);
+    }
+    for (const QString &key : ours.keys.value(lower)) {
+        if (!columns.contains(key.toLower()))
+            unlike << QStringLiteral("table “%1” without its column “%2”").arg(name, key);
+    }
+    QStringList theirs = checkConstraints(sql);
+    QStringList made = ours.checks.value(lower);
+    theirs.sort();
+    made.sort();
+    if (theirs != made)
+        unlike << QStringLiteral("check constraint of table “%1”").arg(name);
+    return unlike;
+}
+
 // What the file's catalogue holds that we never make: a trigger or a view (which could change or hide rows
 // behind every statement of ours), a table, a virtual table, or a unique index (which would refuse rows we
 // write). SQLite's own tables (the AUTOINCREMENT counters, statistics) and the key indexes of tables are
 // part of any file; an ordinary index of another name on a table of ours only orders what it reads, and
 // older files may hold some. The previous version kept its settings in tblPreferences, which the conversion
-// moves. Each entry is told as "kind “name”".
+// moves. Each entry is told as "kind “name”"; a table of ours that is unlike ours adds how (unlikeOurTable).
 QStringList foreignSchemaObjects(Database &db, int expectedVersion)
 {
     static const QSet<QString> sqliteTables = {
@@ -280,6 +394,8 @@ QStringList foreignSchemaObjects(Database &db, int expectedVersion)
         }
         if (!known)
             foreign << QStringLiteral("%1 “%2”").arg(type, name);
+        else if (type == QLatin1String("table") && ours.tables.contains(lower))
+            foreign << unlikeOurTable(db, name, catalogue.text(3));
     }
     return foreign;
 }
