@@ -778,49 +778,29 @@ void ReportScriptPage::addProductionTitleOnPage(ReportLayoutPass &pass, int page
     }
 }
 
-void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Placed> &placed) const
+QFont ReportScriptPage::scriptTextFont(const QList<Placed> &placed)
 {
-    QPainter *painter = pass.painter();
-    if (!painter)
-        return;
-    // The page's text on its own lines; where they are drawn closer than 11 points the face is made smaller
-    // to keep the lines apart.
+    // Where the lines are drawn closer than 11 points the face is made smaller to keep them apart.
     const qreal pitch = placed.isEmpty() ? kLine : placed.first().pitch;
-    const QFont font = scriptCourierFont(std::clamp(int(pitch / 0.9), 6, 11));
-    painter->setFont(font);
-    painter->setPen(Qt::black);
-    // A left-aligned line is written at its baseline, one ascent under the top of its box, as a text drawn in
-    // the box would be, without laying it out in the box first.
-    const qreal ascent = QFontMetricsF(painter->font(), painter->device()).ascent();
+    return scriptCourierFont(std::clamp(int(pitch / 0.9), 6, 11));
+}
+
+void ReportScriptPage::forEachScriptText(const QList<Placed> &placed,
+                                         const std::function<void(const ScriptText &)> &text) const
+{
     const qreal headingLeft = leftIndents_.value(1) + shift_;
     const qreal actionLeft = leftIndents_.value(2) + shift_;
-    // A scene's number twice, left-aligned in boxes 50 x 12 at y. A number whose glyphs lie well inside the
-    // box is written at its baseline, as the box would place it, where the box would clip nothing.
-    const QFontMetricsF deviceMetrics(painter->font(), painter->device());
-    const auto drawSceneNumbers = [&](const QString &number, qreal leftX, qreal rightX, qreal y) {
-        const QRectF ink = deviceMetrics.tightBoundingRect(number);
-        const bool inside = ink.left() >= 0.5 && ink.right() <= 49.5 && ascent + ink.top() >= 0.5 &&
-                            ascent + ink.bottom() <= 11.5;
-        for (const qreal x : {leftX, rightX}) {
-            if (inside)
-                painter->drawText(QPointF(x, y + ascent), number);
-            else
-                painter->drawText(QRectF(x, y, 50, 12), Qt::AlignLeft | Qt::AlignTop, number);
-        }
+    // A scene's number twice, in boxes 50 x 12 at y.
+    const auto sceneNumbers = [&](const QString &number, qreal leftX, qreal rightX, qreal y) {
+        for (const qreal x : {leftX, rightX})
+            text(ScriptText{QRectF(x, y, 50, 12), number, Qt::AlignLeft, true});
     };
     QString previousScene;
-    const auto drawLines = [&](const Placed &p, int alignment) {
-        const QStringList &lines = textLines(p.piece.part);
-        for (int i = 0; i < p.lineCount; ++i) {
-            const QString &line = lines.at(p.piece.firstLine + i);
-            const QRectF box(p.rect.x(), p.rect.y() + i * p.pitch, p.rect.width(), p.pitch);
-            if (!pass.needsDrawing(box))
-                continue;
-            if (alignment == Qt::AlignLeft)
-                painter->drawText(QPointF(box.x(), box.y() + ascent), line);
-            else
-                painter->drawText(box, alignment | Qt::AlignTop | Qt::TextDontClip, line);
-        }
+    const auto lines = [&](const Placed &p, int alignment) {
+        const QStringList &all = textLines(p.piece.part);
+        for (int i = 0; i < p.lineCount; ++i)
+            text(ScriptText{QRectF(p.rect.x(), p.rect.y() + i * p.pitch, p.rect.width(), p.pitch),
+                            all.at(p.piece.firstLine + i), alignment, false});
     };
     for (const Placed &p : placed) {
         const ScriptPart &part = *allParts_.at(p.piece.part);
@@ -828,13 +808,13 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
         const bool firstPiece = p.piece.firstLine == 0;
         switch (part.partType()) {
         case 1: {
-            drawSceneNumbers(scene ? scene->sceneNumber() : QString(), headingLeft - 50,
-                             headingLeft + actionWidth_ * 0.94 + 36, p.rect.y());
+            sceneNumbers(scene ? scene->sceneNumber() : QString(), headingLeft - 50,
+                         headingLeft + actionWidth_ * 0.94 + 36, p.rect.y());
             if (scene && scene->includedFlag())
-                drawLines(p, Qt::AlignLeft);
+                lines(p, Qt::AlignLeft);
             else if (firstPiece)
-                painter->drawText(QPointF(p.rect.x(), p.rect.y() + ascent),
-                                  localized(QStringLiteral("OMITTED")).toUpper());
+                text(ScriptText{QRectF(p.rect.x(), p.rect.y(), p.rect.width(), p.pitch),
+                                localized(QStringLiteral("OMITTED")).toUpper(), Qt::AlignLeft, false});
             break;
         }
         case 2:
@@ -843,21 +823,54 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
         case 5:
             // A scene without a heading carries its numbers beside its first part on the page.
             if (firstPiece && scene && !scene->hasHeadingFlag() && part.sceneUUID() != previousScene)
-                drawSceneNumbers(scene->sceneNumber(), actionLeft - 50, actionLeft + actionWidth_ * 0.94 + 36,
-                                 p.rect.y());
-            drawLines(p, Qt::AlignLeft);
+                sceneNumbers(scene->sceneNumber(), actionLeft - 50, actionLeft + actionWidth_ * 0.94 + 36,
+                             p.rect.y());
+            lines(p, Qt::AlignLeft);
             break;
         case 4:
-            drawLines(p, Qt::AlignRight);
+            lines(p, Qt::AlignRight);
             break;
         case 6:
-            drawLines(p, Qt::AlignHCenter);
+            lines(p, Qt::AlignHCenter);
             break;
         default:
             break;
         }
         previousScene = part.sceneUUID();
     }
+}
+
+void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Placed> &placed) const
+{
+    QPainter *painter = pass.painter();
+    if (!painter)
+        return;
+    painter->setFont(scriptTextFont(placed));
+    painter->setPen(Qt::black);
+    // A left-aligned line is written at its baseline, one ascent under the top of its box, as a text drawn in
+    // the box would be, without laying it out in the box first.
+    const qreal ascent = QFontMetricsF(painter->font(), painter->device()).ascent();
+    const QFontMetricsF deviceMetrics(painter->font(), painter->device());
+    forEachScriptText(placed, [&](const ScriptText &text) {
+        if (text.sceneNumber) {
+            // A number whose glyphs lie well inside its box is written at its baseline, as the box would
+            // place it, where the box would clip nothing.
+            const QRectF ink = deviceMetrics.tightBoundingRect(text.text);
+            const bool inside = ink.left() >= 0.5 && ink.right() <= 49.5 && ascent + ink.top() >= 0.5 &&
+                                ascent + ink.bottom() <= 11.5;
+            if (inside)
+                painter->drawText(QPointF(text.box.x(), text.box.y() + ascent), text.text);
+            else
+                painter->drawText(text.box, Qt::AlignLeft | Qt::AlignTop, text.text);
+            return;
+        }
+        if (!pass.needsDrawing(text.box))
+            return;
+        if (text.alignment == Qt::AlignLeft)
+            painter->drawText(QPointF(text.box.x(), text.box.y() + ascent), text.text);
+        else
+            painter->drawText(text.box, text.alignment | Qt::AlignTop | Qt::TextDontClip, text.text);
+    });
 }
 
 void ReportScriptPage::layout(ReportLayoutPass &pass)

@@ -4,9 +4,12 @@
 #include "platform/data/Record.h"
 #include "reports/LinedScriptRun.h"
 
+#include <QFont>
+#include <QLineF>
 #include <QPolygonF>
 #include <QRectF>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // (The records the page gathers are declared with the run, LinedScriptRun.h.)
@@ -209,6 +212,23 @@ private:
     static constexpr qreal kCameraKeyRow = 14;
     // redrawScriptParts:
     void redrawScriptParts(ReportLayoutPass &pass, const QList<Placed> &placed) const;
+    // One text of the page's script as it is written: a line of a part in its box (one line high, the
+    // part's width) aligned as given, or a scene's number in its box of 50 x 12.
+    struct ScriptText {
+        QRectF box;
+        QString text;
+        int alignment = 0;
+        bool sceneNumber = false;
+    };
+    void forEachScriptText(const QList<Placed> &placed,
+                           const std::function<void(const ScriptText &)> &text) const;
+    static QFont scriptTextFont(const QList<Placed> &placed);
+    // Where a text written from the top of `box` (its font's full height) has its glyphs: the box less an
+    // eighth of its height at its top and foot, where only the tallest accents and descenders reach.
+    static QRectF glyphBand(const QRectF &box);
+    // Where the script's text and the page's header are written on the page being laid out: what a slate
+    // heading must keep clear of.
+    QList<QRectF> textInk(const PageContext &page) const;
     // addCameraLines:withScenes:scriptPartsOnPage:allScriptPartsForScenesOnPage:onPage:calcPagesOnly:
     // actionNotes:dialogChanges:
     void addCameraLines(ReportLayoutPass &pass, PageContext &page, QList<int> &lines, bool notesLeft,
@@ -218,8 +238,33 @@ private:
     static void alignZones(QList<QList<int>> &slots, const std::vector<LineOnPage> &lines);
     void drawCameraLines(ReportLayoutPass &pass, PageContext &page, const QList<QList<int>> &slots,
                          std::vector<LineOnPage> &lines) const;
-    void drawSlateHeadings(QPainter &painter, const QList<QList<int>> &slots,
+    void drawSlateHeadings(QPainter &painter, const PageContext &page, const QList<QList<int>> &slots,
                            std::vector<LineOnPage> &lines) const;
+    // The texts of one slate heading as its drawing writes them: each text's box (its lines centred in
+    // the box's width, one under the other), the text and its size; and the rule under a shared heading.
+    struct HeadingText {
+        QRectF box;
+        QString text;
+        int size = 0;
+    };
+    struct Heading {
+        QList<HeadingText> texts;
+        QList<QLineF> rules;
+        // Where its ink lies, text by text and rule by rule.
+        QList<QRectF> ink() const;
+        Heading shifted(qreal dy) const;
+    };
+    // insertSlate:shotLookDescription:atY:lineAt:color:cameraTypeDescription:
+    Heading slateHeading(const QString &slate, const QString &shotLook, float y, float x,
+                         const QString &cameraType) const;
+    // insertCombinedSlate:atY:fromX:toX:
+    Heading combinedSlateHeading(const QString &slate, float y, float fromX, float toX) const;
+    // insertShotLookCameraBodyUnderSlate:shotLookDescription:atY:lineAt:color:cameraTypeDescription:
+    Heading shotLookCameraBodyUnderSlate(const QString &shotLook, float y, float x,
+                                         const QString &cameraType) const;
+    // In dark grey, leaving the painter's pen and font set to the heading's: the headings are drawn one
+    // after another within the camera lines' saved state (drawCameraLines).
+    static void drawHeading(QPainter &painter, const Heading &heading);
     void drawCameraKey(QPainter &painter, const QStringList &cameraTypes, int page) const;
     struct CameraKeyEntry {
         QString label;
@@ -233,17 +278,6 @@ private:
     // addDialogueChanges:scriptPartsOnPage:onPage:calcPagesOnly:
     void addMarginNotes(ReportLayoutPass &pass, const PageContext &page, bool changes, QList<int> &offered,
                         WalkState &state, QStringList &placedUUIDs) const;
-
-    // The slate headings leave the painter's pen and font set to their own: they are drawn one after
-    // another within the camera lines' saved state (drawCameraLines).
-    // insertSlate:shotLookDescription:atY:lineAt:color:cameraTypeDescription:
-    void insertSlate(QPainter &painter, const QString &slate, const QString &shotLook, float y, float x,
-                     const QString &cameraType) const;
-    // insertCombinedSlate:atY:fromX:toX:
-    void insertCombinedSlate(QPainter &painter, const QString &slate, float y, float fromX, float toX) const;
-    // insertShotLookCameraBodyUnderSlate:shotLookDescription:atY:lineAt:color:cameraTypeDescription:
-    void insertShotLookCameraBodyUnderSlate(QPainter &painter, const QString &shotLook, float y, float x,
-                                            const QString &cameraType) const;
 
     std::shared_ptr<Production> production_;
     std::shared_ptr<StripBoardDay> shootDay_;

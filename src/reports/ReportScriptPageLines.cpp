@@ -12,10 +12,12 @@
 #include "reports/ReportPageFrame.h"
 #include "reports/ReportScriptPageWalk.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -607,7 +609,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
         }
     }
     if (painter) {
-        drawSlateHeadings(*painter, slots, entries);
+        drawSlateHeadings(*painter, page, slots, entries);
         // The spot letters; letters whose places overlap are written as one text.
         while (!labels.isEmpty()) {
             Label first = labels.takeFirst();
@@ -629,17 +631,97 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
     }
 }
 
-void ReportScriptPage::drawSlateHeadings(QPainter &painter, const QList<QList<int>> &slots,
+QList<QRectF> ReportScriptPage::textInk(const PageContext &page) const
+{
+    QList<QRectF> ink;
+    const QFont font = scriptTextFont(page.placed);
+    const qreal height = QFontMetricsF(font).height();
+    forEachScriptText(page.placed, [&](const ScriptText &text) {
+        // A cue line's leading spaces leave its start blank.
+        const QString written = text.text.trimmed();
+        if (written.isEmpty())
+            return;
+        const qreal width = ReportPageFrame::textAdvance(written, font);
+        qreal x = text.box.x();
+        if (text.alignment == Qt::AlignLeft)
+            x += ReportPageFrame::textAdvance(text.text.left(text.text.indexOf(written.front())), font);
+        if (text.alignment == Qt::AlignRight)
+            x = text.box.right() - width;
+        else if (text.alignment == Qt::AlignHCenter)
+            x = text.box.center().x() - width / 2;
+        ink << glyphBand(QRectF(x, text.box.y(), width, height));
+    });
+    const qreal W = paperSize().width();
+    ink << QRectF(W - 135, page.top + 20, 80, 12); // the page number
+    return ink;
+}
+
+void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &page,
+                                         const QList<QList<int>> &slots,
                                          std::vector<LineOnPage> &entries) const
 {
+    // A heading stands where its line puts it, above the line's start, when nothing is written there.
+    // Where the script's text or a heading drawn before it is (a line starting under a paragraph with no
+    // room above it), it moves to the nearest place in its column that is clear: down towards its line's
+    // start and on down the line as far as the line goes, or up the column, within the page's text.
+    QList<QRectF> taken = textInk(page);
+    const qreal top = page.top + 20;
+    const qreal bottom = page.top + paperSize().height() - 20 - footHeight();
+    const auto clearAt = [&](const QList<QRectF> &ink, const QList<QRectF> &near, qreal dy) {
+        for (const QRectF &box : ink) {
+            const QRectF core = box.translated(0, dy);
+            if (core.top() < top || core.bottom() > bottom)
+                return false;
+            for (const QRectF &other : near)
+                if (core.intersects(other))
+                    return false;
+        }
+        return true;
+    };
+    const auto draw = [&](const Heading &heading, qreal lowest) {
+        const QList<QRectF> ink = heading.ink();
+        qreal inkTop = std::numeric_limits<qreal>::max();
+        qreal left = std::numeric_limits<qreal>::max();
+        qreal right = std::numeric_limits<qreal>::lowest();
+        for (const QRectF &box : ink) {
+            inkTop = std::min(inkTop, box.top());
+            left = std::min(left, box.left());
+            right = std::max(right, box.right());
+        }
+        // What is written in the heading's column.
+        QList<QRectF> near;
+        for (const QRectF &other : std::as_const(taken))
+            if (other.right() > left && other.left() < right)
+                near << other;
+        lowest = std::min(lowest, bottom);
+        qreal shift = 0;
+        // A heading its line puts outside the page's text is left where it is, and so is one that finds no
+        // clear place in its reach.
+        if (!ink.isEmpty() && inkTop >= top && inkTop < bottom && !clearAt(ink, near, 0)) {
+            for (int d = 1; inkTop - d >= top || inkTop + d <= lowest; ++d) {
+                if (inkTop + d <= lowest && clearAt(ink, near, d)) {
+                    shift = d;
+                    break;
+                }
+                if (inkTop - d >= top && clearAt(ink, near, -d)) {
+                    shift = -d;
+                    break;
+                }
+            }
+        }
+        const Heading placed = heading.shifted(shift);
+        drawHeading(painter, placed);
+        taken << placed.ink();
+    };
     const auto headingText = [&](const Line &line) {
         return line.takeNumber < 2 ? line.slate
                                    : QStringLiteral("%1:%2").arg(line.slate).arg(line.takeNumber);
     };
     const auto ownHeading = [&](LineOnPage &entry) {
         const Line &line = lines_[size_t(entry.line)];
-        insertSlate(painter, headingText(line), line.shotLookDescription, entry.startY, entry.lineAt,
-                    line.cameraTypeDescription);
+        draw(slateHeading(headingText(line), line.shotLookDescription, entry.startY, entry.lineAt,
+                          line.cameraTypeDescription),
+             qreal(entry.bottom));
     };
     if (!settings_.camerasShareSlateHeading) {
         for (const auto &slot : slots)
@@ -666,20 +748,27 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const QList<QList<in
                 }
         }
         if (group.size() >= 2) {
+            // The shared heading and the texts under it move as one.
             const float fromX = entries[size_t(group.first())].lineAt - 4;
             const float toX = entries[size_t(group.last())].lineAt + 4;
             float y = 100000;
+            qreal lowest = std::numeric_limits<qreal>::max();
+            Heading under;
             for (int index : std::as_const(group)) {
                 LineOnPage &entry = entries[size_t(index)];
                 y = std::min(y, entry.startY);
+                lowest = std::min(lowest, qreal(entry.bottom));
                 entry.slateDrawn = true;
                 if (settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines) {
                     const Line &line = lines_[size_t(entry.line)];
-                    insertShotLookCameraBodyUnderSlate(painter, line.shotLookDescription, entry.startY,
-                                                       entry.lineAt, line.cameraTypeDescription);
+                    under.texts << shotLookCameraBodyUnderSlate(line.shotLookDescription, entry.startY,
+                                                                entry.lineAt, line.cameraTypeDescription)
+                                       .texts;
                 }
             }
-            insertCombinedSlate(painter, slate, y, fromX, toX);
+            Heading shared = combinedSlateHeading(slate, y, fromX, toX);
+            shared.texts = under.texts + shared.texts;
+            draw(shared, lowest);
         }
         for (const auto &slot : slots)
             for (int index : slot) {

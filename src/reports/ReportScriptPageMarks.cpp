@@ -310,40 +310,78 @@ ReportScriptPage::Fitted ReportScriptPage::fitText(const QString &text, int star
     return Fitted{font.pixelSize(), std::min<qreal>(16, ReportPageFrame::heightOfLines(1, font))};
 }
 
-namespace {
-// In dark grey, leaving the painter's pen and font set to the heading's (the slate headings are drawn one
-// after another, in the camera lines' own state). A dark grey pen already set is kept whatever its width:
-// a text takes only its pen's colour.
-void drawHeadingText(QPainter &painter, const QRectF &box, const QString &text, int size)
+void ReportScriptPage::drawHeading(QPainter &painter, const Heading &heading)
 {
+    // A dark grey pen already set is kept whatever its width: a text takes only its pen's colour.
     if (painter.pen().color() != QColor(Qt::darkGray) || painter.pen().style() != Qt::SolidLine)
         painter.setPen(QColor(Qt::darkGray));
-    const QFont font = ReportPageFrame::systemFont(size);
-    painter.setFont(font);
-    const QStringList lines = ReportPageFrame::wrappedLines(text, font, box.width());
-    const qreal line = ReportPageFrame::lineHeight(font);
-    const qreal ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
-    // Each line centred in the box's width at its baseline, as a text drawn centred in the line's box would
-    // be, without laying it out in the box first.
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &shown = lines.at(i);
-        const qreal x = box.x() + (box.width() - ReportPageFrame::textAdvance(shown, font)) / 2;
-        painter.drawText(QPointF(x, box.y() + i * line + ascent), shown);
+    for (const HeadingText &text : heading.texts) {
+        const QFont font = ReportPageFrame::systemFont(text.size);
+        painter.setFont(font);
+        const QStringList lines = ReportPageFrame::wrappedLines(text.text, font, text.box.width());
+        const qreal line = ReportPageFrame::lineHeight(font);
+        const qreal ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
+        // Each line centred in the box's width at its baseline, as a text drawn centred in the line's box
+        // would be, without laying it out in the box first.
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString &shown = lines.at(i);
+            const qreal x = text.box.x() + (text.box.width() - ReportPageFrame::textAdvance(shown, font)) / 2;
+            painter.drawText(QPointF(x, text.box.y() + i * line + ascent), shown);
+        }
     }
+    if (heading.rules.isEmpty())
+        return;
+    painter.setPen(QPen(QColor(Qt::darkGray), 0.5));
+    for (const QLineF &rule : heading.rules)
+        painter.drawLine(rule);
 }
-} // namespace
 
-void ReportScriptPage::insertSlate(QPainter &painter, const QString &slate, const QString &shotLook, float y,
-                                   float x, const QString &cameraType) const
+QRectF ReportScriptPage::glyphBand(const QRectF &box)
+{
+    return box.adjusted(0, box.height() * 0.12, 0, -box.height() * 0.12);
+}
+
+QList<QRectF> ReportScriptPage::Heading::ink() const
+{
+    QList<QRectF> boxes;
+    for (const HeadingText &text : texts) {
+        const QFont font = ReportPageFrame::systemFont(text.size);
+        const QStringList lines = ReportPageFrame::wrappedLines(text.text, font, text.box.width());
+        const qreal line = ReportPageFrame::lineHeight(font);
+        const qreal height = QFontMetricsF(font).height();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const qreal width = ReportPageFrame::textAdvance(lines.at(i), font);
+            boxes << glyphBand(QRectF(text.box.x() + (text.box.width() - width) / 2, text.box.y() + i * line,
+                                      width, height));
+        }
+    }
+    for (const QLineF &rule : rules)
+        boxes << QRectF(rule.p1(), rule.p2()).normalized().adjusted(0, -0.5, 0, 0.5);
+    return boxes;
+}
+
+ReportScriptPage::Heading ReportScriptPage::Heading::shifted(qreal dy) const
+{
+    Heading moved = *this;
+    for (HeadingText &text : moved.texts)
+        text.box.translate(0, dy);
+    for (QLineF &rule : moved.rules)
+        rule.translate(0, dy);
+    return moved;
+}
+
+ReportScriptPage::Heading ReportScriptPage::slateHeading(const QString &slate, const QString &shotLook,
+                                                         float y, float x, const QString &cameraType) const
 {
     // The slate stands above y, clear of the mark that starts the line below it; the shot look and the
     // camera body go under it, between y and the line's start.
     const qint64 yi = qint64(y);
     const bool second = settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines;
     const Fitted fitted = fitText(slate, 10, 28);
-    drawHeadingText(painter, QRectF(x - 14, yi - fitted.height, 28, 18), slate, fitted.size);
+    Heading heading;
+    heading.texts << HeadingText{QRectF(x - 14, yi - fitted.height, 28, 18), slate, fitted.size};
     if (!second)
-        return;
+        return heading;
     QString text;
     Fitted line;
     if (settings_.showShotLookOnCameraLines && settings_.showCameraBodyOnCameraLines) {
@@ -356,35 +394,40 @@ void ReportScriptPage::insertSlate(QPainter &painter, const QString &slate, cons
         text = cameraType;
         line = fitText(text, 8, 25);
     }
-    drawHeadingText(painter, QRectF(x - 10, yi, 20, 18), text, line.size);
+    heading.texts << HeadingText{QRectF(x - 10, yi, 20, 18), text, line.size};
+    return heading;
 }
 
-void ReportScriptPage::insertCombinedSlate(QPainter &painter, const QString &slate, float y, float fromX,
-                                           float toX) const
+ReportScriptPage::Heading ReportScriptPage::combinedSlateHeading(const QString &slate, float y, float fromX,
+                                                                 float toX) const
 {
     const qint64 yi = qint64(y);
     const qreal w = toX - fromX;
     const Fitted fitted = w < 1000 ? fitText(slate, 10, w) : Fitted{11, 18};
     const qreal top = yi - fitted.height;
-    drawHeadingText(painter, QRectF(fromX, top, w, 18), slate, fitted.size);
-    painter.setPen(QPen(QColor(Qt::darkGray), 0.5));
-    painter.drawLine(QLineF(fromX, top + fitted.size + 1, toX, top + fitted.size + 1));
+    Heading heading;
+    heading.texts << HeadingText{QRectF(fromX, top, w, 18), slate, fitted.size};
+    heading.rules << QLineF(fromX, top + fitted.size + 1, toX, top + fitted.size + 1);
+    return heading;
 }
 
-void ReportScriptPage::insertShotLookCameraBodyUnderSlate(QPainter &painter, const QString &shotLook, float y,
-                                                          float x, const QString &cameraType) const
+ReportScriptPage::Heading ReportScriptPage::shotLookCameraBodyUnderSlate(const QString &shotLook, float y,
+                                                                         float x,
+                                                                         const QString &cameraType) const
 {
     const qint64 yi = qint64(y);
+    Heading heading;
     // Under the shared heading, which stands above y.
     if (settings_.showShotLookOnCameraLines) {
         const Fitted look = fitText(shotLook, 7, 20);
-        drawHeadingText(painter, QRectF(x - 10, yi, 20, 18), shotLook, look.size);
+        heading.texts << HeadingText{QRectF(x - 10, yi, 20, 18), shotLook, look.size};
         if (settings_.showCameraBodyOnCameraLines)
-            drawHeadingText(painter, QRectF(x - 10, yi + look.size, 20, 18), cameraType, 8);
+            heading.texts << HeadingText{QRectF(x - 10, yi + look.size, 20, 18), cameraType, 8};
     } else if (settings_.showCameraBodyOnCameraLines) {
         const Fitted body = fitText(cameraType, 8, 25);
-        drawHeadingText(painter, QRectF(x - 10, yi, 20, 18), cameraType, body.size);
+        heading.texts << HeadingText{QRectF(x - 10, yi, 20, 18), cameraType, body.size};
     }
+    return heading;
 }
 
 void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext &page, bool changes,

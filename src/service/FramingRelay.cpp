@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
@@ -27,26 +32,28 @@ constexpr int ReadsPerTurn = 16;
 // How often waiting refusals, lingering clients and a paused listener are looked at.
 constexpr int TickMs = 50;
 
-// Sends what is pending to `fd`, as much as it takes now; false when it takes nothing more (closed or reset).
-bool flushPending(int fd, QByteArray &pending)
+// Sends what is pending with `send` (as ::send answers), as much as it takes now; false when it takes
+// nothing more (closed or reset).
+template <typename Send> bool flushPending(Send send, QByteArray &pending)
 {
     if (pending.isEmpty())
         return true;
-    const ssize_t sent = ::send(fd, pending.constData(), size_t(pending.size()), MSG_NOSIGNAL);
+    const ssize_t sent = send(pending.constData(), size_t(pending.size()));
     if (sent < 0)
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
     pending.remove(0, sent);
     return true;
 }
 
-// Sends `bytes` to `fd` after what is pending there, keeping what it does not take now; false as above.
-bool sendOrKeep(int fd, const char *bytes, qsizetype size, QByteArray &pending)
+// Sends `bytes` after what is pending, keeping what is not taken now; false as above. What TLS did not take
+// is offered again from the same first byte, as it wants.
+template <typename Send> bool sendOrKeep(Send send, const char *bytes, qsizetype size, QByteArray &pending)
 {
     if (!pending.isEmpty()) {
         pending.append(bytes, size);
         return true;
     }
-    ssize_t sent = ::send(fd, bytes, size_t(size), MSG_NOSIGNAL);
+    ssize_t sent = send(bytes, size_t(size));
     if (sent < 0) {
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return false;
@@ -66,6 +73,16 @@ std::string addressOf(const sockaddr_storage &from)
     return std::string(reinterpret_cast<const char *>(&in4.sin_addr), sizeof in4.sin_addr);
 }
 
+std::string printableAddressOf(const sockaddr_storage &from)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    if (from.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6 &>(from).sin6_addr, text, sizeof text);
+    else
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in &>(from).sin_addr, text, sizeof text);
+    return text;
+}
+
 bool isDigits(const QByteArray &text)
 {
     return !text.isEmpty() &&
@@ -83,6 +100,19 @@ QByteArray refusalOf(RequestFraming::Fault fault)
 }
 
 } // namespace
+
+// The senders flushPending() and sendOrKeep() use: to the library's end of a pair, and to a client.
+namespace {
+auto toLibrary(int fd)
+{
+    return [fd](const char *bytes, size_t size) { return ::send(fd, bytes, size, MSG_NOSIGNAL); };
+}
+} // namespace
+
+auto FramingRelay::toClient(Link *link)
+{
+    return [this, link](const char *bytes, size_t size) { return transmit(link, bytes, size); };
+}
 
 qsizetype RequestFraming::feed(const char *bytes, qsizetype size, Fault *fault)
 {
@@ -194,6 +224,9 @@ struct FramingRelay::Link {
     bool libraryDone = false; // the library sends no more
     bool clientShut = false;  // the client has been told no more comes
     bool libraryShut = false; // the library has been told no more comes
+    SSL *tls = nullptr;
+    bool secured = false;     // the TLS handshake is done
+    bool tlsWantsOut = false; // TLS goes on once the client's socket takes bytes
     RequestFraming::Fault fault = RequestFraming::Fault::None;
     bool refusing = false; // a head broke the framing; its refusal waits for the answers before it
     bool refused = false;  // the refusal is on its way
@@ -228,6 +261,7 @@ FramingRelay::~FramingRelay()
     if (thread_.joinable())
         thread_.join();
     for (Link *link : links_) {
+        SSL_free(link->tls);
         ::close(link->client);
         if (link->library >= 0)
             ::close(link->library);
@@ -314,7 +348,8 @@ void FramingRelay::run()
     std::vector<epoll_event> events(256);
     Clock::time_point lastTick = Clock::now();
     while (!stopping_) {
-        const int ready = ::epoll_wait(epoll_, events.data(), int(events.size()), TickMs);
+        const int ready =
+            ::epoll_wait(epoll_, events.data(), int(events.size()), buffered_.empty() ? TickMs : 0);
         for (int i = 0; i < ready; ++i) {
             auto *end = static_cast<Link::End *>(events[size_t(i)].data.ptr);
             if (end == &WakeTag) {
@@ -326,6 +361,10 @@ void FramingRelay::run()
                 relay(end->link, end->client, events[size_t(i)].events);
             }
         }
+        const std::vector<Link *> buffered = std::move(buffered_);
+        buffered_.clear();
+        for (Link *link : buffered)
+            relay(link, true, EPOLLIN);
         const Clock::time_point now = Clock::now();
         if (now - lastTick >= std::chrono::milliseconds(TickMs)) {
             lastTick = now;
@@ -339,6 +378,10 @@ void FramingRelay::run()
                 } else if (!link->paired || link->library < 0) {
                     // A client that sends nothing, or reads nothing of what is left to send it.
                     if (now - link->since > std::chrono::milliseconds(settings_.timeoutMs)) {
+                        if (link->tls && !link->secured)
+                            std::fprintf(stderr,
+                                         "korvane-service: TLS handshake with %s did not finish in time\n",
+                                         printableAddressOf(link->from).c_str());
                         finish(link);
                     } else if (link->waitingForPair && descriptorsUsed_ + 2 <= settings_.descriptors) {
                         link->waitingForPair = false;
@@ -389,6 +432,18 @@ void FramingRelay::acceptClients()
             continue;
         }
         ++fromThere;
+        if (settings_.tls) {
+            link->tls = SSL_new(settings_.tls);
+            if (!link->tls || SSL_set_fd(link->tls, client) != 1) {
+                SSL_free(link->tls);
+                ERR_clear_error();
+                ::close(client);
+                --fromThere;
+                delete link;
+                continue;
+            }
+            SSL_set_accept_state(link->tls);
+        }
         const int one = 1;
         ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         link->client = client;
@@ -406,11 +461,13 @@ void FramingRelay::acceptClients()
 bool FramingRelay::pair(Link *link)
 {
     // Out of descriptors: a client that has sent something goes before one that has sent nothing, the
-    // longest idle of which are closed to make room, as the library's timeout would close them.
+    // longest idle of which are closed to make room, as the library's timeout would close them. A client
+    // in its TLS handshake has sent something; its handshake's timeout closes it if it never finishes.
     while (descriptorsUsed_ + 2 > settings_.descriptors) {
         Link *idlest = nullptr;
         for (Link *other : links_) {
             if (other != link && !other->paired && !other->waitingForPair &&
+                (!other->tls || BIO_number_read(SSL_get_rbio(other->tls)) == 0) &&
                 (!idlest || other->since < idlest->since))
                 idlest = other;
         }
@@ -460,11 +517,17 @@ void FramingRelay::relay(Link *link, bool clientSide, unsigned events)
             finish(link);
             return;
         }
+        // What TLS waited to write for may be a read.
+        if (link->tlsWantsOut && (events & EPOLLOUT))
+            events |= EPOLLIN;
+        link->tlsWantsOut = false;
         if (events & EPOLLOUT)
             flushToClient(link);
-        if (!link->dead && (events & EPOLLIN) && !link->paired) {
+        if (!link->dead && (events & EPOLLIN) && link->tls && !link->secured && !handshake(link))
+            return;
+        if (!link->dead && (events & EPOLLIN) && !link->paired && (!link->tls || link->secured)) {
             char first = 0;
-            const ssize_t n = ::recv(link->client, &first, 1, MSG_PEEK);
+            const ssize_t n = receive(link, &first, 1, true);
             if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
                 finish(link); // gone before it sent anything
                 return;
@@ -499,16 +562,13 @@ void FramingRelay::relay(Link *link, bool clientSide, unsigned events)
             return;
         }
         if (!link->clientShut) {
-            ::shutdown(link->client, SHUT_WR);
-            link->clientShut = true;
+            shutClient(link);
             link->draining = true;
             link->since = Clock::now();
         }
     }
-    if (link->libraryDone && link->toClient.isEmpty() && !link->clientShut) {
-        ::shutdown(link->client, SHUT_WR);
-        link->clientShut = true;
-    }
+    if (link->libraryDone && link->toClient.isEmpty() && !link->clientShut)
+        shutClient(link);
     if (link->clientDone && link->toLibrary.isEmpty() && !link->libraryShut && link->library >= 0) {
         ::shutdown(link->library, SHUT_WR);
         link->libraryShut = true;
@@ -516,11 +576,93 @@ void FramingRelay::relay(Link *link, bool clientSide, unsigned events)
     watch(link);
 }
 
+bool FramingRelay::handshake(Link *link)
+{
+    ERR_clear_error();
+    const int done = SSL_do_handshake(link->tls);
+    if (done == 1) {
+        link->secured = true;
+        return true;
+    }
+    const int why = SSL_get_error(link->tls, done);
+    if (why == SSL_ERROR_WANT_READ)
+        return true;
+    if (why == SSL_ERROR_WANT_WRITE) {
+        link->tlsWantsOut = true;
+        return true;
+    }
+    // A client gone before it sent anything is not worth a line. The reason is the library's own text,
+    // which holds nothing of the keys.
+    if (BIO_number_read(SSL_get_rbio(link->tls)) > 0) {
+        const unsigned long error = ERR_peek_error();
+        const char *reason = error ? ERR_reason_error_string(error) : "the connection closed";
+        std::fprintf(stderr, "korvane-service: TLS handshake with %s failed: %s\n",
+                     printableAddressOf(link->from).c_str(), reason ? reason : "unknown");
+    }
+    ERR_clear_error();
+    finish(link);
+    return false;
+}
+
+ssize_t FramingRelay::receive(Link *link, char *into, size_t size, bool peek)
+{
+    if (!link->tls)
+        return ::recv(link->client, into, size, peek ? MSG_PEEK : 0);
+    ERR_clear_error();
+    const int n = peek ? SSL_peek(link->tls, into, int(size)) : SSL_read(link->tls, into, int(size));
+    if (n > 0)
+        return n;
+    switch (SSL_get_error(link->tls, n)) {
+    case SSL_ERROR_WANT_WRITE:
+        link->tlsWantsOut = true;
+        [[fallthrough]];
+    case SSL_ERROR_WANT_READ:
+        errno = EAGAIN;
+        return -1;
+    case SSL_ERROR_ZERO_RETURN:
+        return 0; // the client's close_notify, or its end of the connection
+    default:
+        ERR_clear_error();
+        errno = ECONNRESET;
+        return -1;
+    }
+}
+
+ssize_t FramingRelay::transmit(Link *link, const char *bytes, size_t size)
+{
+    if (!link->tls)
+        return ::send(link->client, bytes, size, MSG_NOSIGNAL);
+    ERR_clear_error();
+    const int n = SSL_write(link->tls, bytes, int(std::min<size_t>(size, 1 << 30)));
+    if (n > 0)
+        return n;
+    const int why = SSL_get_error(link->tls, n);
+    if (why == SSL_ERROR_WANT_WRITE || why == SSL_ERROR_WANT_READ) {
+        errno = EAGAIN;
+        return -1;
+    }
+    ERR_clear_error();
+    errno = ECONNRESET;
+    return -1;
+}
+
+// Tells the client no more comes: over TLS a close_notify first, so that it knows the answer is whole.
+void FramingRelay::shutClient(Link *link)
+{
+    if (link->tls && link->secured) {
+        ERR_clear_error();
+        SSL_shutdown(link->tls);
+        ERR_clear_error();
+    }
+    ::shutdown(link->client, SHUT_WR);
+    link->clientShut = true;
+}
+
 void FramingRelay::readClient(Link *link)
 {
     char chunk[65536];
     for (int turn = 0; turn < ReadsPerTurn; ++turn) {
-        const ssize_t n = ::recv(link->client, chunk, sizeof chunk, 0);
+        const ssize_t n = receive(link, chunk, sizeof chunk, false);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -546,7 +688,7 @@ void FramingRelay::readClient(Link *link)
             return; // nothing takes it now
         RequestFraming::Fault fault = RequestFraming::Fault::None;
         const qsizetype fit = link->framing.feed(chunk, qsizetype(n), &fault);
-        if (fit > 0 && !sendOrKeep(link->library, chunk, fit, link->toLibrary))
+        if (fit > 0 && !sendOrKeep(toLibrary(link->library), chunk, fit, link->toLibrary))
             link->toLibrary.clear(); // the library has closed its end, which it reports next
         if (fault != RequestFraming::Fault::None) {
             link->fault = fault;
@@ -571,7 +713,7 @@ void FramingRelay::readLibrary(Link *link, bool all)
                 link->libraryDone = true;
             return;
         }
-        if (!sendOrKeep(link->client, chunk, n, link->toClient)) {
+        if (!sendOrKeep(toClient(link), chunk, n, link->toClient)) {
             finish(link);
             return;
         }
@@ -584,13 +726,13 @@ void FramingRelay::readLibrary(Link *link, bool all)
 
 void FramingRelay::flushToClient(Link *link)
 {
-    if (!flushPending(link->client, link->toClient))
+    if (!flushPending(toClient(link), link->toClient))
         finish(link);
 }
 
 void FramingRelay::flushToLibrary(Link *link)
 {
-    if (!flushPending(link->library, link->toLibrary))
+    if (!flushPending(toLibrary(link->library), link->toLibrary))
         link->toLibrary.clear(); // the library has closed its end, which it reports next
 }
 
@@ -615,8 +757,7 @@ void FramingRelay::refuseWhenDue(Link *link)
     if (link->dead)
         return;
     if (link->toClient.isEmpty()) {
-        ::shutdown(link->client, SHUT_WR);
-        link->clientShut = true;
+        shutClient(link);
         link->draining = true;
         link->since = Clock::now();
     }
@@ -643,7 +784,10 @@ void FramingRelay::finish(Link *link)
     link->dead = true;
     closeLibrary(link);
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, link->client, nullptr);
+    SSL_free(link->tls);
+    link->tls = nullptr;
     ::close(link->client);
+    std::erase(buffered_, link);
     --descriptorsUsed_;
     const auto fromThere = perAddress_.find(link->address);
     if (fromThere != perAddress_.end() && --fromThere->second <= 0)
@@ -670,7 +814,12 @@ void FramingRelay::watch(Link *link)
         ::epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &event);
         *watched = events;
     };
-    want(link->client, &link->clientEnd, &link->clientEvents, readsClient, !link->toClient.isEmpty());
+    want(link->client, &link->clientEnd, &link->clientEvents, readsClient,
+         !link->toClient.isEmpty() || link->tlsWantsOut);
+    // Bytes TLS has read from the socket already are not reported by the poll set; they are read next turn.
+    if (readsClient && link->tls && SSL_has_pending(link->tls) &&
+        std::find(buffered_.begin(), buffered_.end(), link) == buffered_.end())
+        buffered_.push_back(link);
     if (link->library >= 0)
         want(link->library, &link->libraryEnd, &link->libraryEvents,
              !link->libraryDone && link->toClient.isEmpty(), !link->toLibrary.isEmpty());

@@ -16,6 +16,8 @@
 
 #include <sys/socket.h>
 
+struct ssl_ctx_st;
+
 // The requests of one connection as they arrive, read as RFC 9112 frames them: each head (request line and
 // header fields) is lines ending in CR LF up to an empty one, and a body of its Content-Length follows. A
 // head with a bare LF or CR, or with a NUL, breaks the framing: the HTTP library would read such a line end
@@ -49,11 +51,13 @@ private:
     int heads_ = 0;
 };
 
-// Stands between the service's clients and the HTTP library on plain connections. It accepts each client
-// itself and, once the client sends its first byte, hands the library one end of a socket pair in its place
+// Stands between the service's clients and the HTTP library. It accepts each client itself (over TLS, it
+// also ends the client's TLS, so that what it reads and what the library is given are the same plain
+// bytes) and, once the client sends its first byte, hands the library one end of a socket pair in its place
 // (with the client's address); it then copies the bytes both ways on one thread of its own, reading every
 // request head on the way in. Until then a client costs one descriptor, is held to the connections allowed
-// one address, and is closed when it sends nothing within the timeout, as the library would close it, or
+// one address, and is closed when it sends nothing (or does not finish its TLS handshake) within the timeout
+// of its coming, as the library would close it, or
 // sooner when descriptors run short and a client that has sent something needs them. A head
 // that breaks the framing never reaches the library: once the answers to the requests before it are out, it
 // is answered with 400 and the connection closed. The library still sees every request as it arrives, keeps
@@ -67,6 +71,7 @@ public:
         int descriptors = 1024; // the relay's own, a client's socket and a pair each; past them clients wait
         qint64 maxHeaderBytes = 64 * 1024;
         int timeoutMs = 30000; // for a client that sends nothing, or reads nothing of what is left to send it
+        ssl_ctx_st *tls = nullptr; // when set, clients speak TLS with this context (held by the caller)
     };
     // Hands the library its end of a new connection; false when the library refused it (it has closed it).
     using Hand = std::function<bool(int libraryEnd, const sockaddr *client, socklen_t size)>;
@@ -94,6 +99,13 @@ private:
     void relay(Link *link, bool clientSide, unsigned events);
     // The client has sent something: the library gets its end of the pair. False while descriptors are short.
     bool pair(Link *link);
+    // Takes the TLS handshake on as far as the client allows; false when it failed (the client is closed).
+    bool handshake(Link *link);
+    // From and to the client, through its TLS where it has one: as recv() and send() answer.
+    ssize_t receive(Link *link, char *into, size_t size, bool peek);
+    ssize_t transmit(Link *link, const char *bytes, size_t size);
+    auto toClient(Link *link);
+    void shutClient(Link *link);
     void readClient(Link *link);
     void readLibrary(Link *link, bool all);
     void flushToClient(Link *link);
@@ -120,5 +132,7 @@ private:
     std::unordered_map<std::string, int> perAddress_;
     int descriptorsUsed_ = 0;
     std::vector<Link *> finished_;
+    // Clients whose TLS holds bytes already read from the socket, which its poll would not report.
+    std::vector<Link *> buffered_;
     std::thread thread_;
 };

@@ -5,7 +5,10 @@
 #include <QList>
 #include <QSslCertificate>
 #include <QSslKey>
+
 #include <QThread>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 
 #include <microhttpd.h>
 
@@ -85,14 +88,14 @@ std::optional<qint64> declaredLength(MHD_Connection *connection)
     return first.toLongLong();
 }
 
-// The library's log, on standard error. The library's end of a relayed connection is a local socket, on which
-// TCP's options do not apply; that it cannot set them is not worth a line.
-void logLibrary(void *relayed, const char *format, va_list arguments)
+// The library's log, on standard error. The library's end of a connection is a local socket, on which TCP's
+// options do not apply; that it cannot set them is not worth a line.
+void logLibrary(void *, const char *format, va_list arguments)
 {
     char line[1024];
     std::vsnprintf(line, sizeof line, format, arguments);
-    if (relayed && (std::strstr(line, "TCP_NODELAY") || std::strstr(line, "TCP_CORK") ||
-                    std::strstr(line, "push the data from buffers")))
+    if (std::strstr(line, "TCP_NODELAY") || std::strstr(line, "TCP_CORK") ||
+        std::strstr(line, "push the data from buffers"))
         return;
     std::fputs(line, stderr);
 }
@@ -108,11 +111,10 @@ int openDescriptors()
 struct ServiceHttpServer::Tracked {
     enum class Phase { Idle, Header, Body, Working };
     int fd = -1;
-    bool tls = false;
     Clock::time_point since; // the connection's opening, the last answer's end or the request line's arrival
     Phase phase = Phase::Idle;
     bool cut = false;
-    // Requests finished, for the relay in front (null over TLS).
+    // Requests finished, for the relay in front.
     std::shared_ptr<std::atomic<int>> answered;
 };
 
@@ -144,7 +146,6 @@ struct ServiceHttpCallbacks {
             const MHD_ConnectionInfo *info =
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
             tracked->fd = info ? info->connect_fd : -1;
-            tracked->tls = server->usesTls();
             if (server->relay_ && tracked->fd >= 0)
                 tracked->answered = server->relay_->claimAnswerCount(tracked->fd);
             tracked->since = Clock::now();
@@ -294,15 +295,15 @@ struct ServiceHttpCallbacks {
     // and the sending side shut at once, and what still comes is read and dropped for a moment (up to twice
     // the body limit, or two seconds): closing with unread bytes would reset the connection, and the client's
     // system would throw the refusal away before the client read it. The library writes nothing of its own
-    // meanwhile: it has no answer to send. Over TLS (which only the library can write) and to a client
-    // waiting for "100 Continue" (which sends nothing until told), the library sends the refusal.
+    // meanwhile: it has no answer to send. To a client waiting for "100 Continue" (which sends nothing until
+    // told), the library sends the refusal.
     static MHD_Result refuseNow(ServiceHttpServer *server, ServiceHttpServer::Exchange *exchange,
                                 MHD_Connection *connection, const HttpAnswer &answer)
     {
         setPhase(server, exchange->tracked, ServiceHttpServer::Tracked::Phase::Working, false);
         const bool waitsForContinue =
             MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_EXPECT) != nullptr;
-        if (server->usesTls() || waitsForContinue || !exchange->tracked || exchange->tracked->fd < 0)
+        if (waitsForContinue || !exchange->tracked || exchange->tracked->fd < 0)
             return queue(connection, answer);
         const QByteArray head =
             "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
@@ -363,11 +364,36 @@ bool ServiceHttpServer::useTls(const QString &certificatePath, const QString &ke
         *error = QStringLiteral("no PEM private key (EC or RSA) in %1").arg(keyPath);
         return false;
     }
-    QByteArray certificates;
-    for (const QSslCertificate &certificate : chain)
-        certificates += certificate.toPem();
-    tlsCertificate_ = certificates;
-    tlsKey_ = pem;
+    // Modern TLS only: 1.2 and later, forward-secret AEAD suites for 1.2, the server's order of preference,
+    // no compression or renegotiation. Sessions are not resumed, so no ticket key is held.
+    std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+    if (!context || SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION) != 1 ||
+        SSL_CTX_set_cipher_list(context.get(), "ECDHE+AESGCM:ECDHE+CHACHA20:!aNULL") != 1) {
+        ERR_clear_error();
+        *error = QStringLiteral("cannot set up TLS");
+        return false;
+    }
+    SSL_CTX_set_options(context.get(), SSL_OP_NO_COMPRESSION | SSL_OP_CIPHER_SERVER_PREFERENCE |
+                                           SSL_OP_NO_RENEGOTIATION | SSL_OP_NO_TICKET |
+                                           SSL_OP_IGNORE_UNEXPECTED_EOF);
+    SSL_CTX_set_num_tickets(context.get(), 0);
+    SSL_CTX_set_session_cache_mode(context.get(), SSL_SESS_CACHE_OFF);
+    SSL_CTX_set_mode(context.get(), SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER |
+                                        SSL_MODE_RELEASE_BUFFERS);
+    const QByteArray certificateFile = QFile::encodeName(certificatePath);
+    const QByteArray keyFileName = QFile::encodeName(keyPath);
+    if (SSL_CTX_use_certificate_chain_file(context.get(), certificateFile.constData()) != 1) {
+        ERR_clear_error();
+        *error = QStringLiteral("no PEM certificate in %1").arg(certificatePath);
+        return false;
+    }
+    if (SSL_CTX_use_PrivateKey_file(context.get(), keyFileName.constData(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(context.get()) != 1) {
+        ERR_clear_error();
+        *error = QStringLiteral("the key in %1 is not the certificate's").arg(keyPath);
+        return false;
+    }
+    tls_ = std::move(context);
     return true;
 }
 
@@ -434,15 +460,12 @@ quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port, QSt
         in4->sin_addr.s_addr = htonl(address.toIPv4Address());
         storageSize = sizeof(sockaddr_in);
     }
-    if (usesTls())
-        flags |= MHD_USE_TLS;
-    else
-        flags |= MHD_USE_NO_LISTEN_SOCKET;
+    flags |= MHD_USE_NO_LISTEN_SOCKET;
     // The request line and header fields must fit beside the library's own bookkeeping.
     const size_t memory = size_t(limits_.maxHeaderBytes) + 32 * 1024;
     QList<MHD_OptionItem> options{
         // First, so that every message of the library's goes through it.
-        {MHD_OPTION_EXTERNAL_LOGGER, intptr_t(&logLibrary), usesTls() ? nullptr : this},
+        {MHD_OPTION_EXTERNAL_LOGGER, intptr_t(&logLibrary), nullptr},
         {MHD_OPTION_THREAD_POOL_SIZE, ioThreads, nullptr},
         {MHD_OPTION_CONNECTION_LIMIT, connectionLimit_, nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, perAddressLimit_, nullptr},
@@ -460,11 +483,6 @@ quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port, QSt
         // front (line ends other than CR LF).
         {MHD_OPTION_STRICT_FOR_CLIENT, 1, nullptr},
     };
-    if (usesTls()) {
-        options.insert(1, {MHD_OPTION_SOCK_ADDR, 0, &storage});
-        options.append({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char *>(tlsCertificate_.constData())});
-        options.append({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char *>(tlsKey_.constData())});
-    }
     options.append({MHD_OPTION_END, 0, nullptr});
     daemon_ = MHD_start_daemon(flags, port, nullptr, nullptr, &ServiceHttpCallbacks::request, this,
                                MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
@@ -472,29 +490,22 @@ quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port, QSt
         *error = QStringLiteral("cannot listen on %1:%2").arg(address.toString()).arg(port);
         return 0;
     }
-    quint16 bound = port;
-    if (usesTls()) {
-        const MHD_DaemonInfo *info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
-        bound = info ? info->port : port;
-    } else {
-        relay_ = std::make_unique<FramingRelay>(
-            FramingRelay::Settings{connectionLimit_, perAddressLimit_, descriptorsLeft,
-                                   limits_.maxHeaderBytes, limits_.readTimeoutMs},
-            [this](int libraryEnd, const sockaddr *client, socklen_t size) {
-                return MHD_add_connection(daemon_, libraryEnd, client, size) == MHD_YES;
-            });
-        QString relayError;
-        bound = relay_->listen(reinterpret_cast<const sockaddr *>(&storage), storageSize, &relayError);
-        if (bound == 0) {
-            *error = QStringLiteral("cannot listen on %1:%2 (%3)")
-                         .arg(address.toString())
-                         .arg(port)
-                         .arg(relayError);
-            relay_.reset();
-            MHD_stop_daemon(daemon_);
-            daemon_ = nullptr;
-            return 0;
-        }
+    relay_ = std::make_unique<FramingRelay>(
+        FramingRelay::Settings{connectionLimit_, perAddressLimit_, descriptorsLeft, limits_.maxHeaderBytes,
+                               limits_.readTimeoutMs, tls_.get()},
+        [this](int libraryEnd, const sockaddr *client, socklen_t size) {
+            return MHD_add_connection(daemon_, libraryEnd, client, size) == MHD_YES;
+        });
+    QString relayError;
+    const quint16 bound =
+        relay_->listen(reinterpret_cast<const sockaddr *>(&storage), storageSize, &relayError);
+    if (bound == 0) {
+        *error =
+            QStringLiteral("cannot listen on %1:%2 (%3)").arg(address.toString()).arg(port).arg(relayError);
+        relay_.reset();
+        MHD_stop_daemon(daemon_);
+        daemon_ = nullptr;
+        return 0;
     }
     sweeper_ = std::thread([this] { sweep(); });
     return bound;
@@ -562,7 +573,7 @@ void ServiceHttpServer::sweep()
             tracked->cut = true;
             // A request under way is told why (the library writes to it only once it has a whole header or
             // an answer, neither of which this one has).
-            if (tracked->phase != Tracked::Phase::Idle && !tracked->tls) {
+            if (tracked->phase != Tracked::Phase::Idle) {
                 static const QByteArray text = "The request did not arrive in time.\n";
                 static const QByteArray refusal = "HTTP/1.1 408 Request Timeout\r\nContent-Type: text/plain; "
                                                   "charset=utf-8\r\nConnection: close\r\nContent-Length: " +

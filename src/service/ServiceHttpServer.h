@@ -20,6 +20,7 @@
 
 struct MHD_Connection;
 struct MHD_Daemon;
+struct ssl_ctx_st;
 
 // What one client may ask of the server.
 struct ServiceLimits {
@@ -47,8 +48,8 @@ struct ServiceLimits {
 // connections (each connection within a fixed memory budget, with a timeout and a limit per client address);
 // a request that has arrived whole is read and answered on a pool of workers, and one that hashes a password
 // goes on to a second pool, so neither a hash nor a large body holds up anyone else. Every thread exists
-// before the first request comes. Plain connections come to the library through a FramingRelay, which reads
-// each request's head before the library does.
+// before the first request comes. Connections come to the library through a FramingRelay, which ends their
+// TLS and reads each request's head before the library does.
 class ServiceHttpServer {
 public:
     ServiceHttpServer(KorvaneServiceHandler &handler, const ServiceLimits &limits);
@@ -56,10 +57,10 @@ public:
     ServiceHttpServer(const ServiceHttpServer &) = delete;
     ServiceHttpServer &operator=(const ServiceHttpServer &) = delete;
 
-    // Serves TLS with the PEM certificate (chain) and private key; false with `error` set when they cannot
-    // be read. Call before listen().
+    // Serves TLS (1.2 and later) with the PEM certificate (chain) and private key; false with `error` set
+    // when they cannot be read or do not belong together. Call before listen().
     bool useTls(const QString &certificatePath, const QString &keyPath, QString *error);
-    bool usesTls() const { return !tlsCertificate_.isEmpty(); }
+    bool usesTls() const { return tls_ != nullptr; }
 
     // The bound port, 0 with `error` set when the address cannot be listened on.
     quint16 listen(const QHostAddress &address, quint16 port, QString *error);
@@ -83,15 +84,14 @@ private:
 
     KorvaneServiceHandler &handler_;
     ServiceLimits limits_;
-    QByteArray tlsCertificate_;
-    QByteArray tlsKey_;
+    std::shared_ptr<ssl_ctx_st> tls_;
     std::atomic<qint64> bufferedBodyBytes_{0};
     int connectionLimit_ = 0;
     int perAddressLimit_ = 0;
     std::unique_ptr<WorkerPool> readers_;
     std::unique_ptr<WorkerPool> hashers_;
     MHD_Daemon *daemon_ = nullptr;
-    // In front of the library on plain connections; over TLS the library accepts them itself.
+    // In front of the library: the library itself listens on nothing and speaks plain HTTP only.
     std::unique_ptr<FramingRelay> relay_;
     // Held while work is handed to the readers; taken whole when the server stops, after which no more is.
     std::shared_mutex startMutex_;

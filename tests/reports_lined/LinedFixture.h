@@ -239,22 +239,11 @@ protected:
         return image;
     }
 
-    // What the overprint check finds on the lined page at `path`, 20 points clear at each edge of the paper,
-    // but the slate headings over the script's text: a heading stands above the start of its line, on the
-    // text above it where the blank line before the part is too low to hold it. The script's text lies
-    // under its camera lines, which are the page's purpose, not rules.
-    static QList<OverprintFinding> findingsBesideSlateHeadings(const QString &path,
-                                                               const QStringList &headings)
+    // What the overprint check finds on the lined page at `path`, 20 points clear at each edge of the paper.
+    // The script's text lies under its camera lines, which are the page's purpose, not rules.
+    static QList<OverprintFinding> findingsOnLinedPage(const QString &path)
     {
-        QList<OverprintFinding> findings;
-        for (const OverprintFinding &finding :
-             findOverprints(path, {.margins = QMarginsF(20, 20, 20, 20), .rules = false})) {
-            const bool heading = std::any_of(finding.words.cbegin(), finding.words.cend(),
-                                             [&](const QString &word) { return headings.contains(word); });
-            if (finding.kind != OverprintFinding::Kind::Overlap || !heading)
-                findings << finding;
-        }
-        return findings;
+        return findOverprints(path, {.margins = QMarginsF(20, 20, 20, 20), .rules = false});
     }
 
     // Page `index` of the PDF rendered at 144 dpi (two pixels a point).

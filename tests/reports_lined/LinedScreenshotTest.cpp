@@ -125,9 +125,7 @@ TEST_F(LinedScreenshotTest, ALinedPageOfALongDay)
         for (const QString &type : {types.at(0), types.at(1), QStringLiteral("Steadicam")})
             EXPECT_TRUE(pdf.page(0).findPhrase(type)) << type.toStdString();
         // The lined page keeps 20 points clear at each edge of the paper, whatever the set-up's margins.
-        const QList<OverprintFinding> findings = findingsBesideSlateHeadings(
-            view->printInfo().savingPath(),
-            {QStringLiteral("14A"), QStringLiteral("14B:3"), QStringLiteral("14C")});
+        const QList<OverprintFinding> findings = findingsOnLinedPage(view->printInfo().savingPath());
         EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
         QStringList included;
         ReportFacingPage facing(b.production(), nullptr, page(), QString(), included, 0,
@@ -171,8 +169,9 @@ TEST_F(LinedScreenshotTest, AKeyOfTwoRowsStandsAboveTheTitleAndBelowTheText)
     ASSERT_GE(pdf.pageCount(), 2) << "the script runs on over its page";
     for (int i = 1; i <= 9; ++i)
         EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Cam %1 -").arg(i))) << i;
-    const QList<OverprintFinding> findings =
-        findingsBesideSlateHeadings(view->printInfo().savingPath(), slates);
+    for (const QString &slate : std::as_const(slates))
+        EXPECT_TRUE(pdf.page(0).findWord(slate)) << slate.toStdString();
+    const QList<OverprintFinding> findings = findingsOnLinedPage(view->printInfo().savingPath());
     EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
 }
 

@@ -19,6 +19,9 @@
 #include <memory>
 #include <vector>
 
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -30,7 +33,19 @@
 
 namespace {
 
-// A plain socket to the service from a chosen loopback address (127.0.0.2 and on stand for other clients).
+// A client's TLS: any certificate goes (these clients attack the service, they do not trust it).
+SSL_CTX *clientTls()
+{
+    static SSL_CTX *const context = [] {
+        SSL_CTX *made = SSL_CTX_new(TLS_client_method());
+        SSL_CTX_set_verify(made, SSL_VERIFY_NONE, nullptr);
+        return made;
+    }();
+    return context;
+}
+
+// A socket to the service from a chosen loopback address (127.0.0.2 and on stand for other clients), plain
+// or, once secure() has been called, over TLS.
 class Peer {
 public:
     Peer(quint16 port, const char *from = "127.0.0.1", bool wait = true)
@@ -65,9 +80,34 @@ public:
     bool open() const { return fd_ >= 0; }
     void close()
     {
+        SSL_free(tls_);
+        tls_ = nullptr;
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = -1;
+    }
+
+    // Makes the TLS handshake, within `ms`; false when it fails.
+    bool secure(int ms = 5000)
+    {
+        if (fd_ < 0)
+            return false;
+        tls_ = SSL_new(clientTls());
+        SSL_set_fd(tls_, fd_);
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            ERR_clear_error();
+            const int done = SSL_connect(tls_);
+            if (done == 1)
+                return true;
+            const int why = SSL_get_error(tls_, done);
+            if ((why != SSL_ERROR_WANT_READ && why != SSL_ERROR_WANT_WRITE) ||
+                !waitFor(why == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT,
+                         int(std::max<qint64>(1, ms - timer.elapsed()))))
+                return false;
+        }
+        return false;
     }
 
     // Sends all of it, waiting up to `ms` for room.
@@ -77,7 +117,7 @@ public:
         timer.start();
         qsizetype sent = 0;
         while (fd_ >= 0 && sent < bytes.size()) {
-            const ssize_t n = ::send(fd_, bytes.data() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            const ssize_t n = write(bytes.data() + sent, size_t(bytes.size() - sent), 0);
             if (n > 0) {
                 sent += n;
             } else if (n < 0 && errno == EAGAIN) {
@@ -92,7 +132,7 @@ public:
     // As much as goes without waiting; -1 when the connection is gone.
     qint64 sendSome(QByteArrayView bytes)
     {
-        const ssize_t n = ::send(fd_, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n = write(bytes.data(), size_t(bytes.size()), MSG_DONTWAIT);
         if (n < 0)
             return errno == EAGAIN ? 0 : -1;
         return n;
@@ -139,6 +179,19 @@ public:
     }
 
 private:
+    // As ::send answers, through the TLS once there is one.
+    ssize_t write(const char *bytes, size_t size, int flags)
+    {
+        if (!tls_)
+            return ::send(fd_, bytes, size, MSG_NOSIGNAL | flags);
+        ERR_clear_error();
+        const int n = SSL_write(tls_, bytes, int(size));
+        if (n > 0)
+            return n;
+        const int why = SSL_get_error(tls_, n);
+        errno = why == SSL_ERROR_WANT_WRITE || why == SSL_ERROR_WANT_READ ? EAGAIN : ECONNRESET;
+        return -1;
+    }
     bool waitFor(short events, int ms)
     {
         pollfd p{fd_, events, 0};
@@ -148,10 +201,10 @@ private:
     bool readSome(int ms)
     {
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, ms) <= 0)
+        if ((!tls_ || SSL_pending(tls_) == 0) && ::poll(&p, 1, ms) <= 0)
             return false;
         char chunk[65536];
-        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        const ssize_t n = read(chunk, sizeof chunk);
         if (n <= 0) {
             if (n == 0 || errno != EAGAIN)
                 closed_ = true;
@@ -161,7 +214,25 @@ private:
         return true;
     }
 
+    // As ::recv answers, through the TLS once there is one; the service's close_notify is the end.
+    ssize_t read(char *into, size_t size)
+    {
+        if (!tls_)
+            return ::recv(fd_, into, size, 0);
+        ERR_clear_error();
+        const int n = SSL_read(tls_, into, int(size));
+        if (n > 0)
+            return n;
+        const int why = SSL_get_error(tls_, n);
+        if (why == SSL_ERROR_WANT_READ || why == SSL_ERROR_WANT_WRITE) {
+            errno = EAGAIN;
+            return -1;
+        }
+        return 0;
+    }
+
     int fd_ = -1;
+    SSL *tls_ = nullptr;
     bool closed_ = false;
     QByteArray buffer_;
 };
@@ -237,13 +308,14 @@ bool alive(qint64 pid)
     return close > 0 && stat.size() > close + 2 && stat.at(close + 2) != 'Z';
 }
 
-// Milliseconds an update check takes on a connection of its own from 127.0.0.1, -1 when it gets no answer.
-qint64 timedUpdateCheck(quint16 port, int ms = 5000)
+// Milliseconds an update check takes on a connection of its own from 127.0.0.1 (over TLS with `tls`), -1 when
+// it gets no answer.
+qint64 timedUpdateCheck(quint16 port, int ms = 5000, bool tls = false)
 {
     QElapsedTimer timer;
     timer.start();
     Peer client(port);
-    if (!client.send(updateCheckRequest(), ms))
+    if ((tls && !client.secure(ms)) || !client.send(updateCheckRequest(), ms))
         return -1;
     const QByteArray answer = client.answer(ms);
     if (!answer.startsWith("HTTP/1.1 200") ||
@@ -302,6 +374,7 @@ protected:
                   QStringLiteral("SUCCESS"))
             << answer.toStdString();
     }
+    void expectLineEndsChecked(bool tls);
     TempDir temp;
     std::unique_ptr<ServiceUnderTest> service;
     const QString login = QStringLiteral("zoe.okami");
@@ -687,9 +760,10 @@ TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingSmuggledIsAnswered)
 // read apart: answered 400 and the connection closed, on the first request of a connection and on one that
 // follows an answered request on a kept-alive connection, sent at once or after the first answer. A head
 // framed plainly is answered as ever on the same kind of connection, and a body may hold any bytes.
-TEST_F(HostileClientTest, LineEndsOtherThanCrLfAreRefusedOnEveryRequestOfAConnection)
+// Each line-end shape on a connection's first request, pipelined after a good one, and on a kept-alive
+// connection: refused with 400 and closed, or answered and kept, over TLS as in the clear.
+void HostileClientTest::expectLineEndsChecked(bool tls)
 {
-    startService();
     const QByteArray plain = "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     struct Shape {
         const char *name;
@@ -712,6 +786,9 @@ TEST_F(HostileClientTest, LineEndsOtherThanCrLfAreRefusedOnEveryRequestOfAConnec
             SCOPED_TRACE(std::string(shape.name) + ", " + when);
             Peer client(service->port());
             ASSERT_TRUE(client.open());
+            if (tls) {
+                ASSERT_TRUE(client.secure());
+            }
             QByteArray earlier;
             if (qstrcmp(when, "first") == 0) {
                 ASSERT_TRUE(client.send(shape.head));
@@ -743,7 +820,100 @@ TEST_F(HostileClientTest, LineEndsOtherThanCrLfAreRefusedOnEveryRequestOfAConnec
             }
         }
     }
-    const qint64 check = timedUpdateCheck(service->port());
+    const qint64 check = timedUpdateCheck(service->port(), 5000, tls);
     EXPECT_GE(check, 0);
     EXPECT_LT(check, 1000);
+}
+
+TEST_F(HostileClientTest, LineEndsOtherThanCrLfAreRefusedOnEveryRequestOfAConnection)
+{
+    startService();
+    expectLineEndsChecked(false);
+}
+
+TEST_F(HostileClientTest, LineEndsOtherThanCrLfAreRefusedOverTlsToo)
+{
+    const QString certificate = makeCertificate(temp.path(), QStringLiteral("service"));
+    ASSERT_FALSE(certificate.isEmpty());
+    startService({QStringLiteral("--tls-cert"), certificate + QStringLiteral(".pem"),
+                  QStringLiteral("--tls-key"), certificate + QStringLiteral(".key")});
+    expectLineEndsChecked(true);
+}
+
+// The first bytes of a real client's TLS handshake: its hello.
+QByteArray clientHello()
+{
+    SSL *tls = SSL_new(clientTls());
+    SSL_set_bio(tls, BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
+    SSL_connect(tls); // waits for the server's answer, which never comes
+    ERR_clear_error();
+    char *data = nullptr;
+    const long size = BIO_get_mem_data(SSL_get_wbio(tls), &data);
+    const QByteArray hello(data, qsizetype(size));
+    SSL_free(tls);
+    return hello;
+}
+
+TEST_F(HostileClientTest, ATlsHandshakeThatStallsIsClosedAfterTheTimeoutWhileOthersAreAnswered)
+{
+    const QString certificate = makeCertificate(temp.path(), QStringLiteral("service"));
+    ASSERT_FALSE(certificate.isEmpty());
+    startService({QStringLiteral("--tls-cert"), certificate + QStringLiteral(".pem"),
+                  QStringLiteral("--tls-key"), certificate + QStringLiteral(".key"),
+                  QStringLiteral("--read-timeout"), QStringLiteral("2")});
+    const QByteArray hello = clientHello();
+    ASSERT_GT(hello.size(), 100);
+    // One client sends half its hello and waits; another sends its hello a byte at a time, which would take
+    // it half a minute: neither may keep its connection past the two seconds.
+    Peer silent(service->port(), "127.0.0.2");
+    Peer dripping(service->port(), "127.0.0.3");
+    ASSERT_TRUE(silent.send(hello.left(hello.size() / 2)));
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype dripped = 0;
+    qint64 closedAt = -1;
+    qint64 check = -2;
+    while (timer.elapsed() < 6000) {
+        if (dripped < hello.size() && dripping.sendSome(hello.mid(dripped, 1)) == 1)
+            ++dripped;
+        if (dripping.closedByService(100)) {
+            closedAt = timer.elapsed();
+            break;
+        }
+        if (dripped == 5)
+            check = timedUpdateCheck(service->port(), 3000, true);
+    }
+    EXPECT_GE(check, 0);
+    EXPECT_LT(check, 1000);
+    EXPECT_LT(dripped, hello.size());
+    EXPECT_GE(closedAt, 1500);
+    EXPECT_LT(closedAt, 3500);
+    EXPECT_TRUE(silent.closedByService(500));
+    figures("stalled TLS handshakes",
+            QStringLiteral("dripping client closed after %1 ms, %2 bytes of %3 sent; "
+                           "update check meanwhile %4 ms")
+                .arg(closedAt)
+                .arg(dripped)
+                .arg(hello.size())
+                .arg(check));
+
+    // A client speaking plain HTTP to it fails the handshake and is closed.
+    Peer plain(service->port(), "127.0.0.4");
+    ASSERT_TRUE(plain.send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    EXPECT_FALSE(plain.answer(2000).startsWith("HTTP/1.1"));
+    EXPECT_TRUE(plain.closedByService(1000));
+
+    // The log names the clients, and holds nothing of the key.
+    QThread::msleep(100);
+    const QByteArray log = service->standardError();
+    EXPECT_TRUE(log.contains("TLS handshake with 127.0.0.4 failed: ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("TLS handshake with 127.0.0.2 did not finish in time")) << log.toStdString();
+    EXPECT_TRUE(log.contains("TLS handshake with 127.0.0.3 did not finish in time")) << log.toStdString();
+    QFile key(certificate + QStringLiteral(".key"));
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    for (const QByteArray &line : key.readAll().split('\n')) {
+        if (!line.startsWith("-----") && line.size() > 16) {
+            EXPECT_FALSE(log.contains(line.left(16))) << log.toStdString();
+        }
+    }
 }

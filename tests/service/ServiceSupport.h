@@ -239,3 +239,21 @@ inline QVariantMap creationValues(const Account &account)
             {QXSOAPSignatureFontName, QString()},
             {QXSOAPSignatureFontSize, QStringLiteral("0")}};
 }
+
+// A certificate for 127.0.0.1, made with the openssl command; empty when it cannot be made.
+inline QString makeCertificate(const QString &folder, const QString &name)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                   folder + QLatin1Char('/') + name + QStringLiteral(".key"), QStringLiteral("-out"),
+                   folder + QLatin1Char('/') + name + QStringLiteral(".pem")});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        return {};
+    return folder + QLatin1Char('/') + name;
+}

@@ -784,24 +784,6 @@ TEST(ServiceFiles, DataFolderAndKeySettingModes)
     UserDefaults::standard().setStorageFile({});
 }
 
-// A certificate for 127.0.0.1, made with the openssl command; empty when it cannot be made.
-QString makeCertificate(const QString &folder, const QString &name)
-{
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
-                   folder + QLatin1Char('/') + name + QStringLiteral(".key"), QStringLiteral("-out"),
-                   folder + QLatin1Char('/') + name + QStringLiteral(".pem")});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-        return {};
-    return folder + QLatin1Char('/') + name;
-}
-
 TEST_F(ServiceTest, OverTlsTheAppSignsInOnlyToAServiceItCanVerify)
 {
     const QString trusted = makeCertificate(temp.path(), QStringLiteral("trusted"));
@@ -826,6 +808,25 @@ TEST_F(ServiceTest, OverTlsTheAppSignsInOnlyToAServiceItCanVerify)
     UserDefaults::standard().setString(other + QStringLiteral(".pem"), caSetting);
     EXPECT_FALSE(signIn(jane.login, jane.password).readable());
     EXPECT_EQ(accountCount(), 1);
+}
+
+TEST_F(ServiceTest, ACertificateWithAnotherCertificatesKeyIsRefusedAtStart)
+{
+    const QString one = makeCertificate(temp.path(), QStringLiteral("one"));
+    const QString two = makeCertificate(temp.path(), QStringLiteral("two"));
+    ASSERT_FALSE(one.isEmpty());
+    ASSERT_FALSE(two.isEmpty());
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(buildTreePath(QStringLiteral("korvane-service")),
+                  {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
+                   temp.filePath(QStringLiteral("mismatched")), QStringLiteral("--tls-cert"),
+                   one + QStringLiteral(".pem"), QStringLiteral("--tls-key"), two + QStringLiteral(".key")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 1);
+    const QByteArray output = process.readAll();
+    EXPECT_TRUE(output.contains("two.key is not the certificate's")) << output.toStdString();
+    EXPECT_FALSE(output.contains("listening on")) << output.toStdString();
 }
 
 TEST_F(ServiceTest, PlainHttpIsOnlyForAServiceOnThisComputer)
