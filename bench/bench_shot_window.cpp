@@ -7,9 +7,9 @@
 //      compares like with like, the waits for the disk included;
 //  (b) opening that slate to a laid-out window, against one raw joined SELECT of its 800 rows into a plain
 //      QTableView laid out.
-// Usage: bench_shot_window [repetitions]   (medians; 21 by default; the roll-cut ratio is the median of the
-// rounds' ratios)
-// Prints each figure, then one line per ratio ("ratio roll-cut 1.80").
+// Each measure runs round by round in turn with its baseline, so that a change in the machine's load weighs
+// on both alike. Usage: bench_shot_window [repetitions]   (21 by default; each ratio is the median of the
+// rounds' ratios) Prints each figure, then one line per ratio ("ratio roll-cut 1.80").
 
 #include "BenchPairs.h"
 #include "BenchTiming.h"
@@ -148,49 +148,48 @@ int main(int argc, char **argv)
 
     // (b) opening the slate: put it back at 200 takes for the measure
     db.execute(QStringLiteral("UPDATE tblTake SET DeletedFlag = 1 WHERE TakeNumber > 200"));
-    std::vector<double> open, rawOpen;
     qsizetype rows = 0;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        ShotWindowController opened(QStringLiteral("ShotWindowController"), nullptr, b.production(),
-                                    slateTake, day, ShotWindowController::SlateShot);
-        opened.window()->resize(1280, 800);
-        opened.window()->layout()->activate();
-        opened.lstTakesThisSlate->resizeRowsToContents();
-        open.push_back(msSince(t));
-        rows = opened.takesThisSlate().size();
+    const BenchPairs open = interleaved(
+        repetitions,
+        [&] {
+            ShotWindowController opened(QStringLiteral("ShotWindowController"), nullptr, b.production(),
+                                        slateTake, day, ShotWindowController::SlateShot);
+            opened.window()->resize(1280, 800);
+            opened.window()->layout()->activate();
+            opened.lstTakesThisSlate->resizeRowsToContents();
+            rows = opened.takesThisSlate().size();
+            return rows == 800;
+        },
+        [&] {
+            QStandardItemModel model;
+            Statement st = db.prepare(QStringLiteral(
+                "SELECT s.Slates, t.TakeNumber, m.CameraTypeTitle, c.ClipNumber, c.StartDateTime, "
+                "c.EndDateTime, c.RecordedTime, c.TimecodeIn, c.TimecodeOut, c.ClipStatus, c.SoundRoll FROM "
+                "tblShot s JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 JOIN "
+                "tblTakeCameraSetting l ON l.TakeUUID = t.TakeUUID AND l.DeletedFlag = 0 JOIN "
+                "tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID JOIN tblCamera m ON "
+                "m.CameraUUID = cs.CameraUUID JOIN tblClip c ON c.TakeCameraSettingUUID = "
+                "l.TakeCameraSettingUUID AND c.DeletedFlag = 0 WHERE s.ShotUUID = ? ORDER BY t.TakeNumber, "
+                "m.rowid"));
+            st.bindText(1, shotUUID);
+            int row = 0;
+            while (st.step()) {
+                for (int c = 0; c < 11; ++c)
+                    model.setItem(row, c, new QStandardItem(st.text(c)));
+                ++row;
+            }
+            QTableView view;
+            view.setModel(&model);
+            view.resize(1280, 800);
+            view.resizeRowsToContents();
+            return row == 800;
+        });
+    if (!rollCut.ok || !open.ok) {
+        std::printf("a run failed (%lld rows open)\n", qlonglong(rows));
+        return 1;
     }
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        QStandardItemModel model;
-        Statement st = db.prepare(QStringLiteral(
-            "SELECT s.Slates, t.TakeNumber, m.CameraTypeTitle, c.ClipNumber, c.StartDateTime, c.EndDateTime, "
-            "c.RecordedTime, c.TimecodeIn, c.TimecodeOut, c.ClipStatus, c.SoundRoll FROM tblShot s JOIN "
-            "tblTake t ON "
-            "t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 JOIN tblTakeCameraSetting l ON l.TakeUUID = "
-            "t.TakeUUID "
-            "AND l.DeletedFlag = 0 JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID "
-            "JOIN "
-            "tblCamera m ON m.CameraUUID = cs.CameraUUID JOIN tblClip c ON c.TakeCameraSettingUUID = "
-            "l.TakeCameraSettingUUID AND c.DeletedFlag = 0 WHERE s.ShotUUID = ? ORDER BY t.TakeNumber, "
-            "m.rowid"));
-        st.bindText(1, shotUUID);
-        int row = 0;
-        while (st.step()) {
-            for (int c = 0; c < 11; ++c)
-                model.setItem(row, c, new QStandardItem(st.text(c)));
-            ++row;
-        }
-        QTableView view;
-        view.setModel(&model);
-        view.resize(1280, 800);
-        view.resizeRowsToContents();
-        rawOpen.push_back(msSince(t));
-    }
-    const double openWindow = median(open), openRaw = median(rawOpen);
-    std::printf("open window %.3f ms (%lld rows)\nopen raw %.3f ms\n", openWindow, qlonglong(rows), openRaw);
-    std::printf("ratio roll-cut %.2f\nratio open %.2f\n", median(rollCut.ratio), openWindow / openRaw);
+    std::printf("open window %.3f ms (%lld rows)\nopen raw %.3f ms\n", median(open.window), qlonglong(rows),
+                median(open.raw));
+    std::printf("ratio roll-cut %.2f\nratio open %.2f\n", median(rollCut.ratio), median(open.ratio));
     return 0;
 }

@@ -164,7 +164,9 @@ QString ShootDayClipRowsModel::columnTitle(const QString &identifier)
     return TakeTableModel::columnTitle(identifier);
 }
 
-QString ShootDayClipRowsModel::cellKind(const QString &identifier, bool searchRow)
+namespace {
+
+QString columnCellKind(const QString &identifier, bool searchRow)
 {
     if (identifier == QLatin1String("shotSettings"))
         return buttonCell;
@@ -177,6 +179,19 @@ QString ShootDayClipRowsModel::cellKind(const QString &identifier, bool searchRo
     if (identifier == QLatin1String("shotEpisode") || identifier == QLatin1String("scenes"))
         return textCell;
     return TakeTableModel::cellKindForColumn(identifier);
+}
+
+} // namespace
+
+QString ShootDayClipRowsModel::cellKind(const QString &identifier, bool searchRow)
+{
+    // Each column's kind is worked out once: the tables ask it for every cell they measure and show.
+    thread_local QHash<QString, QString> known[2];
+    QHash<QString, QString> &kinds = known[searchRow ? 1 : 0];
+    auto kind = kinds.constFind(identifier);
+    if (kind == kinds.constEnd())
+        kind = kinds.insert(identifier, columnCellKind(identifier, searchRow));
+    return *kind;
 }
 
 QStringList ShootDayClipRowsModel::measuredColumns(int tableKind, bool editorDescription)

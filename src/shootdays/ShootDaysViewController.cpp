@@ -62,6 +62,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
@@ -137,6 +138,12 @@ void applyRowHeights(const Model *model, std::initializer_list<QTableView *> tab
     for (QTableView *t : tables) {
         QHeaderView *header = t->verticalHeader();
         header->setMinimumSectionSize(1);
+        // The header repaints once, when all its rows have their heights: a header that updates works out
+        // where each resized row now stands on the screen, which after a row above it changed means every
+        // row's place again, and a long day's rows would cost the square of their number.
+        const bool updates = header->updatesEnabled();
+        header->setUpdatesEnabled(false);
+        const auto repaint = qScopeGuard([&] { header->setUpdatesEnabled(updates); });
         if (rows.isEmpty()) {
             header->setDefaultSectionSize(model->rowHeight());
             for (int r = 0; r < model->rowCount(); ++r)
@@ -606,11 +613,16 @@ void ShootDaysViewController::refreshShootDays()
         cleanHouseDays();
         if (!production_)
             return;
-        refreshLookupLists();
         // One read of the file: its lock is taken once for all the statements, not once each.
         Transaction reading(production_->database());
         RecordList<StripBoard> boards;
         production_->retainActiveAndApprovedStripBoards(boards);
+        // The lookup lists are read again only when the file changed since they were read: a refresh of an
+        // unchanged file would read the same items. (Taken with the read under way, the version is the
+        // file's as it stands, other connections' commits included.)
+        const Database::RowsVersion now = production_->database()->rowsVersion();
+        if (!lookupListsFilled_ || now.local == 0 || now != lookupListsReadAt_)
+            refreshLookupLists();
         for (const auto &board : std::as_const(boards))
             production_->retainAccountingStripBoardDaysForStripBoardUUID(shootDays_, board->stripBoardUUID());
         refreshShootDaysListForGroupOrderChange();
@@ -1287,6 +1299,7 @@ void ShootDaysViewController::refreshLookupLists()
     refreshColorTemperatureTypes();
     refreshFOrTStopTypes();
     lookupListsFilled_ = true;
+    lookupListsReadAt_ = production_ ? production_->database()->rowsVersion() : Database::RowsVersion{};
 }
 
 // Each list is handed back and fetched again (by sort order or by title, its blank first where the cells
@@ -2005,6 +2018,7 @@ void ShootDaysViewController::windowWillClose()
     cleanHouseShutterAngleTypes();
     cleanHouseFOrTStopTypes();
     cleanHouseColorTemperatureTypes();
+    lookupListsFilled_ = false;
     currentlyEditingShootDay_.reset();
     cleanHouseDays();
     cleanHouseForShootDay();

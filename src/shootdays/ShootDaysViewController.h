@@ -434,6 +434,8 @@ private:
     bool isSearchingWildTracks_ = false;
     bool searching_ = false;
     bool lookupListsFilled_ = false;
+    // The file's rows as they stood when the lookup lists were last read.
+    Database::RowsVersion lookupListsReadAt_;
     QPointer<AlertViewController> popover_;
     bool fittingColumns_ = false;
     QSplitter *splitter_ = nullptr;

@@ -375,6 +375,7 @@ void ShotWindowController::windowDidLoad()
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, namedColor(windowColor));
     w->setPalette(palette);
+    new RollingBackground(w, {w, vSlateBackground, svShotScript->viewport()});
     w->installEventFilter(this);
 
     auto &center = NotificationCenter::defaultCenter();

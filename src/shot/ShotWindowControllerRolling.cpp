@@ -53,6 +53,7 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -98,16 +99,21 @@ std::shared_ptr<CompleteClip> ShotWindowController::recordForColumn(CameraLineVi
                                                                     bool first) const
 {
     const RecordList<CompleteClip> &list = isWildTrack_ ? takesThisWildTrack_ : takesThisSlate_;
-    std::shared_ptr<CompleteClip> found;
-    for (const auto &r : list) {
-        if (r->camera && column->camera() && r->camera->cameraUUID() == column->camera()->cameraUUID() &&
-            r->take && currentTake_ && r->take->takeUUID() == currentTake_->takeUUID()) {
-            found = r;
-            if (first)
-                break;
-        }
+    if (!column->camera() || !currentTake_)
+        return nullptr;
+    const QString cameraUUID = column->camera()->cameraUUID(), takeUUID = currentTake_->takeUUID();
+    // The rows of one take share its record; another record of the same take is compared by its UUID.
+    const auto matches = [&](const std::shared_ptr<CompleteClip> &r) {
+        return r->camera && r->take && (r->take == currentTake_ || r->take->takeUUID() == takeUUID) &&
+               r->camera->cameraUUID() == cameraUUID;
+    };
+    // The current take is mostly the list's last: its last row is found from the end.
+    if (first) {
+        const auto found = std::find_if(list.cbegin(), list.cend(), matches);
+        return found == list.cend() ? nullptr : *found;
     }
-    return found;
+    const auto found = std::find_if(list.crbegin(), list.crend(), matches);
+    return found == list.crend() ? nullptr : *found;
 }
 
 void ShotWindowController::takeNew()
@@ -400,13 +406,16 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
         return;
     }
     // rolling: shown only now that the roll is in the file
-    QPalette palette = window()->palette();
-    palette.setColor(QPalette::Window, namedColor(korvaneRed));
-    window()->setPalette(palette);
+    RollingBackground::setColorOf(window(), namedColor(korvaneRed));
     if (shotScriptViewController_->showCoverage())
         setCoverageShown(false);
     showRollControls(tag, true);
-    takeModel()->reload();
+    // The roll changed only the rolling take's clips (their start, timecode and number), not which rows the
+    // list holds: those rows are redrawn, and the list keeps its selection and the marks worked out for it.
+    for (qsizetype row = 0; row < list.size(); ++row)
+        if (const auto &take = list.at(row)->take;
+            take && currentTake_ && (take == currentTake_ || take->takeUUID() == currentTake_->takeUUID()))
+            takeModel()->reloadRow(int(row));
     lockForRolling(true);
     takeRolling_ = true;
     takeTypeRolling_ = tag;
@@ -526,9 +535,7 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         Alerts::errorAlert(alertWhere(QStringLiteral("rollCamera:end rolling")), error);
         return;
     }
-    QPalette palette = window()->palette();
-    palette.setColor(QPalette::Window, namedColor(windowColor));
-    window()->setPalette(palette);
+    RollingBackground::setColorOf(window(), QColor());
     for (const QString &message : std::as_const(negatives))
         Alerts::messageOnly(QStringLiteral("Seconds Negative"), message);
     guarded(QStringLiteral("rollCamera:end rolling"), [&] {

@@ -7,7 +7,10 @@
 #include "ui/Alerts.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPoint>
 #include <QString>
@@ -32,6 +35,51 @@ inline void setLabelBackground(QLabel *label, const QColor &color)
     palette.setColor(QPalette::Window, color);
     label->setPalette(palette);
 }
+
+// The window's colour while a take rolls, painted over the areas of the window that show the window's
+// colour through (the window itself, the slate area, the script's scroll area) before their own painting.
+// Setting it in the window's palette would have every one of the window's widgets take up the palette again
+// at each roll and each cut.
+class RollingBackground : public QObject {
+public:
+    RollingBackground(QWidget *window, const QList<QWidget *> &areas) : QObject(window), areas_(areas)
+    {
+        setObjectName(QStringLiteral("rollingBackground"));
+        for (QWidget *area : areas_)
+            area->installEventFilter(this);
+    }
+    // The window's, when it has one.
+    static void setColorOf(QWidget *window, const QColor &color)
+    {
+        if (auto *background = static_cast<RollingBackground *>(window->findChild<QObject *>(
+                QStringLiteral("rollingBackground"), Qt::FindDirectChildrenOnly)))
+            background->setColor(color);
+    }
+    // An invalid colour shows the window's own again.
+    void setColor(const QColor &color)
+    {
+        if (color == color_)
+            return;
+        color_ = color;
+        for (QWidget *area : areas_)
+            area->update();
+    }
+    QColor color() const { return color_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && color_.isValid()) {
+            QPainter painter(static_cast<QWidget *>(watched));
+            painter.fillRect(static_cast<QPaintEvent *>(event)->rect(), color_);
+        }
+        return false;
+    }
+
+private:
+    QList<QWidget *> areas_;
+    QColor color_;
+};
 
 } // namespace shotWindow
 

@@ -54,7 +54,11 @@ void TakeRowMarks::mark(const RecordList<CompleteClip> &rows)
     takePlace_.assign(size_t(n), 0);
     QSet<std::pair<QString, QString>> rollsSeen; // camera type and roll
     QSet<QString> soundRollsSeen;
-    QHash<std::pair<const void *, const void *>, int> clipsOfTakeAndCamera;
+    // Each take and camera's clips are counted in a slot of their own, which every row of theirs keeps.
+    QHash<std::pair<const void *, const void *>, int> slotOfTakeAndCamera;
+    slotOfTakeAndCamera.reserve(n);
+    std::vector<int> clipsInSlot;
+    std::vector<int> slotOfRow(static_cast<size_t>(n));
     // Each row's texts are read once: a row is compared with the one before it by what was read for it.
     QString slates, episode;
     const Shot *shot = nullptr;
@@ -85,11 +89,17 @@ void TakeRowMarks::mark(const RecordList<CompleteClip> &rows)
                 startsSoundRoll_[size_t(i)] = soundRollsSeen.size() != before;
             }
         }
-        takePlace_[size_t(i)] = ++clipsOfTakeAndCamera[takeAndCamera(row)];
+        auto slot = slotOfTakeAndCamera.find(takeAndCamera(row));
+        if (slot == slotOfTakeAndCamera.end()) {
+            slot = slotOfTakeAndCamera.insert(takeAndCamera(row), int(clipsInSlot.size()));
+            clipsInSlot.push_back(0);
+        }
+        slotOfRow[size_t(i)] = *slot;
+        takePlace_[size_t(i)] = ++clipsInSlot[size_t(*slot)];
     }
     // A place counts only where a take has two or more clips on one camera.
     for (qsizetype i = 0; i < n; ++i)
-        if (clipsOfTakeAndCamera.value(takeAndCamera(*rows.at(i))) < 2)
+        if (clipsInSlot[size_t(slotOfRow[size_t(i)])] < 2)
             takePlace_[size_t(i)] = 0;
 }
 

@@ -68,4 +68,19 @@ TEST_F(LookupCaches, AValueAddedElsewhereIsOfferedInItsColumnAtOnce)
     EXPECT_FALSE(offered("selectTypeDescription").contains(title));
 }
 
+TEST_F(LookupCaches, TheWholeViewRefreshedOffersWhatTheFileGained)
+{
+    openLog();
+    const QString title = QStringLiteral("Circled by the editor");
+    const QStringList before = offered("selectTypeDescription");
+    ASSERT_FALSE(before.contains(title));
+    NotificationCenter::defaultCenter().post(QStringLiteral("RefreshShootDayView"));
+    EXPECT_EQ(offered("selectTypeDescription"), before);
+    // A select type the file gained unannounced, as a merge of shared changes writes it.
+    b().insert<SelectType>([&](SelectType &t) { t.setTitle(title); });
+    NotificationCenter::defaultCenter().post(QStringLiteral("RefreshShootDayView"));
+    EXPECT_TRUE(offered("selectTypeDescription").contains(title));
+    EXPECT_EQ(offered("selectTypeDescription").size(), before.size() + 1);
+}
+
 } // namespace

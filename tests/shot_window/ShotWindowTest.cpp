@@ -6,6 +6,7 @@
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -103,6 +105,38 @@ TEST_F(ShotWindow, ANewSlateHasTakeOneAndRollsAndCutsIntoTheFile)
     EXPECT_EQ(b.db()->scalar(QStringLiteral("SELECT ClipNumber FROM tblClip")).toString(),
               QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("tblTake")), 1);
+}
+
+TEST_F(ShotWindow, TheWindowShowsRedWhileATakeRollsAndItsOwnColourAfterTheCut)
+{
+    slate(2);
+    QWidget *window = w->window();
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // A spot of the window's margin and one of the slate area, beside the slate fields.
+    QWidget *slateArea = w->tfSHSlates->parentWidget();
+    const auto colours = [&] {
+        const QImage whole = window->grab().toImage();
+        const QImage slates = slateArea->grab().toImage();
+        return std::pair{whole.pixelColor(2, 2), slates.pixelColor(slates.width() - 2, slates.height() - 2)};
+    };
+    const QColor idle = namedColor(windowColor), red = namedColor(korvaneRed);
+    EXPECT_EQ(colours(), std::pair(idle, idle));
+    w->cmdRollTake->click();
+    ASSERT_TRUE(w->takeRolling());
+    EXPECT_EQ(colours(), std::pair(red, red));
+    clock = clock.addSecs(8);
+    ScriptedModalRunner::instance().answer(1); // the after-take sheet
+    w->cmdRollTake->click();
+    ASSERT_FALSE(w->takeRolling());
+    EXPECT_EQ(colours(), std::pair(idle, idle));
+    // The next take rolls red again.
+    w->cmdRollTake->click();
+    EXPECT_EQ(colours(), std::pair(red, red));
+    ScriptedModalRunner::instance().answer(1);
+    w->cmdRollTake->click();
+    EXPECT_EQ(colours(), std::pair(idle, idle));
 }
 
 TEST_F(ShotWindow, ClipNumbersFollowTheColumnOrTheCameraTypesHighest)
