@@ -55,10 +55,16 @@ struct BareVariant {
 // Times `write` (which writes the PDF at `path`) against the bare pass of the words it wrote, and against
 // `variant` when given, round by round in turn after one round of each to warm up (the report first, then
 // the bare passes), so that a change in the machine's load weighs on all alike; a ratio is the median of the
-// rounds' ratios.
-inline void measureAgainstBare(const char *name, int rounds, const QString &path,
-                               const std::function<bool()> &write,
-                               const std::optional<BareVariant> &variant = std::nullopt)
+// rounds' ratios. When `readRows` is given, each bare pass first runs it: the baseline's own read of the
+// rows the report reads. Gives the medians in ms of the report and of the bare pass ({-1, -1} when a run
+// failed).
+struct BareMedians {
+    double report = -1, bare = -1;
+};
+inline BareMedians measureAgainstBare(const char *name, int rounds, const QString &path,
+                                      const std::function<bool()> &write,
+                                      const std::optional<BareVariant> &variant = std::nullopt,
+                                      const std::function<bool()> &readRows = {})
 {
     // The words are read back (untimed) after the warm-up round has written the report.
     std::optional<PdfText> pdf;
@@ -66,7 +72,7 @@ inline void measureAgainstBare(const char *name, int rounds, const QString &path
     const auto bare = [&](const std::function<void(QPainter &)> &drawPage) {
         if (!pdf)
             pdf = PdfText::load(path);
-        return pdf->isValid() && pdf->pageCount() > 0 &&
+        return (!readRows || readRows()) && pdf->isValid() && pdf->pageCount() > 0 &&
                writeBare(*pdf, barePath, QStringLiteral("Helvetica"), 10, drawPage);
     };
     std::vector<double> times[3], ratios[2];
@@ -89,11 +95,12 @@ inline void measureAgainstBare(const char *name, int rounds, const QString &path
     }
     if (!ok) {
         std::printf("failed %s\n", name);
-        return;
+        return {};
     }
     std::printf("median %s %.1f ms (%d pages)\nbare %s %.1f ms\nratio %s %.2f\n", name, median(times[0]),
                 pdf->pageCount(), name, median(times[1]), name, median(ratios[0]));
     if (variant)
         std::printf("bare %s_%s %.1f ms\nratio %s_%s %.2f\n", name, variant->suffix, median(times[2]), name,
                     variant->suffix, median(ratios[1]));
+    return {median(times[0]), median(times[1])};
 }

@@ -1,13 +1,13 @@
 // Times the style 3 daily progress report and the partial (lunch) report from the making of the view to the
-// written PDF, for day 60 of the progress benchmarks' production (ProgressBenchFixture.h), for the day's unit
-// alone and for all units. In the same run each report's words are read back from its PDF (untimed) and drawn
-// at the same places by a bare QPdfWriter pass, the baseline. Prints "median NAME ms", "bare NAME ms" and
-// "ratio NAME X" lines. Usage: bench_progress_style3 [rounds]   (median over the rounds, 5 by default)
+// written PDF, for the last day of the progress benchmarks' productions of 60 and 240 days
+// (ProgressBenchFixture.h), for the day's unit alone and for all units, against the baseline of the same run:
+// the rows the report reads, read with plain prepared statements into plain structs, then the report's words
+// drawn at the same places by a bare QPdfWriter pass (ProgressBenchRun.h). Prints "median NAME ms", "bare
+// NAME ms" and "ratio NAME X" lines, and "ratio NAME_day240_over_day60_UNITS X".
+// Usage: bench_progress_style3 [rounds]   (median over the rounds, 5 by default)
 
-#include "BenchBarePdf.h"
-#include "ProgressBenchFixture.h"
+#include "ProgressBenchRun.h"
 #include "reports/ReportPartialProgressStyle1.h"
-#include "reports/ReportPrintPath.h"
 #include "reports/ReportProgressReportStyle3.h"
 
 #include <QApplication>
@@ -17,27 +17,19 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    ProgressBenchFixture fixture;
-    auto production = fixture.made.production();
-    auto episode = production->episodes().front();
-    const QString folder = fixture.made.folder() + QLatin1Char('/');
-    for (bool allUnits : {false, true}) {
-        const PrintInfo info = ReportPrintPath::fileSetUp(
-            *production, {20, 10, 35, 35}, folder + QStringLiteral("style3_%1.pdf").arg(allUnits));
-        const QByteArray name = allUnits ? "style3_day60_all_units" : "style3_day60_one_unit";
-        measureAgainstBare(name.constData(), rounds, info.savingPath(), [&] {
-            ReportProgressReportStyle3 report(production, fixture.lastDay, allUnits, 0, info, episode);
-            ReportPrintPath::writeFile(report, info, QStringLiteral("bench"));
-            return true;
-        });
-        const PrintInfo lunch = ReportPrintPath::fileSetUp(
-            *production, {20, 10, 35, 35}, folder + QStringLiteral("partial_%1.pdf").arg(allUnits));
-        const QByteArray partial = allUnits ? "partial_day60_all_units" : "partial_day60_one_unit";
-        measureAgainstBare(partial.constData(), rounds, lunch.savingPath(), [&] {
-            ReportPartialProgressStyle1 report(production, fixture.lastDay, allUnits, 0, lunch, episode);
-            ReportPrintPath::writeFile(report, lunch, QStringLiteral("bench"));
-            return true;
-        });
-    }
+    measureProgressReports(
+        {{"style3",
+          [](const auto &production, const auto &day, bool allUnits, const PrintInfo &info,
+             const auto &episode) {
+              ReportProgressReportStyle3 report(production, day, allUnits, 0, info, episode);
+              ReportPrintPath::writeFile(report, info, QStringLiteral("bench"));
+          }},
+         {"partial",
+          [](const auto &production, const auto &day, bool allUnits, const PrintInfo &info,
+             const auto &episode) {
+              ReportPartialProgressStyle1 report(production, day, allUnits, 0, info, episode);
+              ReportPrintPath::writeFile(report, info, QStringLiteral("bench"));
+          }}},
+        rounds);
     return 0;
 }

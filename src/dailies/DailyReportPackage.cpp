@@ -11,6 +11,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/Records.h"
 #include "platform/util/StringUtil.h"
+#include "platform/util/TextFit.h"
 #include "ui/Alerts.h"
 
 #include <QDateTime>
@@ -230,6 +231,8 @@ DailyReportPackage::Result DailyReportPackage::produce(const Day &day, const QSt
                                                        SelectDailyReportsWindowController *sheet)
 {
     Production &p = *day.production;
+    // The package's reports measure many of the same texts: what they measure is kept until it is made.
+    const ReportMeasuresScope measures;
     Run run{day, folder, sheet, {}, productionTitle(p), reportShootDay(p, *day.day), p.totalEpisodes() >= 2};
     run.result.folder = folder;
     const Subject subject = run.subject();

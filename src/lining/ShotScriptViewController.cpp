@@ -812,9 +812,20 @@ void ShotScriptViewController::restoreCameraLine(const QString &cameraLineUUID,
             part->deleteFromDatabaseWithGroupUUID(group);
         releaseRecords(line->cameraLineParts(), false);
         line->cameraLineParts().clear();
+        // A part shows its take's number as the take has it now: the slate may have been continued, and its
+        // takes renumbered, since these copies were kept.
+        QHash<QString, qint64> takeNumbers;
         for (const auto &copy : saved) {
             // each undo stores copies of its own, so the entry could run again
             auto part = copy->copy();
+            if (const QString takeUUID = part->takeUUID(); !takeUUID.isEmpty()) {
+                auto number = takeNumbers.constFind(takeUUID);
+                if (number == takeNumbers.cend()) {
+                    const auto take = production_->getTakeForUUID(takeUUID);
+                    number = takeNumbers.insert(takeUUID, take ? take->takeNumber() : part->takeNumber());
+                }
+                part->setTakeNumber(*number);
+            }
             part->insertIntoDatabase(production_->database(), true);
             part->setUserCount(part->userCount() + 1);
             line->cameraLineParts() << part;

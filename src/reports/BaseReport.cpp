@@ -42,10 +42,7 @@ PrintInfo BaseReport::printInfoFor(const std::shared_ptr<Production> &production
 
 QFont BaseReport::systemFont(qreal size, bool bold)
 {
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(int(size));
-    font.setBold(bold);
-    return font;
+    return ReportPageFrame::helvetica(int(size), bold);
 }
 
 void BaseReport::drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text, const QFont &font,

@@ -390,16 +390,13 @@ QFont ReportPageFrame::helvetica(int size, bool bold)
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(size);
     font.setBold(bold);
-    return font;
+    return sharedReportFont(font);
 }
 
 QFont ReportPageFrame::systemFont(int size, bool bold)
 {
     // The reports' system font is one fixed family, so pages lay out the same on every machine.
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
+    return helvetica(size, bold);
 }
 
 namespace {
@@ -515,8 +512,10 @@ qreal ReportPageFrame::growthOfText(const QString &text, const QFont &font, qrea
 QFont ReportPageFrame::fittedFont(const QString &text, const QFont &font, qreal width, int floor)
 {
     QFont fitted = font;
-    while (fitted.pixelSize() > floor && advanceOf(text, fitted) > width)
+    while (fitted.pixelSize() > floor && advanceOf(text, fitted) > width) {
         fitted.setPixelSize(fitted.pixelSize() - 1);
+        fitted = sharedReportFont(fitted);
+    }
     return fitted;
 }
 
@@ -605,7 +604,7 @@ void ReportPageFrame::drawLines(ReportLayoutPass &pass, const QRectF &rect, cons
     if (!pass.needsDrawing(QRectF(rect.x(), rect.y(), rect.width(), step * qreal(count))))
         return;
     painter->save();
-    painter->setFont(font);
+    setPainterFont(*painter, font);
     painter->setPen(color);
     const qsizetype end = qMin(lines.size(), first + count);
     qreal baseline = rect.top() + metrics.ascent;

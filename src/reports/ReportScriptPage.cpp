@@ -21,6 +21,7 @@
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/util/CourierTextHeight.h"
 #include "platform/util/StringUtil.h"
+#include "platform/util/TextFit.h"
 #include "reports/ReportPageFrame.h"
 #include "reports/ReportScriptPageWalk.h"
 
@@ -716,7 +717,7 @@ void ReportScriptPage::addHeaderForScriptPage(ReportLayoutPass &pass, const QStr
         font.setPixelSize(std::max(1, int(72 * diagonal / width)));
     painter.translate(W / 2, page * H + H / 2);
     painter.rotate(-std::atan2(H, W) * 180 / M_PI);
-    painter.setFont(font);
+    setPainterFont(painter, font);
     painter.setPen(QColor(211, 211, 211));
     painter.drawText(QRectF(-diagonal / 2, -60, diagonal, 120), Qt::AlignCenter, watermark_);
     painter.restore();

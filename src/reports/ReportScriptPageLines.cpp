@@ -9,6 +9,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/util/StringUtil.h"
+#include "platform/util/TextFit.h"
 #include "reports/ReportPageFrame.h"
 #include "reports/ReportScriptPageWalk.h"
 
@@ -491,7 +492,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                     if (painter) {
                         if (spotFlag) {
                             painter->setPen(Qt::red);
-                            painter->setFont(ReportPageFrame::systemFont(6));
+                            setPainterFont(*painter, ReportPageFrame::systemFont(6));
                             painter->drawText(QRectF(part->linkAtX() * 0.842 + startRect.x() - 4,
                                                      part->linkAtY() * 0.667 + startRect.y() - 2, 10, 12),
                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
@@ -506,7 +507,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                         if (painter && link >= 0 && page.rects.contains(link)) {
                             const QRectF linkRect = page.rect(link);
                             painter->setPen(Qt::red);
-                            painter->setFont(ReportPageFrame::systemFont(6));
+                            setPainterFont(*painter, ReportPageFrame::systemFont(6));
                             painter->drawText(QRectF(closing->linkAtX() * 0.842 + linkRect.x() - 4,
                                                      closing->linkAtY() * 0.667 + linkRect.y() - 2, 10, 12),
                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
@@ -623,7 +624,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                 }
             }
             painter->setPen(Qt::red);
-            painter->setFont(ReportPageFrame::systemFont(6));
+            setPainterFont(*painter, ReportPageFrame::systemFont(6));
             painter->drawText(first.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, first.text);
         }
         drawCameraKey(*painter, keyTypes, page.page);
@@ -834,7 +835,7 @@ void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &camer
     qreal y = (page + 1) * H - 20 - footTitleHeight() - kCameraKeyRow * qreal(rows.size());
     const qreal x0 = std::trunc(W * 0.5 - qint64(widest / 2));
     painter.save();
-    painter.setFont(font);
+    setPainterFont(painter, font);
     painter.setPen(Qt::black);
     drawTextAtTopLeft(painter, QRectF(x0, y, 80, 12),
                       QStringLiteral("%1:").arg(localized(QStringLiteral("CAMERACOLORKEY"))));

@@ -4,6 +4,7 @@
 #include "reports/ReportScriptPage.h"
 
 #include "platform/data/records/ScriptPart.h"
+#include "platform/util/TextFit.h"
 #include "reports/ReportPageFrame.h"
 #include "reports/ReportScriptPageWalk.h"
 
@@ -30,7 +31,7 @@ void drawSpotLetter(QPainter &painter, qreal x, qreal y, qint64 spot, bool drawS
         return;
     painter.save();
     painter.setPen(Qt::red);
-    painter.setFont(ReportPageFrame::systemFont(6));
+    setPainterFont(painter, ReportPageFrame::systemFont(6));
     painter.drawText(QRectF(x, y, 12, 8), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                      QString(QChar(char16_t(spot & 0xff))));
     painter.restore();
@@ -40,7 +41,7 @@ void drawNumber(QPainter &painter, const QRectF &box, qint64 number, int size, b
 {
     painter.save();
     painter.setPen(darkGrey ? QColor(Qt::darkGray) : QColor(Qt::black));
-    painter.setFont(ReportPageFrame::systemFont(size));
+    setPainterFont(painter, ReportPageFrame::systemFont(size));
     painter.drawText(box, alignment | Qt::AlignTop | Qt::TextDontClip, QString::number(number));
     painter.restore();
 }
@@ -164,7 +165,7 @@ void ReportScriptPage::drawPointMark(QPainter &painter, qint64 lineType, float y
     case 15: // right hand
         painter.save();
         painter.setPen(Qt::black);
-        painter.setFont(comicSans(10));
+        setPainterFont(painter, comicSans(10));
         painter.drawText(QRectF(x + 1, yi - 10, 30, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                          lineType == 14 ? QStringLiteral("LH") : QStringLiteral("RH"));
         painter.restore();
@@ -317,7 +318,7 @@ void ReportScriptPage::drawHeading(QPainter &painter, const Heading &heading)
         painter.setPen(QColor(Qt::darkGray));
     for (const HeadingText &text : heading.texts) {
         const QFont font = ReportPageFrame::systemFont(text.size);
-        painter.setFont(font);
+        setPainterFont(painter, font);
         const QStringList lines = ReportPageFrame::wrappedLines(text.text, font, text.box.width());
         const qreal line = ReportPageFrame::lineHeight(font);
         const qreal ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
@@ -519,7 +520,7 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
             painter->setBrush(Qt::NoBrush);
             painter->drawPath(path);
             painter->setPen(Qt::black);
-            painter->setFont(font);
+            setPainterFont(*painter, font);
             for (qsizetype i = 0; i < count; ++i) {
                 const qsizetype line = from + i;
                 const qreal y = line < mid ? top + (line - from) * lineHeight

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -150,4 +151,21 @@ QString FirstDayTest::askedLines() const
     for (const ModalRequest &r : ScriptedModalRunner::instance().asked())
         lines << QStringLiteral("%1 | %2 | %3").arg(r.name, r.title, r.message.left(120));
     return lines.join(QLatin1Char('\n'));
+}
+
+PdfText FirstDayTest::printFullLinedScript(QWidget *window, const QString &folderName)
+{
+    window->raise();
+    window->activateWindow();
+    const QString folder = temp.filePath(folderName);
+    EXPECT_TRUE(QDir().mkpath(folder));
+    modal().reset();
+    modal().answerPanel(QDir(folder).filePath(QStringLiteral("LinedScript.txt")));
+    modal().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); }); // the page set-up
+    choose(window, {QStringLiteral("Reports"), QStringLiteral("Full Facing and Lined Script...")});
+    const bool handed = waitFor([&] { return modal().lastAsked().kind == ModalRequest::Kind::OpenUrl; });
+    EXPECT_TRUE(handed) << askedLines().toStdString();
+    const PdfText pdf = PdfText::load(handed ? modal().lastAsked().url.toLocalFile() : QString());
+    EXPECT_TRUE(pdf.isValid()) << pdf.error().toStdString() << askedLines().toStdString();
+    return pdf;
 }

@@ -8,6 +8,7 @@
 
 #include "support/BlobEmulator.h"
 #include "support/LocalHttpServer.h"
+#include "support/PdfText.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
@@ -56,6 +57,10 @@ protected:
 
     // What the scripted runner was asked, one line each ("name | title | message").
     QString askedLines() const;
+    // Reports > Full Facing and Lined Script... of `window`'s production, into a new folder of the temp
+    // folder named so, the page set-up accepted: the PDF handed to the desktop, read back (invalid when none
+    // was handed over).
+    PdfText printFullLinedScript(QWidget *window, const QString &folderName);
 
     TempDir temp;
     std::unique_ptr<BlobEmulator> blobs;

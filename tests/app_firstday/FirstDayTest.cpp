@@ -63,6 +63,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
@@ -354,6 +357,33 @@ bool showsTextOnAPage(const QImage &image)
         }
     const qint64 all = qint64(rgb.width()) * rgb.height();
     return all > 0 && light * 2 > all && dark > 200;
+}
+
+// What `view` draws, as the user reads it: the widget painted onto a PDF page of its own size at one point a
+// pixel and read back, each word in the view's own coordinates.
+PdfPage drawnWords(QWidget *view, const QString &path)
+{
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(view->size()), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        view->render(&painter);
+    }
+    const PdfText pdf = PdfText::load(path);
+    EXPECT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    return pdf.page(0);
+}
+
+// The words of `page` whose boxes meet `area`, in reading order.
+QStringList wordsWithin(const PdfPage &page, const QRectF &area)
+{
+    QStringList words;
+    for (const PdfWord &word : page.words)
+        if (word.box.intersects(area))
+            words << word.text;
+    return words;
 }
 
 } // namespace
@@ -954,18 +984,8 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     // ---- Reports > Full Facing and Lined Script...: the whole script, its page faced by the day's takes
     // ----
     {
-        mainWindow->raise();
-        mainWindow->activateWindow();
-        const QString folder = temp.filePath(QStringLiteral("Full Script"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        modal().reset();
-        modal().answerPanel(QDir(folder).filePath(QStringLiteral("LinedScript.txt")));
-        modal().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); }); // the page set-up
-        choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Full Facing and Lined Script...")});
-        ASSERT_TRUE(waitFor([&] { return modal().lastAsked().kind == ModalRequest::Kind::OpenUrl; }))
-            << askedLines().toStdString();
-        const PdfText full = PdfText::load(modal().lastAsked().url.toLocalFile());
-        ASSERT_TRUE(full.isValid()) << full.error().toStdString() << askedLines().toStdString();
+        const PdfText full = printFullLinedScript(mainWindow, QStringLiteral("Full Script"));
+        ASSERT_TRUE(full.isValid());
         // the script's one page, lined, faced by the slate's three takes
         ASSERT_EQ(full.pageCount(), 2);
         EXPECT_TRUE(full.page(0).findPhrase(QStringLiteral("SCRIPT FACING PAGE")));
@@ -1359,6 +1379,112 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         EXPECT_EQ(rows, 1) << "the credit is gone from the history after the production was reopened";
         EXPECT_EQ(day, QStringLiteral("Day 1 - Main Unit"));
         EXPECT_TRUE(fully);
+
+        // ---- a slate renumbered after lining (the mark shows the new number): on a second day, a slate's
+        // take 1 is lined on camera from the scene's top and marked Take Starts on Jonas's speech; the slate
+        // is then typed as the first day's slate 1, continued, so its take becomes take 4, and the mark reads
+        // 4 in the lane and on the lined page ----
+        {
+            const QString continued = QStringLiteral("1"); // the first day's slate
+            modal().reset();
+            modal().answerWith([](const ModalRequest &request) {
+                auto *dialog = qobject_cast<QDialog *>(request.widget);
+                QTest::mouseClick(child<QPushButton>(request, "cmdSelectDate"), Qt::LeftButton);
+                const ModalRequest popover = ScriptedModalRunner::instance().lastAsked();
+                if (auto *calendar = popover.widget ? popover.widget->findChild<QCalendarWidget *>(
+                                                          QStringLiteral("calendar"))
+                                                    : nullptr) {
+                    const QDate tomorrow = QDate::currentDate().addDays(1);
+                    calendar->setSelectedDate(tomorrow);
+                    Q_EMIT calendar->clicked(tomorrow);
+                }
+                dialog->setResult(-1);
+                QTest::mouseClick(child<QPushButton>(request, "cmdSave"), Qt::LeftButton);
+                return dialog->result();
+            });
+            click(daysAgain, "cmdShootDayAdd");
+            ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+            ASSERT_TRUE(waitFor([&] { return dayList->model()->rowCount() > 2; }));
+            clickTab(daysAgain->findChild<QTabWidget *>(QStringLiteral("tbTabs")), "slatesTab");
+            modal().answerWith([](const ModalRequest &) { return 1; }); // YES: add a shot
+            click(daysAgain, "cmdStartShooting");
+            ShotWindowController *slate = nullptr;
+            ASSERT_TRUE(waitFor([&] {
+                slate = reopened->windowControllerOfType<ShotWindowController>();
+                return slate && slate->window()->isVisible();
+            })) << askedLines().toStdString();
+            QWidget *slateWindow = slate->window();
+            EXPECT_NE(slate->tfSHSlates->text(), continued) << "the second day proposes a slate of its own";
+            QTest::keyClick(slate->tfSHSlates, Qt::Key_Return);
+            QTest::keyClicks(slate->tfSHSceneNumber, source.front().number);
+            QTest::keyClick(slate->tfSHSceneNumber, Qt::Key_Return);
+            ASSERT_EQ(slate->scenesInShot().size(), 1) << askedLines().toStdString();
+            click(slateWindow, "cmdAddCameraToShot");
+            ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+
+            click(slateWindow, "cmdRollTake");
+            QTest::qWait(200);
+            ShotScriptViewController *lining = slate->shotScriptViewController();
+            ASSERT_EQ(lining->cameraLineViews().size(), 1);
+            CameraLineViewController *column = lining->cameraLineViews().front();
+            ScriptTextView *speech = nullptr;
+            for (ScriptTextView *view : lining->scriptTextViews())
+                if (!speech && view->string().contains(QStringLiteral("Is anyone there?")))
+                    speech = view;
+            ASSERT_NE(speech, nullptr);
+            const int y = speech->geometry().y() - 15 + 4;
+            slateWindow->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(slateWindow));
+            const int top = lining->scriptTextViews().front()->geometry().y() - 15 + 4;
+            for (const auto &[at, button] : {std::pair{top, "cmdOnCamera"}, std::pair{y, "cmdTakeStarts"}}) {
+                modal().answerWith(
+                    [&](const ModalRequest &request) { return clickAndGiveResult(request, button); });
+                QTest::mouseClick(column->view(), Qt::LeftButton, {}, QPoint(5, at));
+                ASSERT_EQ(modal().pendingAnswers(), 0) << button << askedLines().toStdString();
+            }
+            ASSERT_EQ(column->cameraLine()->cameraLineParts().size(), 2);
+            modal().answerWith(
+                [](const ModalRequest &request) { return clickAndGiveResult(request, "cmdDone"); });
+            click(slateWindow, "cmdRollTake");
+            ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+            // the mark's take number stands just above and right of its stroke
+            const QRectF number(8, y - 12, 24, 14);
+            const PdfPage taken =
+                drawnWords(column->view(), temp.filePath(QStringLiteral("lane-take-1.pdf")));
+            EXPECT_EQ(wordsWithin(taken, number), QStringList{QStringLiteral("1")})
+                << taken.wordsJoined().toStdString();
+
+            modal().answer(2); // YES: change the slate
+            modal().answer(2); // YES: continue the slate shot on an earlier day
+            slate->tfSHSlates->setFocus();
+            slate->tfSHSlates->selectAll();
+            QTest::keyClicks(slate->tfSHSlates, continued);
+            QTest::keyClick(slate->tfSHSlates, Qt::Key_Return);
+            ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+            EXPECT_EQ(slate->tfSHSlates->text(), continued);
+            EXPECT_EQ(slate->tfSHTake->text(), QStringLiteral("4"));
+            const PdfPage renumbered =
+                drawnWords(column->view(), temp.filePath(QStringLiteral("lane-take-4.pdf")));
+            EXPECT_EQ(wordsWithin(renumbered, number), QStringList{QStringLiteral("4")})
+                << renumbered.wordsJoined().toStdString();
+
+            // Reports > Full Facing and Lined Script...: on the lined page the mark by Jonas's cue reads 4.
+            const PdfText full = printFullLinedScript(window, QStringLiteral("Renumbered Script"));
+            ASSERT_TRUE(full.isValid());
+            std::optional<PdfPage> lined;
+            for (const PdfPage &page : full.pages())
+                if (!lined && !page.findPhrase(QStringLiteral("SCRIPT FACING PAGE")) &&
+                    page.findPhrase(QStringLiteral("Is anyone there?")))
+                    lined = page;
+            ASSERT_TRUE(lined);
+            const auto cue = lined->findWord(QStringLiteral("JONAS"));
+            ASSERT_TRUE(cue);
+            // the lining lanes left of the cue, level with it
+            const QStringList marked =
+                wordsWithin(*lined, QRectF(0, cue->box.top() - 14, cue->box.left() - 2, 16));
+            EXPECT_TRUE(marked.contains(QStringLiteral("4")) && !marked.contains(QStringLiteral("1")))
+                << marked.join(QLatin1Char(' ')).toStdString() << " | " << lined->wordsJoined().toStdString();
+        }
     }
 
     // ---- a second user, on a second HOME and started as the README says, receives a change the first user

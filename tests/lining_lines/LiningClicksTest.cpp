@@ -14,7 +14,29 @@
 #include <QPainter>
 
 namespace {
-class LiningClicks : public LiningFixture {};
+class LiningClicks : public LiningFixture {
+protected:
+    // A scene of one action part, whose slate 7 was shot on an earlier day up to take 4, in a new slate's
+    // window; the action part.
+    std::shared_ptr<ScriptPart> openBesideAnEarlierDaysSlate()
+    {
+        auto s = scene(QStringLiteral("1"));
+        auto action = part(s, 2, QStringLiteral("He runs to the door and stops."));
+        auto earlier = b.addShot(s, b.addShootDay(0), QStringLiteral("7"));
+        for (int n = 1; n <= 4; ++n)
+            b.addTake(earlier, n);
+        openWindow();
+        return action;
+    }
+    // The slate typed as that earlier day's slate 7 and continued from it.
+    void continueTheEarlierDaysSlate()
+    {
+        ScriptedModalRunner::instance().answer(2); // SHOTUSEDONPREVDAY: YES, continue it
+        w->tfSHSlates->setText(QStringLiteral("7"));
+        w->slateFieldDidEndEditing();
+        ASSERT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+    }
+};
 } // namespace
 
 TEST_F(LiningClicks, ThreeColumnsStandThirtyPointsApartAndEndTogether)
@@ -65,21 +87,13 @@ TEST_F(LiningClicks, AMarkIsPlacedAtTheClickForTheTakeAndReadBackAfterReopening)
 // on after that slate's take 4): the mark shows take 5 at once, and after the file is opened again.
 TEST_F(LiningClicks, AMarkShowsItsTakesNumberAfterTheSlateIsContinued)
 {
-    auto s = scene(QStringLiteral("1"));
-    auto action = part(s, 2, QStringLiteral("He runs to the door and stops."));
-    auto earlier = b.addShot(s, b.addShootDay(0), QStringLiteral("7"));
-    for (int n = 1; n <= 4; ++n)
-        b.addTake(earlier, n);
-    openWindow();
+    const auto action = openBesideAnEarlierDaysSlate();
     click(5, yIn(action, 6), 6); // take starts
     ASSERT_EQ(line()->cameraLineParts().size(), 1);
     const auto mark = line()->cameraLineParts().front();
     const QImage take1 = render();
 
-    ScriptedModalRunner::instance().answer(2); // SHOTUSEDONPREVDAY: YES, continue it
-    w->tfSHSlates->setText(QStringLiteral("7"));
-    w->slateFieldDidEndEditing();
-    ASSERT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+    continueTheEarlierDaysSlate();
     ASSERT_EQ(w->currentTake()->takeNumber(), 5);
     EXPECT_EQ(mark->takeNumber(), 5);
     EXPECT_EQ(
@@ -279,6 +293,45 @@ TEST_F(LiningClicks, UndoAndRedoPutTheLineBackUnderNewKeys)
     pane()->refreshView();
     undo->undo();
     EXPECT_EQ(storedParts(line()), 1);
+}
+
+// Two marks drawn for take 1, then the slate continued from an earlier day's (take 5): undoing the second
+// mark puts the first back as it was drawn, and redoing brings both back, each showing take 5 as its take now
+// has, on screen and in the file.
+TEST_F(LiningClicks, UndoAndRedoAfterTheSlateIsContinuedShowTheTakesNewNumber)
+{
+    const auto action = openBesideAnEarlierDaysSlate();
+    click(5, yIn(action, 2), 6);  // take starts
+    click(5, yIn(action, 12), 7); // take ends
+    ASSERT_EQ(storedParts(line()), 2);
+    continueTheEarlierDaysSlate();
+    ASSERT_EQ(w->currentTake()->takeNumber(), 5);
+    const QString takeUUID = w->currentTake()->takeUUID();
+    const auto numbers = [&] {
+        QList<qint64> shown;
+        for (const auto &part : line()->cameraLineParts())
+            shown << part->takeNumber();
+        return shown;
+    };
+    const auto stored = [&] {
+        return b.db()
+            ->scalar(
+                QStringLiteral("SELECT group_concat(TakeNumber) FROM tblCameraLinePart WHERE DeletedFlag = "
+                               "0 AND CameraLineUUID = ? AND TakeUUID = ?"),
+                {line()->cameraLineUUID(), takeUUID})
+            .toString();
+    };
+    UndoManager *undo = UndoManager::forWindow(w->window(), false);
+    ASSERT_TRUE(undo);
+    ASSERT_EQ(undo->undoMenuItemTitle(), QStringLiteral("Undo Line Changes"));
+    undo->undo();
+    EXPECT_EQ(types(line()), QList<qint64>{6});
+    EXPECT_EQ(numbers(), QList<qint64>{5});
+    EXPECT_EQ(stored(), QStringLiteral("5"));
+    undo->redo();
+    EXPECT_EQ(types(line()), (QList<qint64>{6, 7}));
+    EXPECT_EQ(numbers(), (QList<qint64>{5, 5}));
+    EXPECT_EQ(stored(), QStringLiteral("5,5"));
 }
 
 TEST_F(LiningClicks, CopyAndPasteIntoTheSameScenesButNotIntoOneSceneMore)

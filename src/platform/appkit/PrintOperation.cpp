@@ -94,6 +94,8 @@ bool PrintOperation::runToFile()
 }
 
 struct PdfBook::Impl {
+    // The views of one book measure alike: what they measure is kept until the book is done.
+    ReportMeasuresScope measures;
     QSizeF paper;
     QPageLayout layout;
     QString title;

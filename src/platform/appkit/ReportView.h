@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/appkit/PrintInfo.h"
+#include "platform/util/TextFit.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -220,4 +221,6 @@ private:
     // each page after the first.
     int keptPageCount_ = 0;
     std::vector<std::shared_ptr<const ReportLayoutPass::Step>> pageSteps_;
+    // What the passes measure is kept while the view lives.
+    ReportMeasuresScope measures_;
 };

@@ -1,5 +1,6 @@
 #include "platform/util/CourierTextHeight.h"
 
+#include "platform/util/TextFit.h"
 #include "platform/util/parsers/ParsedScript.h"
 
 #include <QFont>
@@ -284,7 +285,7 @@ QFont scriptCourierFont(int size)
     QFont font(QStringLiteral("Courier"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(size); // one unit of the layout is one point
-    return font;
+    return sharedReportFont(font);
 }
 
 ScriptMeasuringBox scriptMeasuringBox(qint64 partType)

@@ -3,9 +3,11 @@
 #include "platform/util/DateUtil.h"
 
 #include <QList>
+#include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <atomic>
 #include <vector>
 
 qsizetype splitTextToFitHeightInWidthWithFont(const QString &text, qreal height, qreal width,
@@ -49,6 +51,52 @@ QString textCarriedOverAfterSplit(const QString &text, qsizetype length)
     while (start < text.size() && text.at(start) == QLatin1Char('\n'))
         ++start;
     return text.mid(start);
+}
+
+namespace {
+int openScopes = 0;
+std::atomic<quint64> scopeGeneration = 0;
+} // namespace
+
+ReportMeasuresScope::ReportMeasuresScope()
+{
+    ++openScopes;
+}
+
+ReportMeasuresScope::~ReportMeasuresScope()
+{
+    if (--openScopes == 0)
+        ++scopeGeneration;
+}
+
+quint64 ReportMeasuresScope::generation()
+{
+    return scopeGeneration;
+}
+
+QFont sharedReportFont(const QFont &font)
+{
+    // Each thread its own (a script is measured on a thread of its own as it is read).
+    thread_local std::vector<QFont> fonts;
+    thread_local quint64 madeAt = 0;
+    if (madeAt != scopeGeneration) {
+        fonts.clear();
+        madeAt = scopeGeneration;
+    }
+    for (const QFont &made : fonts)
+        if (made.resolveMask() == font.resolveMask() && made == font)
+            return made;
+    // A report draws with a few families at a few sizes; a long run of sizes (fitted texts) starts again.
+    if (fonts.size() >= 64)
+        fonts.clear();
+    fonts.push_back(font);
+    return font;
+}
+
+void setPainterFont(QPainter &painter, const QFont &font)
+{
+    if (painter.font() != font)
+        painter.setFont(font);
 }
 
 int fontNumber(const QFont &font)

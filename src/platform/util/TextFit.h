@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+class QPainter;
+
 #include <unordered_map>
 
 // Fitting wrapped text into the boxes of printed pages. Text wraps at word boundaries (a word longer than the
@@ -25,12 +27,38 @@ QString textCarriedOverAfterSplit(const QString &text, qsizetype length);
 // the caches of the text measures. The reports use a few fonts, each at a few sizes; main thread only.
 int fontNumber(const QFont &font);
 
+// While a report is made (its view alive, or a book of many reports being written), what its passes measure
+// and the fonts they draw with are kept for the next asking; when the last such report ends they are let
+// go, so that nothing kept for one report is taken for the next. Made on the main thread only.
+class ReportMeasuresScope {
+public:
+    ReportMeasuresScope();
+    ~ReportMeasuresScope();
+    ReportMeasuresScope(const ReportMeasuresScope &) = delete;
+    ReportMeasuresScope &operator=(const ReportMeasuresScope &) = delete;
+    // Counts up each time the last open scope closes: a cache made at another count is out of date.
+    static quint64 generation();
+};
+
+// The one font object equal to `font` (in this thread) while a report is made: a text drawn or measured in a
+// font object already used finds its font engine at once, where a new object looks it up again.
+QFont sharedReportFont(const QFont &font);
+
+// Sets `font` on the painter unless it has that font already: QPainter makes every font it is given a copy
+// of its own, whose font engine is looked up again when it first draws.
+void setPainterFont(QPainter &painter, const QFont &font);
+
 // What a measure found for texts in fonts at widths, kept for the next asking: a report measures its texts
-// when it counts its pages and again when it draws them. Main thread only; emptied when it grows large.
+// when it counts its pages and again when it draws them. Kept while a report is made (ReportMeasuresScope);
+// main thread only; emptied when it grows large.
 template <class Value> class TextMeasures {
 public:
     template <class Measure> Value get(const QString &text, const QFont &font, qreal width, Measure measure)
     {
+        if (generation_ != ReportMeasuresScope::generation()) {
+            kept_.clear();
+            generation_ = ReportMeasuresScope::generation();
+        }
         Key key{text, fontNumber(font), width};
         if (const auto found = kept_.find(key); found != kept_.end())
             return found->second;
@@ -58,4 +86,5 @@ private:
         }
     };
     std::unordered_map<Key, Value, KeyHash> kept_;
+    quint64 generation_ = 0;
 };

@@ -11,6 +11,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <array>
+
 #include <vector>
 
 void ProductionLining::retainCameraLinesForCameraUUID(RecordList<CameraLine> &list, const QString &cameraUUID)
@@ -64,7 +67,7 @@ void ProductionLining::getSceneCoverageForSceneUUIDsExcludeShotUUID(SceneCoverag
             "ss.SceneUUID, COALESCE(l.TakeUUID, '') AS TakeUUID, c.CameraUUID, c.CameraTypeUUID, "
             "c.LineColor, "
             "s.ShotType, s.Slates "
-            "%1 GROUP BY ss.SceneUUID, l.CameraLineUUID), "
+            "%1), "
             "settings AS (SELECT lines.*, COALESCE((SELECT tcs.CameraSettingUUID FROM tblTakeCameraSetting "
             "tcs "
             "JOIN tblCameraSetting cs ON cs.CameraSettingUUID = tcs.CameraSettingUUID AND cs.DeletedFlag = 0 "
@@ -75,15 +78,14 @@ void ProductionLining::getSceneCoverageForSceneUUIDsExcludeShotUUID(SceneCoverag
             "AS SettingUUID FROM lines) "
             "SELECT lines.CameraLineUUID, lines.CameraTypeUUID, lines.ShotType, lines.Slates, "
             "COALESCE(t.TakeNumber, 0), COALESCE(lt.Title, ''), COALESCE(lt.Zone, 0), lines.LineColor, "
-            "lines.SceneUUID FROM "
+            "lines.SceneUUID, lines.sr, lines.cr, lines.lr FROM "
             "settings "
             "lines "
             "LEFT JOIN tblTake t ON t.TakeUUID = lines.TakeUUID AND lines.TakeUUID <> '' AND t.DeletedFlag = "
             "0 "
             "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = lines.SettingUUID "
             "LEFT JOIN tblShotLookType lt ON lt.ShotLookTypeUUID = cs.ShotLookTypeUUID AND lt.DeletedFlag = "
-            "0 "
-            "ORDER BY lines.sr, lines.cr, lines.lr")
+            "0")
             .arg(lines));
     st.bindAll(linesValues);
     // The records of each scene in the order asked, each scene's in shot, camera and line order.
@@ -92,7 +94,13 @@ void ProductionLining::getSceneCoverageForSceneUUIDsExcludeShotUUID(SceneCoverag
         sceneIndex.insert(sceneUUIDs.at(i), i);
     std::vector<SceneCoverageList> byScene(size_t(sceneUUIDs.size()));
     QHash<std::pair<QString, QString>, SceneCoverage *> byLine;
-    bool any = false;
+    // The records in shot, camera and line order (their rows' order), put in order here: SQLite would sort
+    // the whole width of every row, where these three numbers are enough.
+    struct Placed {
+        std::array<qint64, 3> order;
+        std::shared_ptr<SceneCoverage> record;
+    };
+    std::vector<Placed> read;
     while (st.step()) {
         auto record = std::make_shared<SceneCoverage>();
         record->cameraLineUUID = st.text(0);
@@ -104,12 +112,19 @@ void ProductionLining::getSceneCoverageForSceneUUIDsExcludeShotUUID(SceneCoverag
         record->shotLookDescription = st.text(5);
         record->zone = st.integer(6);
         record->cameraLineColor = st.text(7);
-        byLine.insert({record->cameraLineUUID, record->sceneUUID}, record.get());
-        byScene[size_t(sceneIndex.value(record->sceneUUID))] << record;
-        any = true;
+        // A shot linked to a scene twice gives its lines twice: each line counts once in a scene.
+        auto &place = byLine[{record->cameraLineUUID, record->sceneUUID}];
+        if (place)
+            continue;
+        place = record.get();
+        read.push_back({{st.integer(9), st.integer(10), st.integer(11)}, std::move(record)});
     }
-    if (!any)
+    if (read.empty())
         return;
+    std::stable_sort(read.begin(), read.end(),
+                     [](const Placed &a, const Placed &b) { return a.order < b.order; });
+    for (Placed &placed : read)
+        byScene[size_t(sceneIndex.value(placed.record->sceneUUID))] << std::move(placed.record);
     // 2: the parts of those lines in the scenes, down the column, each with its scene (a part stored before
     // parts knew their scene takes its script part's).
     const QString scenes = ProductionSupport::placeholders(sceneUUIDs.size());
@@ -120,15 +135,21 @@ void ProductionLining::getSceneCoverageForSceneUUIDsExcludeShotUUID(SceneCoverag
             "p.YStart, p.ExtendedFromSceneUUID, p.ExtendedIntoSceneUUID, p.LinkScriptPartUUID, p.LinkAtX, "
             "p.LinkAtY, CASE WHEN COALESCE(p.SceneUUID, '') <> '' THEN p.SceneUUID ELSE (SELECT sp.SceneUUID "
             "FROM tblScriptPart sp WHERE sp.DeletedFlag = 0 AND sp.ScriptPartUUID = p.ScriptPartUUIDStart "
-            "LIMIT 1) END FROM tblCameraLinePart p WHERE p.DeletedFlag = 0 AND "
+            "LIMIT 1) END, p.rowid FROM tblCameraLinePart p WHERE p.DeletedFlag = 0 AND "
             "p.CameraLineUUID IN (SELECT l.CameraLineUUID %1) AND (p.SceneUUID IN (%2) OR "
             "(COALESCE(p.SceneUUID, '') = '' AND p.ScriptPartUUIDStart IN (SELECT "
-            "ScriptPartUUID FROM tblScriptPart WHERE DeletedFlag = 0 AND SceneUUID IN (%2)))) "
-            "ORDER BY COALESCE(p.YStart, 0), p.rowid")
+            "ScriptPartUUID FROM tblScriptPart WHERE DeletedFlag = 0 AND SceneUUID IN (%2))))")
             .arg(lines, scenes));
     QVariantList partsValues = linesValues;
     partsValues << ProductionSupport::asValues(sceneUUIDs) << ProductionSupport::asValues(sceneUUIDs);
     parts.bindAll(partsValues);
+    // Down the column (by where each part starts, then as stored), put in order here as the records are.
+    struct PartRow {
+        std::pair<qint64, qint64> order;
+        SceneCoverage *record;
+        CoveragePart part;
+    };
+    std::vector<PartRow> partRows;
     SceneCoverage *record = nullptr;
     while (parts.step()) {
         const QString lineUUID = parts.text(0);
@@ -136,10 +157,16 @@ void ProductionLining::getSceneCoverageForSceneUUIDsExcludeShotUUID(SceneCoverag
         if (!record || record->cameraLineUUID != lineUUID || record->sceneUUID != sceneUUID)
             record = byLine.value({lineUUID, sceneUUID});
         if (record)
-            record->cameraLineParts.append({parts.text(1), parts.real(2), parts.integer(3), parts.integer(4),
-                                            parts.integer(5), parts.text(6), parts.text(7), parts.text(8),
-                                            parts.integer(9), parts.integer(10)});
+            partRows.push_back(
+                {{parts.integer(5), parts.integer(12)},
+                 record,
+                 {parts.text(1), parts.real(2), parts.integer(3), parts.integer(4), parts.integer(5),
+                  parts.text(6), parts.text(7), parts.text(8), parts.integer(9), parts.integer(10)}});
     }
+    std::stable_sort(partRows.begin(), partRows.end(),
+                     [](const PartRow &a, const PartRow &b) { return a.order < b.order; });
+    for (PartRow &row : partRows)
+        row.record->cameraLineParts.append(std::move(row.part));
     for (const SceneCoverageList &found : byScene)
         list.append(found);
 }
