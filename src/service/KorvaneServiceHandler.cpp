@@ -28,6 +28,11 @@ const char *const ContactColumns =
     "first_name, last_name, phone, email, address1, address2, address3, city, "
     "state, postal_code, country_uuid, data_method, secret_hint, secret_answer";
 
+// The signature the account's details end with, after the contact columns: the name signed, its font and
+// the font's size.
+const char *const SignatureColumns = "signature_name, signature_font_name, signature_font_size";
+constexpr int SignatureColumnCount = 3;
+
 QVariantList contactValues(const QVariantMap &values)
 {
     QVariantList list;
@@ -536,29 +541,31 @@ QString KorvaneServiceHandler::getScheduleSystemAccountInfo(const Request &reque
         shared.bindAll({uuid, claimed});
         if (!shared.step())
             return failure(-60040, QStringLiteral("Invalid login or password."));
-        StoreQuery contact = db().prepare(QStringLiteral("SELECT uuid, %1 FROM accounts WHERE uuid = ?1")
-                                              .arg(QLatin1String(ContactColumns)));
+        StoreQuery contact =
+            db().prepare(QStringLiteral("SELECT uuid, %1, %2 FROM accounts WHERE uuid = ?1")
+                             .arg(QLatin1String(ContactColumns), QLatin1String(SignatureColumns)));
         contact.bindAll({claimed});
         if (!contact.step())
             return failure(-60041, QStringLiteral("Unknown account."));
         // The login, standing and secret question stay the account's own.
         QStringList fields{contact.text(0), QString(), QString()};
-        const int columns = 1 + int(accountContactKeys().size());
-        for (int column = 1; column < columns; ++column)
-            fields.append(column < columns - 2 ? contact.text(column) : QString());
+        const int contactEnd = 1 + int(accountContactKeys().size());
+        for (int column = 1; column < contactEnd + SignatureColumnCount; ++column)
+            fields.append(column < contactEnd - 2 || column >= contactEnd ? contact.text(column) : QString());
         return reply(fields);
     }
     StoreQuery query =
-        db().prepare(QStringLiteral("SELECT uuid, login, status, %1 FROM accounts WHERE uuid = ?1")
-                         .arg(QLatin1String(ContactColumns)));
+        db().prepare(QStringLiteral("SELECT uuid, login, status, %1, %2 FROM accounts WHERE uuid = ?1")
+                         .arg(QLatin1String(ContactColumns), QLatin1String(SignatureColumns)));
     query.bindAll({uuid});
     if (!query.step())
         return failure(-60041, QStringLiteral("Unknown account."));
     QStringList fields;
-    for (int column = 0; column < 3 + int(accountContactKeys().size()); ++column)
+    const int contactEnd = 3 + int(accountContactKeys().size());
+    for (int column = 0; column < contactEnd + SignatureColumnCount; ++column)
         fields.append(query.text(column));
-    if (!fields.last().isEmpty())
-        fields.last() = KeptAnswer;
+    if (!fields.at(contactEnd - 1).isEmpty())
+        fields[contactEnd - 1] = KeptAnswer;
     return reply(fields);
 }
 
@@ -632,18 +639,24 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
     }
     QVariantList row = contactValues(values);
     row.removeLast(); // the answer is written apart, only when one was sent
-    row += QVariantList{values.value(QXSOAPSignatureFontName).toString(),
-                        values.value(QXSOAPSignatureFontSize).toString(), now(), uuid};
+    row += QVariantList{now(), uuid};
+    // The account window has no signature fields and sends an empty font: that keeps the signature the
+    // account holds, which the crew's productions copy from it.
+    const QString signatureFont = values.value(QXSOAPSignatureFontName).toString();
     WriteTransaction transaction(writeLock_, db());
     if (emailInUseByAnother(values.value(QXSOAPEmailAddress).toString(), uuid))
         return failure(-60067);
     db().execute(QStringLiteral(
                      "UPDATE accounts SET first_name = ?1, last_name = ?2, phone = ?3, email = ?4,"
                      " address1 = ?5, address2 = ?6, address3 = ?7, city = ?8, state = ?9, postal_code = ?10,"
-                     " country_uuid = ?11, data_method = ?12, secret_hint = ?13,"
-                     " signature_font_name = ?14, signature_font_size = ?15, modified = ?16,"
-                     " email_key = ?18 WHERE uuid = ?17"),
+                     " country_uuid = ?11, data_method = ?12, secret_hint = ?13, modified = ?14,"
+                     " email_key = ?16 WHERE uuid = ?15"),
                  row + QVariantList{accountKeyForm(values.value(QXSOAPEmailAddress).toString())});
+    if (!signatureFont.isEmpty()) {
+        db().execute(QStringLiteral("UPDATE accounts SET signature_font_name = ?1, signature_font_size = ?2"
+                                    " WHERE uuid = ?3"),
+                     {signatureFont, values.value(QXSOAPSignatureFontSize).toString(), uuid});
+    }
     if (!answerHash.isEmpty()) {
         db().execute(QStringLiteral("UPDATE accounts SET secret_answer = ?1 WHERE uuid = ?2"),
                      {answerHash, uuid});

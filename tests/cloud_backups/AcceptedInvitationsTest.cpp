@@ -21,6 +21,7 @@
 #include "platform/util/StringCipher.h"
 #include "support/LocalHttpServer.h"
 #include "support/MenuItems.h"
+#include "support/PostgresServer.h"
 #include "support/ScheduleServiceAsk.h"
 #include "support/Screenshot.h"
 
@@ -114,19 +115,139 @@ protected:
                                                           {QXSOAPContainerName, downloadContainer}});
     }
 
-    // Ben makes an account and accepts the invitation; the account's UUID, or empty.
-    QString benAccepts(const QString &productionUUID)
+    // Ben makes an account (with `details` in place of the usual ones) and accepts the invitation; the
+    // account's UUID, or empty.
+    QString benAccepts(const QString &productionUUID, const QVariantMap &details = {})
     {
         const QString account = cloud.createAccount(QStringLiteral("ben.cam"), QStringLiteral("secret1"),
-                                                    QStringLiteral("ben.cam@example.com"));
+                                                    QStringLiteral("ben.cam@example.com"), true, details);
         return !account.isEmpty() && benFetchesTheProject(productionUUID).hasNoFailure() ? account
                                                                                          : QString();
+    }
+
+    // The postal address and signature of a participant as the production file holds them: Address1,
+    // Address2, City, State, PostalCode, NameForSignature, SignatureFont and SignatureFontSize.
+    static QStringList storedAddressAndSignature(Document *document, const QString &participantUUID)
+    {
+        Database stored(document->fileURL());
+        Statement row = stored.prepare(QStringLiteral(
+            "SELECT Address1, Address2, City, State, PostalCode, NameForSignature, SignatureFont,"
+            " SignatureFontSize FROM tblParticipant WHERE ParticipantUUID = ?"));
+        row.bindAll({participantUUID});
+        if (!row.step())
+            return {};
+        QStringList values;
+        for (int column = 0; column < 8; ++column)
+            values.append(row.text(column));
+        return values;
+    }
+    inline static const QStringList BensAddressAndSignature{QStringLiteral("Flat 4, The Chandlery"),
+                                                            QStringLiteral("12 Quayside Walk"),
+                                                            QStringLiteral("Harbourtown"),
+                                                            QStringLiteral("Cornwall"),
+                                                            QStringLiteral("TR18 4AB"),
+                                                            QStringLiteral("Benedict Camberwell-Hayes"),
+                                                            QStringLiteral("Snell Roundhand"),
+                                                            QStringLiteral("18")};
+
+    // Ben's account holds a signature; he moves house and types his new address in the account window,
+    // reached from the Account menu. The creator's Update Participant Contact Info then brings the address
+    // and the signature, from the service, into the production's record of Ben.
+    void theAddressAndSignatureReachTheCreator()
+    {
+        Document *document = publishedWithInvitee();
+        ASSERT_NE(document, nullptr);
+        const auto production = document->currentProduction();
+        const QString benAccount =
+            benAccepts(production->productionUUID(),
+                       {{QXSOAPNameForSignature, QStringLiteral("Benedict Camberwell-Hayes")},
+                        {QXSOAPSignatureFontName, QStringLiteral("Snell Roundhand")},
+                        {QXSOAPSignatureFontSize, QStringLiteral("18")}});
+        ASSERT_FALSE(benAccount.isEmpty());
+        ben->setScheduleSystemUserUUID(benAccount.toLower());
+        ben->setDataSharingStatus(3);
+        ben->save();
+
+        bool updated = false;
+        runner().reset();
+        runner().answerWith([&](const ModalRequest &request) {
+            QWidget *view = request.widget;
+            const auto text = [&](const char *name, const QString &value) {
+                view->findChild<QLineEdit *>(QLatin1String(name))->setText(value);
+            };
+            auto *save = view->findChild<QPushButton *>(QStringLiteral("cmdSave"));
+            text("tfUsername", QStringLiteral("ben.cam"));
+            text("tfPassword", QStringLiteral("secret1"));
+            QTest::mouseClick(save, Qt::LeftButton);
+            text("tfAddress1", QStringLiteral("Flat 4, The Chandlery"));
+            text("tfAddress2", QStringLiteral("12 Quayside Walk"));
+            text("tfCity", QStringLiteral("Harbourtown"));
+            text("tfState", QStringLiteral("Cornwall"));
+            text("tfPostalCode", QStringLiteral("TR18 4AB"));
+            runner().answer(1);
+            QTest::mouseClick(save, Qt::LeftButton);
+            updated =
+                runner().lastAsked().message == QLatin1String("Your contact information has been updated.");
+            return 0;
+        });
+        trigger(QStringLiteral("Update Account Information..."));
+        ASSERT_TRUE(updated) << qPrintable(runner().lastAsked().message);
+
+        runner().reset();
+        answerPrompts(1);
+        runner().answer(1);
+        trigger(QStringLiteral("Update Participant Contact Info"));
+        ASSERT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 30000));
+        EXPECT_EQ(runner().lastAsked().message,
+                  QStringLiteral("Contact information updated for 1 participants."));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return production->getParticipantForUUID(ben->participantUUID())->city() ==
+                       QLatin1String("Harbourtown");
+            },
+            10000));
+        EXPECT_EQ(production->getParticipantForUUID(ben->participantUUID())->firstName(),
+                  QStringLiteral("Maren"));
+        EXPECT_EQ(storedAddressAndSignature(document, ben->participantUUID()), BensAddressAndSignature);
+        // The service's log names the operations only: no password, no address, no signature.
+        const QString log = cloud.service().log();
+        EXPECT_TRUE(log.contains(QLatin1String("getScheduleSystemAccountInfo"))) << qPrintable(log);
+        for (const char *held : {"secret1", "Harbourtown", "Camberwell-Hayes"})
+            EXPECT_FALSE(log.contains(QLatin1String(held))) << held;
     }
 
     QString downloadContainer;
 
     std::shared_ptr<Participant> ben;
 };
+
+// The same, with the service keeping its data in PostgreSQL.
+class AcceptedInvitationsOnPostgresTest : public AcceptedInvitationsTest {
+protected:
+    void SetUp() override
+    {
+        PostgresServer::startForTest(postgres);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AcceptedInvitationsTest::SetUp();
+    }
+    QStringList serviceArguments() override
+    {
+        return {QStringLiteral("--database"), postgres->database(QStringLiteral("contacts"))};
+    }
+
+    std::unique_ptr<PostgresServer> postgres;
+};
+
+TEST_F(AcceptedInvitationsTest, AnAddressTypedInTheAccountWindowReachesTheCreatorWithTheSignature)
+{
+    theAddressAndSignatureReachTheCreator();
+}
+
+TEST_F(AcceptedInvitationsOnPostgresTest, AnAddressTypedInTheAccountWindowReachesTheCreatorWithTheSignature)
+{
+    theAddressAndSignatureReachTheCreator();
+}
 
 TEST_F(AcceptedInvitationsTest, AnAcceptanceIsTakenInAndANewCopyPublishedForIt)
 {
@@ -425,20 +546,7 @@ TEST_F(AcceptedInvitationsTest, TheAddressAndSignatureTravelWithTheContactDetail
     trigger(QStringLiteral("Update Participant Contact Info"));
     ASSERT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 30000));
     ASSERT_TRUE(waitFor([&] { return crew->lastName() == QLatin1String("Camberwell-Hayes"); }, 5000));
-    Database stored(document->fileURL());
-    Statement row = stored.prepare(
-        QStringLiteral("SELECT Address1, Address2, City, State, PostalCode, NameForSignature, SignatureFont, "
-                       "SignatureFontSize FROM tblParticipant WHERE ParticipantUUID = ?"));
-    row.bindAll({crew->participantUUID()});
-    ASSERT_TRUE(row.step());
-    EXPECT_EQ(row.text(0), QStringLiteral("Flat 4, The Chandlery"));
-    EXPECT_EQ(row.text(1), QStringLiteral("12 Quayside Walk"));
-    EXPECT_EQ(row.text(2), QStringLiteral("Harbourtown"));
-    EXPECT_EQ(row.text(3), QStringLiteral("Cornwall"));
-    EXPECT_EQ(row.text(4), QStringLiteral("TR18 4AB"));
-    EXPECT_EQ(row.text(5), QStringLiteral("Benedict Camberwell-Hayes"));
-    EXPECT_EQ(row.text(6), QStringLiteral("Snell Roundhand"));
-    EXPECT_EQ(row.integer(7), 18);
+    EXPECT_EQ(storedAddressAndSignature(document, crew->participantUUID()), BensAddressAndSignature);
 }
 
 TEST(WholeFileCopySize, TheSizeIsNamedInTheUnitItFits)

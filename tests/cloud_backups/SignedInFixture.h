@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        const QString why = cloud.start();
+        const QString why = cloud.start(serviceArguments());
         ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
         user = cloud.createAccount(QStringLiteral("script.sup"), QStringLiteral("secret1"),
                                    QStringLiteral("sup@example.com"));
@@ -20,6 +20,9 @@ protected:
         logInAs(user, cloud.deviceOf(user));
         DocumentController::sharedDocumentController().installInApplication(&controller);
     }
+
+    // More arguments for korvane-service, such as the store it keeps its data in.
+    virtual QStringList serviceArguments() { return {}; }
 
     CloudServices cloud;
     QString user;

@@ -22,10 +22,9 @@ class SharingTwoServicesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (PostgresServer::programFolder().isEmpty())
-            GTEST_SKIP() << PostgresServer::missingMessage().toStdString();
-        postgres = std::make_unique<PostgresServer>();
-        ASSERT_TRUE(postgres->isRunning()) << postgres->error().toStdString();
+        PostgresServer::startForTest(postgres);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         UserDefaults::standard().setStorageFile(cloud.temp().filePath(QStringLiteral("defaults.ini")));
         QString why =
             cloud.start({QStringLiteral("--database"), postgres->database(QStringLiteral("shared"))});

@@ -214,7 +214,7 @@ TEST_F(ServiceTest, AccountDetailsAreReadBackAndUpdatedBehindThePassword)
 
     const ServiceReply info = accountInfo(jane.login, jane.password, uuid.toLower());
     ASSERT_TRUE(info.isSuccess()) << info.text().toStdString();
-    ASSERT_EQ(info.fieldCount(), 18);
+    ASSERT_EQ(info.fieldCount(), 21);
     const QStringList expected = {QStringLiteral("SUCCESS"),
                                   uuid,
                                   jane.login,
@@ -232,7 +232,10 @@ TEST_F(ServiceTest, AccountDetailsAreReadBackAndUpdatedBehindThePassword)
                                   QStringLiteral("c-uk"),
                                   QStringLiteral("2"),
                                   jane.hint,
-                                  QStringLiteral("********")}; // the answer is kept as a hash only
+                                  QStringLiteral("********"), // the answer is kept as a hash only
+                                  QString(),
+                                  QString(),
+                                  QStringLiteral("0")};
     EXPECT_EQ(info.fields(), expected);
     EXPECT_TRUE(accountInfo(jane.login, QStringLiteral("wrong-password")).isFailure());
     EXPECT_TRUE(accountInfo(jane.login, jane.password, QStringLiteral("someone-else")).isFailure());
@@ -262,6 +265,48 @@ TEST_F(ServiceTest, AccountDetailsAreReadBackAndUpdatedBehindThePassword)
     EXPECT_TRUE(signIn(jane.login, QStringLiteral("brand-new-1")).isSuccess());
     // The old password no longer authorises an update.
     EXPECT_TRUE(send(update).isFailure());
+}
+
+// The signature an account was made with is read back after its contact details, and an update from the
+// account window (which has no signature fields: an empty font, size 0) keeps it while the address changes.
+TEST_F(ServiceTest, TheAccountsSignatureIsReadBackAndKeptByAnUpdateWithoutOne)
+{
+    QVariantMap values = creationValues(jane);
+    values.insert(QXSOAPNameForSignature, QStringLiteral("Zoë Ōkami-Fairweather"));
+    values.insert(QXSOAPSignatureFontName, QStringLiteral("Snell Roundhand"));
+    values.insert(QXSOAPSignatureFontSize, QStringLiteral("18"));
+    const QString uuid =
+        QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
+                                              QXScheduleRequests::addScheduleSystemAccountResult)
+            .field(1);
+    ASSERT_FALSE(uuid.isEmpty());
+    const auto signature = [&] {
+        const ServiceReply info = accountInfo(jane.login, jane.password);
+        return QStringList{info.field(11), info.field(18), info.field(19), info.field(20)};
+    };
+    EXPECT_EQ(signature(), (QStringList{QStringLiteral("Londres"), QStringLiteral("Zoë Ōkami-Fairweather"),
+                                        QStringLiteral("Snell Roundhand"), QStringLiteral("18")}));
+
+    const auto send = [](const QVariantMap &update) {
+        return QXScheduleRequests::sendSynchronously(
+            QXScheduleRequests::updateScheduleSystemAccountInfo(update),
+            QXScheduleRequests::updateScheduleSystemAccountInfoResult);
+    };
+    QVariantMap update = creationValues(jane);
+    update.remove(QXSOAPNameForSignature);
+    update.insert(QXSOAPScheduleSystemUserUUID, uuid.toLower());
+    update.insert(QXSOAPNewPassword, QString());
+    update.insert(QXSOAPCity, QStringLiteral("Saint-Malo"));
+    ASSERT_TRUE(send(update).isSuccess());
+    EXPECT_EQ(signature(), (QStringList{QStringLiteral("Saint-Malo"), QStringLiteral("Zoë Ōkami-Fairweather"),
+                                        QStringLiteral("Snell Roundhand"), QStringLiteral("18")}));
+
+    // An update that names a font sets it and its size; the name signed stays.
+    update.insert(QXSOAPSignatureFontName, QStringLiteral("Zapfino"));
+    update.insert(QXSOAPSignatureFontSize, QStringLiteral("24"));
+    ASSERT_TRUE(send(update).isSuccess());
+    EXPECT_EQ(signature(), (QStringList{QStringLiteral("Saint-Malo"), QStringLiteral("Zoë Ōkami-Fairweather"),
+                                        QStringLiteral("Zapfino"), QStringLiteral("24")}));
 }
 
 TEST_F(ServiceTest, ForgottenPasswordNeedsTheSecretAnswerAndSendsATemporaryOne)

@@ -140,9 +140,10 @@ QVariantMap CloudServices::accountValues(const QString &login, const QString &pa
 }
 
 QString CloudServices::createAccount(const QString &login, const QString &password, const QString &email,
-                                     bool prove)
+                                     bool prove, const QVariantMap &details)
 {
-    const QVariantMap values = accountValues(login, password, email);
+    QVariantMap values = accountValues(login, password, email);
+    values.insert(details);
     const ServiceReply reply =
         QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
                                               QXScheduleRequests::addScheduleSystemAccountResult);

@@ -38,9 +38,10 @@ public:
     // What the app sends to make an account with this login, password and e-mail address.
     static QVariantMap accountValues(const QString &login, const QString &password, const QString &email);
     // A new account on the service; its user UUID, or empty. Unless `prove` is false its e-mail address is
-    // proven as its owner would: with the code the service sent to it.
+    // proven as its owner would: with the code the service sent to it. `details` replaces values of
+    // accountValues (a signature, an address).
     QString createAccount(const QString &login, const QString &password, const QString &email,
-                          bool prove = true);
+                          bool prove = true, const QVariantMap &details = {});
     // The last verification code the service sent to the account's address (read from its outbox), or empty.
     QString verificationCode(const QString &userUUID) const;
     // Sends the code back from the account's device; the reply's text.

@@ -1,5 +1,7 @@
 #include "support/PostgresServer.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,6 +58,14 @@ QString PostgresServer::missingMessage()
     return QStringLiteral(
         "PostgreSQL's server programs (initdb, postgres) are not installed, so the service "
         "is not tested on PostgreSQL here; tools/setup installs them (Debian's postgresql)");
+}
+
+void PostgresServer::startForTest(std::unique_ptr<PostgresServer> &server)
+{
+    if (programFolder().isEmpty())
+        GTEST_SKIP() << missingMessage().toStdString();
+    server = std::make_unique<PostgresServer>();
+    ASSERT_TRUE(server->isRunning()) << server->error().toStdString();
 }
 
 QString PostgresServer::dataFolder() const

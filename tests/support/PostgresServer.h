@@ -23,6 +23,10 @@ public:
     static QString programFolder();
     // Why the test is skipped when the server programs are missing.
     static QString missingMessage();
+    // Starts a server into `server` for the running test: skips the test where the server programs are
+    // missing, fails it where the server does not start. The caller returns when the test is skipped or
+    // has failed fatally.
+    static void startForTest(std::unique_ptr<PostgresServer> &server);
 
     bool isRunning() const { return running_; }
     // What went wrong when the server did not start.
