@@ -20,12 +20,12 @@
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/TakeCameraSetting.h"
-#include "shot/TakePhotoFolders.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/StubAppServices.h"
 #include "takes/CompleteClipEditWindowController.h"
 #include "takes/PhotoNavigatorWindowController.h"
+#include "takes/TakePhotoFolders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "breakdown/ActorsWindowController.h"
 #include "breakdown/CharacterListRows.h"
+#include "breakdown/NoteRowDelegate.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"
@@ -28,7 +29,6 @@
 #include "platform/data/records/StripDepartment.h"
 #include "platform/data/records/StripDepartmentElement.h"
 #include "platform/util/StringUtil.h"
-#include "shootdays/NoteRowDelegate.h"
 #include "ui/AppServices.h"
 #include "ui/ProductionDocument.h"
 

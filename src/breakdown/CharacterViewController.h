@@ -1,12 +1,12 @@
 #pragma once
 
 #include "breakdown/ActorsViewController.h"
+#include "breakdown/AddEditNoteViewController.h"
 #include "breakdown/AddElementViewController.h"
+#include "breakdown/NoteCellView.h"
 #include "breakdown/SelectMergeCharacterViewController.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
-#include "shootdays/AddEditNoteViewController.h"
-#include "shootdays/NoteCellView.h"
 #include "takes/AttachmentsViewController.h"
 #include "ui/AlertViewController.h"
 

@@ -1,5 +1,7 @@
 #include "breakdown/DepartmentBreakdownViewController.h"
 
+#include "breakdown/NoteRowDelegate.h"
+#include "lining/SceneScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -20,8 +22,6 @@
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
-#include "scenes/SceneScriptViewController.h"
-#include "shootdays/NoteRowDelegate.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 #include "ui/ProductionDocument.h"

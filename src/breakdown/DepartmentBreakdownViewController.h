@@ -1,19 +1,19 @@
 #pragma once
 
+#include "breakdown/AddEditNoteViewController.h"
 #include "breakdown/BreakdownCharacterCellView.h"
 #include "breakdown/BreakdownRowTexts.h"
 #include "breakdown/EditElementViewController.h"
+#include "breakdown/NoteCellView.h"
 #include "breakdown/SceneChronologyCellView.h"
 #include "breakdown/SelectDepartmentsViewController.h"
 #include "breakdown/SelectScenesViewController.h"
 #include "breakdown/StripCharactersExtrasDividerCellView.h"
 #include "breakdown/StripDepartmentCellView.h"
 #include "breakdown/StripDepartmentElementCellView.h"
+#include "lining/SceneScriptViewController.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
-#include "scenes/SceneScriptViewController.h"
-#include "shootdays/AddEditNoteViewController.h"
-#include "shootdays/NoteCellView.h"
 
 #include <QHash>
 #include <QList>

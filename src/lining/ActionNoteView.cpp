@@ -1,12 +1,12 @@
 #include "lining/ActionNoteView.h"
 
 #include "lining/NoteViewParts.h"
+#include "lining/ShotScriptHost.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/ScriptPart.h"
-#include "shot/ShotWindowController.h"
 #include "ui/Alerts.h"
 
 #include <QMouseEvent>
@@ -107,7 +107,7 @@ void ActionNoteView::copyNote()
 
 void ActionNoteView::addToTake()
 {
-    if (ShotWindowController *shot = shotWindow(); shot && actionNote_) {
+    if (ShotScriptHost *shot = shotWindow(); shot && actionNote_) {
         const auto note = actionNote_; // the rebuild that follows may let this box go
         Alerts::guarded(QStringLiteral("Action Note View, addToTake:"),
                         [shot, note] { shot->addTakeToActionNote(note); });

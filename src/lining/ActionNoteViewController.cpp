@@ -1,11 +1,11 @@
 #include "lining/ActionNoteViewController.h"
 
 #include "lining/NoteViewParts.h"
+#include "lining/ShotScriptHost.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/ActionNote.h"
-#include "shot/ShotWindowController.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -92,7 +92,7 @@ int ActionNoteViewController::layOut(const QString &slatesTakes)
 void ActionNoteViewController::addToTake()
 {
     const QScopedValueRollback<int> running(runningActions_, runningActions_ + 1);
-    if (ShotWindowController *shot = shotWindow()) {
+    if (ShotScriptHost *shot = shotWindow()) {
         const auto note = actionNote_; // the redraw that follows lets this view go
         shot->addTakeToActionNote(note);
     }

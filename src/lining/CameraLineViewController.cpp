@@ -3,6 +3,7 @@
 #include "lining/CameraLineSelectorWindowController.h"
 #include "lining/CameraLineViewView.h"
 #include "lining/ScriptTextView.h"
+#include "lining/ShotScriptHost.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Database.h"
@@ -17,8 +18,6 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
-#include "shot/ShotWindowController.h"
-#include "takes/CameraSettingsWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 
@@ -123,20 +122,17 @@ void CameraLineViewController::setNeedsDisplay()
 
 bool CameraLineViewController::isWildTrackShot() const
 {
-    ShotWindowController *shot = delegate_ ? delegate_->shotWindowDelegate() : nullptr;
+    ShotScriptHost *shot = delegate_ ? delegate_->shotWindowDelegate() : nullptr;
     return shot && shot->currentShot() && shot->currentShot()->isWildTrack();
 }
 
 void CameraLineViewController::modifySettings()
 {
-    ShotWindowController *shot = delegate_ ? delegate_->shotWindowDelegate() : nullptr;
+    ShotScriptHost *shot = delegate_ ? delegate_->shotWindowDelegate() : nullptr;
     if (!shot || !shot->currentShot() || shot->currentShot()->isWildTrack())
         return;
     QPointer<CameraLineViewController> self(this);
-    auto settings = std::make_unique<CameraSettingsWindowController>(production_, this, shot);
-    settings->runModal();
-    shot->refreshTakes();
-    settings->close();
+    shot->modifyCameraSettingsOfColumn(this);
     if (self) // a deleted camera took its column with it
         setNeedsDisplay();
 }
@@ -191,7 +187,7 @@ std::shared_ptr<ScriptPart> CameraLineViewController::scriptPartForY(double y) c
 
 void CameraLineViewController::mouseDown(const QPoint &point)
 {
-    ShotWindowController *shot = delegate_ ? delegate_->shotWindowDelegate() : nullptr;
+    ShotScriptHost *shot = delegate_ ? delegate_->shotWindowDelegate() : nullptr;
     if (!shot || !shot->userMayChangeNotes())
         return; // neither the file's creator nor a member of the day's unit
     mouseDownAt_ = point;
@@ -218,7 +214,7 @@ void CameraLineViewController::mouseDown(const QPoint &point)
         return;
     const QPointF link = palette.linkPoint();
     palette.close();
-    if (QWidget *w = shot->window()) {
+    if (QWidget *w = shot->hostWindow()) {
         w->raise();
         w->activateWindow();
     }
@@ -348,7 +344,7 @@ std::shared_ptr<CameraLinePart> CameraLineViewController::newPart(qint64 lineTyp
         part->setScriptPartPercentage(height > 0 ? double(float((y + 15 - top) / height)) : 0);
     }
     if (withTake) {
-        ShotWindowController *shot = delegate_->shotWindowDelegate();
+        ShotScriptHost *shot = delegate_->shotWindowDelegate();
         if (const auto take = shot ? shot->currentTake() : nullptr) {
             part->setTakeUUID(take->takeUUID());
             part->setTakeNumber(take->takeNumber());
@@ -577,7 +573,7 @@ std::shared_ptr<CameraLinePart> CameraLineViewController::lastLinePartInScene(co
 
 void CameraLineViewController::carryOver()
 {
-    ShotWindowController *shot = delegate_->shotWindowDelegate();
+    ShotScriptHost *shot = delegate_->shotWindowDelegate();
     if (!shot)
         return;
     const auto &scenes = shot->scenesInShot();
@@ -609,7 +605,7 @@ void CameraLineViewController::resetExtensions()
         part->setExtendedIntoSceneUUID(QString());
         part->save();
     }
-    ShotWindowController *shot = delegate_ ? delegate_->shotWindowDelegate() : nullptr;
+    ShotScriptHost *shot = delegate_ ? delegate_->shotWindowDelegate() : nullptr;
     if (!shot)
         return;
     const auto &scenes = shot->scenesInShot();
@@ -632,7 +628,7 @@ void CameraLineViewController::resetExtensions()
 
 void CameraLineViewController::clearAll()
 {
-    ShotWindowController *shot = delegate_->shotWindowDelegate();
+    ShotScriptHost *shot = delegate_->shotWindowDelegate();
     const auto take = shot ? shot->currentTake() : nullptr;
     const auto type = production_->getCameraTypeForUUID(camera_ ? camera_->cameraTypeUUID() : QString());
     auto clearLine = [this] {
@@ -674,7 +670,7 @@ void CameraLineViewController::clearAll()
 
 void CameraLineViewController::copyLine()
 {
-    ShotWindowController *shot = delegate_->shotWindowDelegate();
+    ShotScriptHost *shot = delegate_->shotWindowDelegate();
     production_->setCameraLineUUIDToCopy(cameraLine_->cameraLineUUID());
     auto &remembered = production_->scenesInShotOfCameraLine();
     releaseRecords(remembered, false);
@@ -688,7 +684,7 @@ void CameraLineViewController::copyLine()
 
 void CameraLineViewController::pasteLine()
 {
-    ShotWindowController *shot = delegate_->shotWindowDelegate();
+    ShotScriptHost *shot = delegate_->shotWindowDelegate();
     const auto &remembered = production_->scenesInShotOfCameraLine();
     const auto &scenes = shot ? shot->scenesInShot() : RecordList<ShotScene>();
     bool same = !production_->cameraLineUUIDToCopy().isEmpty();

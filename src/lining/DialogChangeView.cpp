@@ -1,11 +1,11 @@
 #include "lining/DialogChangeView.h"
 
 #include "lining/NoteViewParts.h"
+#include "lining/ShotScriptHost.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/DialogChange.h"
 #include "platform/data/records/ScriptPart.h"
-#include "shot/ShotWindowController.h"
 #include "ui/Alerts.h"
 
 #include <QPainter>
@@ -125,7 +125,7 @@ void DialogChangeView::editDialogChange()
 
 void DialogChangeView::addToTake()
 {
-    if (ShotWindowController *shot = shotWindow(); shot && dialogChange_) {
+    if (ShotScriptHost *shot = shotWindow(); shot && dialogChange_) {
         const auto change = dialogChange_;
         Alerts::guarded(QStringLiteral("Dialog Change View, addToTake:"),
                         [shot, change] { shot->addTakeToDialogueChange(change); });

@@ -1,10 +1,10 @@
 #include "lining/DialogueChangeViewController.h"
 
 #include "lining/NoteViewParts.h"
+#include "lining/ShotScriptHost.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/DialogChange.h"
-#include "shot/ShotWindowController.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -157,7 +157,7 @@ int DialogueChangeViewController::layOut(const QString &slatesTakes)
 void DialogueChangeViewController::addToTake()
 {
     const QScopedValueRollback<int> running(runningActions_, runningActions_ + 1);
-    if (ShotWindowController *shot = shotWindow()) {
+    if (ShotScriptHost *shot = shotWindow()) {
         const auto change = dialogueChange_; // the redraw that follows lets this view go
         shot->addTakeToDialogueChange(change);
     }

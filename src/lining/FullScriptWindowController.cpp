@@ -8,7 +8,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptElement.h"
 #include "platform/data/records/ScriptPart.h"
-#include "script/ImportParsedScript.h"
+#include "platform/util/CourierTextHeight.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -233,7 +233,7 @@ int FullScriptWindowController::determineScriptPartLines(const std::shared_ptr<S
     QString text = part->scriptText();
     if (part->partType() == 3 || part->partType() == 5)
         text = QString(11, QLatin1Char(' ')) + part->character() + QLatin1Char('\n') + text;
-    return int(ImportParsedScript::measuredTextHeight(text, double(width)) / lineHeight);
+    return int(courierTextHeight(text, double(width)) / lineHeight);
 }
 
 QWidget *FullScriptWindowController::loadWindow()

@@ -114,7 +114,7 @@ void NoteViewController::handleColorChange()
         view()->update();
 }
 
-ShotWindowController *NoteViewController::shotWindow() const
+ShotScriptHost *NoteViewController::shotWindow() const
 {
     return shotScriptViewDelegate_ ? shotScriptViewDelegate_->shotWindowDelegate() : nullptr;
 }

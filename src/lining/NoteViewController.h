@@ -20,7 +20,7 @@ class QLabel;
 class QPushButton;
 class Record;
 class ShotScriptViewController;
-class ShotWindowController;
+class ShotScriptHost;
 
 class NoteViewController : public ViewController {
     Q_OBJECT
@@ -74,7 +74,7 @@ protected:
     // The colour of the note from the settings (invalid when it has none).
     virtual QColor noteColor() const = 0;
     // The shot window that owns the pane.
-    ShotWindowController *shotWindow() const;
+    ShotScriptHost *shotWindow() const;
     // The end of editing in the field: the text is set on the record (set) and saved; a failed save puts the
     // text before back on the record and shows the Error alert naming `operation`. A changed text then has
     // the pane rebuild its notes (rebuild), as a view's height follows its text.

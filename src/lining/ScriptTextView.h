@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/CourierTextHeight.h"
+#include "platform/util/CourierTextHeight.h"
 
 #include <QPointer>
 #include <QTextEdit>

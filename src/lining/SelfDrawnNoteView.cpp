@@ -75,7 +75,7 @@ void SelfDrawnNoteView::drawNoteText(QPainter &painter, const QRect &within, con
     painter.drawText(within, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-ShotWindowController *SelfDrawnNoteView::shotWindow() const
+ShotScriptHost *SelfDrawnNoteView::shotWindow() const
 {
     return shotScriptViewDelegate_ ? shotScriptViewDelegate_->shotWindowDelegate() : nullptr;
 }

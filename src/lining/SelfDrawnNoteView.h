@@ -19,7 +19,7 @@ class QPainter;
 class QPushButton;
 class Record;
 class ShotScriptViewController;
-class ShotWindowController;
+class ShotScriptHost;
 
 class SelfDrawnNoteView : public QWidget {
     Q_OBJECT
@@ -51,7 +51,7 @@ protected:
     // A text in Helvetica 10, wrapped within the rectangle.
     static void drawNoteText(QPainter &painter, const QRect &within, const QString &text);
     // The shot window that owns the pane.
-    ShotWindowController *shotWindow() const;
+    ShotScriptHost *shotWindow() const;
     // Stores the field's text on the record (set, then saved). A failed save puts the text before back on the
     // record, keeps the typed text in the field and shows the Error alert naming `where`. A changed text
     // has the pane rebuild its boxes (rebuild). False when nothing was stored.

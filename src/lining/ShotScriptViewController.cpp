@@ -1,6 +1,5 @@
 #include "lining/ShotScriptViewController.h"
 
-#include "breakdown/SelectCharacterWindowController.h"
 #include "lining/ActionNoteViewController.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/DialogueChangeViewController.h"
@@ -10,6 +9,8 @@
 #include "lining/ModifyOmittedDialogueWindowController.h"
 #include "lining/NoteViewParts.h"
 #include "lining/ScriptTextView.h"
+#include "lining/SelectCharacterWindowController.h"
+#include "lining/ShotScriptHost.h"
 #include "lining/ShotScriptView.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
@@ -39,9 +40,8 @@
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
+#include "platform/util/CourierTextHeight.h"
 #include "platform/util/StringUtil.h"
-#include "script/ImportParsedScript.h"
-#include "shot/ShotWindowController.h"
 
 #include <QFrame>
 #include <QHash>
@@ -109,7 +109,7 @@ qint64 shownLocation(const ScriptPart &part, qint64 stored)
 
 // initWithNibName:bundle:production:shotWindowDelegate:
 ShotScriptViewController::ShotScriptViewController(std::shared_ptr<Production> production,
-                                                   ShotWindowController *shotWindowDelegate, QObject *parent)
+                                                   ShotScriptHost *shotWindowDelegate, QObject *parent)
     : ViewController(QStringLiteral("ShotScriptViewController"), parent), production_(std::move(production)),
       shotWindow_(shotWindowDelegate)
 {
@@ -191,7 +191,7 @@ double ShotScriptViewController::scriptPartHeight(const ScriptPart &part) const
     default:
         return 24;
     }
-    const double measured = text.isEmpty() ? 0 : ImportParsedScript::measuredTextHeight(text, width);
+    const double measured = text.isEmpty() ? 0 : courierTextHeight(text, width);
     return std::floor(measured) + 12;
 }
 
@@ -786,7 +786,7 @@ void ShotScriptViewController::registerCameraLineUndo(const std::shared_ptr<Came
 {
     if (!line || !shotWindow_)
         return;
-    UndoManager *undo = UndoManager::forWindow(shotWindow_->window());
+    UndoManager *undo = UndoManager::forWindow(shotWindow_->hostWindow());
     if (!undo)
         return;
     undo->registerUndo(this, [this, uuid = line->cameraLineUUID(), saved] {
@@ -994,17 +994,17 @@ void ShotScriptViewController::mouseMoved(const QPointF &point)
     const float squared = dx * dx + dy * dy;
     if (std::sqrt(double(squared)) <= 40)
         return;
-    void (ShotWindowController::*action)() = nullptr;
+    void (ShotScriptHost::*action)() = nullptr;
     if (dx < 0 && dy < 0)
-        action = &ShotWindowController::actionNote;
+        action = &ShotScriptHost::actionNote;
     else if (dx < 0 && dy > 0)
-        action = &ShotWindowController::omitAction;
+        action = &ShotScriptHost::omitAction;
     else if (dx > 0 && dy < -dx)
-        action = &ShotWindowController::insertDialogue;
+        action = &ShotScriptHost::insertDialogue;
     else if (dx > 0 && -dx < dy && dy < dx)
-        action = &ShotWindowController::alternateDialogue;
+        action = &ShotScriptHost::alternateDialogue;
     else if (dx > 0 && dy > dx)
-        action = &ShotWindowController::omitDialogue;
+        action = &ShotScriptHost::omitDialogue;
     if (!action)
         return; // on a diagonal, straight up, down or left: measured from the same start again
     if (shotWindow_)
@@ -1085,7 +1085,7 @@ bool ShotScriptViewController::selectionForNote(int noteType, std::shared_ptr<Sc
 
 UndoManager *ShotScriptViewController::undoManager() const
 {
-    return shotWindow_ ? UndoManager::forWindow(shotWindow_->window()) : nullptr;
+    return shotWindow_ ? UndoManager::forWindow(shotWindow_->hostWindow()) : nullptr;
 }
 
 void ShotScriptViewController::registerNoteUndo(const QString &operation, std::function<void()> action,
@@ -1400,7 +1400,7 @@ void ShotScriptViewController::dialogueEditorEnded(int result, const std::shared
 
 void ShotScriptViewController::refreshViewKeepingScroll()
 {
-    QScrollArea *scroll = shotWindow_ ? shotWindow_->svShotScript : nullptr;
+    QScrollArea *scroll = shotWindow_ ? shotWindow_->shotScriptScrollView() : nullptr;
     const QPoint at =
         scroll ? QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value())
                : QPoint();
@@ -1413,13 +1413,13 @@ void ShotScriptViewController::refreshViewKeepingScroll()
 
 namespace {
 // Gives a note view's text field the focus in the shot window and scrolls the view into sight.
-void focusNoteView(ShotWindowController *shot, NoteViewController *controller)
+void focusNoteView(ShotScriptHost *shot, NoteViewController *controller)
 {
     QWidget *v = controller->view();
-    shot->window()->activateWindow();
+    shot->hostWindow()->activateWindow();
     controller->tf->setFocus(Qt::OtherFocusReason);
-    if (shot->svShotScript)
-        shot->svShotScript->ensureVisible(v->x() + 125, v->y() + v->height() / 2, 125, v->height() / 2 + 1);
+    if (QScrollArea *scroll = shot->shotScriptScrollView())
+        scroll->ensureVisible(v->x() + 125, v->y() + v->height() / 2, 125, v->height() / 2 + 1);
 }
 } // namespace
 

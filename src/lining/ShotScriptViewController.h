@@ -34,7 +34,7 @@ class Production;
 class ScriptPart;
 class ScriptTextView;
 class ShotScriptView;
-class ShotWindowController;
+class ShotScriptHost;
 class UndoManager;
 
 class ShotScriptViewController : public ViewController {
@@ -45,11 +45,11 @@ public:
     static constexpr int kColumnStep = 30;
 
     // initWithNibName:bundle:production:shotWindowDelegate:
-    ShotScriptViewController(std::shared_ptr<Production> production, ShotWindowController *shotWindowDelegate,
+    ShotScriptViewController(std::shared_ptr<Production> production, ShotScriptHost *shotWindowDelegate,
                              QObject *parent = nullptr);
     ~ShotScriptViewController() override;
 
-    ShotWindowController *shotWindowDelegate() const { return shotWindow_; }
+    ShotScriptHost *shotWindowDelegate() const { return shotWindow_; }
     // The lining columns, one per camera of the current shot in camera order; empty without cameras.
     const QList<CameraLineViewController *> &cameraLineViews() const { return columns_; }
     // The parts shown, in display order (act markers included: in memory only, never stored).
@@ -238,7 +238,7 @@ private:
     void registerNoteUndo(const QString &operation, std::function<void()> action, const QString &name = {});
 
     std::shared_ptr<Production> production_;
-    ShotWindowController *shotWindow_;
+    ShotScriptHost *shotWindow_;
     QPointer<ShotScriptView> scriptView_;
     QList<CameraLineViewController *> columns_;
     RecordList<Camera> cameras_;

@@ -19,11 +19,11 @@
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/util/CourierTextHeight.h"
 #include "platform/util/StringUtil.h"
 #include "platform/util/TextFit.h"
 #include "reports/ReportPageFrame.h"
 #include "reports/ReportScriptPageWalk.h"
-#include "script/CourierTextHeight.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -22,8 +22,8 @@
 #include "platform/data/records/TakeType.h"
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
-#include "shot/TakePhotoFolders.h"
 #include "shot/TakeTableModel.h"
+#include "takes/TakePhotoFolders.h"
 
 #include <QColor>
 #include <QDateTime>

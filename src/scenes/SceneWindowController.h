@@ -2,10 +2,10 @@
 
 #include "breakdown/AddElementViewController.h"
 #include "breakdown/DepartmentBreakdownViewController.h"
+#include "lining/SceneScriptViewDelegate.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 #include "scenes/SceneAddCharactersWindowController.h"
-#include "scenes/SceneScriptViewDelegate.h"
 #include "shootdays/SceneNotesViewController.h"
 #include "takes/AttachmentsViewController.h"
 

@@ -4,6 +4,7 @@
 
 #include "scenes/SceneWindowController.h"
 
+#include "lining/SceneScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -16,7 +17,6 @@
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "scenes/SceneAddCharactersWindowController.h"
-#include "scenes/SceneScriptViewController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/ProductionDocument.h"
 

@@ -3,6 +3,7 @@
 
 #include "scenes/SceneWindowController.h"
 
+#include "lining/SceneScriptViewController.h"
 #include "lining/ScriptPartWindowController.h"
 #include "lining/ScriptTextView.h"
 #include "platform/appkit/DelayedPerform.h"
@@ -28,7 +29,6 @@
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/util/StringUtil.h"
-#include "scenes/SceneScriptViewController.h"
 #include "script/ScriptComparisonWindowController.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"

@@ -3,12 +3,12 @@
 
 #include "scenes/SceneWindowController.h"
 
+#include "lining/SceneScriptViewController.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/ElementScriptPart.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
-#include "scenes/SceneScriptViewController.h"
 #include "takes/AttachmentsViewController.h"
 #include "ui/Alerts.h"
 #include "ui/ProductionDocument.h"

@@ -1,5 +1,5 @@
 #include "script/ImportParsedScript.h"
-#include "script/CourierTextHeight.h"
+#include "platform/util/CourierTextHeight.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"

@@ -1,11 +1,11 @@
 #include "script/ScriptComparisonWindowController.h"
 
+#include "lining/SceneScriptViewController.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/StripScene.h"
-#include "scenes/SceneScriptViewController.h"
 #include "script/WindowBackground.h"
 #include "ui/Alerts.h"
 

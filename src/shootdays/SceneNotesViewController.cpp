@@ -1,5 +1,6 @@
 #include "shootdays/SceneNotesViewController.h"
 
+#include "breakdown/NoteRowDelegate.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
@@ -14,7 +15,6 @@
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "platform/util/StringUtil.h"
-#include "shootdays/NoteRowDelegate.h"
 #include "ui/Alerts.h"
 
 #include <QCheckBox>

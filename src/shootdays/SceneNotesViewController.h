@@ -1,10 +1,10 @@
 #pragma once
 
+#include "breakdown/AddEditNoteViewController.h"
+#include "breakdown/NoteCellView.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Record.h"
-#include "shootdays/AddEditNoteViewController.h"
-#include "shootdays/NoteCellView.h"
 #include "ui/AlertViewController.h"
 
 #include <QList>

@@ -12,9 +12,9 @@
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
 #include "shootdays/ShootDayCellView.h"
-#include "shot/TakePhotoFolders.h"
-#include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableModel.h"
+#include "takes/TakePhotoFolders.h"
+#include "takes/TakeTableCellIdentifier.h"
 #include "ui/Alerts.h"
 
 #include <QMimeData>

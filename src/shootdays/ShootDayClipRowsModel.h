@@ -2,9 +2,9 @@
 
 #include "platform/data/Record.h"
 #include "shootdays/ShootDayClips.h"
-#include "shot/TakePhotoFolders.h"
 #include "shot/TakeRowMarks.h"
-#include "shot/TakeTableEdits.h"
+#include "takes/TakePhotoFolders.h"
+#include "takes/TakeTableEdits.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -8,8 +8,8 @@
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
-#include "shot/TakeTableEdits.h"
 #include "shot/TakeTableModel.h"
+#include "takes/TakeTableEdits.h"
 
 #include <cmath>
 

@@ -48,9 +48,4 @@ QString formatWithText(const QString &key, const QString &text)
     return localized(key).replace(QStringLiteral("%@"), text);
 }
 
-QString shortDateText(const QDate &date)
-{
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
-}
-
 } // namespace ShootDayNumbering

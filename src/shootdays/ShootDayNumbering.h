@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "platform/util/DateUtil.h"
 
 #include <QDate>
 #include <QString>
@@ -24,6 +25,6 @@ void renumberBlock(Production &production, const QString &stripBoardUUID);
 QString formatWithInteger(const QString &key, qint64 n);
 QString formatWithText(const QString &key, const QString &text);
 // A day's date as a short text of the user's locale, "" when it has none.
-QString shortDateText(const QDate &date);
+using ::shortDateText;
 
 } // namespace ShootDayNumbering

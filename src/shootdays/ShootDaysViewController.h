@@ -1,11 +1,11 @@
 #pragma once
 
+#include "lists/LookupListAddition.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 #include "shootdays/AddShootDayWindowController.h"
 #include "shootdays/ShootDayCellView.h"
 #include "shootdays/ShootDayClips.h"
-#include "shot/LookupListAddition.h"
 #include "ui/AlertViewController.h"
 
 #include <QHash>

@@ -13,7 +13,7 @@
 #include "platform/util/DateUtil.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shot/DayNoticeMail.h"
-#include "shot/TakeTableEdits.h"
+#include "takes/TakeTableEdits.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 #include "ui/ProductionDocument.h"

@@ -1,5 +1,5 @@
 #include "shot/ShotWindowController.h"
-#include "shot/LookupListCache.h"
+#include "lists/LookupListCache.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"

@@ -13,6 +13,9 @@
 // - rollCamera(tag) rolls or cuts as the roll button of that tag would (1 take, 2 pick-up, 3 continuous);
 // - currentShot(), scenesInShot(), takeRolling(), takeTypeRolling() and videoIsLive()/setVideoIsLive() are
 //   the state the menus and the video window read and set; refreshShot() reloads the window's lists.
+//
+// The script pane with its lining columns and note views, and the camera settings window of a column, see the
+// window through the host interfaces of their own folders (ShotScriptHost, CameraSettingsOwner).
 
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
@@ -43,6 +46,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakeType.h"
+#include "takes/CameraSettingsOwner.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -77,7 +81,7 @@ class TakePhotoStates;
 class TakeTableModel;
 class ShotBreakdownWindowController; // breakdown (scenewin)
 
-class ShotWindowController : public WindowController {
+class ShotWindowController : public WindowController, public CameraSettingsOwner {
     Q_OBJECT
 public:
     enum ShotType { SlateShot = 1, WildTrackShot = 2 };
@@ -95,23 +99,23 @@ public:
     // ---- what other windows read and set ----
     std::shared_ptr<Production> production() const { return production_; }
     ProductionDocument *documentDelegate() const;
-    std::shared_ptr<Shot> currentShot() const { return currentShot_; }
-    std::shared_ptr<Take> currentTake() const { return currentTake_; }
+    std::shared_ptr<Shot> currentShot() const override { return currentShot_; }
+    std::shared_ptr<Take> currentTake() const override { return currentTake_; }
     std::shared_ptr<Slate> currentSlate() const { return currentSlate_; }
     std::shared_ptr<StripBoardDay> shootingOnShootDay() const { return shootingOnShootDay_; }
-    const RecordList<ShotScene> &scenesInShot() const { return scenesInShot_; }
-    const RecordList<CompleteClip> &takesThisSlate() const { return takesThisSlate_; }
+    const RecordList<ShotScene> &scenesInShot() const override { return scenesInShot_; }
+    const RecordList<CompleteClip> &takesThisSlate() const override { return takesThisSlate_; }
     const RecordList<CompleteClip> &takesThisWildTrack() const { return takesThisWildTrack_; }
     const RecordList<CompleteClip> &otherSlates() const { return otherSlates_; }
     const RecordList<CompleteClip> &otherWildTracks() const { return otherWildTracks_; }
-    RecordList<CameraSetting> &tmpCameraSettings() { return tmpCameraSettings_; }
-    bool takeRolling() const { return takeRolling_; }
+    RecordList<CameraSetting> &tmpCameraSettings() override { return tmpCameraSettings_; }
+    bool takeRolling() const override { return takeRolling_; }
     int takeTypeRolling() const { return takeTypeRolling_; }
     bool isRolling() const { return takeRolling_; }
     bool isWildTrack() const { return isWildTrack_; }
     bool videoIsLive() const { return videoIsLive_; }
     void setVideoIsLive(bool live);
-    ShotScriptViewController *shotScriptViewController() const { return shotScriptViewController_; }
+    ShotScriptViewController *shotScriptViewController() const override { return shotScriptViewController_; }
     ShotNotesWindowController *shotNotesWindowController() const;
     // "%@ - %@ %@:%@" with the run of a continuous take ("... RUN:2"), or "Shot Window".
     QString windowTitle() const;
@@ -169,7 +173,7 @@ public:
     void fillOtherWildTracks();
     // refreshTakes: the take list of this slate or wild track again; refreshShot: that, the other slates
     // and wild tracks, then the script pane (ShotWindowControllerCommands.cpp).
-    void refreshTakes();
+    void refreshTakes() override;
     void refreshShot();
     // The tables' double actions: the selected row in its take editor (run modally), then the table reloads
     // and the change is told: the edited row's shot, and the other shot windows sharing a scene.
@@ -186,7 +190,9 @@ public:
     // addCameraLineCopyingTakes:
     void addCameraLineCopyingTakes(bool copyTakes);
     // deleteCameraFromShot:
-    void deleteCameraFromShot(CameraLineViewController *column);
+    void deleteCameraFromShot(CameraLineViewController *column) override;
+    // The camera settings window of the column, run modally; the take list is read again after it.
+    void modifyCameraSettingsOfColumn(CameraLineViewController *column) override;
 
     // ---- takes ----
     void takeNew();
@@ -281,6 +287,9 @@ public:
     QPushButton *cmdInsertTimecode = nullptr;
     QPushButton *cmdInsertTimeStamp = nullptr;
     QScrollArea *svShotScript = nullptr;
+    // The window and the scroll view around the script pane, for the pane.
+    QWidget *hostWindow() override { return window(); }
+    QScrollArea *shotScriptScrollView() const override { return svShotScript; }
 
     // ---- take tables (ShotWindowControllerTakeTables.cpp) ----
     // Puts the take-table models and delegates on the four take tables and wires their buttons.
@@ -342,20 +351,20 @@ public:
     // when it is open already.
     void openScene(const QString &identifier);
     // The note commands: each acts only while its label is enabled (the pane's gesture sends them directly).
-    void actionNote();
-    void omitAction();
-    void insertDialogue();
-    void alternateDialogue();
-    void omitDialogue();
+    void actionNote() override;
+    void omitAction() override;
+    void insertDialogue() override;
+    void alternateDialogue() override;
+    void omitDialogue() override;
     // actionNoteEnable: ... omitDialogueNoteEnable:
-    void actionNoteEnable(bool enabled);
-    void omitActionNoteEnable(bool enabled);
-    void insertDialogueNoteEnable(bool enabled);
-    void alternateDialogueNoteEnable(bool enabled);
-    void omitDialogueNoteEnable(bool enabled);
+    void actionNoteEnable(bool enabled) override;
+    void omitActionNoteEnable(bool enabled) override;
+    void insertDialogueNoteEnable(bool enabled) override;
+    void alternateDialogueNoteEnable(bool enabled) override;
+    void omitDialogueNoteEnable(bool enabled) override;
     // addTakeToActionNote: / addTakeToDialogueChange: link the current take to the note once.
-    void addTakeToActionNote(const std::shared_ptr<ActionNote> &note);
-    void addTakeToDialogueChange(const std::shared_ptr<DialogChange> &change);
+    void addTakeToActionNote(const std::shared_ptr<ActionNote> &note) override;
+    void addTakeToDialogueChange(const std::shared_ptr<DialogChange> &change) override;
     // renumberSelectedDialogue: the dialogue number of the active view's part, through its box.
     void renumberSelectedDialogue();
     // validateMenuItem: every item is enabled except the renumber-dialogue item, which needs a production
@@ -364,7 +373,7 @@ public:
     // highlightCharacterDialogue: switches KORVANEHighlightCharacterDialogue ("Y"/"N") and redraws.
     void highlightCharacterDialogue();
     // Whether the current user may change notes and cells: the file's creator or one of the shoot day's unit.
-    bool userMayChangeNotes() const { return userMayLog(); }
+    bool userMayChangeNotes() const override { return userMayLog(); }
     QCheckBox *chkHighlightCharacterDialogue = nullptr;
     QPushButton *cmdActionNote = nullptr;
     QLabel *lblActionNote = nullptr;

@@ -1,4 +1,5 @@
-// The shot window's cameras: adding a camera line to the slate (copying its takes or not) and deleting one.
+// The shot window's cameras: adding a camera line to the slate (copying its takes or not), a column's camera
+// settings, and deleting a camera.
 
 #include "shot/ShotWindowController.h"
 
@@ -18,6 +19,7 @@
 #include "shot/TakeListModel.h"
 #include "shot/TakeTableDelegate.h"
 #include "takes/AfterTakeNotesViewController.h"
+#include "takes/CameraSettingsWindowController.h"
 #include "takes/CompleteClipEditWindowController.h"
 #include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
@@ -207,6 +209,14 @@ void ShotWindowController::cameraLineAdded(const std::shared_ptr<CompleteClip> &
     if (!scenesInShot_.isEmpty() && !shotScriptViewController_->cameraLineViews().isEmpty())
         configureRollButtons();
     NotificationCenter::defaultCenter().post(KorvaneCamerasChangedInShotWindowNotification);
+}
+
+void ShotWindowController::modifyCameraSettingsOfColumn(CameraLineViewController *column)
+{
+    auto settings = std::make_unique<CameraSettingsWindowController>(column->production(), column, this);
+    settings->runModal();
+    refreshTakes();
+    settings->close();
 }
 
 void ShotWindowController::deleteCameraFromShot(CameraLineViewController *column)

@@ -5,9 +5,9 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
-#include "shot/TakePhotoFolders.h"
-#include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableDelegate.h"
+#include "takes/TakePhotoFolders.h"
+#include "takes/TakeTableCellIdentifier.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"

@@ -1,8 +1,8 @@
 #include "shot/TakeTableDelegate.h"
 
 #include "platform/appkit/NamedColors.h"
-#include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableModel.h"
+#include "takes/TakeTableCellIdentifier.h"
 #include "ui/AppServices.h"
 
 #include <QApplication>

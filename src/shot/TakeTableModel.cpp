@@ -14,8 +14,8 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
 #include "platform/util/StringUtil.h"
-#include "shot/TakePhotoFolders.h"
-#include "shot/TakeTableCellIdentifier.h"
+#include "takes/TakePhotoFolders.h"
+#include "takes/TakeTableCellIdentifier.h"
 #include "ui/Alerts.h"
 
 #include <QHash>

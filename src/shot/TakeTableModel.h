@@ -9,7 +9,7 @@
 #include "platform/data/Record.h"
 #include "shot/TakeRowMarks.h"
 #include "shot/TakeTableColors.h"
-#include "shot/TakeTableEdits.h"
+#include "takes/TakeTableEdits.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -1,8 +1,9 @@
 #include "takes/CameraSettingsWindowController.h"
-#include "shot/LookupListCache.h"
+#include "lists/LookupListCache.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
+#include "lists/LookupListAddition.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -10,9 +11,16 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
-#include "shot/LookupListAddition.h"
-#include "shot/ShotWindowController.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Take.h"
+#include "platform/data/records/TakeCameraSetting.h"
 #include "takes/CameraLineColorWell.h"
+#include "takes/CameraSettingsOwner.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 
@@ -61,7 +69,7 @@ template <class T> std::shared_ptr<T> chosen(const RecordList<T> &list, QComboBo
 
 CameraSettingsWindowController::CameraSettingsWindowController(std::shared_ptr<Production> production,
                                                                CameraLineViewController *column,
-                                                               ShotWindowController *shotWindow,
+                                                               CameraSettingsOwner *shotWindow,
                                                                QObject *parent)
     : WindowController(QStringLiteral("CameraSettingsWindowController"), parent),
       production_(std::move(production)), column_(column), shotWindow_(shotWindow)
@@ -136,7 +144,7 @@ QWidget *CameraSettingsWindowController::loadWindow()
     cmdDone = new QPushButton(localized(QStringLiteral("Done")), w);
     cmdDeleteCamera = new QPushButton(localized(QStringLiteral("Delete Camera")), w);
     // a rolling camera is never deleted
-    cmdDeleteCamera->setVisible(!(shotWindow_ && shotWindow_->isRolling()));
+    cmdDeleteCamera->setVisible(!(shotWindow_ && shotWindow_->takeRolling()));
 
     auto *form = new QFormLayout;
     form->addRow(localized(QStringLiteral("Slate")), lblSlate);
@@ -713,7 +721,7 @@ AlertWindowController *CameraSettingsWindowController::makeDeleteCameraAlert(con
 
 void CameraSettingsWindowController::deleteCamera()
 {
-    if (!column_ || !shotWindow_ || shotWindow_->isRolling())
+    if (!column_ || !shotWindow_ || shotWindow_->takeRolling())
         return;
     AlertWindowController *alert =
         makeDeleteCameraAlert(column_->camera() ? column_->camera()->cameraTypeTitle() : QString());

@@ -31,14 +31,14 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class ShotWindowController;
+class CameraSettingsOwner;
 
 class CameraSettingsWindowController : public WindowController {
     Q_OBJECT
 public:
     // initWithWindowNibName:production:cameraLineViewDelegate:
     CameraSettingsWindowController(std::shared_ptr<Production> production, CameraLineViewController *column,
-                                   ShotWindowController *shotWindow, QObject *parent = nullptr);
+                                   CameraSettingsOwner *shotWindow, QObject *parent = nullptr);
     ~CameraSettingsWindowController() override;
 
     // Its failures are named after the window it shows in.
@@ -105,7 +105,7 @@ private:
 
     std::shared_ptr<Production> production_;
     CameraLineViewController *column_;
-    ShotWindowController *shotWindow_;
+    CameraSettingsOwner *shotWindow_;
     RecordList<CameraType> cameraTypes_;
     RecordList<CameraModeType> cameraModeTypes_;
     RecordList<ShotLookType> shotLookTypes_;

@@ -1,5 +1,6 @@
 #include "takes/CompleteClipEditWindowController.h"
 
+#include "lists/LookupListAddition.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -16,10 +17,9 @@
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
-#include "shot/LookupListAddition.h"
-#include "shot/TakeTableCellIdentifier.h"
 #include "takes/CameraLineColorWell.h"
 #include "takes/CameraSettingsWindowController.h"
+#include "takes/TakeTableCellIdentifier.h"
 #include "ui/Alerts.h"
 
 #include <QCheckBox>

@@ -23,7 +23,7 @@
 #include "platform/data/records/ShutterAngleType.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/TakeType.h"
-#include "shot/TakeTableEdits.h"
+#include "takes/TakeTableEdits.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
 #include "platform/util/Thumbnail.h"
-#include "shot/TakePhotoFolders.h"
+#include "takes/TakePhotoFolders.h"
 #include "ui/AppServices.h"
 #include "ui/ProductionDocument.h"
 

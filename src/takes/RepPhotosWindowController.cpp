@@ -6,7 +6,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/Records.h"
 #include "platform/util/Thumbnail.h"
-#include "shot/TakePhotoFolders.h"
+#include "takes/TakePhotoFolders.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"

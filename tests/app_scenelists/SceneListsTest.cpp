@@ -1,5 +1,6 @@
 #include "SceneListsFixture.h"
 
+#include "lining/SceneScriptViewController.h"
 #include "lining/ScriptTextView.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
@@ -10,7 +11,6 @@
 #include "platform/data/records/SceneLocation.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "scenes/LocationsWindowController.h"
-#include "scenes/SceneScriptViewController.h"
 #include "scenes/SceneWindowController.h"
 #include "script/ImportParsedScript.h"
 #include "shootdays/ShootDayListModel.h"

@@ -5,8 +5,8 @@
 
 #include "breakdown/ActorsViewController.h"
 #include "breakdown/CharacterViewController.h"
-#include "breakdown/SelectCharacterWindowController.h"
 #include "breakdown/SelectMergeCharacterViewController.h"
+#include "lining/SelectCharacterWindowController.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "breakdown/AddElementViewController.h"
 #include "breakdown/DepartmentBreakdownViewController.h"
 #include "breakdown/EditElementViewController.h"
+#include "lining/SceneScriptViewController.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/RecordQueries.h"
@@ -25,7 +26,6 @@
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "platform/data/records/Unit.h"
 #include "platform/data/records/UnitParticipantRole.h"
-#include "scenes/SceneScriptViewController.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "BreakdownEditsFixture.h"
 
+#include "breakdown/NoteRowDelegate.h"
 #include "platform/data/records/Episode.h"
 #include "platform/util/DateUtil.h"
-#include "shootdays/NoteRowDelegate.h"
 
 #include <QApplication>
 #include <QDate>

@@ -7,10 +7,10 @@
 #include "shot_commands/ShotScriptFixture.h"
 #include "support/ScriptedModalRunner.h"
 
-#include "breakdown/SelectCharacterWindowController.h"
 #include "lining/ActionNoteViewController.h"
 #include "lining/DialogueChangeViewController.h"
 #include "lining/ScriptTextView.h"
+#include "lining/SelectCharacterWindowController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"

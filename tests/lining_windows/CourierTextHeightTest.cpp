@@ -4,7 +4,7 @@
 
 #include "support/LighthouseParse.h"
 
-#include "script/CourierTextHeight.h"
+#include "platform/util/CourierTextHeight.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

@@ -9,8 +9,8 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakePhoto.h"
-#include "shot/TakePhotoFolders.h"
 #include "takes/RepPhotosWindowController.h"
+#include "takes/TakePhotoFolders.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "shot/ShotWindowController.h"
-#include "shot/TakeTableCellIdentifier.h"
+#include "takes/TakeTableCellIdentifier.h"
 #include "takes/VideoWindowController.h"
 
 #include <QApplication>

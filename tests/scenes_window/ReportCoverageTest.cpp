@@ -7,8 +7,8 @@
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/TakePhoto.h"
 #include "reports/ReportCoverage.h"
-#include "shot/TakePhotoFolders.h"
 #include "support/PdfText.h"
+#include "takes/TakePhotoFolders.h"
 
 #include <QBuffer>
 #include <QDir>

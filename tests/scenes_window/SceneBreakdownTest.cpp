@@ -3,6 +3,7 @@
 #include "breakdown/AddElementViewController.h"
 #include "breakdown/DepartmentBreakdownViewController.h"
 #include "breakdown/EditElementViewController.h"
+#include "lining/SceneScriptViewController.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/RecordQueries.h"
@@ -19,7 +20,6 @@
 #include "platform/data/records/StripDepartmentElement.h"
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
-#include "scenes/SceneScriptViewController.h"
 #include "support/ListRows.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "SceneWindowFixture.h"
 
+#include "lining/SceneScriptViewController.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/Character.h"
@@ -8,7 +9,6 @@
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "scenes/SceneAddCharactersWindowController.h"
-#include "scenes/SceneScriptViewController.h"
 #include "support/Screenshot.h"
 
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include "SceneWindowFixture.h"
 #include "support/Screenshot.h"
 
+#include "lining/SceneScriptViewController.h"
 #include "lining/ScriptPartWindowController.h"
 #include "lining/ScriptTextView.h"
 #include "platform/appkit/Localized.h"
@@ -9,7 +10,6 @@
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/ScriptPart.h"
-#include "scenes/SceneScriptViewController.h"
 
 #include <QCheckBox>
 #include <QComboBox>

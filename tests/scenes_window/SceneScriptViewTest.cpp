@@ -1,3 +1,5 @@
+#include "lining/SceneScriptViewController.h"
+#include "lining/SceneScriptViewDelegate.h"
 #include "lining/ScriptTextView.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/data/records/ElementScriptPart.h"
@@ -5,8 +7,6 @@
 #include "platform/data/records/StripDepartmentElement.h"
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
-#include "scenes/SceneScriptViewController.h"
-#include "scenes/SceneScriptViewDelegate.h"
 #include "support/ProductionBuilder.h"
 
 #include <QFrame>

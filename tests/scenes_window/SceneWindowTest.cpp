@@ -1,6 +1,7 @@
 #include "SceneWindowFixture.h"
 
 #include "lining/FullScriptWindowController.h"
+#include "lining/SceneScriptViewController.h"
 #include "lining/ScriptTextView.h"
 #include "lists/LookupListDeclaration.h"
 #include "lists/LookupListRecordFields.h"
@@ -19,7 +20,6 @@
 #include "platform/data/records/SceneNote.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/util/StringUtil.h"
-#include "scenes/SceneScriptViewController.h"
 
 #include <QCheckBox>
 #include <QFrame>

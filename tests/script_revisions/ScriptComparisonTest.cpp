@@ -2,10 +2,10 @@
 
 #include "RevisionsFixture.h"
 
+#include "lining/SceneScriptViewController.h"
 #include "lining/ScriptTextView.h"
 #include "platform/data/records/Strip.h"
 #include "platform/data/records/StripScene.h"
-#include "scenes/SceneScriptViewController.h"
 #include "script/ScriptComparisonWindowController.h"
 #include "support/Screenshot.h"
 

@@ -26,8 +26,8 @@
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/ShotWindowController.h"
-#include "shot/TakeTableEdits.h"
 #include "shot/TakeTableModel.h"
+#include "takes/TakeTableEdits.h"
 
 #include <QDir>
 #include <QFile>

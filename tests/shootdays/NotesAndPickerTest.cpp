@@ -2,6 +2,9 @@
 
 #include "shootdays/ShootDaysFixture.h"
 
+#include "breakdown/AddEditNoteViewController.h"
+#include "breakdown/NoteCellView.h"
+#include "breakdown/NoteRowDelegate.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/records/Note.h"
 #include "platform/data/records/Scene.h"
@@ -10,9 +13,6 @@
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "platform/util/StringUtil.h"
-#include "shootdays/AddEditNoteViewController.h"
-#include "shootdays/NoteCellView.h"
-#include "shootdays/NoteRowDelegate.h"
 #include "shootdays/SceneNotesViewController.h"
 #include "shootdays/SelectShootDayWindowController.h"
 

@@ -16,7 +16,7 @@
 #include "platform/data/records/TakeType.h"
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
-#include "shot/TakePhotoFolders.h"
+#include "takes/TakePhotoFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

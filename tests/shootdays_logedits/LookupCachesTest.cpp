@@ -3,6 +3,7 @@
 
 #include "shootdays_logedits/LogEditsFixture.h"
 
+#include "lists/LookupListAddition.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/records/CameraModeType.h"
 #include "platform/data/records/ColorTemperatureType.h"
@@ -12,7 +13,6 @@
 #include "platform/data/records/SelectType.h"
 #include "platform/data/records/ShotLookType.h"
 #include "platform/data/records/ShutterAngleType.h"
-#include "shot/LookupListAddition.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "TakeFixture.h"
 
 #include "platform/util/StringUtil.h"
-#include "shot/TakePhotoFolders.h"
-#include "shot/TakeTableCellIdentifier.h"
+#include "takes/TakePhotoFolders.h"
+#include "takes/TakeTableCellIdentifier.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "TakeFixture.h"
 
-#include "shot/TakeTableEdits.h"
+#include "takes/TakeTableEdits.h"
 
 #include <gtest/gtest.h>
 

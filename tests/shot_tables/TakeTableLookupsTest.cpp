@@ -9,8 +9,8 @@
 #include "platform/data/records/FOrTStopType.h"
 #include "platform/data/records/SelectType.h"
 #include "platform/data/records/TakeType.h"
-#include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableModel.h"
+#include "takes/TakeTableCellIdentifier.h"
 
 #include <QSignalSpy>
 

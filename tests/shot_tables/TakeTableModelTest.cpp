@@ -6,9 +6,9 @@
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
-#include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableDelegate.h"
 #include "shot/TakeTableModel.h"
+#include "takes/TakeTableCellIdentifier.h"
 #include "ui/AppServices.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "platform/data/Records.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/ShotWindowController.h"
-#include "shot/TakeTableCellIdentifier.h"
+#include "takes/TakeTableCellIdentifier.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

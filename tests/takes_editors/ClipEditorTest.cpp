@@ -11,11 +11,11 @@
 #include "platform/data/records/CameraModeType.h"
 #include "platform/data/records/FrameRateType.h"
 #include "platform/data/records/ShotLookType.h"
-#include "shot/TakeTableCellIdentifier.h"
-#include "shot/TakeTableEdits.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedModalRunner.h"
 #include "takes/CompleteClipEditWindowController.h"
+#include "takes/TakeTableCellIdentifier.h"
+#include "takes/TakeTableEdits.h"
 #include "takes/WildTrackEditWindowController.h"
 
 #include <QCheckBox>

@@ -32,6 +32,11 @@ QString localizedShortDateStringForDaysFromDate(qint64 days, const QDateTime &da
     return later.isValid() ? QLocale().toString(later.date(), QLocale::ShortFormat) : QString();
 }
 
+QString shortDateText(const QDate &date)
+{
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+}
+
 namespace {
 // The number written in `count` digits at `at`, or -1 when one of them is not a digit.
 int digitsAt(const QString &text, int at, int count)

@@ -18,6 +18,8 @@ QDateTime dateWithDaysFromDate(qint64 days, const QDateTime &date);
 QString dateStringForDaysFromDate(qint64 days, const QDateTime &date);
 // localizedShortDateStringForDays:fromDate: the same date in the short localised date style, no time.
 QString localizedShortDateStringForDaysFromDate(qint64 days, const QDateTime &date);
+// A date as a short text of the user's locale, "" for an invalid date.
+QString shortDateText(const QDate &date);
 // localizedTimeFromDate: the localised time of day (short style) of a stored time text: a stored date and
 // time "MM/dd/yyyy HH:mm:ss", or a time alone "HH:mm:ss" or "HH:mm"; "" for any other text.
 QString localizedTimeFromDate(const QString &storedTime);

@@ -1,4 +1,4 @@
-#include "shot/TakeTableCellIdentifier.h"
+#include "takes/TakeTableCellIdentifier.h"
 
 #include "platform/data/records/CompleteClip.h"
 

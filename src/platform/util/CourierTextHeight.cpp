@@ -1,4 +1,4 @@
-#include "script/CourierTextHeight.h"
+#include "platform/util/CourierTextHeight.h"
 
 #include "platform/util/TextFit.h"
 #include "platform/util/parsers/ParsedScript.h"

@@ -1,4 +1,4 @@
-#include "breakdown/SelectCharacterWindowController.h"
+#include "lining/SelectCharacterWindowController.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"

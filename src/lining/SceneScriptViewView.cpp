@@ -1,6 +1,6 @@
-#include "scenes/SceneScriptViewView.h"
+#include "lining/SceneScriptViewView.h"
 
-#include "scenes/SceneScriptViewController.h"
+#include "lining/SceneScriptViewController.h"
 
 #include <QMouseEvent>
 

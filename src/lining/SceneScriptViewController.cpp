@@ -1,5 +1,7 @@
-#include "scenes/SceneScriptViewController.h"
+#include "lining/SceneScriptViewController.h"
 
+#include "lining/SceneScriptViewDelegate.h"
+#include "lining/SceneScriptViewView.h"
 #include "lining/ScriptTextView.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/data/Production.h"
@@ -12,9 +14,7 @@
 #include "platform/data/records/StripDepartmentElement.h"
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
-#include "scenes/SceneScriptViewDelegate.h"
-#include "scenes/SceneScriptViewView.h"
-#include "script/CourierTextHeight.h"
+#include "platform/util/CourierTextHeight.h"
 #include "ui/Alerts.h"
 
 #include <QFrame>

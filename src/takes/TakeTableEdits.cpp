@@ -1,4 +1,4 @@
-#include "shot/TakeTableEdits.h"
+#include "takes/TakeTableEdits.h"
 #include "platform/util/DateUtil.h"
 
 #include "platform/data/Constants.h"
@@ -14,7 +14,7 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
-#include "shot/TakeTableCellIdentifier.h"
+#include "takes/TakeTableCellIdentifier.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "shootdays/AddEditNoteViewController.h"
+#include "breakdown/AddEditNoteViewController.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -7,7 +7,6 @@
 #include "platform/data/records/Participant.h"
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
-#include "shootdays/ShootDayNumbering.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -92,14 +91,14 @@ void AddEditNoteViewController::prepare()
         const auto owner = production_ ? production_->getParticipantForUUID(note_->noteOwnerUUID()) : nullptr;
         lblOwner->setText(owner ? owner->fullName() : QString());
         const QDate created = storedDateTimeFromText(note_->createdDate()).date;
-        lblCreatedDate->setText(ShootDayNumbering::shortDateText(created));
+        lblCreatedDate->setText(shortDateText(created));
         wellColor_ = note_->textColor().isEmpty() ? txtNote->palette().color(QPalette::Text)
                                                   : colorFromColorString(note_->textColor());
         changeColor(wellColor_);
     } else {
         const auto user = production_ ? production_->currentUser() : nullptr;
         lblOwner->setText(user ? user->fullName() : QString());
-        lblCreatedDate->setText(ShootDayNumbering::shortDateText(QDate::currentDate()));
+        lblCreatedDate->setText(shortDateText(QDate::currentDate()));
     }
     showWellColor();
 }

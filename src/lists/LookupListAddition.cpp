@@ -1,4 +1,4 @@
-#include "shot/LookupListAddition.h"
+#include "lists/LookupListAddition.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"

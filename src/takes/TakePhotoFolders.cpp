@@ -1,4 +1,4 @@
-#include "shot/TakePhotoFolders.h"
+#include "takes/TakePhotoFolders.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/Database.h"

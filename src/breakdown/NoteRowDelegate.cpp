@@ -1,4 +1,4 @@
-#include "shootdays/NoteRowDelegate.h"
+#include "breakdown/NoteRowDelegate.h"
 
 #include "platform/appkit/Localized.h"
 

@@ -1,4 +1,4 @@
-#include "shootdays/NoteCellView.h"
+#include "breakdown/NoteCellView.h"
 
 #include "platform/data/Production.h"
 #include "platform/data/records/Note.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shootdays/NoteCellView.h"
+#include "breakdown/NoteCellView.h"
 
 #include <QStyledItemDelegate>
 #include <functional>
