@@ -18,6 +18,7 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
+#include "platform/util/parsers/ParsedScript.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 
@@ -26,7 +27,6 @@
 #include <cmath>
 
 namespace {
-enum : qint64 { DialoguePart = 3, SideBySidePart = 5, ActMarkerPart = 6 };
 enum : qint64 {
     OnCamera = 1,
     OffCamera = 2,
@@ -168,7 +168,7 @@ std::shared_ptr<ScriptPart> CameraLineViewController::scriptPartForY(double y) c
     double top = 15;
     bool pairOpen = false;
     for (const auto &part : delegate_->shotScriptParts()) {
-        const bool sideBySide = part->partType() == SideBySidePart;
+        const bool sideBySide = part->partType() == ScriptPartKind::DualDialogue;
         if (pairOpen && sideBySide) {
             pairOpen = false; // the second speech of the pair: hit through the first
             continue;
@@ -199,7 +199,7 @@ void CameraLineViewController::mouseDown(const QPoint &point)
         return; // only the lane takes lining clicks
     const auto sp = scriptPartForY(point.y());
     // below the last part, on an act banner or on a part the pane does not show: nothing to line
-    if (!sp || sp->partType() == ActMarkerPart ||
+    if (!sp || sp->partType() == ScriptPartKind::ActMarker ||
         !delegate_->scriptTextViewForScriptPartUUID(sp->scriptPartUUID()))
         return;
     const auto take = shot->currentTake();
@@ -412,7 +412,8 @@ void CameraLineViewController::placeRunningLine(int code, const std::shared_ptr<
                                                 const QPointF &linkPoint)
 {
     const auto &list = delegate_->shotScriptParts();
-    if (sp->partType() == DialoguePart && code != WildTrack && linkPoint.x() == 0 && linkPoint.y() == 0) {
+    if (sp->partType() == ScriptPartKind::Dialogue && code != WildTrack && linkPoint.x() == 0 &&
+        linkPoint.y() == 0) {
         // the speech's top: the line goes on the speech, and on the character's later ones when asked
         restampYStarts();
         const double spTop = frameTop(sp) - 15;
@@ -425,7 +426,8 @@ void CameraLineViewController::placeRunningLine(int code, const std::shared_ptr<
         bool later = false;
         for (qint64 i = list.indexOf(sp) + 1; i < list.size() && !later; ++i) {
             const auto &other = list.at(i);
-            if (other->partType() == DialoguePart && other->characterOnly() == sp->characterOnly() &&
+            if (other->partType() == ScriptPartKind::Dialogue &&
+                other->characterOnly() == sp->characterOnly() &&
                 (stop == 0 || frameTop(other) - 15 < double(stop)))
                 later = true;
         }
@@ -440,8 +442,9 @@ void CameraLineViewController::placeRunningLine(int code, const std::shared_ptr<
     }
     editLine(true, [&] {
         const qint64 at = list.indexOf(sp);
-        const bool sceneTop = at == 0 || (at > 0 && (list.at(at - 1)->sceneUUID() != sp->sceneUUID() ||
-                                                     list.at(at - 1)->partType() == ActMarkerPart));
+        const bool sceneTop =
+            at == 0 || (at > 0 && (list.at(at - 1)->sceneUUID() != sp->sceneUUID() ||
+                                   list.at(at - 1)->partType() == ScriptPartKind::ActMarker));
         bool atTop = false;
         if (sceneTop && code != EyeLineLeft && code != EyeLineRight) {
             if (const auto opening = firstLinePartInScriptPart(sp->scriptPartUUID()))
@@ -473,7 +476,7 @@ void CameraLineViewController::repeatForDialog(bool all, qint64 lineType, qint64
                 const auto &d = list.at(i);
                 if (d->characterOnly() != sp->characterOnly())
                     continue;
-                if (d != sp && d->partType() != DialoguePart)
+                if (d != sp && d->partType() != ScriptPartKind::Dialogue)
                     continue;
                 if (stoppingAt != 0 && !(frameTop(d) - 15 < double(stoppingAt)))
                     continue;
@@ -542,7 +545,7 @@ CameraLineViewController::firstScriptPartInSceneUUID(const QString &sceneUUID) c
     if (!delegate_)
         return nullptr;
     for (const auto &part : delegate_->shotScriptParts())
-        if (part->sceneUUID() == sceneUUID && part->partType() != ActMarkerPart)
+        if (part->sceneUUID() == sceneUUID && part->partType() != ScriptPartKind::ActMarker)
             return part;
     return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "platform/data/records/ScriptElement.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Take.h"
+#include "platform/util/parsers/ParsedScript.h"
 #include "ui/Alerts.h"
 
 #include <QComboBox>
@@ -85,13 +86,6 @@ void ModifyInsertedDialogueWindowController::modifyFirstPress()
     cmdModify->setText(localized(QStringLiteral("SAVE")));
 }
 
-namespace {
-bool isSpeech(qint64 type)
-{
-    return type == 3 || type == 5;
-}
-} // namespace
-
 bool ModifyInsertedDialogueWindowController::modifySecondPress()
 {
     DialogChange &change = *dialogChange_;
@@ -109,7 +103,7 @@ bool ModifyInsertedDialogueWindowController::modifySecondPress()
         const qint64 at = position == 1 || position == 3 ? link
                           : position == 2                ? link + change.linkWordRangeLength()
                                                          : 0;
-        split = isSpeech(part->partType()) ? at - prefix : at;
+        split = ScriptPartKind::isSpeech(part->partType()) ? at - prefix : at;
         // a stored link outside the text never cuts it
         if (split < 0 || split > text.size()) {
             Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("Inserted Dialogue")),
@@ -157,7 +151,7 @@ bool ModifyInsertedDialogueWindowController::modifySecondPress()
         rest->setScriptText(text.mid(split).trimmed());
         rest->insertIntoDatabase(production_->database(), true);
         // every note and change stored on the words after the split goes with them
-        const qint64 from = isSpeech(part->partType()) ? split + prefix : split;
+        const qint64 from = ScriptPartKind::isSpeech(part->partType()) ? split + prefix : split;
         changeRecordsWhere<ActionNote>(
             production_->database(), QStringLiteral("ScriptPartUUID = ? AND LinkWordRangeLocation >= ?"),
             {part->scriptPartUUID(), from}, [&](ActionNote &note) {

@@ -15,6 +15,7 @@
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "platform/util/CourierTextHeight.h"
+#include "platform/util/parsers/ParsedScript.h"
 #include "ui/Alerts.h"
 
 #include <QFrame>
@@ -24,20 +25,6 @@
 #include <cmath>
 
 namespace {
-
-// The paragraph kinds a script part can be.
-enum PartType : qint64 {
-    SceneHeadingPart = 1,
-    ActionPart = 2,
-    DialoguePart = 3,
-    TransitionPart = 4,
-    SideBySidePart = 5,
-};
-
-bool isSpeech(qint64 partType)
-{
-    return partType == DialoguePart || partType == SideBySidePart;
-}
 
 // The paragraph alignment a script element keeps: 0 leaves the default, then left, centred, right.
 Qt::Alignment alignmentOfElement(qint64 alignment)
@@ -63,7 +50,7 @@ double elementWidth(const std::shared_ptr<ScriptElement> &element)
 // "OMITTED" for an omitted scene).
 QString textOfPart(const Scene &scene, const ScriptPart &part, qint64 index)
 {
-    if (isSpeech(part.partType())) {
+    if (ScriptPartKind::isSpeech(part.partType())) {
         QString text = QStringLiteral("          %1").arg(part.character());
         if (!part.dialogueNumber().isEmpty())
             text += QStringLiteral("  (%1)").arg(part.dialogueNumber());
@@ -85,7 +72,7 @@ bool hasEqualPart(const ScriptPart &part, const RecordList<ScriptPart> &comparis
 {
     return std::any_of(comparison.begin(), comparison.end(), [&](const std::shared_ptr<ScriptPart> &other) {
         return other->scriptText() == part.scriptText() &&
-               (!isSpeech(part.partType()) || other->character() == part.character());
+               (!ScriptPartKind::isSpeech(part.partType()) || other->character() == part.character());
     });
 }
 
@@ -185,10 +172,10 @@ void SceneScriptViewController::layoutScene(const std::shared_ptr<Scene> &scene,
                                             const RecordList<ScriptPart> &comparison, int &y,
                                             int &lastAdvance, int &lastWidth)
 {
-    const auto dialogue = production_->scriptElementForPartType(DialoguePart);
-    const auto action = production_->scriptElementForPartType(ActionPart);
+    const auto dialogue = production_->scriptElementForPartType(ScriptPartKind::Dialogue);
+    const auto action = production_->scriptElementForPartType(ScriptPartKind::Action);
     const int actionLeft = action ? int(action->leftIndent() * 72.0) : 0;
-    const auto sideBySide = production_->scriptElementForPartType(SideBySidePart);
+    const auto sideBySide = production_->scriptElementForPartType(ScriptPartKind::DualDialogue);
 
     RecordList<ScriptPart> parts;
     production_->retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
@@ -241,8 +228,8 @@ void SceneScriptViewController::layoutScene(const std::shared_ptr<Scene> &scene,
         const auto element = production_->scriptElementForPartType(part->partType());
         const double width = elementWidth(element);
 
-        if (part->partType() == SideBySidePart && index + 1 < parts.size() &&
-            parts.at(index + 1)->partType() == SideBySidePart) {
+        if (part->partType() == ScriptPartKind::DualDialogue && index + 1 < parts.size() &&
+            parts.at(index + 1)->partType() == ScriptPartKind::DualDialogue) {
             const auto &next = parts.at(index + 1);
             auto *column = makeTextView(scene, next, index + 1, comparison);
             column->setGeometry(int(elementWidth(dialogue) + 20), y, int(elementWidth(sideBySide) - 30), 1);
@@ -256,19 +243,19 @@ void SceneScriptViewController::layoutScene(const std::shared_ptr<Scene> &scene,
         int x = element ? int(element->leftIndent() * 72.0 + 10 - actionLeft) : 10;
         int viewWidth = 0;
         switch (part->partType()) {
-        case SceneHeadingPart:
+        case ScriptPartKind::SceneHeading:
             viewWidth = int(width + 50);
             break;
-        case ActionPart:
+        case ScriptPartKind::Action:
             viewWidth = int(width + 10);
             break;
-        case DialoguePart:
+        case ScriptPartKind::Dialogue:
             viewWidth = int(width + 5);
             break;
-        case TransitionPart:
+        case ScriptPartKind::Transition:
             viewWidth = int(width);
             break;
-        case SideBySidePart:
+        case ScriptPartKind::DualDialogue:
             viewWidth = int(width - 30);
             x = 10;
             break;
@@ -285,7 +272,7 @@ void SceneScriptViewController::layoutScene(const std::shared_ptr<Scene> &scene,
         view->sizeToFit();
         view->resize(viewWidth, view->height() + 12);
         int advance = view->height();
-        if (part->partType() == SideBySidePart && pairPlaced)
+        if (part->partType() == ScriptPartKind::DualDialogue && pairPlaced)
             advance = std::max(advance, pairHeight);
         y += advance;
         lastAdvance = advance;

@@ -11,6 +11,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptElement.h"
 #include "platform/data/records/ScriptPart.h"
+#include "platform/util/parsers/ParsedScript.h"
 #include "ui/Alerts.h"
 
 #include <QComboBox>
@@ -44,11 +45,6 @@ int kindIndexForPartType(qint64 type)
         if (kPartKinds[i].type == type)
             return i;
     return -1;
-}
-
-bool isSpeech(qint64 type)
-{
-    return type == 3 || type == 5;
 }
 
 // What follows the speaker's name in a part's character ("ANNA (V.O.)" gives "(V.O.)").
@@ -146,7 +142,7 @@ QWidget *ScriptPartWindowController::loadWindow()
 
 void ScriptPartWindowController::showSpeaker()
 {
-    const bool speech = isSpeech(scriptPart_->partType());
+    const bool speech = ScriptPartKind::isSpeech(scriptPart_->partType());
     cmbCharacter->setEnabled(speech);
     tfModifier->setEnabled(speech);
     QSignalBlocker block(cmbCharacter);
@@ -202,7 +198,7 @@ void ScriptPartWindowController::partTypeChanged()
             scriptPart_->setRightIndent(element->rightIndent());
         }
     }
-    if (!isSpeech(type)) {
+    if (!ScriptPartKind::isSpeech(type)) {
         scriptPart_->setCharacter(QString());
         scriptPart_->setCharacterOnly(QString());
     }
@@ -213,7 +209,7 @@ void ScriptPartWindowController::partTypeChanged()
 void ScriptPartWindowController::characterChanged()
 {
     const int index = cmbCharacter->currentIndex();
-    if (!isSpeech(scriptPart_->partType()) || index < 0)
+    if (!ScriptPartKind::isSpeech(scriptPart_->partType()) || index < 0)
         return;
     const QString name = cmbCharacter->itemData(index).toString();
     const QString modifier = modifierOf(*scriptPart_);
@@ -224,7 +220,7 @@ void ScriptPartWindowController::characterChanged()
 
 void ScriptPartWindowController::modifierChanged()
 {
-    if (!isSpeech(scriptPart_->partType()))
+    if (!ScriptPartKind::isSpeech(scriptPart_->partType()))
         return;
     // the modifier as typed, after the name with one blank
     const QString modifier = tfModifier->text();

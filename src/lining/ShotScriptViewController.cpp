@@ -42,6 +42,7 @@
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/util/CourierTextHeight.h"
 #include "platform/util/StringUtil.h"
+#include "platform/util/parsers/ParsedScript.h"
 
 #include <QFrame>
 #include <QHash>
@@ -63,20 +64,6 @@
 #include <utility>
 
 namespace {
-enum PartType : qint64 {
-    SceneHeadingPart = 1,
-    ActionPart = 2,
-    DialoguePart = 3,
-    TransitionPart = 4,
-    SideBySidePart = 5,
-    ActMarkerPart = 6,
-};
-
-bool isSpeech(qint64 type)
-{
-    return type == DialoguePart || type == SideBySidePart;
-}
-
 QString cueLine(const ScriptPart &part)
 {
     QString line = QString(11, QLatin1Char(' ')) + part.character();
@@ -88,8 +75,9 @@ QString cueLine(const ScriptPart &part)
 // The characters the dialogue-number decoration adds to a cue line ("  (12)").
 qint64 decorationLength(const ScriptPart &part)
 {
-    return isSpeech(part.partType()) && !part.dialogueNumber().isEmpty() ? part.dialogueNumber().size() + 4
-                                                                         : 0;
+    return ScriptPartKind::isSpeech(part.partType()) && !part.dialogueNumber().isEmpty()
+               ? part.dialogueNumber().size() + 4
+               : 0;
 }
 // The record of a list with that key, or null.
 template <class T> std::shared_ptr<T> retainedWithKey(const RecordList<T> &list, const QString &uuid)
@@ -161,7 +149,7 @@ qint64 ShotScriptViewController::widthForElement(const QString &name) const
 QString ShotScriptViewController::shownTextOfPart(const ScriptPart &part, bool sceneIncluded)
 {
     const QString body = sceneIncluded ? part.scriptText() : QStringLiteral("OMITTED");
-    if (isSpeech(part.partType()))
+    if (ScriptPartKind::isSpeech(part.partType()))
         return cueLine(part) + QLatin1Char('\n') + body;
     return body;
 }
@@ -171,20 +159,20 @@ double ShotScriptViewController::scriptPartHeight(const ScriptPart &part) const
     QString text = part.scriptText();
     double width = 0;
     switch (part.partType()) {
-    case SceneHeadingPart:
+    case ScriptPartKind::SceneHeading:
         width = double(widthForElement(QStringLiteral("Scene Heading")) + 50);
         break;
-    case ActionPart:
+    case ScriptPartKind::Action:
         width = double(widthForElement(QStringLiteral("Action")));
         break;
-    case DialoguePart:
+    case ScriptPartKind::Dialogue:
         text = cueLine(part) + QLatin1Char('\n') + text;
         width = double(widthForElement(QStringLiteral("Dialogue")));
         break;
-    case TransitionPart:
+    case ScriptPartKind::Transition:
         width = double(widthForElement(QStringLiteral("Transition")));
         break;
-    case SideBySidePart:
+    case ScriptPartKind::DualDialogue:
         text = cueLine(part) + QLatin1Char('\n') + text;
         width = double(widthForElement(QStringLiteral("Dialogue")) - 20);
         break;
@@ -223,7 +211,7 @@ void ShotScriptViewController::loadScriptParts()
         auto actMarker = [&](const QString &text, const QString &page) {
             auto marker = std::make_shared<ScriptPart>();
             marker->setScriptPartUUID(Record::newUUID());
-            marker->setPartType(ActMarkerPart);
+            marker->setPartType(ScriptPartKind::ActMarker);
             marker->setScriptText(text);
             marker->setSceneUUID(scene->sceneUUID());
             marker->setPageNumber(page);
@@ -275,9 +263,10 @@ ScriptTextView *ShotScriptViewController::makePartView(const std::shared_ptr<Scr
         cursor.mergeBlockFormat(format);
     }
     const bool selectable = part->scriptText() != QStringLiteral("(deleted)") &&
-                            part->partType() != TransitionPart && part->partType() != ActMarkerPart;
+                            part->partType() != ScriptPartKind::Transition &&
+                            part->partType() != ScriptPartKind::ActMarker;
     view->setSelectable(selectable);
-    if (part->partType() == ActMarkerPart)
+    if (part->partType() == ScriptPartKind::ActMarker)
         view->setAlignment(Qt::AlignHCenter);
     view->setGeometry(frame);
     connect(view, &ScriptTextView::selectionDidChange, this,
@@ -341,26 +330,26 @@ void ShotScriptViewController::layoutScriptParts()
             pageMark(QRect(12, y - 2, 80, 14), part->pageNumber(), Qt::AlignLeft);
             pageMark(QRect(c + 685, y - 2, 40, 14), part->pageNumber(), Qt::AlignRight);
         }
-        if (part->partType() == SideBySidePart && pairLaid) {
+        if (part->partType() == ScriptPartKind::DualDialogue && pairLaid) {
             pairLaid = false; // the right speech of a pair already laid
             continue;
         }
         int h = int(scriptPartHeight(*part));
         QRect frame = lastFrame;
         switch (part->partType()) {
-        case SceneHeadingPart:
+        case ScriptPartKind::SceneHeading:
             frame = QRect(c + 213, y, int(widthForElement(QStringLiteral("Scene Heading")) + 50), h);
             break;
-        case ActionPart:
+        case ScriptPartKind::Action:
             frame = QRect(c + 213, y, int(widthForElement(QStringLiteral("Action")) + 18), h);
             break;
-        case DialoguePart:
+        case ScriptPartKind::Dialogue:
             frame = QRect(c + 285, y, dialogue + 16, h);
             break;
-        case TransitionPart:
+        case ScriptPartKind::Transition:
             frame = QRect(c + 501, y, int(widthForElement(QStringLiteral("Transition"))), h);
             break;
-        case ActMarkerPart:
+        case ScriptPartKind::ActMarker:
             frame = QRect(c + 213, y, int(widthForElement(QStringLiteral("Action"))), h);
             break;
         default:
@@ -368,8 +357,8 @@ void ShotScriptViewController::layoutScriptParts()
             frame = QRect(lastFrame.x(), y, lastFrame.width(), h);
             break;
         }
-        if (part->partType() == SideBySidePart && i + 1 < shotScriptParts_.size() &&
-            shotScriptParts_.at(i + 1)->partType() == SideBySidePart) {
+        if (part->partType() == ScriptPartKind::DualDialogue && i + 1 < shotScriptParts_.size() &&
+            shotScriptParts_.at(i + 1)->partType() == ScriptPartKind::DualDialogue) {
             const auto &right = shotScriptParts_.at(i + 1);
             const auto rightScene = production_->getSceneForUUID(right->sceneUUID());
             auto *rightView = makePartView(
@@ -381,7 +370,7 @@ void ShotScriptViewController::layoutScriptParts()
             pairLaid = true;
         }
         auto *view = makePartView(part, frame, included);
-        if (isSpeech(part->partType()) && highlight && scene) {
+        if (ScriptPartKind::isSpeech(part->partType()) && highlight && scene) {
             RecordList<Character> characters;
             production_->retainCharacterForNameForEpisodeUUID(characters, part->characterOnly(),
                                                               scene->episodeUUID());
@@ -390,7 +379,7 @@ void ShotScriptViewController::layoutScriptParts()
             if (!color.isEmpty())
                 view->setBackgroundColor(colorFromColorString(color), true);
         }
-        if (part->partType() != ActMarkerPart && part->sceneUUID() != previousScene && scene) {
+        if (part->partType() != ScriptPartKind::ActMarker && part->sceneUUID() != previousScene && scene) {
             QString number = scene->sceneNumber();
             if (episodes)
                 number = QStringLiteral("%1 (%2)").arg(
@@ -414,7 +403,7 @@ void ShotScriptViewController::layoutScriptParts()
                 scriptTextViews_ << label;
             }
         }
-        if (part->partType() != ActMarkerPart)
+        if (part->partType() != ScriptPartKind::ActMarker)
             previousScene = part->sceneUUID();
         y += h;
         total += h;
@@ -939,7 +928,7 @@ void ShotScriptViewController::textViewDidChangeSelection(ScriptTextView *textVi
     }
     const auto part = production_->getScriptPartForUUID(textView->scriptPartUUID());
     const qint64 type = part ? part->partType() : 0;
-    if (isSpeech(type)) {
+    if (ScriptPartKind::isSpeech(type)) {
         // keep the selection off the cue line
         const QString text = textView->string();
         const qint64 b = text.indexOf(QLatin1Char('\n'));
@@ -960,16 +949,16 @@ void ShotScriptViewController::textViewDidChangeSelection(ScriptTextView *textVi
         }
     }
     switch (type) {
-    case SceneHeadingPart:
+    case ScriptPartKind::SceneHeading:
         enableNoteButtons(true, false, false, false, false);
         break;
-    case ActionPart:
+    case ScriptPartKind::Action:
         enableNoteButtons(true, true, true, false, false);
         break;
-    case DialoguePart:
+    case ScriptPartKind::Dialogue:
         enableNoteButtons(true, false, true, true, true);
         break;
-    case SideBySidePart:
+    case ScriptPartKind::DualDialogue:
         enableNoteButtons(true, false, false, true, true);
         break;
     default:

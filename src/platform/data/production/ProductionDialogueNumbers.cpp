@@ -3,13 +3,6 @@
 #include "platform/data/records/ScriptPart.h"
 #include "platform/util/parsers/ParsedScript.h"
 
-namespace {
-bool isDialoguePart(qint64 partType)
-{
-    return partType == ScriptPartKind::Dialogue || partType == ScriptPartKind::DualDialogue;
-}
-} // namespace
-
 void Production::numberAllDialogue()
 {
     RecordList<ScriptPart> parts;
@@ -22,7 +15,8 @@ void Production::numberAllDialogue()
             scene = part->sceneUUID();
             number = 0;
         }
-        const QString wanted = isDialoguePart(part->partType()) ? QString::number(++number) : QString();
+        const QString wanted =
+            ScriptPartKind::isSpeech(part->partType()) ? QString::number(++number) : QString();
         if (part->dialogueNumber() != wanted) {
             part->setDialogueNumber(wanted);
             part->save();

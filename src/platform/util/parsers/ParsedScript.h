@@ -14,7 +14,13 @@ constexpr int Action = 2;
 constexpr int Dialogue = 3;
 constexpr int Transition = 4;
 constexpr int DualDialogue = 5; // dialogue set side by side with the neighbouring kind-5 part
+constexpr int ActMarker = 6;
 constexpr int General = 8;
+// A speech: dialogue, alone or set side by side.
+constexpr bool isSpeech(qint64 kind)
+{
+    return kind == Dialogue || kind == DualDialogue;
+}
 } // namespace ScriptPartKind
 
 // Paragraph format codes of ParsedElement.elementType: the part kinds above, and the character cue.
