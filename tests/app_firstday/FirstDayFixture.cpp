@@ -6,6 +6,7 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/util/StringCipher.h"
 #include "support/MenuItems.h"
+#include "support/PrintPanelAnswer.h"
 #include "support/Screenshot.h"
 #include "support/SourcePaths.h"
 
@@ -168,4 +169,19 @@ PdfText FirstDayTest::printFullLinedScript(QWidget *window, const QString &folde
     const PdfText pdf = PdfText::load(handed ? modal().lastAsked().url.toLocalFile() : QString());
     EXPECT_TRUE(pdf.isValid()) << pdf.error().toStdString() << askedLines().toStdString();
     return pdf;
+}
+
+PdfText FirstDayTest::printDailyProgressReport(QWidget *days, QWidget *menuWindow, const QString &fileName)
+{
+    days->raise();
+    days->activateWindow();
+    const QString progress = temp.filePath(fileName);
+    modal().reset();
+    answerPrintPanelToFile(progress);
+    choose(menuWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Progress Report...")});
+    const bool written = waitFor([&] { return QFile::exists(progress) && modal().pendingAnswers() == 0; });
+    EXPECT_TRUE(written) << askedLines().toStdString();
+    const PdfText report = PdfText::load(written ? progress : QString());
+    EXPECT_TRUE(report.isValid()) << report.error().toStdString();
+    return report;
 }

@@ -61,6 +61,9 @@ protected:
     // folder named so, the page set-up accepted: the PDF handed to the desktop, read back (invalid when none
     // was handed over).
     PdfText printFullLinedScript(QWidget *window, const QString &folderName);
+    // Reports > Daily Progress Report... of the day the shoot-day window shows, printed to a file of that
+    // name.
+    PdfText printDailyProgressReport(QWidget *days, QWidget *menuWindow, const QString &fileName);
 
     TempDir temp;
     std::unique_ptr<BlobEmulator> blobs;

@@ -997,16 +997,9 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     // ---- Reports > Daily Progress Report...: the day's progress, printed to a file ----
     {
         // The report is of the day the shoot-day window shows.
-        days->raise();
-        days->activateWindow();
-        const QString progress = temp.filePath(QStringLiteral("Daily Progress Report.pdf"));
-        modal().reset();
-        answerPrintPanelToFile(progress);
-        choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Progress Report...")});
-        ASSERT_TRUE(waitFor([&] { return QFile::exists(progress) && modal().pendingAnswers() == 0; }))
-            << askedLines().toStdString();
-        const PdfText report = PdfText::load(progress);
-        ASSERT_TRUE(report.isValid()) << report.error().toStdString();
+        const PdfText report =
+            printDailyProgressReport(days, mainWindow, QStringLiteral("Daily Progress Report.pdf"));
+        ASSERT_TRUE(report.isValid());
         ASSERT_EQ(report.pageCount(), 1);
         const PdfPage page = report.page(0);
         EXPECT_TRUE(page.findPhrase(QStringLiteral("DAILY PROGRESS REPORT")));
@@ -1034,15 +1027,9 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         ASSERT_NE(dayCredited, nullptr);
         EXPECT_EQ(dayCredited->text(), QStringLiteral("Day 1-Main Unit"));
 
-        days->raise();
-        days->activateWindow();
-        const QString progress = temp.filePath(QStringLiteral("Daily Progress Report Credited.pdf"));
-        answerPrintPanelToFile(progress);
-        choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Progress Report...")});
-        ASSERT_TRUE(waitFor([&] { return QFile::exists(progress) && modal().pendingAnswers() == 0; }))
-            << askedLines().toStdString();
-        const PdfText report = PdfText::load(progress);
-        ASSERT_TRUE(report.isValid()) << report.error().toStdString();
+        const PdfText report =
+            printDailyProgressReport(days, mainWindow, QStringLiteral("Daily Progress Report Credited.pdf"));
+        ASSERT_TRUE(report.isValid());
         ASSERT_EQ(report.pageCount(), 1);
         const PdfPage page = report.page(0);
         // What was shot and credited today, read in the grid's TODAY and TO DATE rows under their columns:
@@ -1066,8 +1053,9 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
                 }
             }
         }
-        EXPECT_FALSE(
-            savePdfFirstPage(progress, QStringLiteral("ReportProgressReportStyle1-firstDay")).isEmpty());
+        EXPECT_FALSE(savePdfFirstPage(temp.filePath(QStringLiteral("Daily Progress Report Credited.pdf")),
+                                      QStringLiteral("ReportProgressReportStyle1-firstDay"))
+                         .isEmpty());
     }
 
     // ---- Production > Korvane Backup: the day's file goes to the cloud, and Account > Korvane Backups...
