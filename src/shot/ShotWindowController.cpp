@@ -582,10 +582,12 @@ QString ShotWindowController::windowTitle() const
                               .arg(production_->title(), currentShot_ ? currentShot_->slates() : QString(),
                                    localized(QStringLiteral("TAKE")), currentTake_->displayTakeNumber());
     int count = 0, place = 0;
+    const qint64 takeNumber = currentTake_->takeNumber();
+    const QString firstType = first->camera ? first->camera->cameraTypeUUID() : QString();
     for (const auto &r : list) {
-        const QString type = r->camera ? r->camera->cameraTypeUUID() : QString();
-        const QString firstType = first->camera ? first->camera->cameraTypeUUID() : QString();
-        if (type == firstType && r->take && r->take->takeNumber() == currentTake_->takeNumber()) {
+        if (!r->take || r->take->takeNumber() != takeNumber)
+            continue;
+        if ((r->camera ? r->camera->cameraTypeUUID() : QString()) == firstType) {
             ++count;
             if (r->take == currentTake_ && place == 0)
                 place = count;

@@ -83,8 +83,12 @@ bool ShotWindowController::takeWasShot(const std::shared_ptr<Take> &take) const
     if (!take)
         return false;
     const RecordList<CompleteClip> &list = isWildTrack_ ? takesThisWildTrack_ : takesThisSlate_;
-    for (const auto &r : list) {
-        if (!r->take || r->take->takeUUID() != take->takeUUID() || !r->clip)
+    const QString takeUUID = take->takeUUID();
+    // The take is mostly the list's last: it is looked for from the end. The rows of one take share its
+    // record; another record of the same take is compared by its UUID.
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        const auto &r = *it;
+        if (!r->take || !r->clip || (r->take != take && r->take->takeUUID() != takeUUID))
             continue;
         // rolled (a start stamped) or recorded: a cut with the clock set back, or a take cut short by a
         // crash, still counts as shot, so the next roll never stamps over it
@@ -193,8 +197,10 @@ void ShotWindowController::takeNew()
         row->clipOrder = std::numeric_limits<qint64>::max();
         list.append(row);
     }
-    takeModel()->reload();
+    // The new take's row is selected below: the row selected before is not selected again over the refill.
     QTableView *table = isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate;
+    table->clearSelection();
+    takeModel()->reload();
     for (int row = 0; row < list.size(); ++row)
         if (list.at(row)->take == take) {
             table->selectRow(row);

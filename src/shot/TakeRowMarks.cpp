@@ -22,12 +22,6 @@ QString episodeOf(const CompleteClip &row)
     return row.shot ? row.shot->episodeUUID() : QString();
 }
 
-// The take and camera of a row, by record: the rows of one take share its records.
-std::pair<const void *, const void *> takeAndCamera(const CompleteClip &row)
-{
-    return {row.take.get(), row.camera.get()};
-}
-
 } // namespace
 
 void TakeRowMarks::fill(const RecordList<CompleteClip> &rows, const Options &options, Production *production)
@@ -54,10 +48,20 @@ void TakeRowMarks::mark(const RecordList<CompleteClip> &rows)
     takePlace_.assign(size_t(n), 0);
     QSet<std::pair<QString, QString>> rollsSeen; // camera type and roll
     QSet<QString> soundRollsSeen;
-    // Each take and camera's clips are counted in a slot of their own, which every row of theirs keeps.
-    QHash<std::pair<const void *, const void *>, int> slotOfTakeAndCamera;
-    slotOfTakeAndCamera.reserve(n);
-    std::vector<int> clipsInSlot;
+    // Each take and camera's clips are counted in a slot of their own, which every row of theirs keeps. The
+    // rows of one take share its records and mostly follow each other: a row's slot is looked for among its
+    // take's few slots, chained from the take's newest, and the take is looked up only where it changes.
+    struct Slot {
+        const void *camera;
+        int next; // the take's slot made before, -1 for none
+        int clips;
+    };
+    std::vector<Slot> slots;
+    slots.reserve(size_t(n));
+    QHash<const void *, int> newestSlotOfTake;
+    const void *take = nullptr;
+    int newest = -1;
+    bool inTake = false;
     std::vector<int> slotOfRow(static_cast<size_t>(n));
     // Each row's texts are read once: a row is compared with the one before it by what was read for it.
     QString slates, episode;
@@ -89,17 +93,27 @@ void TakeRowMarks::mark(const RecordList<CompleteClip> &rows)
                 startsSoundRoll_[size_t(i)] = soundRollsSeen.size() != before;
             }
         }
-        auto slot = slotOfTakeAndCamera.find(takeAndCamera(row));
-        if (slot == slotOfTakeAndCamera.end()) {
-            slot = slotOfTakeAndCamera.insert(takeAndCamera(row), int(clipsInSlot.size()));
-            clipsInSlot.push_back(0);
+        if (!inTake || row.take.get() != take) {
+            if (inTake)
+                newestSlotOfTake.insert(take, newest);
+            take = row.take.get();
+            newest = newestSlotOfTake.value(take, -1);
+            inTake = true;
         }
-        slotOfRow[size_t(i)] = *slot;
-        takePlace_[size_t(i)] = ++clipsInSlot[size_t(*slot)];
+        int slot = newest;
+        while (slot >= 0 && slots[size_t(slot)].camera != row.camera.get())
+            slot = slots[size_t(slot)].next;
+        if (slot < 0) {
+            slot = int(slots.size());
+            slots.push_back({row.camera.get(), newest, 0});
+            newest = slot;
+        }
+        slotOfRow[size_t(i)] = slot;
+        takePlace_[size_t(i)] = ++slots[size_t(slot)].clips;
     }
     // A place counts only where a take has two or more clips on one camera.
     for (qsizetype i = 0; i < n; ++i)
-        if (clipsInSlot[size_t(slotOfRow[size_t(i)])] < 2)
+        if (slots[size_t(slotOfRow[size_t(i)])].clips < 2)
             takePlace_[size_t(i)] = 0;
 }
 

@@ -26,6 +26,29 @@ void markReadOnly(const QString &path)
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther));
 }
+
+// Opens the file as the user does (through `open`), the notice answered: it opens read-only, says so once,
+// and reads its owner.
+Document *openReadOnlyWithItsNotice(const QString &path,
+                                    const std::function<Document *(const QString &)> &open)
+{
+    ScriptedModalRunner &runner = ScriptedModalRunner::instance();
+    runner.reset();
+    runner.answer(1);
+    Document *document = open(path);
+    EXPECT_NE(document, nullptr);
+    if (!document)
+        return nullptr;
+    EXPECT_TRUE(document->isReadOnly());
+    EXPECT_EQ(runner.asked().size(), 1);
+    if (runner.asked().isEmpty())
+        return document;
+    EXPECT_EQ(runner.lastAsked().title, QStringLiteral("Open Project"));
+    EXPECT_EQ(runner.lastAsked().message,
+              localized(QStringLiteral("PRODUCTIONFILEREADONLY")).arg(QFileInfo(path).fileName()));
+    EXPECT_EQ(document->currentProduction()->currentUser()->fullName(), QStringLiteral("Ada Lovelace"));
+    return document;
+}
 } // namespace
 
 TEST_F(DocumentTest, AFileThatCannotBeWrittenOpensReadOnlyAndWritesNothing)
@@ -36,17 +59,9 @@ TEST_F(DocumentTest, AFileThatCannotBeWrittenOpensReadOnlyAndWritesNothing)
     markReadOnly(path);
     EXPECT_FALSE(ProductionFileFormat::isWritable(path));
     const QByteArray before = fileHash(path);
-    runner().reset();
-    runner().answer(1);
 
-    Document *document = open(path);
+    Document *document = openReadOnlyWithItsNotice(path, [this](const QString &p) { return open(p); });
     ASSERT_NE(document, nullptr);
-    EXPECT_TRUE(document->isReadOnly());
-    ASSERT_EQ(runner().asked().size(), 1);
-    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Open Project"));
-    EXPECT_EQ(runner().lastAsked().message,
-              localized(QStringLiteral("PRODUCTIONFILEREADONLY")).arg(QFileInfo(path).fileName()));
-    EXPECT_EQ(document->currentProduction()->currentUser()->fullName(), QStringLiteral("Ada Lovelace"));
 
     // A change made through the open production is refused by the database, in plain words.
     Scene scene;
@@ -98,4 +113,27 @@ TEST_F(DocumentTest, AFileThatCannotBeWrittenAndNeedsAnUpgradeIsRefusedUntouched
     EXPECT_EQ(fileHash(path), before);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
     EXPECT_TRUE(waitFor([] { return DocumentController::sharedDocumentController().documents().isEmpty(); }));
+}
+
+// An index only speeds reading: a current file that cannot be written and lacks indexes of this version (an
+// earlier version made fewer) opens read-only, reads as it is, and is left untouched.
+TEST_F(DocumentTest, AFileThatCannotBeWrittenAndLacksIndexesOpensReadOnlyUntouched)
+{
+    const QString path = dir.filePath(QStringLiteral("Locked, from an earlier version.korvaneqx"));
+    makeProductionFile(path);
+    DamagedFiles::exec(path, QStringLiteral("DROP INDEX IF EXISTS idxtblSceneEpisodeSortOrder; DROP INDEX IF "
+                                            "EXISTS idxtblClipCameraClipNumber;"));
+    markReadOnly(path);
+    const QByteArray before = fileHash(path);
+
+    Document *document = openReadOnlyWithItsNotice(path, [this](const QString &p) { return open(p); });
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->database()
+                  ->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name IN "
+                                          "('idxtblSceneEpisodeSortOrder', 'idxtblClipCameraClipNumber')"))
+                  .toInt(),
+              0);
+    document->close();
+    EXPECT_EQ(fileHash(path), before);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
 }

@@ -8,9 +8,11 @@
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/Records.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/ShotWindowController.h"
+#include "shot/TakeTableModel.h"
 #include "takes/TakeTableCellIdentifier.h"
 
 #include <QLineEdit>
@@ -171,4 +173,132 @@ TEST_F(ShotWindowsOfDocuments, TheTimecodeMarkIsTheLabelARollStampsAtThatMoment)
     controller->setTimecodeType(0);
     NotificationCenter::defaultCenter().post(TimecodeUseChangedNotification);
     EXPECT_FALSE(shot->cmdInsertTimecode->isEnabled());
+}
+
+// A file from before the indexes of clip and take numbers gains them as it opens. A roll still numbers each
+// camera's clip one past the highest whole clip number of its camera type anywhere in the production: not a
+// clip deleted or one of a deleted camera, a number typed with a letter ("412b") by its number, a text that
+// starts otherwise ("a1000") as none. A new take of a slate follows its highest take.
+TEST_F(ShotWindowsOfDocuments, AnOlderFileGainsTheNumberIndexesAndRollsOnFromTheHighestNumbers)
+{
+    const QString name = QStringLiteral("The Long Night of the Lighthouse Keeper's Daughter");
+    const QStringList indexes{QStringLiteral("idxtblClipCameraClipNumber"),
+                              QStringLiteral("idxtblTakeShotTakeNumber")};
+    QString lastSlateTake;
+    Document *document = openProduction(name, [&](ProductionBuilder &b) {
+        auto day = b.addShootDay(1);
+        dayUUIDs[name] = day->stripBoardDayUUID();
+        auto scene = b.addScene(QStringLiteral("12"));
+        b.addScriptPart(scene, 2, QStringLiteral("He runs."));
+        const auto typeA = b.addCameraType(QStringLiteral("A Camera (Alexa Mini LF)"), 1);
+        const auto typeB = b.addCameraType(QStringLiteral("B Camera (Venice 2)"), 2);
+        b.addCameraType(QStringLiteral("Steadicam"), 3); // no clip yet
+        // a camera of a shot with its setting; each clip on its own link of the take to the setting
+        const auto camera = [&](const std::shared_ptr<Shot> &shot, const std::shared_ptr<CameraType> &type,
+                                bool deleted = false) {
+            const auto made = b.insert<Camera>([&](Camera &c) {
+                c.setShotUUID(shot->shotUUID());
+                c.setCameraTypeUUID(type->cameraTypeUUID());
+                c.setCameraTypeTitle(type->title());
+                c.setDeletedFlag(deleted);
+            });
+            return b.insert<CameraSetting>([&](CameraSetting &s) { s.setCameraUUID(made->cameraUUID()); });
+        };
+        const auto clip = [&](const std::shared_ptr<Take> &take, const std::shared_ptr<CameraSetting> &on,
+                              const QString &number, bool deleted = false) {
+            const auto link = b.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+                l.setTakeUUID(take->takeUUID());
+                l.setCameraSettingUUID(on->cameraSettingUUID());
+            });
+            b.insert<Clip>([&](Clip &c) {
+                c.setTakeUUID(take->takeUUID());
+                c.setCameraUUID(on->cameraUUID());
+                c.setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+                c.setClipNumber(number);
+                c.setClipStatus(QStringLiteral("Active"));
+                c.setTakeComplete(true);
+                c.setStartDateTime(take->startDateTime());
+                c.setRecordedTime(12);
+                c.setDeletedFlag(deleted);
+            });
+        };
+        // 40 slates of three takes on both cameras, each camera type counting its own clips
+        Transaction written(*b.db());
+        int number = 0;
+        std::shared_ptr<Shot> shot;
+        for (int slate = 1; slate <= 40; ++slate) {
+            shot = b.addShot(scene, day, QString::number(slate));
+            const auto a = camera(shot, typeA), bCamera = camera(shot, typeB);
+            for (int t = 1; t <= 3; ++t) {
+                const auto take = b.addTake(shot, t);
+                if (slate == 40 && t == 3)
+                    lastSlateTake = take->takeUUID();
+                ++number;
+                clip(take, a, QString::number(number));
+                clip(take, bCamera, QString::number(number));
+                if (slate == 5 && t == 1)
+                    clip(take, a, QStringLiteral("412b"));
+                if (slate == 7 && t == 2) {
+                    clip(take, a, QStringLiteral("999"), true);
+                    clip(take, camera(shot, typeA, true), QStringLiteral("950"));
+                    clip(take, bCamera, QStringLiteral("a1000"));
+                }
+            }
+        }
+        // the last slate also holds a take not rolled yet (5) and a deleted one (9)
+        b.addTake(shot, 5, QString());
+        b.insert<Take>([&](Take &t) {
+            t.setShotUUID(shot->shotUUID());
+            t.setTakeNumber(9);
+            t.setDeletedFlag(true);
+        });
+        written.commit();
+        // the file as an earlier version left it
+        for (const QString &index : indexes)
+            b.db()->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));
+    });
+    ASSERT_TRUE(document);
+    const QString gained =
+        QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_schema "
+                       "WHERE type = 'index' AND name IN (?, ?) ORDER BY name)");
+    EXPECT_EQ(document->database()->scalar(gained, {indexes.at(0), indexes.at(1)}).toString(),
+              indexes.join(QLatin1Char(' ')));
+
+    ShotWindowController *shot = openShotWindow(document, name, ShotWindowController::SlateShot, 3);
+    ASSERT_TRUE(shot->cmdRollTake->isEnabled());
+    shot->cmdRollTake->click();
+    ASSERT_TRUE(shot->takeRolling());
+    TakeTableModel *table = shot->takeTableModel(1);
+    ASSERT_EQ(table->rowCount(), 3);
+    QStringList shown;
+    for (int row = 0; row < table->rowCount(); ++row)
+        shown << table->textAt(row, QStringLiteral("cameraTypeDescription")) + QLatin1Char(' ') +
+                     table->textAt(row, QStringLiteral("clipNumber"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("A Camera (Alexa Mini LF) 413"),
+                                  QStringLiteral("B Camera (Venice 2) 121"), QStringLiteral("Steadicam 1")}));
+    runner().answer(1); // the after-take sheet
+    shot->cmdRollTake->click();
+    EXPECT_FALSE(shot->takeRolling());
+    EXPECT_EQ(document->database()
+                  ->scalar(QStringLiteral("SELECT group_concat(ClipNumber, ' ') FROM (SELECT ClipNumber FROM "
+                                          "tblClip WHERE TakeUUID = ? ORDER BY ClipNumber)"),
+                           {shot->currentTake()->takeUUID()})
+                  .toString(),
+              QStringLiteral("1 121 413"));
+
+    // The last slate opened again: its next take follows its highest stored, rolled or not, never a deleted
+    // one.
+    auto day = document->currentProduction()->getStripBoardDayForUUID(dayUUIDs.value(name));
+    auto *again = new ShotWindowController(QStringLiteral("ShotWindowController"), document,
+                                           document->currentProduction(), lastSlateTake, day,
+                                           ShotWindowController::SlateShot);
+    document->addWindowController(again);
+    again->showWindow();
+    ASSERT_EQ(again->tfSHSlates->text(), QStringLiteral("40"));
+    again->cmdRollTake->click();
+    ASSERT_TRUE(again->takeRolling());
+    EXPECT_EQ(again->tfSHTake->text(), QStringLiteral("6"));
+    runner().answer(1);
+    again->cmdRollTake->click();
+    EXPECT_FALSE(again->takeRolling());
 }

@@ -9,6 +9,7 @@
 #include "platform/data/Records.h"
 
 #include <QHash>
+#include <sqlite3.h>
 
 const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSchemas()
 {
@@ -204,8 +205,11 @@ QString sqlType(DataType type)
 }
 
 // The UUID columns the queries filter on (every reference column; the key has its primary-key index).
+// An index only speeds reading: a file that cannot be written is read without those it lacks.
 void createIndexes(Database &db, const RecordSchema &schema)
 {
+    if (sqlite3_db_readonly(db.handle(), "main") == 1)
+        return;
     for (int i = Record::FirstFieldColumn; i < schema.columnCount(); ++i) {
         const QString &name = schema.column(i).name;
         if (name.endsWith(QLatin1String("UUID")) && name != QLatin1String("ProductionUUID")) {
@@ -230,6 +234,16 @@ void createIndexes(Database &db, const RecordSchema &schema)
     if (schema.tableName() == QLatin1String("tblScene"))
         db.exec(QStringLiteral(
             "CREATE INDEX IF NOT EXISTS idxtblSceneEpisodeSortOrder ON tblScene (EpisodeUUID, SortOrder)"));
+    // A shot's takes by number: the next take of a shot is read from the top of them.
+    if (schema.tableName() == QLatin1String("tblTake"))
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idxtblTakeShotTakeNumber ON tblTake (ShotUUID, "
+                               "TakeNumber) WHERE DeletedFlag = 0"));
+    // A camera's clips by the whole number their clip number starts with: the next clip number of a camera
+    // type is read from the top of each of its cameras' clips, however many clips the production holds.
+    if (schema.tableName() == QLatin1String("tblClip"))
+        db.exec(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS idxtblClipCameraClipNumber ON tblClip (CameraUUID, "
+                           "CAST(ClipNumber AS INTEGER)) WHERE DeletedFlag = 0"));
 }
 
 const char *const changeLogSql =

@@ -269,10 +269,11 @@ void ProductionShots::deleteTakePhotoUUID(const QString &takePhotoUUID)
 
 qint64 ProductionShots::maxClipNumberForCameraTypeUUID(const QString &cameraTypeUUID)
 {
-    // CAST takes the number a text starts with ("12a" is 12, "a12" 0).
+    // CAST takes the number a text starts with ("12a" is 12, "a12" 0). Each camera's highest is read from
+    // the top of its clips in idxtblClipCameraClipNumber, which holds that number.
     return db()
-        ->scalar(QStringLiteral("SELECT max(CAST(c.ClipNumber AS INTEGER)) FROM tblClip c JOIN tblCamera "
-                                "m ON m.CameraUUID = c.CameraUUID WHERE c.DeletedFlag = 0 AND "
+        ->scalar(QStringLiteral("SELECT max((SELECT max(CAST(c.ClipNumber AS INTEGER)) FROM tblClip c WHERE "
+                                "c.CameraUUID = m.CameraUUID AND c.DeletedFlag = 0)) FROM tblCamera m WHERE "
                                 "m.DeletedFlag = 0 AND m.CameraTypeUUID = ?"),
                  {cameraTypeUUID})
         .toLongLong();
