@@ -549,25 +549,33 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         if (!afterTakeNotes_)
             afterTakeNotes_ = new AfterTakeNotesViewController(this);
         AfterTakeNotesViewController &sheet = *afterTakeNotes_;
-        sheet.startOver();
-        sheet.setProduction(production_);
-        sheet.setClips(clips);
-        sheet.setTakeNotes(shotNotesWindowController_
-                               ? shotNotesWindowController_->tvSHTakeComments->toPlainText()
-                               : QString());
-        // a "Retake" slate is a slate: only a wild track is told it is one
-        sheet.setIsForWildTrack(currentShot_ && currentShot_->isWildTrack());
+        {
+            // The sheet's many small reads share one read of the file.
+            Transaction reading(production_->database());
+            sheet.startOver();
+            sheet.setProduction(production_);
+            sheet.setClips(clips);
+            sheet.setTakeNotes(shotNotesWindowController_
+                                   ? shotNotesWindowController_->tvSHTakeComments->toPlainText()
+                                   : QString());
+            // a "Retake" slate is a slate: only a wild track is told it is one
+            sheet.setIsForWildTrack(currentShot_ && currentShot_->isWildTrack());
+        }
         sheet.runModal();
         sheet.startOver(); // it holds no records between cuts
     });
-    takeModel()->reload();
-    showRollControls(tag, false);
-    lockForRolling(false);
-    configureRollButtons();
-    takeRolling_ = false;
-    takeTypeRolling_ = 0;
-    // The take buttons follow the row selected, as after any selection.
-    tableViewSelectionDidChange(isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate);
+    {
+        // The take table's refill and the controls' many small reads share one read of the file.
+        Transaction reading(production_->database());
+        takeModel()->reload();
+        showRollControls(tag, false);
+        lockForRolling(false);
+        configureRollButtons();
+        takeRolling_ = false;
+        takeTypeRolling_ = 0;
+        // The take buttons follow the row selected, as after any selection.
+        tableViewSelectionDidChange(isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate);
+    }
     shotScriptViewController_->addActionNotes();
     shotScriptViewController_->addDialogueChanges();
     window()->setWindowTitle(windowTitle());

@@ -388,9 +388,8 @@ void ShotWindowController::configureRollButtons()
 {
     if (!currentShot_)
         return;
-    RecordList<Camera> cameras;
-    production_->retainCamerasForShotUUID(cameras, currentShot_->shotUUID());
-    if (!scenesInShot_.isEmpty() && !cameras.isEmpty() && userMayLog()) {
+    if (!scenesInShot_.isEmpty() && userMayLog() &&
+        production_->anyCamerasForShotUUID(currentShot_->shotUUID())) {
         buttonWithLabelEnabled(cmdRollTake, lblRollTake, true);
         buttonWithLabelEnabled(cmdRollPickUpTake, lblRollPickUpTake, true);
         const RecordList<CompleteClip> &list = takeList();
@@ -401,7 +400,6 @@ void ShotWindowController::configureRollButtons()
         buttonWithLabelEnabled(cmdRollPickUpTake, lblRollPickUpTake, false);
         buttonWithLabelEnabled(cmdRollContinuous, lblRollContinuous, false);
     }
-    production_->releaseCamerasAlsoDeleting(cameras, false);
 }
 
 void ShotWindowController::slatesEdited()

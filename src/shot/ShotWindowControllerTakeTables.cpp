@@ -378,21 +378,37 @@ void ShotWindowController::selectLiningColumnsForTake(const std::shared_ptr<Take
 {
     if (!shotScriptViewController_ || !take)
         return;
-    // Each column shows its camera's line of the take, else the camera's line not yet tied to a take.
-    for (CameraLineViewController *column : shotScriptViewController_->cameraLineViews()) {
+    // Each column shows its camera's first line of the take, else the camera's first line not yet tied to a
+    // take: the lines of every column are read at once.
+    const auto columns = shotScriptViewController_->cameraLineViews();
+    QStringList cameras;
+    for (CameraLineViewController *column : columns)
+        if (column->camera())
+            cameras << column->camera()->cameraUUID();
+    RecordList<CameraLine> lines;
+    production_->retainCameraLinesForCameraUUIDsShownInTakeUUID(lines, cameras, take->takeUUID());
+    const QString takeUUID = take->takeUUID();
+    for (CameraLineViewController *column : columns) {
         if (!column->camera())
             continue;
         const QString camera = column->camera()->cameraUUID();
-        RecordList<CameraLine> lines;
-        production_->retainCameraLinesForCameraUUIDForTakeUUID(lines, camera, take->takeUUID());
-        if (lines.isEmpty())
-            production_->retainCameraLinesForCameraUUIDForTakeUUID(lines, camera, QString());
-        if (!lines.isEmpty()) {
-            column->setCameraLine(lines.front());
+        std::shared_ptr<CameraLine> shown;
+        for (const auto &line : std::as_const(lines)) {
+            if (line->cameraUUID() != camera)
+                continue;
+            if (line->takeUUID() == takeUUID) {
+                shown = line;
+                break;
+            }
+            if (!shown && line->takeUUID().isEmpty())
+                shown = line;
+        }
+        if (shown) {
+            column->setCameraLine(shown);
             column->setNeedsDisplay();
         }
-        production_->releaseCameraLinesAlsoDeleting(lines, false);
     }
+    production_->releaseCameraLinesAlsoDeleting(lines, false);
 }
 
 double ShotWindowController::splitViewConstrainSplitPositionOfSubviewAt(const QString &splitView,

@@ -157,6 +157,11 @@ void ProductionShots::retainCamerasForShotUUID(RecordList<Camera> &list, const Q
     sortByCameraTypeSortOrder(list);
 }
 
+bool ProductionShots::anyCamerasForShotUUID(const QString &shotUUID)
+{
+    return anyRecords<Camera>(db(), QStringLiteral("ShotUUID = ?"), {shotUUID});
+}
+
 void ProductionShots::releaseCamerasAlsoDeleting(RecordList<Camera> &list, bool alsoDeleting)
 {
     releaseRecords(list, alsoDeleting);
@@ -193,6 +198,25 @@ void ProductionShots::retainCameraLinesForCameraUUIDForTakeUUID(RecordList<Camer
 {
     retainRecords(db(), list, QStringLiteral("CameraUUID = ? AND TakeUUID = ?"), {cameraUUID, takeUUID},
                   QStringLiteral("rowid"));
+}
+
+void ProductionShots::retainCameraLinesForCameraUUIDsShownInTakeUUID(RecordList<CameraLine> &list,
+                                                                     const QStringList &cameraUUIDs,
+                                                                     const QString &takeUUID)
+{
+    if (cameraUUIDs.isEmpty())
+        return;
+    QVariantList values;
+    for (const QString &camera : cameraUUIDs)
+        values << camera;
+    values << takeUUID;
+    // Found by their cameras, in the order of that index: the take's term (+) is kept off the index of
+    // takes, where the general lines of every camera of the production share the one value "".
+    QStringList marks(cameraUUIDs.size(), QStringLiteral("?"));
+    retainRecords(
+        db(), list,
+        QStringLiteral("CameraUUID IN (%1) AND +TakeUUID IN (?, '')").arg(marks.join(QLatin1Char(','))),
+        values, QStringLiteral("CameraUUID, rowid"));
 }
 
 void ProductionShots::releaseCameraLinesAlsoDeleting(RecordList<CameraLine> &list, bool alsoDeleting)

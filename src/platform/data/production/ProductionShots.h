@@ -53,6 +53,7 @@ public:
     void releaseSlatesAlsoDeleting(RecordList<Slate> &list, bool alsoDeleting);
     // The shot's cameras in the order of their camera types (sort order), then in the order they were added.
     void retainCamerasForShotUUID(RecordList<Camera> &list, const QString &shotUUID);
+    bool anyCamerasForShotUUID(const QString &shotUUID);
     void releaseCamerasAlsoDeleting(RecordList<Camera> &list, bool alsoDeleting);
     void sortByCameraTypeSortOrder(RecordList<Camera> &list);
     void releaseCameraSettingsAlsoDeleting(RecordList<CameraSetting> &list, bool alsoDeleting);
@@ -60,6 +61,11 @@ public:
     // retainCameraLines:forCameraUUID:forTakeUUID: ("" for the camera's general line)
     void retainCameraLinesForCameraUUIDForTakeUUID(RecordList<CameraLine> &list, const QString &cameraUUID,
                                                    const QString &takeUUID);
+    // The lines of those cameras that a take shows: each camera's lines of the take and its general lines,
+    // camera by camera, each camera's in the order they were made.
+    void retainCameraLinesForCameraUUIDsShownInTakeUUID(RecordList<CameraLine> &list,
+                                                        const QStringList &cameraUUIDs,
+                                                        const QString &takeUUID);
     void releaseCameraLinesAlsoDeleting(RecordList<CameraLine> &list, bool alsoDeleting);
     std::shared_ptr<CameraRoll> getCameraRollForUUID(const QString &uuid);
     // The roll of that camera type made last, or null.
