@@ -905,7 +905,8 @@ void ReportProgressReport::layoutNotes(ReportLayoutPass &pass, qreal base, Notes
     bool anyNote = false;
     for (const auto &note : productionNotes_)
         anyNote = anyNote || !noteText(*note).isEmpty();
-    const QString label = withColon(QStringLiteral("NOTES")).toUpper();
+    const QString label = style_.notesLabelUpperCase ? withColon(QStringLiteral("NOTES")).toUpper()
+                                                     : withColon(QStringLiteral("NOTES"));
     if (!anyNote) {
         // The label alone never adds a page.
         if (base + 33 < bottomLimit(pass.page())) {

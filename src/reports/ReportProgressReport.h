@@ -121,6 +121,8 @@ public:
         // count alone (today's and earlier days), so the day completing the scene takes what is left of it
         // even when a credit of another unit's day or a later day stands after it.
         bool sharesOverCountedDaysOnly = false;
+        // The notes label is the key's text upper-cased (else as the strings table has it).
+        bool notesLabelUpperCase = true;
     };
 
 protected:

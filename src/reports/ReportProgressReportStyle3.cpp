@@ -12,7 +12,8 @@ constexpr qreal kFirstPageBlocks = 339;
 
 ReportProgressReport::Style ReportProgressReportStyle3::thirdStyle()
 {
-    // The second style's setups, entries and times; a wider shoot-day block; the first style's lists.
+    // The second style's setups, entries and times; a wider shoot-day block; the first style's lists; the
+    // notes label as the strings table words it.
     Style style = secondStyle();
     style.dayBlockOffset = 140;
     style.dayLineOffset = 30;
@@ -23,6 +24,7 @@ ReportProgressReport::Style ReportProgressReportStyle3::thirdStyle()
     style.listRules[1] = 394;
     style.listTopEdge = true;
     style.sharesOverCountedDaysOnly = true;
+    style.notesLabelUpperCase = false;
     return style;
 }
 

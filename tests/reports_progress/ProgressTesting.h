@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,16 @@ inline bool shows(const PdfPage &page, const QString &text, const QRectF &cell)
         if (cell.contains(word.box.center()))
             return true;
     return false;
+}
+
+// The words of `page` whose centres lie inside `cell`, in reading order, joined by single spaces.
+inline QString textIn(const PdfPage &page, const QRectF &cell)
+{
+    QStringList words;
+    for (const PdfWord &word : page.words)
+        if (cell.contains(word.box.center()))
+            words << word.text;
+    return words.join(QLatin1Char(' '));
 }
 
 // The last word of a text (a page length of whole and eighth pages is two words).

@@ -188,6 +188,120 @@ TEST_F(ProgressStyle3Test, FirstPageCellsStandWhereTheTablesPutThem)
             .isEmpty());
 }
 
+// Page 1 of day D3 for each case, on Letter (totals at X = 612 - 293 = 319) and A4 (X = 595.44 - 293, cut to
+// 302), margins 20, 10, 35, 35 (T = 92, L = 35): the status texts, the totals and the running times, cell by
+// cell. The figures as FiguresOfTheDayAsWorkedByHand works them:
+//   alone, whole scenes:   before 1 scene, 8 eighths, ERT 60, ART 50;   today 1, 16, 120, 130.
+//   all units, whole:      before 2, 16, 120, 105 (+ scene 7 on D2);    today 2, 24, 210, 210 (+ scene 3,
+//   D4). alone, credits:        before 1, 14, 100, 90;                       today 1, 15, 120, 130. all
+//   units, credits:    before 2, 22, 160, 145;                      today 2, 23, 210, 210.
+// Setups before: D1's 1A and 2D (alone), + D2's 7A (all units); today "1 2A,2C" and "2 5A", + D4's "1 3A".
+// The script rows are the same in every case (changes go by report group whatever the units): as scripted 7
+// scenes, 64 - 1 + 2 (added to scene 2 on D1) = 65 eighths, 505 s; added today scenes 8 (D3) and 9 (D4), 10
+// eighths; omitted scene 4, 4 eighths; current 8 scenes, 71 eighths, 505 + 40 - 30 = 515 s. To be shot: 8 and
+// 71 less what is shot to date. Running times: the script now 515 s; remaining 515 - ERT to date; projected
+// 515 + (ART - ERT) to date.
+TEST_F(ProgressStyle3Test, FirstPageOfEachCaseAsWorkedByHand)
+{
+    const struct {
+        const char *name;
+        bool otherUnits, partials;
+        qint64 pS, pE, pERT, pART, pSetups, tS, tE, tERT, tART, tSetups;
+        QString completed, cameraRolls, soundRolls;
+    } cases[] = {
+        {"alone, whole scenes", false, false, 1, 8, 60, 50, 2, 1, 16, 120, 130, 2, "2", "A001 B001 C001",
+         "S01"},
+        {"all units, whole scenes", true, false, 2, 16, 120, 105, 3, 2, 24, 210, 210, 3, "2, 3",
+         "A001 B001 C001 U201", "S01 S20"},
+        {"alone, credits", false, true, 1, 14, 100, 90, 2, 1, 15, 120, 130, 2, "2", "A001 B001 C001", "S01"},
+        {"all units, credits", true, true, 2, 22, 160, 145, 3, 2, 23, 210, 210, 3, "2, 3",
+         "A001 B001 C001 U201", "S01 S20"},
+    };
+    const struct {
+        const char *name;
+        qreal X;
+    } papers[] = {{"LETTER", 319}, {"A4", 302}};
+    const qreal L = 35, T = 92;
+    // The rolls in any order (the day's in the order first used), each once.
+    const auto rolls = [](QString text) {
+        QStringList words = text.remove(QLatin1Char(',')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        words.sort();
+        return words.join(QLatin1Char(' '));
+    };
+    for (const auto &paper : papers) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QString::fromLatin1(paper.name), QString::fromLatin1(c.name))
+                             .toStdString());
+            made.production()->setSettingValueForKey(QString::fromLatin1(paper.name), QXPaperSize);
+            setPartials(c.partials);
+            auto view = report(c.otherUnits);
+            const PdfText pdf = write(*view);
+            ASSERT_EQ(pdf.pageCount(), 1);
+            const PdfPage page = pdf.page(0);
+            EXPECT_NEAR(page.size.width(), paper.X + 293, 1);
+
+            // The status block's values at L + 144, each 2 below its band's top rule.
+            const auto status = [&](qreal y) { return textIn(page, QRectF(L + 143, T + y - 1, 392, 14)); };
+            EXPECT_EQ(status(62), c.completed);
+            EXPECT_EQ(status(92), QStringLiteral("5"));
+            EXPECT_EQ(status(107), QStringLiteral("8, 9"));
+            EXPECT_EQ(status(122), QStringLiteral("4"));
+            EXPECT_EQ(status(137), QStringLiteral("5"));
+            EXPECT_EQ(status(152), QStringLiteral("WT1"));
+            EXPECT_EQ(rolls(status(167)), c.cameraRolls);
+            EXPECT_EQ(rolls(status(182)), c.soundRolls);
+
+            const qint64 sS = c.pS + c.tS, sE = c.pE + c.tE, sART = c.pART + c.tART,
+                         sSetups = c.pSetups + c.tSetups;
+            const auto count = [](qint64 n) { return QString::number(n); };
+            const QStringList totals[] = {
+                {"7", stringWithPages(65), stringWithMinSec(505), ""},
+                {"2", stringWithPages(10), "", ""},
+                {"1", stringWithPages(4), "", ""},
+                {"8", stringWithPages(71), stringWithMinSec(515), ""},
+                {count(c.pS), stringWithPages(c.pE), stringWithMinSec(c.pART), count(c.pSetups)},
+                {count(c.tS), stringWithPages(c.tE), stringWithMinSec(c.tART), count(c.tSetups)},
+                {count(sS), stringWithPages(sE), stringWithMinSec(sART), count(sSetups)},
+                {count(8 - sS), stringWithPages(71 - sE), "", ""},
+            };
+            // Value cells at X + 82, 126, 170 and 212, 44 wide, the rows' texts at T + 216 + 15k; a blank
+            // cell shows nothing.
+            const qreal totalsX[] = {82, 126, 170, 212};
+            for (int row = 0; row < 8; ++row)
+                for (int column = 0; column < 4; ++column)
+                    EXPECT_EQ(
+                        textIn(page, QRectF(paper.X + totalsX[column] + 1, T + 216 + 15 * row - 1, 42, 14)),
+                        totals[row].at(column))
+                        << "totals row " << row << " column " << column;
+
+            const qint64 sERT = c.pERT + c.tERT;
+            const auto over = [](qint64 ert, qint64 art) {
+                return art > ert ? stringWithMinSec(art - ert) : QString();
+            };
+            const auto under = [](qint64 ert, qint64 art) {
+                return art < ert ? stringWithMinSec(ert - art) : QString();
+            };
+            const QStringList times[] = {
+                {stringWithMinSec(c.pERT), stringWithMinSec(c.pART), over(c.pERT, c.pART),
+                 under(c.pERT, c.pART)},
+                {stringWithMinSec(c.tERT), stringWithMinSec(c.tART), over(c.tERT, c.tART),
+                 under(c.tERT, c.tART)},
+                {stringWithMinSec(sERT), stringWithMinSec(sART), over(sERT, sART), under(sERT, sART)},
+                {stringWithMinSec(515 - sERT), "", "", ""},
+                {"", stringWithMinSec(515 + sART - sERT), "", ""},
+            };
+            // ERT, ART, + and - at L + 82, 126, 170 and 214, the rows' texts at T + 261 + 15k.
+            for (int row = 0; row < 5; ++row)
+                for (int column = 0; column < 4; ++column)
+                    EXPECT_EQ(textIn(page, QRectF(L + 82 + 44 * column + 1, T + 261 + 15 * row - 1, 42, 14)),
+                              times[row].at(column))
+                        << "time row " << row << " column " << column;
+            EXPECT_EQ(view->overflowCount(), 0);
+        }
+    }
+}
+
 // The lists on Letter paper with margins 20, 10, 35, 35 (list top 431, bottom limit 742), each case a
 // production of one day with only the lists it names.
 TEST(ProgressStyle3Lists, TheBoxBreaksAtTheBottomLimit)
@@ -238,7 +352,8 @@ TEST(ProgressStyle3Lists, TheBoxBreaksAtTheBottomLimit)
         ASSERT_TRUE(weather.has_value());
         EXPECT_NEAR(weather->box.top(), c.weatherTop + 3, 3);
         if (c.note) {
-            const auto label = pdf.page(0).findWord(localized(QStringLiteral("NOTES")).toUpper() + ":");
+            // The label as the strings table words it ("Notes:"), not upper-cased as the other styles'.
+            const auto label = pdf.page(0).findWord(localized(QStringLiteral("NOTES")) + ":");
             const auto note = pdf.page(0).findWord(QStringLiteral("Rain"));
             ASSERT_TRUE(label && note);
             EXPECT_NEAR(label->box.top(), 449, 3);
