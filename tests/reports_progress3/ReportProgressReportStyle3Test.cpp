@@ -5,6 +5,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
 #include "reports_progress/ProgressTesting.h"
 #include "support/PdfPagePicture.h"
@@ -299,6 +300,67 @@ TEST_F(ProgressStyle3Test, FirstPageOfEachCaseAsWorkedByHand)
                         << "time row " << row << " column " << column;
             EXPECT_EQ(view->overflowCount(), 0);
         }
+    }
+}
+
+// The times of the day: which day's times page 1 prints, and where. Days of report group 3: M of the main
+// unit (call 07:00), B of the second unit (08:15), N without a unit (09:30); M2 of the main unit is of group
+// 2. The call row stands at T + 22 = 114, its time right aligned to L + 80 = 115.
+TEST(ProgressStyle3Times, TheDayWhoseTimesArePrinted)
+{
+    const struct {
+        const char *name;
+        QStringList days; // of group 3, besides M2
+        const char *reportDay;
+        bool otherUnits;
+        const char *call; // the time printed, or none
+    } cases[] = {
+        {"alone: the report day's own, whatever else the group holds", {"M", "B"}, "B", false, "08:15:00"},
+        {"all units, the second unit's day: its own unit's", {"M", "B"}, "B", true, "08:15:00"},
+        {"all units, the main unit's day: its own unit's", {"M", "B"}, "M", true, "07:00:00"},
+        {"all units, a day without unit: the group's main-unit day", {"N", "M", "B"}, "N", true, "07:00:00"},
+        {"all units, a day without unit alone in its group", {"N"}, "N", true, "09:30:00"},
+        {"all units, a day without unit, no main-unit day and two days", {"N", "B"}, "N", true, nullptr},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductionBuilder made{QStringLiteral("Times %1.korvaneqx").arg(++n)};
+        made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+        ProgressFixture f(made);
+        f.addSecondUnit();
+        const auto add = [&](const QString &name, qint64 number, const QString &group, bool unitA,
+                             const QString &call) {
+            auto day = f.addDay(name, number, group, unitA);
+            day->setCrewCallTime(call);
+            day->save();
+        };
+        add(QStringLiteral("M2"), 1, QStringLiteral("2"), true, QStringLiteral("06:45:00"));
+        for (const QString &name : c.days) {
+            if (name == QStringLiteral("M"))
+                add(name, 2, QStringLiteral("3"), true, QStringLiteral("07:00:00"));
+            else if (name == QStringLiteral("B"))
+                add(name, 3, QStringLiteral("3"), false, QStringLiteral("08:15:00"));
+            else
+                add(name, 4, QStringLiteral("3"), true, QStringLiteral("09:30:00"));
+        }
+        if (c.days.contains(QStringLiteral("N"))) {
+            auto day = f.days.at(QStringLiteral("N"));
+            day->setUnitUUID(QString());
+            day->setStripBoardUUID(QString());
+            day->save();
+        }
+        const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                          made.folder() + QStringLiteral("/t.pdf"));
+        ReportProgressReportStyle3 report(made.production(), f.days.at(QString::fromLatin1(c.reportDay)),
+                                          c.otherUnits, 0, info, made.production()->episodes().front());
+        ReportPrintPath::writeFile(report, info, QStringLiteral("progress"));
+        const PdfText pdf = PdfText::load(info.savingPath());
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const PdfPage page = pdf.page(0);
+        // The call row's time column, right of its label (from L + 35): every time cell ends at L + 80.
+        const QString printed = textIn(page, QRectF(71, 113, 45, 12));
+        EXPECT_EQ(printed, c.call ? localizedTimeFromDate(QString::fromLatin1(c.call)) : QString());
     }
 }
 
