@@ -70,10 +70,10 @@ void ReportProgressReportStyle3::layout(ReportLayoutPass &pass)
 {
     layoutPagesOfLists(pass, [&] {
         const qreal first = pageBodyTop(0);
-        drawTopBlock(pass, first);
-        // The tables below the status block share one path of rules, stroked over their texts.
-        const qreal top = first + statusGrowth();
+        // The status block and the tables below it share one path of rules, stroked over all their texts.
         QPainterPath frame;
+        drawTopBlock(pass, first, frame);
+        const qreal top = first + statusGrowth();
         drawOvertime(pass, frame, top);
         drawTotals(pass, frame, totalsLeft(), top + 199, false);
         drawRunningTimes(pass, frame, printInfo().leftMargin(), top + 244);

@@ -9,6 +9,7 @@
 #include "platform/data/records/Episode.h"
 #include "reports/ReportPrintPath.h"
 #include "support/DatabaseDump.h"
+#include "support/PaintRecorder.h"
 #include "support/PdfText.h"
 #include "support/ProgressFixture.h"
 
@@ -96,4 +97,34 @@ inline std::pair<QImage, QImage> pageAloneAndPrinted(ReportView &view, int page)
             painter, [page](int p) { return p == page; }, [] { return true; });
     }
     return {alone, printed};
+}
+
+// Checks that page 1 of `view` draws the rules of its summary block `block` as one path, stroked after every
+// text of the block; what comes below it starts at `below`.
+inline void expectOneRulePathOverTheTexts(ReportView &view, const QRectF &block, qreal below)
+{
+    PaintRecorder page(QSizeF(612, 792));
+    {
+        QPainter painter(&page);
+        view.drawPage(painter, 0);
+    }
+    qsizetype lastText = -1;
+    QList<qsizetype> strokes;
+    for (qsizetype i = 0; i < page.ops().size(); ++i) {
+        const PaintRecorder::Op &op = page.ops().at(i);
+        if (op.kind == PaintRecorder::Op::Kind::Text && op.bounds.y() > block.top() &&
+            op.bounds.y() < block.bottom())
+            lastText = i;
+        if (op.kind == PaintRecorder::Op::Kind::Stroke && op.bounds.top() < below &&
+            op.bounds.bottom() > block.top())
+            strokes << i;
+    }
+    ASSERT_GE(lastText, 0);
+    ASSERT_EQ(strokes.size(), 1) << "one rule path for the block";
+    const QRectF rules = page.ops().at(strokes.front()).bounds;
+    EXPECT_NEAR(rules.left(), block.left(), 1);
+    EXPECT_NEAR(rules.right(), block.right(), 1);
+    EXPECT_NEAR(rules.top(), block.top(), 1);
+    EXPECT_NEAR(rules.bottom(), block.bottom(), 1);
+    EXPECT_GT(strokes.front(), lastText) << "the rules are stroked after the block's last text";
 }

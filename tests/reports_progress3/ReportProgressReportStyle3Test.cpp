@@ -364,6 +364,15 @@ TEST(ProgressStyle3Times, TheDayWhoseTimesArePrinted)
     }
 }
 
+// Page 1's summary block, from the status box's top at T = 92 to the tables' bottom rule at T + 334 = 426:
+// its rules, the status box's, the overtime box's and the two tables', are one path, stroked once after every
+// text of the block (times of the day included), so they lie over any text that reaches them.
+TEST_F(ProgressStyle3Test, FirstPageRulesAreOnePathStrokedOverItsTexts)
+{
+    auto view = report(false);
+    expectOneRulePathOverTheTexts(*view, QRectF(QPointF(35, 92), QPointF(575, 426)), 431);
+}
+
 // The lists on Letter paper with margins 20, 10, 35, 35 (list top 431, bottom limit 742), each case a
 // production of one day with only the lists it names.
 TEST(ProgressStyle3Lists, TheBoxBreaksAtTheBottomLimit)
