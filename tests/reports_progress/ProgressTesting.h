@@ -52,6 +52,22 @@ protected:
     ProgressFixture fixture{made};
 };
 
+// The print settings of a report of `made` written to `file` in its folder: Letter paper, margins 20, 10, 35,
+// 35.
+inline PrintInfo letterPrintInfo(ProductionBuilder &made, const QString &file)
+{
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    return ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                      made.folder() + QLatin1Char('/') + file);
+}
+
+// `view` written to the PDF file of its print settings, and read back.
+inline PdfText writtenPdf(ReportView &view)
+{
+    ReportPrintPath::writeFile(view, view.printInfo(), QStringLiteral("progress"));
+    return PdfText::load(view.printInfo().savingPath());
+}
+
 // True when `page` shows `text` (one word) with its centre inside `cell`.
 inline bool shows(const PdfPage &page, const QString &text, const QRectF &cell)
 {

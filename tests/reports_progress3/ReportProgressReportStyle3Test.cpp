@@ -4,6 +4,7 @@
 #include "reports/ReportProgressReportStyle3.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneLocation.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
@@ -326,7 +327,6 @@ TEST(ProgressStyle3Times, TheDayWhoseTimesArePrinted)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ProductionBuilder made{QStringLiteral("Times %1.korvaneqx").arg(++n)};
-        made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
         ProgressFixture f(made);
         f.addSecondUnit();
         const auto add = [&](const QString &name, qint64 number, const QString &group, bool unitA,
@@ -350,12 +350,10 @@ TEST(ProgressStyle3Times, TheDayWhoseTimesArePrinted)
             day->setStripBoardUUID(QString());
             day->save();
         }
-        const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
-                                                          made.folder() + QStringLiteral("/t.pdf"));
         ReportProgressReportStyle3 report(made.production(), f.days.at(QString::fromLatin1(c.reportDay)),
-                                          c.otherUnits, 0, info, made.production()->episodes().front());
-        ReportPrintPath::writeFile(report, info, QStringLiteral("progress"));
-        const PdfText pdf = PdfText::load(info.savingPath());
+                                          c.otherUnits, 0, letterPrintInfo(made, QStringLiteral("t.pdf")),
+                                          made.production()->episodes().front());
+        const PdfText pdf = writtenPdf(report);
         ASSERT_EQ(pdf.pageCount(), 1);
         const PdfPage page = pdf.page(0);
         // The call row's time column, right of its label (from L + 35): every time cell ends at L + 80.
@@ -469,6 +467,51 @@ TEST(ProgressStyle3Setups, WholeEntriesAndLinkedCameras)
     QStringList completed = view.scenesCompleted().split(QStringLiteral(", "));
     completed.sort();
     EXPECT_EQ(completed, QStringList({QStringLiteral("14"), QStringLiteral("14A")}));
+}
+
+// The status block's texts, as page 1 prints them (T = 92, values from L + 144 = 179). Scenes 14A, 14 and 15
+// are completed on D1, 16 partly shot, and scene 31 of the second episode partly shot too; 14A and 14 were
+// added on the day. An entry is present when a whole entry equals it (14 is not 14A), a location when a whole
+// title does (PARK is not PARK GATES), and a title keeps its own final full stop. Another episode's scene is
+// not listed as partly shot; with two episodes every scene is named with its episode.
+TEST(ProgressStyle3Status, TextsOfTheDayAsPrinted)
+{
+    ProductionBuilder made{QStringLiteral("Status.korvaneqx")};
+    ProgressFixture f(made);
+    auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+    const auto at = [&](const char *scene, const QString &title) {
+        auto location = made.insert<SceneLocation>([&](SceneLocation &l) { l.setTitle(title); });
+        auto s = f.scenes.at(QString::fromLatin1(scene));
+        s->setSceneLocationUUID(location->sceneLocationUUID());
+        s->save();
+    };
+    for (const char *number : {"14A", "14", "15", "16"})
+        f.addScene(QString::fromLatin1(number), 8, 60);
+    f.scenes[QStringLiteral("31")] = f.addSceneOfSecondEpisode();
+    f.credit(QStringLiteral("14A"), QStringLiteral("D1"), 8, 60, true);
+    f.credit(QStringLiteral("14"), QStringLiteral("D1"), 8, 60, true);
+    f.credit(QStringLiteral("15"), QStringLiteral("D1"), 8, 60, true);
+    f.credit(QStringLiteral("16"), QStringLiteral("D1"), 4, 30);
+    f.credit(QStringLiteral("31"), QStringLiteral("D1"), 4, 30);
+    f.change(QStringLiteral("14A"), 1, 8, QStringLiteral("D1"));
+    f.change(QStringLiteral("14"), 1, 8, QStringLiteral("D1"));
+    at("14A", QStringLiteral("PARK GATES"));
+    at("14", QStringLiteral("PARK"));
+    at("15", QStringLiteral("ST. JOHN'S CHURCH, ETC."));
+    ReportProgressReportStyle3 report(made.production(), day, false, 0,
+                                      letterPrintInfo(made, QStringLiteral("st.pdf")),
+                                      made.production()->episodes().front());
+    const PdfText pdf = writtenPdf(report);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    const qreal L = 35, T = 92;
+    const auto status = [&](qreal y, qreal height = 14) {
+        return textIn(page, QRectF(L + 143, T + y - 1, 392, height));
+    };
+    EXPECT_EQ(status(2, 42), QStringLiteral("PARK GATES, PARK, ST. JOHN'S CHURCH, ETC."));
+    EXPECT_EQ(status(62, 28), QStringLiteral("14A (1), 14 (1), 15 (1)"));
+    EXPECT_EQ(status(92), QStringLiteral("16 (1)"));
+    EXPECT_EQ(status(107), QStringLiteral("14A (1), 14 (1)"));
 }
 
 TEST_F(ProgressStyle3Test, PrintsWholePageByPageAndWritesNothing)

@@ -1,0 +1,115 @@
+// The lists of the style 3 daily progress report and of the partial progress report, which both print the
+// same way below their first-page blocks: on Letter paper with margins 20, 10, 35, 35 the lists start at
+// 92 + 339 = 431 in style 3 and at 92 + 178 = 270 in the partial report.
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/records/Shot.h"
+#include "platform/util/StringUtil.h"
+#include "reports/ReportPartialProgressStyle1.h"
+#include "reports/ReportProgressReportStyle3.h"
+#include "reports_progress/ProgressTesting.h"
+
+#include <functional>
+
+namespace {
+
+using MakeReport = std::function<std::unique_ptr<ReportProgressReport>(
+    ProductionBuilder &, const std::shared_ptr<StripBoardDay> &, bool, const PrintInfo &)>;
+
+struct Kind {
+    const char *name;
+    qreal listTop;
+    MakeReport make;
+};
+
+const Kind kKinds[] = {
+    {"style 3", 431,
+     [](ProductionBuilder &made, const std::shared_ptr<StripBoardDay> &day, bool otherUnits,
+        const PrintInfo &info) -> std::unique_ptr<ReportProgressReport> {
+         return std::make_unique<ReportProgressReportStyle3>(made.production(), day, otherUnits, 0, info,
+                                                             made.production()->episodes().front());
+     }},
+    {"partial", 270,
+     [](ProductionBuilder &made, const std::shared_ptr<StripBoardDay> &day, bool otherUnits,
+        const PrintInfo &info) -> std::unique_ptr<ReportProgressReport> {
+         return std::make_unique<ReportPartialProgressStyle1>(made.production(), day, otherUnits, 0, info,
+                                                              made.production()->episodes().front());
+     }},
+};
+
+// A partly shot scene's row counts the days the figures count as today's: the report day alone, or with other
+// units every day of its report group. Scene 12 is credited 1/8 and 10 s on D1 (group 1), 4/8 and 30 s on D2
+// (group 2, the report day) and 2/8 and 20 s on D2B (the second unit's day of group 2). Its row stands in
+// the partials column, (L + 161, list top + 15).
+TEST(ProgressLists, PartialRowsCountTheDaysOfTheFigures)
+{
+    for (const Kind &kind : kKinds) {
+        for (const bool otherUnits : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (otherUnits ? ", all units" : ", alone"));
+            ProductionBuilder made{QStringLiteral("Partial rows.korvaneqx")};
+            ProgressFixture f(made);
+            f.addSecondUnit();
+            f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+            auto day = f.addDay(QStringLiteral("D2"), 2, QStringLiteral("2"), true);
+            f.addDay(QStringLiteral("D2B"), 3, QStringLiteral("2"), false);
+            f.addScene(QStringLiteral("12"), 8, 90);
+            f.credit(QStringLiteral("12"), QStringLiteral("D1"), 1, 10);
+            f.credit(QStringLiteral("12"), QStringLiteral("D2"), 4, 30);
+            f.credit(QStringLiteral("12"), QStringLiteral("D2B"), 2, 20);
+            auto report = kind.make(made, day, otherUnits, letterPrintInfo(made, QStringLiteral("rows.pdf")));
+            const PdfText pdf = writtenPdf(*report);
+            ASSERT_EQ(pdf.pageCount(), 1);
+            const QString row =
+                QStringLiteral("12: %1 - %2")
+                    .arg(stringWithPages(otherUnits ? 6 : 4), stringWithMinSec(otherUnits ? 50 : 30));
+            EXPECT_EQ(textIn(pdf.page(0), QRectF(35 + 160, kind.listTop + 14, 82, 13)), row);
+        }
+    }
+}
+
+// A wild track whose description is longer than a page holds goes on over the pages, split at a line: the
+// page count ends, every word is printed once, each page drawn alone is the page printed, and the next wild
+// track and then the weather row follow it.
+TEST(ProgressLists, AWildTrackTallerThanAPageContinues)
+{
+    for (const Kind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        ProductionBuilder made{QStringLiteral("Long wild track.korvaneqx")};
+        ProgressFixture f(made);
+        auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+        f.addScene(QStringLiteral("1"), 8, 60);
+        QString description;
+        for (int i = 0; i < 700; ++i)
+            description += QStringLiteral("tone%1 ").arg(i);
+        auto wild =
+            made.addShot(f.scenes.at(QStringLiteral("1")), day, QStringLiteral("WT9"), Shot::wildTrack());
+        wild->setDescription(description.trimmed());
+        wild->save();
+        made.addShot(f.scenes.at(QStringLiteral("1")), day, QStringLiteral("WT10"), Shot::wildTrack());
+        auto report = kind.make(made, day, false, letterPrintInfo(made, QStringLiteral("wild.pdf")));
+        const PdfText pdf = writtenPdf(*report);
+        ASSERT_GE(pdf.pageCount(), 2);
+        EXPECT_EQ(pdf.pageCount(), report->pageCount());
+        QStringList words;
+        for (const PdfPage &page : pdf.pages())
+            for (const PdfWord &word : page.words)
+                words << word.text;
+        for (int i = 0; i < 700; ++i)
+            EXPECT_EQ(words.count(QStringLiteral("tone%1").arg(i)), 1) << i;
+        EXPECT_EQ(words.count(QStringLiteral("WT10")), 1);
+        int tailPage = -1, weatherPage = -1;
+        const auto tail = pdf.findWord(QStringLiteral("WT10"), &tailPage);
+        const auto weather =
+            pdf.findWord(localized(QStringLiteral("WEATHER")) + QStringLiteral(":"), &weatherPage);
+        ASSERT_TRUE(weather && tail);
+        EXPECT_TRUE(weatherPage > tailPage ||
+                    (weatherPage == tailPage && weather->box.top() > tail->box.bottom()));
+        for (int p = 0; p < pdf.pageCount(); ++p) {
+            const auto [alone, printed] = pageAloneAndPrinted(*report, p);
+            EXPECT_TRUE(alone == printed) << "page " << p;
+        }
+        EXPECT_EQ(report->overflowCount(), 0);
+    }
+}
+
+} // namespace
