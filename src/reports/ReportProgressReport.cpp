@@ -865,9 +865,9 @@ qreal ReportProgressReport::layoutListsAndWeather(ReportLayoutPass &pass, ListsW
     }
     drawText(pass, QRectF(L + 3, yw + 3, 50, 15), withColon(QStringLiteral("WEATHER")), bold, Qt::AlignLeft);
     const QString weather = shootDay()->weatherNotes();
-    // The weather row grows with its text.
+    // The text from the row's top, its label 3 lower; the row grows with the text.
     const qreal weatherHeight = std::max<qreal>(18, std::ceil(heightOfText(weather, regular, 486)) + 3);
-    drawText(pass, QRectF(L + 53, yw + 3, 486, weatherHeight - 3), weather, regular, Qt::AlignLeft);
+    drawText(pass, QRectF(L + 53, yw, 486, weatherHeight), weather, regular, Qt::AlignLeft);
     if (QPainter *painter = pass.painter()) {
         painter->save();
         painter->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));

@@ -112,4 +112,29 @@ TEST(ProgressLists, AWildTrackTallerThanAPageContinues)
     }
 }
 
+// The weather row with nothing listed before it, at the list top B: its label at (L + 3, B + 3), its text at
+// (L + 53, B), in the box (L, B, 540, 18).
+TEST(ProgressLists, TheWeatherRowAtTheListTop)
+{
+    for (const Kind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        ProductionBuilder made{QStringLiteral("Weather.korvaneqx")};
+        ProgressFixture f(made);
+        auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+        day->setWeatherNotes(QStringLiteral("Overcast, light rain after lunch"));
+        day->save();
+        auto report = kind.make(made, day, false, letterPrintInfo(made, QStringLiteral("weather.pdf")));
+        const PdfText pdf = writtenPdf(*report);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const auto label = pdf.page(0).findWord(localized(QStringLiteral("WEATHER")) + QStringLiteral(":"));
+        const auto text = pdf.page(0).findWord(QStringLiteral("Overcast,"));
+        ASSERT_TRUE(label && text);
+        EXPECT_NEAR(label->box.left(), 35 + 3, 1);
+        EXPECT_NEAR(text->box.left(), 35 + 53, 1);
+        // Both 8-point Helvetica: the text stands 3 points higher than its label.
+        EXPECT_NEAR(label->box.top() - text->box.top(), 3, 0.75);
+        EXPECT_NEAR(text->box.top(), kind.listTop, 1.5);
+    }
+}
+
 } // namespace
