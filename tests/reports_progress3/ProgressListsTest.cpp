@@ -37,6 +37,18 @@ const Kind kKinds[] = {
      }},
 };
 
+// A production of one day, D1 of report group 1, with scene 1 (8 eighths, 60 s).
+struct OneDay {
+    explicit OneDay(const QString &file) : made(file)
+    {
+        day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+        f.addScene(QStringLiteral("1"), 8, 60);
+    }
+    ProductionBuilder made;
+    ProgressFixture f{made};
+    std::shared_ptr<StripBoardDay> day;
+};
+
 // A partly shot scene's row counts the days the figures count as today's: the report day alone, or with other
 // units every day of its report group. Scene 12 is credited 1/8 and 10 s on D1 (group 1), 4/8 and 30 s on D2
 // (group 2, the report day) and 2/8 and 20 s on D2B (the second unit's day of group 2). Its row stands in
@@ -74,18 +86,17 @@ TEST(ProgressLists, AWildTrackTallerThanAPageContinues)
 {
     for (const Kind &kind : kKinds) {
         SCOPED_TRACE(kind.name);
-        ProductionBuilder made{QStringLiteral("Long wild track.korvaneqx")};
-        ProgressFixture f(made);
-        auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
-        f.addScene(QStringLiteral("1"), 8, 60);
+        OneDay one(QStringLiteral("Long wild track.korvaneqx"));
+        ProductionBuilder &made = one.made;
+        const auto &day = one.day;
         QString description;
         for (int i = 0; i < 700; ++i)
             description += QStringLiteral("tone%1 ").arg(i);
         auto wild =
-            made.addShot(f.scenes.at(QStringLiteral("1")), day, QStringLiteral("WT9"), Shot::wildTrack());
+            made.addShot(one.f.scenes.at(QStringLiteral("1")), day, QStringLiteral("WT9"), Shot::wildTrack());
         wild->setDescription(description.trimmed());
         wild->save();
-        made.addShot(f.scenes.at(QStringLiteral("1")), day, QStringLiteral("WT10"), Shot::wildTrack());
+        made.addShot(one.f.scenes.at(QStringLiteral("1")), day, QStringLiteral("WT10"), Shot::wildTrack());
         auto report = kind.make(made, day, false, letterPrintInfo(made, QStringLiteral("wild.pdf")));
         const PdfText pdf = writtenPdf(*report);
         ASSERT_GE(pdf.pageCount(), 2);
@@ -118,9 +129,9 @@ TEST(ProgressLists, TheWeatherRowAtTheListTop)
 {
     for (const Kind &kind : kKinds) {
         SCOPED_TRACE(kind.name);
-        ProductionBuilder made{QStringLiteral("Weather.korvaneqx")};
-        ProgressFixture f(made);
-        auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+        OneDay one(QStringLiteral("Weather.korvaneqx"));
+        ProductionBuilder &made = one.made;
+        const auto &day = one.day;
         day->setWeatherNotes(QStringLiteral("Overcast, light rain after lunch"));
         day->save();
         auto report = kind.make(made, day, false, letterPrintInfo(made, QStringLiteral("weather.pdf")));
