@@ -599,8 +599,8 @@ const ReportProgressReport::HeaderLayout &ReportProgressReport::headerLayout() c
     const qreal x = W - L - style_.dayBlockOffset;
     h.dayLineWidth = std::min(style_.dayLineWidth, std::ceil(textAdvance(h.dayLine, lineFont)));
     h.dayLineX = std::min(x + style_.dayLineOffset, W - info.rightMargin() - h.dayLineWidth);
-    // The titles stay centred on the page and clear of the shoot-day block at their right.
-    h.titleWidth = std::min(W - 2 * L, 2 * (std::min(x, h.dayLineX) - 4 - W / 2));
+    // The titles stay centred on the page and clear of the shoot-day block's texts at their right.
+    h.titleWidth = std::min(W - 2 * L, 2 * (std::min(x + style_.dateLabelOffset, h.dayLineX) - 4 - W / 2));
     h.reportTitleGrowth = growthOfText(headerTitle(), titleFont, h.titleWidth, 20);
     h.titleGrowth = growthOfText(h.screenPlayTitle, titleFont, h.titleWidth, 20);
     h.dayLineGrowth = growthOfText(h.dayLine, lineFont, h.dayLineWidth, 20);

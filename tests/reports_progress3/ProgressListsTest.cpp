@@ -8,6 +8,7 @@
 #include "reports/ReportPartialProgressStyle1.h"
 #include "reports/ReportProgressReportStyle3.h"
 #include "reports_progress/ProgressTesting.h"
+#include "support/PdfPagePicture.h"
 
 #include <functional>
 
@@ -145,6 +146,69 @@ TEST(ProgressLists, TheWeatherRowAtTheListTop)
         // Both 8-point Helvetica: the text stands 3 points higher than its label.
         EXPECT_NEAR(label->box.top() - text->box.top(), 3, 0.75);
         EXPECT_NEAR(text->box.top(), kind.listTop, 1.5);
+    }
+}
+
+// The header of both reports: the title, revised from version 1; the day and its unit, or all units; the
+// production's title with its episode when the production has two, each on one line; and on every page but
+// the first a rule under the header at T + 72 = 884 (page 2 of Letter paper), where its body starts.
+TEST(ProgressLists, TheHeaderOfEveryPage)
+{
+    const struct {
+        const char *name;
+        qint64 version;
+        bool otherUnits, episodes;
+        QString dayLine, productionTitle;
+    } cases[] = {
+        {"first issue, one unit", 0, false, false, "D1 - Main Unit", "Header"},
+        {"revised, all units", 1, true, false, "D1 - All Units", "Header"},
+        {"two episodes", 2, false, true, "D1 - Main Unit", "Header - Ep. 1"},
+    };
+    const QString titles[] = {QStringLiteral("DAILY PROGRESS REPORT"),
+                              QStringLiteral("PARTIAL PROGRESS REPORT")};
+    for (int k = 0; k < 2; ++k) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(kKinds[k].name) + ", " + c.name);
+            OneDay one(QStringLiteral("Header.korvaneqx"));
+            if (c.episodes)
+                one.f.addSceneOfSecondEpisode();
+            one.f.addScenesCreditedWhole(40, QStringLiteral("D1"));
+            const PrintInfo info = letterPrintInfo(one.made, QStringLiteral("header.pdf"));
+            std::unique_ptr<ReportProgressReport> report;
+            if (k == 0)
+                report = std::make_unique<ReportProgressReportStyle3>(
+                    one.made.production(), one.day, c.otherUnits, c.version, info,
+                    one.made.production()->episodes().front());
+            else
+                report = std::make_unique<ReportPartialProgressStyle1>(
+                    one.made.production(), one.day, c.otherUnits, c.version, info,
+                    one.made.production()->episodes().front());
+            const PdfText pdf = writtenPdf(*report);
+            ASSERT_EQ(pdf.pageCount(), 2);
+            const QString title = c.version > 0 ? titles[k] + QStringLiteral(" (REVISED)") : titles[k];
+            for (int p = 0; p < 2; ++p) {
+                const PdfPage page = pdf.page(p);
+                const auto found = page.findPhrase(title);
+                ASSERT_TRUE(found.has_value()) << p;
+                EXPECT_NEAR(found->box.center().x(), 306, 2) << "centred on the page";
+                EXPECT_EQ(page.findPhrase(QStringLiteral("(REVISED)")).has_value(), c.version > 0);
+                EXPECT_TRUE(page.findPhrase(c.dayLine)) << p;
+                // One line each, the production's title under the report's at T + 20.
+                EXPECT_LT(found->box.height(), 25) << p;
+                EXPECT_EQ(textIn(page, QRectF(100, 41, 360, 18)), c.productionTitle) << p;
+                EXPECT_TRUE(page.findPhrase(QStringLiteral("Page %1 of 2").arg(p + 1)));
+            }
+            // Page 2's lists start at its body top, 884 (the partial report's box has no top edge: the rule
+            // there is the header's).
+            const QImage image = renderedPdfPage(info.savingPath(), 1, 144);
+            int dark = 0;
+            for (int x = 40 * 2; x < 570 * 2; ++x)
+                dark += qGray(image.pixel(x, (884 - 792) * 2)) < 128;
+            EXPECT_GT(dark, 1000);
+            const auto heading = pdf.page(1).findPhrase(QStringLiteral("SCENES FULLY CREDITED"));
+            ASSERT_TRUE(heading.has_value());
+            EXPECT_NEAR(heading->box.top(), 884 - 792 + 2, 2);
+        }
     }
 }
 

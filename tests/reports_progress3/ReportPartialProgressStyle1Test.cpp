@@ -209,6 +209,8 @@ TEST_F(PartialProgressTest, PrintsWholePageByPageAndWritesNothing)
     fixture.addProductionNote(QStringLiteral("D3"), words.trimmed());
     fixture.addProductionNote(QStringLiteral("D3"), QStringLiteral("Second note of the day."), 2);
     fixture.addScenesCreditedWhole(50, QStringLiteral("D3"));
+    for (int i = 0; i < 200; ++i)
+        fixture.shotWithOneCamera(QStringLiteral("2"), QStringLiteral("D3"), QStringLiteral("S%1").arg(i));
     setPartials(true);
     const QString before = everything();
     auto view = report(false);
@@ -222,6 +224,8 @@ TEST_F(PartialProgressTest, PrintsWholePageByPageAndWritesNothing)
         EXPECT_TRUE(all.contains(QStringLiteral("word%1 ").arg(i))) << i;
     for (int i = 0; i < 50; ++i)
         EXPECT_TRUE(all.contains(QStringLiteral(" X%1 ").arg(i))) << i;
+    for (int i = 0; i < 200; ++i)
+        EXPECT_TRUE(all.contains(QStringLiteral(" S%1 ").arg(i))) << "setup " << i;
     for (int p = 0; p < pdf.pageCount(); ++p) {
         const auto [alone, printed] = pageAloneAndPrinted(*view, p);
         EXPECT_TRUE(alone == printed) << "page " << p;
