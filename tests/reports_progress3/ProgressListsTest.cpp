@@ -3,6 +3,7 @@
 // 92 + 339 = 431 in style 3 and at 92 + 178 = 270 in the partial report.
 
 #include "platform/appkit/Localized.h"
+#include "platform/data/records/Note.h"
 #include "platform/data/records/Shot.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportPartialProgressStyle1.h"
@@ -146,6 +147,48 @@ TEST(ProgressLists, TheWeatherRowAtTheListTop)
         // Both 8-point Helvetica: the text stands 3 points higher than its label.
         EXPECT_NEAR(label->box.top() - text->box.top(), 3, 0.75);
         EXPECT_NEAR(text->box.top(), kind.listTop, 1.5);
+    }
+}
+
+// Each note in its own colour: a red note, then a blue one, under the notes label.
+TEST(ProgressLists, NotesInTheirOwnColours)
+{
+    for (const Kind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        OneDay one(QStringLiteral("Colours.korvaneqx"));
+        auto red =
+            one.f.addProductionNote(QStringLiteral("D1"), QStringLiteral("Redline generator fault."), 1);
+        red->setTextColor(QStringLiteral("#C00000"));
+        red->save();
+        auto blue =
+            one.f.addProductionNote(QStringLiteral("D1"), QStringLiteral("Blueline camera report."), 2);
+        blue->setTextColor(QStringLiteral("#0000C0"));
+        blue->save();
+        auto report =
+            kind.make(one.made, one.day, false, letterPrintInfo(one.made, QStringLiteral("colours.pdf")));
+        const PdfText pdf = writtenPdf(*report);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const QImage image = renderedPdfPage(report->printInfo().savingPath(), 0, 144);
+        // The darkest pixel of a word's box, in its colour.
+        const auto inkOf = [&](const QString &word) {
+            const auto found = pdf.page(0).findWord(word);
+            EXPECT_TRUE(found.has_value()) << word.toStdString();
+            QColor darkest(Qt::white);
+            if (!found)
+                return darkest;
+            const QRect box(int(found->box.left() * 2), int(found->box.top() * 2),
+                            int(found->box.width() * 2), int(found->box.height() * 2));
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < qGray(darkest.rgb()))
+                        darkest = QColor(image.pixel(x, y));
+            return darkest;
+        };
+        const QColor r = inkOf(QStringLiteral("Redline")), b = inkOf(QStringLiteral("Blueline"));
+        EXPECT_GT(r.red(), 150);
+        EXPECT_LT(r.blue(), 80);
+        EXPECT_GT(b.blue(), 150);
+        EXPECT_LT(b.red(), 80);
     }
 }
 
