@@ -534,6 +534,14 @@ TEST_F(ProgressStyle3Test, PrintsWholePageByPageAndWritesNothing)
         EXPECT_TRUE(all.contains(QStringLiteral("word%1 ").arg(i))) << i;
     for (int i = 0; i < 200; ++i)
         EXPECT_TRUE(all.contains(QStringLiteral(" S%1 ").arg(i))) << "setup " << i;
+    // The status block's scenes completed, whole in their grown band: from T + 62 to the row below.
+    const auto partly = pdf.page(0).findPhrase(localized(QStringLiteral("PARTIALLYSHOT")));
+    ASSERT_TRUE(partly.has_value());
+    QStringList completed{QStringLiteral("2")};
+    for (int i = 0; i < 40; ++i)
+        completed << QStringLiteral("X%1").arg(i);
+    EXPECT_EQ(textIn(pdf.page(0), QRectF(35 + 143, 92 + 61, 392, partly->box.top() - 2 - 92 - 61)),
+              completed.join(QStringLiteral(", ")));
     for (int p = 0; p < pdf.pageCount(); ++p) {
         const auto [alone, printed] = pageAloneAndPrinted(*view, p);
         EXPECT_TRUE(alone == printed) << "page " << p;
