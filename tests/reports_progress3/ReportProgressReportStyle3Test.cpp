@@ -371,6 +371,100 @@ TEST_F(ProgressStyle3Test, FirstPageRulesAreOnePathStrokedOverItsTexts)
     expectOneRulePathOverTheTexts(*view, QRectF(QPointF(35, 92), QPointF(575, 426)), 431);
 }
 
+// The running-time table's last two rows on productions of one day D1 (T = 92, L = 35: remaining at
+// (117, 398), projected at (161, 413)). Scene 1 (E 300 s) and scene 2 (E 120 s) are scripted away from the
+// days; the script now is their sum with the scenes added less those cut on the days so far.
+TEST(ProgressStyle3RunningTimes, RemainingAndProjected)
+{
+    const struct {
+        const char *name;
+        int changeOnDay; // 0 none, 1 scene 3 (E 120 s) added on D1, 2 scene 2 cut on D1
+        qint64 credited; // seconds credited to scene 1 on D1, completing it (0: nothing credited)
+        QStringList previous, today, total;
+        qint64 remaining, projected;
+    } cases[] = {
+        // Nothing credited: every ERT and ART cell 0:00, no difference; remaining and projected the script.
+        {"nothing credited",
+         0,
+         0,
+         {"0:00", "0:00", "", ""},
+         {"0:00", "0:00", "", ""},
+         {"0:00", "0:00", "", ""},
+         420,
+         420},
+        // 120 s added today raise both by 120; cut, they fall by 120.
+        {"a scene added today",
+         1,
+         0,
+         {"0:00", "0:00", "", ""},
+         {"0:00", "0:00", "", ""},
+         {"0:00", "0:00", "", ""},
+         540,
+         540},
+        {"a scene cut today",
+         2,
+         0,
+         {"0:00", "0:00", "", ""},
+         {"0:00", "0:00", "", ""},
+         {"0:00", "0:00", "", ""},
+         300,
+         300},
+        // Scene 1 completed in 360 s: ERT 300, 60 s over; remaining 420 - 300, projected 420 + 60.
+        {"over the estimate",
+         0,
+         360,
+         {"0:00", "0:00", "", ""},
+         {"5:00", "6:00", "1:00", ""},
+         {"5:00", "6:00", "1:00", ""},
+         120,
+         480},
+        // In 240 s: 60 s under; projected 420 - 60.
+        {"under the estimate",
+         0,
+         240,
+         {"0:00", "0:00", "", ""},
+         {"5:00", "4:00", "", "1:00"},
+         {"5:00", "4:00", "", "1:00"},
+         120,
+         360},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductionBuilder made{QStringLiteral("Running %1.korvaneqx").arg(++n)};
+        made.production()->setSettingValueForKey(
+            QStringLiteral("1"), QStringLiteral("KORVANEIncludePartialsInDailyProgressReport"));
+        ProgressFixture f(made);
+        auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+        f.addScene(QStringLiteral("1"), 8, 300);
+        f.addScene(QStringLiteral("2"), 8, 120);
+        f.addScene(QStringLiteral("3"), 8, 120);
+        f.change(QStringLiteral("1"), 1, 8);
+        f.change(QStringLiteral("2"), 1, 8);
+        if (c.changeOnDay == 1)
+            f.change(QStringLiteral("3"), 1, 8, QStringLiteral("D1"));
+        if (c.changeOnDay == 2)
+            f.change(QStringLiteral("2"), 2, 8, QStringLiteral("D1"));
+        if (c.credited)
+            f.credit(QStringLiteral("1"), QStringLiteral("D1"), 8, c.credited, true);
+        ReportProgressReportStyle3 report(made.production(), day, false, 0,
+                                          letterPrintInfo(made, QStringLiteral("rt.pdf")),
+                                          made.production()->episodes().front());
+        const PdfText pdf = writtenPdf(report);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const PdfPage page = pdf.page(0);
+        const qreal L = 35, T = 92;
+        const QStringList rows[] = {c.previous, c.today, c.total,
+                                    QStringList{stringWithMinSec(c.remaining), "", "", ""},
+                                    QStringList{"", stringWithMinSec(c.projected), "", ""}};
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 4; ++column)
+                EXPECT_EQ(textIn(page, QRectF(L + 82 + 44 * column + 1, T + 261 + 15 * row - 1, 42, 14)),
+                          rows[row].at(column))
+                    << "row " << row << " column " << column;
+    }
+}
+
 // The lists on Letter paper with margins 20, 10, 35, 35 (list top 431, bottom limit 742), each case a
 // production of one day with only the lists it names.
 TEST(ProgressStyle3Lists, TheBoxBreaksAtTheBottomLimit)
