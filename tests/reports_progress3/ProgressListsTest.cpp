@@ -82,8 +82,8 @@ TEST(ProgressLists, PartialRowsCountTheDaysOfTheFigures)
 }
 
 // A wild track whose description is longer than a page holds goes on over the pages, split at a line: the
-// page count ends, every word is printed once, each page drawn alone is the page printed, and the next wild
-// track and then the weather row follow it.
+// page count ends, every word is printed once, each page drawn alone is the page printed, a second print
+// is the first, and the next wild track and then the weather row follow it.
 TEST(ProgressLists, AWildTrackTallerThanAPageContinues)
 {
     for (const Kind &kind : kKinds) {
@@ -122,6 +122,11 @@ TEST(ProgressLists, AWildTrackTallerThanAPageContinues)
             EXPECT_TRUE(alone == printed) << "page " << p;
         }
         EXPECT_EQ(report->overflowCount(), 0);
+        // Printed again, the report starts from its full lists.
+        const PdfText again = writtenPdf(*report);
+        ASSERT_EQ(again.pageCount(), pdf.pageCount());
+        for (int p = 0; p < pdf.pageCount(); ++p)
+            EXPECT_EQ(again.page(p).wordsJoined(), pdf.page(p).wordsJoined()) << p;
     }
 }
 
