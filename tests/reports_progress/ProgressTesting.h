@@ -87,6 +87,15 @@ inline QString textIn(const PdfPage &page, const QRectF &cell)
     return words.join(QLatin1Char(' '));
 }
 
+// The rolls of a roll text, in any order (a day's rolls come in the order first used): sorted, without their
+// separating commas.
+inline QString sortedRolls(QString text)
+{
+    QStringList words = text.remove(QLatin1Char(',')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    words.sort();
+    return words.join(QLatin1Char(' '));
+}
+
 // The last word of a text (a page length of whole and eighth pages is two words).
 inline QString lastWord(const QString &text)
 {

@@ -224,12 +224,6 @@ TEST_F(ProgressStyle3Test, FirstPageOfEachCaseAsWorkedByHand)
         qreal X;
     } papers[] = {{"LETTER", 319}, {"A4", 302}};
     const qreal L = 35, T = 92;
-    // The rolls in any order (the day's in the order first used), each once.
-    const auto rolls = [](QString text) {
-        QStringList words = text.remove(QLatin1Char(',')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        words.sort();
-        return words.join(QLatin1Char(' '));
-    };
     for (const auto &paper : papers) {
         for (const auto &c : cases) {
             SCOPED_TRACE(QStringLiteral("%1, %2")
@@ -251,8 +245,8 @@ TEST_F(ProgressStyle3Test, FirstPageOfEachCaseAsWorkedByHand)
             EXPECT_EQ(status(122), QStringLiteral("4"));
             EXPECT_EQ(status(137), QStringLiteral("5"));
             EXPECT_EQ(status(152), QStringLiteral("WT1"));
-            EXPECT_EQ(rolls(status(167)), c.cameraRolls);
-            EXPECT_EQ(rolls(status(182)), c.soundRolls);
+            EXPECT_EQ(sortedRolls(status(167)), c.cameraRolls);
+            EXPECT_EQ(sortedRolls(status(182)), c.soundRolls);
 
             const qint64 sS = c.pS + c.tS, sE = c.pE + c.tE, sART = c.pART + c.tART,
                          sSetups = c.pSetups + c.tSetups;
