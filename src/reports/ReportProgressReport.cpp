@@ -738,13 +738,18 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
     const qreal line = lineHeight(regular);
     const qsizetype nf = scenesFullyCredited_.size() - walk.fully;
     const qsizetype np = scenesPartiallyCredited_.size() - walk.partial;
+    // The setups stand in two columns, the first holding the first n / 2 + 1 of those left; a setup
+    // longer than its column wraps and its row grows.
     const qsizetype ns = setupsToday_.size() - walk.setup;
+    qreal setupColumns[2] = {15, 15};
+    for (qsizetype i = 0; i < ns; ++i)
+        setupColumns[i < ns / 2 + 1 ? 0 : 1] += setupRowHeight(setupsToday_.at(walk.setup + i));
     qreal wildHeight = 15;
     for (qsizetype i = walk.wild; i < wildTracksToday_.size(); ++i)
         wildHeight = std::trunc(
             wildHeight + heightOfText(wildTrackText(*wildTracksToday_.at(i)), regular, kWildTrackWidth));
-    qreal height =
-        std::max({qreal(12 * nf + 27), qreal(12 * np + 15), qreal(12 * (ns / 2 + 1) + 15), wildHeight});
+    qreal height = std::max({qreal(12 * nf + 27), qreal(12 * np + 15), setupColumns[0] + (ns == 0 ? 12 : 0),
+                             setupColumns[1], wildHeight});
     const qreal top = listTopOfPage(p);
     qreal bottom = top + std::max<qreal>(0, height);
     if (bottom > bottomLimit(p))
@@ -793,14 +798,19 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
         qreal y = top + 15;
         int column = 0;
         while (walk.setup < setupsToday_.size()) {
-            cell(245 + 70 * column, y, 70, setupsToday_.at(walk.setup++), Qt::AlignLeft);
-            if (y + 24 > bottom) {
+            const QString &setup = setupsToday_.at(walk.setup++);
+            const qreal h = setupRowHeight(setup);
+            drawText(pass, QRectF(L + 245 + 70 * column, y, 70, h), setup, fittedFont(setup, regular, 70),
+                     Qt::AlignLeft);
+            const qreal next =
+                walk.setup < setupsToday_.size() ? setupRowHeight(setupsToday_.at(walk.setup)) : 12;
+            if (y + h + next > bottom) {
                 if (column == 1)
                     break;
                 column = 1;
                 y = top + 15;
             } else {
-                y += 12;
+                y += h;
             }
         }
     }
@@ -840,6 +850,12 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
     walk.blockBottom = bottom;
 }
 
+qreal ReportProgressReport::setupRowHeight(const QString &setup)
+{
+    const QFont font = fittedFont(setup, regularFont(), 70);
+    return std::max<qreal>(12, std::ceil(heightOfText(setup, font, 70)));
+}
+
 qreal ReportProgressReport::layoutListsAndWeather(ReportLayoutPass &pass, ListsWalk &lists)
 {
     const QFont regular = regularFont();
@@ -858,15 +874,16 @@ qreal ReportProgressReport::layoutListsAndWeather(ReportLayoutPass &pass, ListsW
             nextPage(pass);
         layoutListBlock(pass, walk);
     }
+    const QString weather = shootDay()->weatherNotes();
+    // The weather row grows with its text; a row that does not fit above the page's bottom limit goes to the
+    // next page.
+    const qreal weatherHeight = std::max<qreal>(18, std::ceil(heightOfText(weather, regular, 486)) + 3);
     qreal yw = walk.anyBlock ? walk.blockBottom : listTopOfPage(0);
-    if (yw + 18 >= bottomLimit(pass.page())) {
+    if (yw + weatherHeight >= bottomLimit(pass.page())) {
         nextPage(pass);
         yw = listTopOfPage(pass.page());
     }
     drawText(pass, QRectF(L + 3, yw + 3, 50, 15), withColon(QStringLiteral("WEATHER")), bold, Qt::AlignLeft);
-    const QString weather = shootDay()->weatherNotes();
-    // The weather row grows with its text.
-    const qreal weatherHeight = std::max<qreal>(18, std::ceil(heightOfText(weather, regular, 486)) + 3);
     drawText(pass, QRectF(L + 53, yw + 3, 486, weatherHeight - 3), weather, regular, Qt::AlignLeft);
     if (QPainter *painter = pass.painter()) {
         painter->save();
@@ -907,9 +924,13 @@ void ReportProgressReport::layoutNotes(ReportLayoutPass &pass, qreal base, Notes
         anyNote = anyNote || !noteText(*note).isEmpty();
     const QString label = withColon(QStringLiteral("NOTES")).toUpper();
     if (!anyNote) {
-        // The label alone never adds a page.
-        if (base + 33 < bottomLimit(pass.page())) {
+        // The label alone never adds a page: a day without notes has it 21 below the row above; a day whose
+        // notes are all of no text has it where the label of notes goes, when notes would fit below it.
+        if (productionNotes_.isEmpty() && base + 33 < bottomLimit(pass.page())) {
             drawText(pass, QRectF(L + 3, base + 21, 50, 15), label, bold, Qt::AlignLeft);
+            walk.notesLabelAdded = true;
+        } else if (!productionNotes_.isEmpty() && base + 42 <= bottomLimit(pass.page())) {
+            drawText(pass, QRectF(L + 3, base + 18, 50, 12), label, bold, Qt::AlignLeft);
             walk.notesLabelAdded = true;
         }
         addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());

@@ -237,6 +237,8 @@ protected:
 private:
     QString unitKeyOf(const QString &stripBoardDayUUID);
     void layoutListBlock(ReportLayoutPass &pass, ListsWalk &walk);
+    // The height of a setup's row: 12, or the lines it wraps to in its column.
+    static qreal setupRowHeight(const QString &setup);
     // The setups of the clips, in their order: the first clip of some recorded time of a camera opens a setup
     // with every camera that shares it; `taken` holds the shots' cameras absorbed already (by shot and
     // camera).

@@ -1,0 +1,167 @@
+// Where the daily progress report's lower blocks go in both styles, on Letter paper with margins 20, 10, 35,
+// 35: the weather row and the notes label, read back from the PDF.
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "reports/ReportPrintPath.h"
+#include "reports/ReportProgressReportStyle1.h"
+#include "reports/ReportProgressReportStyle2.h"
+#include "support/PdfText.h"
+#include "support/ProgressFixture.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<ReportProgressReport> printedReport(ProductionBuilder &made,
+                                                    const std::shared_ptr<StripBoardDay> &day, int style,
+                                                    const QString &file)
+{
+    const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                      made.folder() + QLatin1Char('/') + file);
+    const auto episode = made.production()->episodes().front();
+    std::unique_ptr<ReportProgressReport> report;
+    if (style == 1)
+        report =
+            std::make_unique<ReportProgressReportStyle1>(made.production(), day, false, 0, info, episode);
+    else
+        report =
+            std::make_unique<ReportProgressReportStyle2>(made.production(), day, false, 0, info, episode);
+    ReportPrintPath::writeFile(*report, info, QStringLiteral("progress"));
+    return report;
+}
+
+// The notes label of a day with nothing to list: style 1's weather row at the body top 270 puts it at 288
+// (12 high) when the day has notes, at 291 (15 high) when it has none; style 2's base 92 + 344 - 15 = 421
+// puts it at 439 and 442. A day whose only note is white space has notes: its label stands where a note's
+// label would, and it adds no page.
+TEST(ProgressReportNotesLabel, ANoteOfNoTextKeepsTheLabelOfADayWithNotes)
+{
+    enum Notes { None, Blank, Text };
+    const struct {
+        int style;
+        qreal labelTop; // the label's box, in points from the page's top
+    } styles[] = {{1, 288}, {2, 439}};
+    for (const auto &s : styles) {
+        qreal top[3] = {};
+        for (const Notes notes : {None, Blank, Text}) {
+            SCOPED_TRACE(testing::Message() << "style " << s.style << ", notes " << int(notes));
+            ProductionBuilder made{
+                QStringLiteral("Notes label %1 %2.korvaneqx").arg(s.style).arg(int(notes))};
+            made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+            ProgressFixture f(made);
+            auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+            f.addScene(QStringLiteral("1"), 8, 60);
+            if (notes == Blank)
+                f.addProductionNote(QStringLiteral("D1"), QStringLiteral("  \n\t "));
+            if (notes == Text)
+                f.addProductionNote(QStringLiteral("D1"), QStringLiteral("Rain stopped play at 15:20."));
+            const auto report = printedReport(made, day, s.style, QStringLiteral("n.pdf"));
+            const PdfText pdf = PdfText::load(report->printInfo().savingPath());
+            ASSERT_EQ(pdf.pageCount(), 1);
+            EXPECT_EQ(report->pageCount(), 1);
+            const auto label = pdf.page(0).findWord(localized(QStringLiteral("NOTES")).toUpper() + ":");
+            ASSERT_TRUE(label.has_value());
+            top[notes] = label->box.top();
+        }
+        SCOPED_TRACE(testing::Message() << "style " << s.style);
+        EXPECT_NEAR(top[Text], s.labelTop, 3);
+        EXPECT_NEAR(top[Blank], top[Text], 0.5) << "a note of no text keeps a note's label";
+        EXPECT_NEAR(top[None], top[Text] + 3, 0.5) << "no note at all: 21 below the row above";
+    }
+}
+
+// A weather text of several lines grows its row; a row that would then reach past the page's bottom limit
+// (742 on page 1) goes to the next page with the notes, at its body top 884, rather than into the footer.
+TEST(ProgressReportWeather, AWeatherRowTooTallForWhatIsLeftGoesToTheNextPage)
+{
+    ProductionBuilder made{QStringLiteral("Weather.korvaneqx")};
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    ProgressFixture f(made);
+    auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+    // 35 scenes: a block of 27 + 12 x 35 = 447 from 270, the weather row's top at 717, 25 above the limit.
+    f.addScenesCreditedWhole(35, QStringLiteral("D1"));
+    QString weather;
+    for (int i = 0; i < 60; ++i)
+        weather += QStringLiteral("gusts%1 ").arg(i);
+    day->setWeatherNotes(weather.trimmed());
+    day->save();
+    f.addProductionNote(QStringLiteral("D1"), QStringLiteral("Wind machine not needed."));
+    const auto report = printedReport(made, day, 1, QStringLiteral("w.pdf"));
+    const PdfText pdf = PdfText::load(report->printInfo().savingPath());
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_EQ(report->pageCount(), 2);
+    EXPECT_FALSE(pdf.page(0).findWord(localized(QStringLiteral("WEATHER")) + ":"));
+    const auto label = pdf.page(1).findWord(localized(QStringLiteral("WEATHER")) + ":");
+    ASSERT_TRUE(label.has_value());
+    EXPECT_NEAR(label->box.top(), 884 - 792 + 3, 3);
+    for (int i = 0; i < 60; ++i) {
+        const auto word = pdf.page(1).findWord(QStringLiteral("gusts%1").arg(i));
+        ASSERT_TRUE(word.has_value()) << i;
+        EXPECT_LT(word->box.bottom(), 1534 - 792) << i;
+    }
+    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("Wind machine not needed.")));
+    EXPECT_EQ(report->overflowCount(), 0);
+}
+
+// A setup of eight cameras on eight shots is longer than its 70-point column even at the 6-point floor: it
+// wraps, its row grows, and the setups below it move down (style 1's list block).
+TEST(ProgressReportSetups, ASetupLongerThanItsColumnWrapsAndTheRowsBelowMove)
+{
+    ProductionBuilder made{QStringLiteral("Long setup.korvaneqx")};
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    ProgressFixture f(made);
+    auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+    auto scene = f.addScene(QStringLiteral("10"), 8, 60);
+    auto first = made.addShot(scene, day, QStringLiteral("10A"));
+    auto a = f.addCamera(first, QStringLiteral("A"));
+    f.addClip(first, a, 30);
+    for (int i = 1; i < 8; ++i) {
+        auto shot = made.addShot(scene, day, QStringLiteral("10%1").arg(QChar('A' + i)));
+        f.addClip(shot, f.addCamera(shot, QStringLiteral("A"), a->cameraUUID()), 30);
+    }
+    for (const char *slate : {"20", "21", "22"})
+        f.shotWithOneCamera(QStringLiteral("10"), QStringLiteral("D1"), QString::fromLatin1(slate));
+    const auto report = printedReport(made, day, 1, QStringLiteral("s.pdf"));
+    const PdfText pdf = PdfText::load(report->printInfo().savingPath());
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    // Every slate of the long setup is printed, on more than one line, inside the first column.
+    qreal longBottom = 0;
+    QSet<int> lines;
+    for (const PdfWord &word : page.words) {
+        if (!word.text.contains(QStringLiteral("10")))
+            continue;
+        lines.insert(int(word.box.top()));
+        longBottom = std::max(longBottom, word.box.bottom());
+        EXPECT_GE(word.box.left(), 35 + 245 - 1) << word.text.toStdString();
+        EXPECT_LE(word.box.right(), 35 + 315 + 1) << word.text.toStdString();
+    }
+    EXPECT_GE(lines.size(), 2);
+    QString slates;
+    for (const PdfWord &word : page.words)
+        if (word.text.contains(QStringLiteral("10")))
+            slates += word.text;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(slates.contains(QStringLiteral("10%1").arg(QChar('A' + i)))) << i;
+    // The next setups follow below it in the first column, the fourth opens the second.
+    const auto second = page.findWord(QStringLiteral("2-20"));
+    const auto third = page.findWord(QStringLiteral("3-21"));
+    const auto fourth = page.findWord(QStringLiteral("4-22"));
+    ASSERT_TRUE(second && third && fourth);
+    EXPECT_GE(second->box.top(), longBottom);
+    EXPECT_NEAR(third->box.top(), second->box.top() + 12, 0.5);
+    EXPECT_NEAR(fourth->box.left(), 35 + 315, 2);
+    // The weather row follows the taller first column.
+    const auto weather = page.findWord(localized(QStringLiteral("WEATHER")) + ":");
+    ASSERT_TRUE(weather.has_value());
+    EXPECT_GT(weather->box.top(), third->box.bottom());
+    EXPECT_EQ(report->overflowCount(), 0);
+}
+
+} // namespace
