@@ -306,6 +306,34 @@ TEST_F(ProgressStyle1Test, SummaryCellsStandWhereTheGridPutsThem)
     }
 }
 
+// A wild track of no scene (room tone of the day) has no episode to count in, on the report day and on the
+// earlier days alike: the WILDS cells keep WT1 today, WT0 before and 2 to date, and a day's today and
+// previous add up to the next day's previous.
+TEST_F(ProgressStyle1Test, WildTracksOfNoSceneCountOnNoDay)
+{
+    for (const char *day : {"D1", "D3"}) {
+        auto roomTone = made.addShot(nullptr, fixture.days.at(QString::fromLatin1(day)),
+                                     QStringLiteral("RT%1").arg(QString::fromLatin1(day)), Shot::wildTrack());
+        ASSERT_EQ(roomTone->episodeUUID(), episode()->episodeUUID());
+    }
+    auto view = report(false);
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    // The WILDS column's value boxes: x = L + 338, 28 wide, at y0 + 17, 32 and 47.
+    const struct {
+        qreal y;
+        const char *value;
+    } cells[] = {{17, "1"}, {32, "1"}, {47, "2"}};
+    for (const auto &cell : cells)
+        EXPECT_TRUE(
+            shows(page, QString::fromLatin1(cell.value), QRectF(35 + 338 - 1, 92 + cell.y - 1, 30, 13)))
+            << cell.y;
+    EXPECT_EQ(view->figures().todayWildTracks, 1);
+    EXPECT_EQ(view->figures().previousWildTracks, 1);
+    EXPECT_FALSE(page.text.contains(QStringLiteral("RTD3")));
+}
+
 } // namespace
 
 namespace {
