@@ -6,13 +6,18 @@
 #include "platform/data/Production.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/util/DateUtil.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportProgressReportStyle1.h"
 #include "reports/ReportProgressReportStyle2.h"
+#include "reports_progress/ProgressTesting.h"
 #include "support/PdfText.h"
 #include "support/ProgressFixture.h"
 
 #include <QSet>
+#include <QTime>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,18 +25,18 @@ namespace {
 
 std::unique_ptr<ReportProgressReport> printedReport(ProductionBuilder &made,
                                                     const std::shared_ptr<StripBoardDay> &day, int style,
-                                                    const QString &file)
+                                                    const QString &file, bool otherUnits = false)
 {
     const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
                                                       made.folder() + QLatin1Char('/') + file);
     const auto episode = made.production()->episodes().front();
     std::unique_ptr<ReportProgressReport> report;
     if (style == 1)
-        report =
-            std::make_unique<ReportProgressReportStyle1>(made.production(), day, false, 0, info, episode);
+        report = std::make_unique<ReportProgressReportStyle1>(made.production(), day, otherUnits, 0, info,
+                                                              episode);
     else
-        report =
-            std::make_unique<ReportProgressReportStyle2>(made.production(), day, false, 0, info, episode);
+        report = std::make_unique<ReportProgressReportStyle2>(made.production(), day, otherUnits, 0, info,
+                                                              episode);
     ReportPrintPath::writeFile(*report, info, QStringLiteral("progress"));
     return report;
 }
@@ -162,6 +167,109 @@ TEST(ProgressReportSetups, ASetupLongerThanItsColumnWrapsAndTheRowsBelowMove)
     ASSERT_TRUE(weather.has_value());
     EXPECT_GT(weather->box.top(), third->box.bottom());
     EXPECT_EQ(report->overflowCount(), 0);
+}
+
+// The times of the day in the first box's left column: which day gives them, and where they stand. Letter,
+// margins 20, 10, 35, 35: y0 = 92; style 1's call row at y0 + 11 and script wrap at y0 + 165, style 2's at
+// y0 + 22 and y0 + 176; every value right-aligned against L + 80 = 115.
+TEST(ProgressReportTimes, TheSourceDayAndItsRows)
+{
+    enum Unit { A, B, None };
+    struct Day {
+        Unit unit;
+        const char *call; // also the script wrap, twelve hours later
+    };
+    const struct {
+        const char *name;
+        bool otherUnits;
+        Day report;
+        std::vector<Day> others; // in the report day's group, before it in the order of days
+        const char *shown;       // the call shown; none: labels only
+    } cases[] = {
+        {"one unit", false, {A, "07:00:00"}, {{B, "06:00:00"}}, "07:00:00"},
+        {"all units: the report day's unit", true, {A, "07:00:00"}, {{B, "06:00:00"}}, "07:00:00"},
+        {"all units: the first day of the unit", true, {A, "07:00:00"}, {{A, "06:30:00"}}, "06:30:00"},
+        {"all units: a day without unit alone in its group", true, {None, "07:00:00"}, {}, "07:00:00"},
+        {"all units: without unit, the main unit's day",
+         true,
+         {None, "07:00:00"},
+         {{A, "06:45:00"}},
+         "06:45:00"},
+        {"all units: without unit, no day of the main unit",
+         true,
+         {None, "07:00:00"},
+         {{B, "06:00:00"}},
+         nullptr},
+        {"no times", false, {A, nullptr}, {}, nullptr},
+    };
+    const QString later[] = {QStringLiteral("06:00:00"), QStringLiteral("06:30:00"),
+                             QStringLiteral("06:45:00"), QStringLiteral("07:00:00")};
+    const auto timeWord = [](const char *stored) {
+        return localizedTimeFromDate(QString::fromLatin1(stored)).split(QLatin1Char(' ')).first();
+    };
+    const auto wrapOf = [](const char *call) {
+        return QTime::fromString(QString::fromLatin1(call), QStringLiteral("HH:mm:ss"))
+            .addSecs(12 * 3600)
+            .toString(QStringLiteral("HH:mm:ss"));
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        for (const int style : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", style " << style);
+            ProductionBuilder made{QStringLiteral("Times %1.korvaneqx").arg(++n)};
+            made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+            ProgressFixture f(made);
+            f.addSecondUnit();
+            f.addScene(QStringLiteral("1"), 8, 60);
+            const auto dayOf = [&](const Day &d, qint64 number) {
+                auto day =
+                    f.addDay(QStringLiteral("D%1").arg(number), number, QStringLiteral("4"), d.unit != B);
+                if (d.unit == None) {
+                    day->setUnitUUID(QString());
+                    day->setStripBoardUUID(QString());
+                }
+                if (d.call) {
+                    day->setCrewCallTime(QString::fromLatin1(d.call));
+                    day->setScriptWrapTime(wrapOf(d.call));
+                }
+                day->save();
+                return day;
+            };
+            qint64 number = 0;
+            for (const Day &other : c.others)
+                dayOf(other, ++number);
+            const auto day = dayOf(c.report, ++number);
+            const auto report = printedReport(made, day, style, QStringLiteral("t.pdf"), c.otherUnits);
+            const PdfText pdf = PdfText::load(report->printInfo().savingPath());
+            ASSERT_EQ(pdf.pageCount(), 1);
+            const PdfPage page = pdf.page(0);
+            const qreal callY = style == 1 ? 103 : 114;
+            const qreal wrapY = style == 1 ? 257 : 268;
+            const qreal valueX = style == 2 && !c.otherUnits ? 80 : 70;
+            // The second call's label is there, its value cell empty.
+            EXPECT_TRUE(shows(page, localized(QStringLiteral("CALL")), QRectF(39, callY + 10, 50, 13)));
+            for (const QString &stored : later) {
+                const QString call = timeWord(stored.toLatin1().constData());
+                const QString wrap = timeWord(wrapOf(stored.toLatin1().constData()).toLatin1().constData());
+                const bool expected = c.shown && stored == QString::fromLatin1(c.shown);
+                bool callShown = false;
+                bool wrapShown = false;
+                for (const PdfWord &word : page.words) {
+                    if (word.box.right() > 116 || word.box.left() < valueX - 0.5)
+                        continue;
+                    if (word.text == call && std::abs(word.box.center().y() - (callY + 5.5)) < 4)
+                        callShown = true;
+                    if (word.text == wrap && std::abs(word.box.center().y() - (wrapY + 5.5)) < 4)
+                        wrapShown = true;
+                }
+                EXPECT_EQ(callShown, expected) << stored.toStdString();
+                EXPECT_EQ(wrapShown, expected) << stored.toStdString();
+                if (!expected) {
+                    EXPECT_FALSE(page.text.contains(call)) << stored.toStdString();
+                }
+            }
+        }
+    }
 }
 
 } // namespace
