@@ -137,11 +137,13 @@ QList<qint64> ReportProgressReport::estimateShares(const QList<Credit> &credits,
         const Credit &credit = credits.at(k);
         const qint64 left = std::max<qint64>(0, estimate - c);
         qint64 share = 0;
-        if (rule == ShareRule::LastCreditTakesTheRest) {
-            if (!completed)
+        if (rule != ShareRule::CompletingCreditTakesTheRest) {
+            if (completed && k == n - 1)
+                share = left;
+            else if (!completed && rule == ShareRule::LastCreditTakesTheRestUnfinishedEarnsItsSeconds)
                 share = credit.seconds;
             else
-                share = k == n - 1 ? left : std::clamp<qint64>(credit.seconds, 0, left);
+                share = std::clamp<qint64>(credit.seconds, 0, left);
             c += share;
         } else if (credit.completes) {
             share = left;

@@ -69,8 +69,10 @@ public:
     // shot; each share lies between 0 and what is left of the estimate.
     enum class ShareRule {
         // A scene completed on some day earns its estimate over its days, its last credit taking what is
-        // left; a scene not completed earns the seconds credited.
+        // left; a scene not completed earns the seconds credited, up to its estimate.
         LastCreditTakesTheRest,
+        // The same, but a scene not completed earns all the seconds credited, past its estimate too.
+        LastCreditTakesTheRestUnfinishedEarnsItsSeconds,
         // Each credit earns its seconds, the credit marked as completing the scene what is left.
         CompletingCreditTakesTheRest,
     };
@@ -121,6 +123,9 @@ public:
         // count alone (today's and earlier days), so the day completing the scene takes what is left of it
         // even when a credit of another unit's day or a later day stands after it.
         bool sharesOverCountedDaysOnly = false;
+        // With credits counted, a scene not completed earns all its seconds, past its estimate too (else up
+        // to its estimate).
+        bool unfinishedEarnsItsSeconds = false;
     };
 
 protected:

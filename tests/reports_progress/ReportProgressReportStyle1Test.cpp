@@ -375,6 +375,40 @@ TEST(ProgressStyle1Shares, EachDayEarnsItsSecondsAndTheLastWhatIsLeft)
     EXPECT_EQ(fig.todayScenesCredited, 2);
 }
 
+// A scene not yet completed whose credits run past its estimate earns no more than the estimate: 60 s
+// estimated, 50 s shot on D1 and 40 s today earn 50 earlier and the 10 left today, and nothing of it stays
+// to be credited. Printed: today's ERT at (L + 242, y0 + 17), the time remaining at (L + 442, y0 + 165) and
+// the alternative projection, 90 s shot + 0, at (L + 497, y0 + 165).
+TEST(ProgressStyle1Shares, AnUnfinishedSceneEarnsNoMoreThanItsEstimate)
+{
+    ProductionBuilder made{QStringLiteral("Overrun.korvaneqx")};
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    made.production()->setSettingValueForKey(QStringLiteral("1"),
+                                             QStringLiteral("KORVANEIncludePartialsInDailyProgressReport"));
+    ProgressFixture f(made);
+    f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+    f.addDay(QStringLiteral("D3"), 3, QStringLiteral("3"), true);
+    f.addScene(QStringLiteral("14"), 8, 60);
+    f.credit(QStringLiteral("14"), QStringLiteral("D1"), 3, 50);
+    f.credit(QStringLiteral("14"), QStringLiteral("D3"), 2, 40);
+    const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                      made.folder() + QStringLiteral("/o.pdf"));
+    ReportProgressReportStyle1 report(made.production(), f.days.at(QStringLiteral("D3")), false, 0, info,
+                                      made.production()->episodes().front());
+    const Figures &fig = report.figures();
+    EXPECT_EQ(fig.previousERTSeconds, 50);
+    EXPECT_EQ(fig.todayERTSeconds, 10);
+    EXPECT_EQ(fig.todayARTSeconds, 40);
+    EXPECT_EQ(fig.estimatedTimeNotCredited, 0);
+    ReportPrintPath::writeFile(report, info, QStringLiteral("progress"));
+    const PdfText pdf = PdfText::load(info.savingPath());
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    EXPECT_TRUE(shows(page, stringWithMinSec(10), QRectF(35 + 241, 92 + 16, 30, 13)));
+    EXPECT_TRUE(shows(page, stringWithMinSec(0), QRectF(35 + 441, 92 + 164, 32, 13)));
+    EXPECT_TRUE(shows(page, stringWithMinSec(90), QRectF(35 + 496, 92 + 164, 32, 13)));
+}
+
 } // namespace
 
 namespace {
