@@ -738,20 +738,24 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
     const QFont regular = regularFont();
     const QFont bold = boldFont();
     const qreal line = lineHeight(regular);
-    const qsizetype nf = scenesFullyCredited_.size() - walk.fully;
-    const qsizetype np = scenesPartiallyCredited_.size() - walk.partial;
-    // The setups stand in two columns, the first holding the first n / 2 + 1 of those left; a setup
-    // longer than its column wraps and its row grows.
+    // Rows are 12 high; a scene label, partial row or setup longer than its cell wraps and its row grows.
+    qreal fullyHeight = 27;
+    for (qsizetype i = walk.fully; i < scenesFullyCredited_.size(); ++i)
+        fullyHeight += rowHeight(sceneLabel(*scenesFullyCredited_.at(i)), 30);
+    qreal partialHeight = 15;
+    for (qsizetype i = walk.partial; i < scenesPartiallyCredited_.size(); ++i)
+        partialHeight += rowHeight(partialRowText(*scenesPartiallyCredited_.at(i)), 80);
+    // The setups stand in two columns, the first holding the first n / 2 + 1 of those left.
     const qsizetype ns = setupsToday_.size() - walk.setup;
     qreal setupColumns[2] = {15, 15};
     for (qsizetype i = 0; i < ns; ++i)
-        setupColumns[i < ns / 2 + 1 ? 0 : 1] += setupRowHeight(setupsToday_.at(walk.setup + i));
+        setupColumns[i < ns / 2 + 1 ? 0 : 1] += rowHeight(setupsToday_.at(walk.setup + i), 70);
     qreal wildHeight = 15;
     for (qsizetype i = walk.wild; i < wildTracksToday_.size(); ++i)
         wildHeight = std::trunc(
             wildHeight + heightOfText(wildTrackText(*wildTracksToday_.at(i)), regular, kWildTrackWidth));
-    qreal height = std::max({qreal(12 * nf + 27), qreal(12 * np + 15), setupColumns[0] + (ns == 0 ? 12 : 0),
-                             setupColumns[1], wildHeight});
+    qreal height = std::max(
+        {fullyHeight, partialHeight, setupColumns[0] + (ns == 0 ? 12 : 0), setupColumns[1], wildHeight});
     const qreal top = listTopOfPage(p);
     qreal bottom = top + std::max<qreal>(0, height);
     if (bottom > bottomLimit(p))
@@ -773,39 +777,40 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
                                      localized(QStringLiteral("ART")));
     drawText(pass, QRectF(L, top + 15, 157, 15), columns, fittedFont(columns, bold, 157), Qt::AlignHCenter);
 
-    for (qsizetype i = 0; walk.fully < scenesFullyCredited_.size(); ++i) {
-        const qreal y = top + 27 + 12 * i;
-        if (i > 0 && y + 12 > bottom)
+    for (qreal y = top + 27; walk.fully < scenesFullyCredited_.size();) {
+        const Scene &scene = *scenesFullyCredited_.at(walk.fully);
+        const QString label = sceneLabel(scene);
+        const qreal h = rowHeight(label, 30);
+        if (y > top + 27 && y + h > bottom)
             break;
-        const Scene &scene = *scenesFullyCredited_.at(walk.fully++);
+        ++walk.fully;
         const auto seconds = qint64(std::trunc(scene.totalSecondsCredited()));
-        cell(4, y, 30, sceneLabel(scene), Qt::AlignLeft);
+        drawText(pass, QRectF(L + 4, y, 30, h), label, fittedFont(label, regular, 30), Qt::AlignLeft);
         cell(34, y, 30, stringWithPages(scene.totalEighthsCredited()), Qt::AlignRight);
         cell(65, y, 30, stringWithMinSec(scene.estimatedRunningTime()), Qt::AlignRight);
         cell(95, y, 30, stringWithMinSec(seconds), Qt::AlignRight);
         cell(125, y, 30, stringWithMinSec(seconds - scene.estimatedRunningTime()), Qt::AlignRight);
+        y += h;
     }
-    for (qsizetype i = 0; walk.partial < scenesPartiallyCredited_.size(); ++i) {
-        const qreal y = top + 15 + 12 * i;
-        if (i > 0 && y + 12 > bottom)
+    for (qreal y = top + 15; walk.partial < scenesPartiallyCredited_.size();) {
+        const QString text = partialRowText(*scenesPartiallyCredited_.at(walk.partial));
+        const qreal h = rowHeight(text, 80);
+        if (y > top + 15 && y + h > bottom)
             break;
-        const Scene &scene = *scenesPartiallyCredited_.at(walk.partial++);
-        const auto figures = partialToday_.value(scene.sceneUUID());
-        cell(161, y, 80,
-             QStringLiteral("%1: %2 - %3")
-                 .arg(sceneLabel(scene), stringWithPages(figures.first), stringWithMinSec(figures.second)),
-             Qt::AlignLeft);
+        ++walk.partial;
+        drawText(pass, QRectF(L + 161, y, 80, h), text, fittedFont(text, regular, 80), Qt::AlignLeft);
+        y += h;
     }
     {
         qreal y = top + 15;
         int column = 0;
         while (walk.setup < setupsToday_.size()) {
             const QString &setup = setupsToday_.at(walk.setup++);
-            const qreal h = setupRowHeight(setup);
+            const qreal h = rowHeight(setup, 70);
             drawText(pass, QRectF(L + 245 + 70 * column, y, 70, h), setup, fittedFont(setup, regular, 70),
                      Qt::AlignLeft);
             const qreal next =
-                walk.setup < setupsToday_.size() ? setupRowHeight(setupsToday_.at(walk.setup)) : 12;
+                walk.setup < setupsToday_.size() ? rowHeight(setupsToday_.at(walk.setup), 70) : 12;
             if (y + h + next > bottom) {
                 if (column == 1)
                     break;
@@ -852,10 +857,16 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
     walk.blockBottom = bottom;
 }
 
-qreal ReportProgressReport::setupRowHeight(const QString &setup)
+qreal ReportProgressReport::rowHeight(const QString &text, qreal width)
 {
-    const QFont font = fittedFont(setup, regularFont(), 70);
-    return std::max<qreal>(12, std::ceil(heightOfText(setup, font, 70)));
+    return std::max<qreal>(12, std::ceil(heightOfText(text, fittedFont(text, regularFont(), width), width)));
+}
+
+QString ReportProgressReport::partialRowText(const Scene &scene) const
+{
+    const auto figures = partialToday_.value(scene.sceneUUID());
+    return QStringLiteral("%1: %2 - %3")
+        .arg(sceneLabel(scene), stringWithPages(figures.first), stringWithMinSec(figures.second));
 }
 
 qreal ReportProgressReport::layoutListsAndWeather(ReportLayoutPass &pass, ListsWalk &lists)

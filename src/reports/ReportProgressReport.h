@@ -242,8 +242,10 @@ protected:
 private:
     QString unitKeyOf(const QString &stripBoardDayUUID);
     void layoutListBlock(ReportLayoutPass &pass, ListsWalk &walk);
-    // The height of a setup's row: 12, or the lines it wraps to in its column.
-    static qreal setupRowHeight(const QString &setup);
+    // The height of a list row of `text` in a cell `width` wide: 12, or the lines it wraps to there.
+    static qreal rowHeight(const QString &text, qreal width);
+    // A partial row: the scene, and the eighths and time of today's days.
+    QString partialRowText(const Scene &scene) const;
     // The setups of the clips, in their order: the first clip of some recorded time of a camera opens a setup
     // with every camera that shares it; `taken` holds the shots' cameras absorbed already (by shot and
     // camera).

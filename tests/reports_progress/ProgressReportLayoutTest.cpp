@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QTime>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -270,6 +272,59 @@ TEST(ProgressReportTimes, TheSourceDayAndItsRows)
             }
         }
     }
+}
+
+// In a production of several episodes a long scene number and its episode do not fit the 30-point scene
+// cell of the fully credited list even at the 6-point floor: the label wraps inside its cell, its row
+// grows, and the next scene's row, its figures with it, starts below (Letter: rows from 270 + 27).
+TEST(ProgressReportLists, AFullyCreditedSceneLabelWrapsAndItsRowGrows)
+{
+    ProductionBuilder made{QStringLiteral("Long labels.korvaneqx")};
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    ProgressFixture f(made);
+    auto episode = made.production()->episodes().front();
+    episode->setEpisodeNumber(QStringLiteral("112"));
+    episode->save();
+    made.insert<Episode>([](Episode &e) {
+        e.setTitle(QStringLiteral("The Second Tide"));
+        e.setEpisodeNumber(QStringLiteral("113"));
+        e.setSortOrder(2);
+    });
+    made.production()->setupProductionForUse();
+    ASSERT_EQ(made.production()->totalEpisodes(), 2);
+    auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+    for (const char *number : {"104A0B", "104A1B"}) {
+        f.addScene(QString::fromLatin1(number), 15, 630);
+        f.credit(QString::fromLatin1(number), QStringLiteral("D1"), 15, 630, true);
+    }
+    const auto report = printedReport(made, day, 1, QStringLiteral("l.pdf"));
+    const PdfText pdf = PdfText::load(report->printInfo().savingPath());
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    const auto first = page.findWord(QStringLiteral("104A0B"));
+    const auto second = page.findWord(QStringLiteral("104A1B"));
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(first->box.top(), 297, 3);
+    // Each label's episode on the line below its number, inside the cell.
+    QList<PdfWord> episodes;
+    for (const PdfWord &word : page.findAllWords(QStringLiteral("(112)")))
+        if (word.box.left() >= 35 + 4 - 0.5 && word.box.right() <= 35 + 34 + 0.5)
+            episodes.append(word);
+    ASSERT_EQ(episodes.size(), 2);
+    std::sort(episodes.begin(), episodes.end(),
+              [](const PdfWord &a, const PdfWord &b) { return a.box.top() < b.box.top(); });
+    EXPECT_GE(episodes.at(0).box.top(), first->box.bottom() - 0.5);
+    EXPECT_GE(second->box.top(), episodes.at(0).box.bottom());
+    EXPECT_GE(episodes.at(1).box.top(), second->box.bottom() - 0.5);
+    // The second row's figures stand on its own top line.
+    bool figuresOnItsRow = false;
+    for (const PdfWord &word : page.findAllWords(QStringLiteral("10:30")))
+        figuresOnItsRow = figuresOnItsRow || std::abs(word.box.top() - second->box.top()) < 2;
+    EXPECT_TRUE(figuresOnItsRow);
+    const auto weather = page.findWord(localized(QStringLiteral("WEATHER")) + ":");
+    ASSERT_TRUE(weather.has_value());
+    EXPECT_GT(weather->box.top(), episodes.at(1).box.bottom());
+    EXPECT_EQ(report->overflowCount(), 0);
 }
 
 } // namespace
