@@ -542,8 +542,13 @@ QString ReportProgressReport::sceneLabel(const Scene &scene) const
 {
     if (totalEpisodes_ < 2)
         return scene.sceneNumber();
-    const auto episode = production()->getEpisodeForUUID(scene.episodeUUID());
-    return QStringLiteral("%1 (%2)").arg(scene.sceneNumber(), episode ? episode->episodeNumber() : QString());
+    // The lists measure their rows in every pass: each episode's number is read once.
+    auto found = episodeNumbers_.constFind(scene.episodeUUID());
+    if (found == episodeNumbers_.cend()) {
+        const auto episode = production()->getEpisodeForUUID(scene.episodeUUID());
+        found = episodeNumbers_.insert(scene.episodeUUID(), episode ? episode->episodeNumber() : QString());
+    }
+    return QStringLiteral("%1 (%2)").arg(scene.sceneNumber(), found.value());
 }
 
 QString ReportProgressReport::noteText(const StripBoardDayNote &note) const

@@ -259,6 +259,8 @@ private:
     void gatherShots();
 
     mutable std::optional<HeaderLayout> headerLayout_;
+    // By episodeUUID: the episode's number, as the scene labels show it.
+    mutable QHash<QString, QString> episodeNumbers_;
     QString reportUnitKey_;
     bool reportDayWithoutUnit_ = false;
     QHash<QString, QString> unitKeys_;
