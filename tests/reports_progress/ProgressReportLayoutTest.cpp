@@ -84,36 +84,48 @@ TEST(ProgressReportNotesLabel, ANoteOfNoTextKeepsTheLabelOfADayWithNotes)
 }
 
 // A weather text of several lines grows its row; a row that would then reach past the page's bottom limit
-// (742 on page 1) goes to the next page with the notes, at its body top 884, rather than into the footer.
+// goes to the next page with the notes, at its body top, rather than into the footer. Letter: 35 scenes make
+// a block of 27 + 12 x 35 = 447 from 270, the row's top at 717, 25 above the limit 742; page 2's body top is
+// 792 + 92 = 884, its limit 1534. A4 (841.68 high): 39 scenes put the row's top at 765, 26.68 above the
+// limit 791.68; page 2's body top is trunc(841.68 + 92) = 933, its limit 1633.36.
 TEST(ProgressReportWeather, AWeatherRowTooTallForWhatIsLeftGoesToTheNextPage)
 {
-    ProductionBuilder made{QStringLiteral("Weather.korvaneqx")};
-    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
-    ProgressFixture f(made);
-    auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
-    // 35 scenes: a block of 27 + 12 x 35 = 447 from 270, the weather row's top at 717, 25 above the limit.
-    f.addScenesCreditedWhole(35, QStringLiteral("D1"));
-    QString weather;
-    for (int i = 0; i < 60; ++i)
-        weather += QStringLiteral("gusts%1 ").arg(i);
-    day->setWeatherNotes(weather.trimmed());
-    day->save();
-    f.addProductionNote(QStringLiteral("D1"), QStringLiteral("Wind machine not needed."));
-    const auto report = printedReport(made, day, 1, QStringLiteral("w.pdf"));
-    const PdfText pdf = PdfText::load(report->printInfo().savingPath());
-    ASSERT_EQ(pdf.pageCount(), 2);
-    EXPECT_EQ(report->pageCount(), 2);
-    EXPECT_FALSE(pdf.page(0).findWord(localized(QStringLiteral("WEATHER")) + ":"));
-    const auto label = pdf.page(1).findWord(localized(QStringLiteral("WEATHER")) + ":");
-    ASSERT_TRUE(label.has_value());
-    EXPECT_NEAR(label->box.top(), 884 - 792 + 3, 3);
-    for (int i = 0; i < 60; ++i) {
-        const auto word = pdf.page(1).findWord(QStringLiteral("gusts%1").arg(i));
-        ASSERT_TRUE(word.has_value()) << i;
-        EXPECT_LT(word->box.bottom(), 1534 - 792) << i;
+    const struct {
+        const char *paper;
+        int scenes;
+        qreal height, secondBodyTop, secondLimit;
+    } papers[] = {{"LETTER", 35, 792, 884, 1534}, {"A4", 39, 841.68, 933, 1633.36}};
+    for (const auto &paper : papers) {
+        SCOPED_TRACE(paper.paper);
+        ProductionBuilder made{QStringLiteral("Weather %1.korvaneqx").arg(QString::fromLatin1(paper.paper))};
+        made.production()->setSettingValueForKey(QString::fromLatin1(paper.paper), QXPaperSize);
+        ProgressFixture f(made);
+        auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+        f.addScenesCreditedWhole(paper.scenes, QStringLiteral("D1"));
+        QString weather;
+        for (int i = 0; i < 60; ++i)
+            weather += QStringLiteral("gusts%1 ").arg(i);
+        day->setWeatherNotes(weather.trimmed());
+        day->save();
+        f.addProductionNote(QStringLiteral("D1"), QStringLiteral("Wind machine not needed."));
+        const auto report = printedReport(made, day, 1, QStringLiteral("w.pdf"));
+        const PdfText pdf = PdfText::load(report->printInfo().savingPath());
+        ASSERT_EQ(pdf.pageCount(), 2);
+        EXPECT_EQ(report->pageCount(), 2);
+        EXPECT_NEAR(pdf.page(0).size.height(), paper.height, 0.5);
+        EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("X%1").arg(paper.scenes - 1)));
+        EXPECT_FALSE(pdf.page(0).findWord(localized(QStringLiteral("WEATHER")) + ":"));
+        const auto label = pdf.page(1).findWord(localized(QStringLiteral("WEATHER")) + ":");
+        ASSERT_TRUE(label.has_value());
+        EXPECT_NEAR(label->box.top(), paper.secondBodyTop - paper.height + 3, 3);
+        for (int i = 0; i < 60; ++i) {
+            const auto word = pdf.page(1).findWord(QStringLiteral("gusts%1").arg(i));
+            ASSERT_TRUE(word.has_value()) << i;
+            EXPECT_LT(word->box.bottom(), paper.secondLimit - paper.height) << i;
+        }
+        EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("Wind machine not needed.")));
+        EXPECT_EQ(report->overflowCount(), 0);
     }
-    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("Wind machine not needed.")));
-    EXPECT_EQ(report->overflowCount(), 0);
 }
 
 // A setup of eight cameras on eight shots is longer than its 70-point column even at the 6-point floor: it
