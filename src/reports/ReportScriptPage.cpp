@@ -140,17 +140,24 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
         gatherNotes(run);
         gatherCameraLines(run);
     }
-    pageCount();
     reading.commit();
 }
 
 PrintedPages ReportScriptPage::printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
-                                          const std::function<bool()> &nextSheet, int counted)
+                                          const std::function<bool()> &nextSheet, int counted,
+                                          const std::function<bool()> &firstSheet)
 {
     Transaction reading(production_->database());
-    const PrintedPages printed = PagedReportView::printPages(painter, wanted, nextSheet, counted);
+    const PrintedPages printed = PagedReportView::printPages(painter, wanted, nextSheet, counted, firstSheet);
     reading.commit();
     return printed;
+}
+
+ReportScriptPage::PaperPage ReportScriptPage::paperPage(int page)
+{
+    // Counting lays every page out, once while the layout holds.
+    pageCount();
+    return paperPages_.value(page);
 }
 
 ReportScriptPage::~ReportScriptPage()
