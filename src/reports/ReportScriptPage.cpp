@@ -744,10 +744,12 @@ QString ReportScriptPage::productionTitleText() const
 
 qreal ReportScriptPage::footTitleHeight() const
 {
+    if (footTitleHeight_)
+        return *footTitleHeight_;
     const QFont font = scriptCourierFont(10);
     const qsizetype lines =
         ReportPageFrame::wrappedLines(productionTitleText(), font, paperSize().width() - 70).size();
-    return std::max<qsizetype>(1, lines) * std::ceil(ReportPageFrame::lineHeight(font));
+    return *(footTitleHeight_ = std::max<qsizetype>(1, lines) * std::ceil(ReportPageFrame::lineHeight(font)));
 }
 
 qreal ReportScriptPage::textSpace() const
@@ -760,6 +762,8 @@ qreal ReportScriptPage::textSpace() const
 
 qreal ReportScriptPage::footHeight() const
 {
+    if (footHeight_)
+        return *footHeight_;
     // As many rows of the key as all the camera types of the page's lines take: a paper page's own take
     // no more.
     QStringList types;
@@ -767,7 +771,14 @@ qreal ReportScriptPage::footHeight() const
         if (!line.isWildTrack && !types.contains(line.cameraTypeUUID))
             types << line.cameraTypeUUID;
     const qsizetype rows = std::max<qsizetype>(1, cameraKeyRows(types).size());
-    return footTitleHeight() + kCameraKeyRow * qreal(rows);
+    return *(footHeight_ = footTitleHeight() + kCameraKeyRow * qreal(rows));
+}
+
+void ReportScriptPage::invalidateLayout()
+{
+    PagedReportView::invalidateLayout();
+    footTitleHeight_.reset();
+    footHeight_.reset();
 }
 
 void ReportScriptPage::addProductionTitleOnPage(ReportLayoutPass &pass, int page) const

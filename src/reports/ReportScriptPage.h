@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // (The records the page gathers are declared with the run, LinedScriptRun.h.)
@@ -103,6 +104,8 @@ public:
     };
     // Paper page `page` (from 0) as the last walk laid it out; a page not laid out yet is laid out first.
     PaperPage paperPage(int page);
+    // What the layout measured once for all its paper pages (the foot) goes with it.
+    void invalidateLayout() override;
 
     // ---- the marks (y truncated to whole points; x as given; a mark leaves the painter's pen set to its
     // strokes' and no brush) ----
@@ -314,4 +317,8 @@ private:
     std::vector<Note> notes_;
     std::vector<Note> changes_;
     QHash<int, PaperPage> paperPages_;
+    // The foot's heights, measured once a layout: they hang on the paper, the production's title and the
+    // lines, none of which changes while the layout holds.
+    mutable std::optional<qreal> footTitleHeight_;
+    mutable std::optional<qreal> footHeight_;
 };
