@@ -157,6 +157,7 @@ private:
     QHash<QString, QHash<QString, int>> lookupIndexes_; // item UUID to index, per column
     QHash<QString, QString> episodeNumbers_;
     Measure measure_;
+    std::vector<std::pair<QString, qreal>> measuredWidths_; // of measure_, the columns it measures
     QHash<QString, QVariant> criteria_;
 
     // Worked out once per fill.

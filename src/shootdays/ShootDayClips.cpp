@@ -37,7 +37,8 @@ namespace {
 // The day's rows in three reads, each record's columns read once: its shots, their takes, and their clips
 // with each clip's camera and camera settings; each with its rowid, for the order (the rows are put in
 // order afterwards: sorting rows this wide in SQLite would copy every column). A shot's and a take's
-// columns are not repeated on each of its clips' rows.
+// columns are not repeated on each of its clips' rows: a take names its shot, and a clip its take, camera
+// and roll, by rowid.
 const QString &dayShotsSql()
 {
     static const QString sql =
@@ -50,7 +51,7 @@ const QString &dayShotsSql()
 const QString &dayTakesSql()
 {
     static const QString sql =
-        QStringLiteral("SELECT %1, t.rowid, s.ShotUUID FROM tblShot s "
+        QStringLiteral("SELECT %1, t.rowid, s.rowid FROM tblShot s "
                        "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
                        "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
             .arg(columnsOf(Take::staticSchema(), "t"));
@@ -60,7 +61,7 @@ const QString &dayTakesSql()
 const QString &dayClipsSql()
 {
     static const QString sql =
-        QStringLiteral("SELECT %1, %2, %3, %4, %5, c.rowid, t.TakeUUID FROM tblShot s "
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, c.rowid, t.rowid, m.rowid, r.rowid FROM tblShot s "
                        "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
                        "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
                        "LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
@@ -110,28 +111,37 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     };
     std::vector<ShotEntry> shots;
     std::vector<TakeEntry> takes;
-    QHash<QString, int> shotOfUUID, takeOfUUID;
+    QHash<qint64, int> shotOfRowid, takeOfRowid;
+    // Where the file stands, read once a statement (the file cannot move while its rows are read).
+    const auto rowsVersionOf =
+        [&](std::optional<Database::RowsVersion> &now) -> const Database::RowsVersion & {
+        if (!now)
+            now = db->rowsVersion();
+        return *now;
+    };
     {
         Statement st = db->prepare(dayShotsSql());
         st.bindText(1, stripBoardDayUUID);
+        std::optional<Database::RowsVersion> now;
         while (st.step()) {
             int at = 0;
-            auto shot = recordAt<Shot>(db, st, at);
-            shotOfUUID.insert(shot->shotUUID(), int(shots.size())); // (a stored record keeps its key)
+            auto shot = recordAt<Shot>(db, st, at, rowsVersionOf(now));
+            shotOfRowid.insert(st.integer(at), int(shots.size()));
             shots.push_back({std::move(shot), st.integer(at)});
         }
     }
     {
         Statement st = db->prepare(dayTakesSql());
         st.bindText(1, stripBoardDayUUID);
+        std::optional<Database::RowsVersion> now;
         while (st.step()) {
             int at = 0;
-            auto take = recordAt<Take>(db, st, at);
-            const auto shot = shotOfUUID.constFind(st.text(at + 1));
-            if (shot == shotOfUUID.constEnd())
+            auto take = recordAt<Take>(db, st, at, rowsVersionOf(now));
+            const auto shot = shotOfRowid.constFind(st.integer(at + 1));
+            if (shot == shotOfRowid.constEnd())
                 continue; // (the shot's rows read above)
             shots[size_t(*shot)].hasTakes = true;
-            takeOfUUID.insert(take->takeUUID(), int(takes.size()));
+            takeOfRowid.insert(st.integer(at), int(takes.size()));
             takes.push_back({std::move(take), st.integer(at), *shot});
         }
     }
@@ -162,18 +172,20 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
         st.bindText(1, stripBoardDayUUID);
         for (qsizetype i = 0; i < filter.values.size(); ++i)
             st.bind(int(i) + 2, filter.values.at(i));
-        QHash<QString, std::shared_ptr<Camera>> cameras;
-        QHash<QString, std::shared_ptr<CameraRoll>> rolls;
+        // A camera, with its place in the face-sheet order, and a roll, by rowid.
+        QHash<qint64, std::pair<std::shared_ptr<Camera>, qint64>> cameras;
+        QHash<qint64, std::shared_ptr<CameraRoll>> rolls;
         QHash<QString, qint64> typeOrders;
+        std::optional<Database::RowsVersion> now;
         while (st.step()) {
             int at = 0;
-            auto clip = recordAt<Clip>(db, st, at);
+            auto clip = recordAt<Clip>(db, st, at, rowsVersionOf(now));
             const int cameraColumn = at;
             const int rowidColumn =
                 at + Camera::staticSchema().columnCount() + TakeCameraSetting::staticSchema().columnCount() +
                 CameraSetting::staticSchema().columnCount() + CameraRoll::staticSchema().columnCount();
-            const auto takeAt = takeOfUUID.constFind(st.text(rowidColumn + 1));
-            if (takeAt == takeOfUUID.constEnd())
+            const auto takeAt = takeOfRowid.constFind(st.integer(rowidColumn + 1));
+            if (takeAt == takeOfRowid.constEnd())
                 continue; // (the take's rows read above)
             TakeEntry &take = takes[size_t(*takeAt)];
             take.hasClips = true;
@@ -184,33 +196,36 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             // A camera serves a row of each take of its shot: read once.
             if (st.isNull(at)) {
                 at += Camera::staticSchema().columnCount();
-            } else if (auto known = cameras.constFind(st.text(at)); known != cameras.constEnd()) {
-                r->camera = *known;
-                at += Camera::staticSchema().columnCount();
             } else {
-                r->camera = recordAt<Camera>(db, st, at);
-                cameras.insert(r->camera->cameraUUID(), r->camera);
-            }
-            // The face-sheet order puts a take's cameras by their type's place in the list.
-            if (r->camera) {
-                const QString type = r->camera->cameraTypeUUID();
-                auto place = typeOrders.constFind(type);
-                if (place == typeOrders.constEnd()) {
-                    const auto cameraType = production.getCameraTypeForUUID(type);
-                    place = typeOrders.insert(type, cameraType ? cameraType->sortOrder() : 0);
+                const qint64 cameraRowid = st.integer(rowidColumn + 2);
+                auto known = cameras.constFind(cameraRowid);
+                if (known != cameras.constEnd()) {
+                    at += Camera::staticSchema().columnCount();
+                } else {
+                    auto camera = recordAt<Camera>(db, st, at, rowsVersionOf(now));
+                    // The face-sheet order puts a take's cameras by their type's place in the list.
+                    const QString type = camera->cameraTypeUUID();
+                    auto place = typeOrders.constFind(type);
+                    if (place == typeOrders.constEnd()) {
+                        const auto cameraType = production.getCameraTypeForUUID(type);
+                        place = typeOrders.insert(type, cameraType ? cameraType->sortOrder() : 0);
+                    }
+                    known = cameras.insert(cameraRowid, {std::move(camera), *place});
                 }
-                r->cameraOrder = *place;
+                r->camera = known->first;
+                r->cameraOrder = known->second;
             }
             Q_ASSERT(at == cameraColumn + Camera::staticSchema().columnCount());
-            r->takeCameraSetting = recordAt<TakeCameraSetting>(db, st, at);
+            r->takeCameraSetting = recordAt<TakeCameraSetting>(db, st, at, rowsVersionOf(now));
             // (none without its take's link)
-            r->cameraSetting = recordAt<CameraSetting>(db, st, at);
+            r->cameraSetting = recordAt<CameraSetting>(db, st, at, rowsVersionOf(now));
             // A roll serves many clips: read once.
             if (!st.isNull(at)) {
-                auto known = rolls.constFind(st.text(at));
+                const qint64 rollRowid = st.integer(rowidColumn + 3);
+                auto known = rolls.constFind(rollRowid);
                 if (known == rolls.constEnd()) {
                     int rollAt = at;
-                    known = rolls.insert(st.text(at), recordAt<CameraRoll>(db, st, rollAt));
+                    known = rolls.insert(rollRowid, recordAt<CameraRoll>(db, st, rollAt, rowsVersionOf(now)));
                 }
                 r->cameraRoll = *known;
             }

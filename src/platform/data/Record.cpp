@@ -527,13 +527,18 @@ void Record::attach(const std::shared_ptr<Database> &db, bool inDatabase)
 std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
                                         Statement &st, int firstColumn)
 {
+    return fromRow(db, schema, st, firstColumn, db->rowsVersion());
+}
+
+std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
+                                        Statement &st, int firstColumn, const Database::RowsVersion &now)
+{
     const QString key = st.text(firstColumn);
     if (auto live = db->liveRecord(schema.tableName(), key)) {
         // A held record follows the file (rows changed by direct statements, such as applied shared changes),
         // unless it carries changes of its own not yet saved. While no row of the file has changed since it
         // was read, its row is the one it holds.
         if (!live->hasChanges()) {
-            const Database::RowsVersion now = db->rowsVersion();
             if (now.local == 0 || !(live->readAt_ == now)) {
                 live->readRow(st, firstColumn);
                 live->readAt_ = now;
@@ -543,7 +548,7 @@ std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, con
     }
     std::shared_ptr<Record> record = schema.make();
     record->readRow(st, firstColumn);
-    record->readAt_ = db->rowsVersion();
+    record->readAt_ = now;
     record->db_ = db;
     record->inDatabase_ = true;
     db->registerRecord(schema.tableName(), key, record);
