@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <unordered_map>
+
 namespace {
 
 const QString textCell = QStringLiteral("TextCell");
@@ -281,7 +283,7 @@ void ShootDayClipRowsModel::setMeasure(const Measure &measure)
     measuredWidths_.clear();
     for (const QString &column : measuredColumns(tableKind_, measure_.editorDescription))
         if (const qreal width = measure_.widths.value(column, 0); width > 0)
-            measuredWidths_.emplace_back(column, width);
+            measuredWidths_.push_back({column, width, &columnSource(column)});
     textHeights_.clear();
     heights_.assign(size_t(clips_.size()), 0);
     for (qsizetype i = 0; i < clips_.size(); ++i)
@@ -292,8 +294,8 @@ void ShootDayClipRowsModel::setMeasure(const Measure &measure)
 int ShootDayClipRowsModel::measuredHeight(qsizetype index) const
 {
     qreal tallest = 0;
-    for (const auto &[column, width] : measuredWidths_) {
-        const QString text = dataText(index, column);
+    for (const auto &[column, width, source] : measuredWidths_) {
+        const QString text = dataText(index, column, *source);
         if (text.isEmpty())
             continue;
         // Rows repeat their descriptions and notes (a camera setting serves a take's every clip): each text
@@ -573,12 +575,10 @@ QVariant ShootDayClipRowsModel::checkState(const CompleteClip &clip, const QStri
     return on ? Qt::Checked : Qt::Unchecked;
 }
 
-namespace {
-
 // How a data row's text is found for a column, worked out once per column identifier: the rows ask it for
 // every cell they measure and show, so a cell costs no chain of name comparisons nor a column looked up by
 // name.
-struct ColumnSource {
+struct ShootDayClipRowsModel::ColumnSource {
     enum Special {
         None,
         ShotSettings,
@@ -600,6 +600,10 @@ struct ColumnSource {
     bool clipField = false;
     int clipColumn = -1; // of the clip
 };
+
+namespace {
+
+using ColumnSource = ShootDayClipRowsModel::ColumnSource;
 
 ColumnSource resolvedColumnSource(const QString &column)
 {
@@ -642,14 +646,19 @@ ColumnSource resolvedColumnSource(const QString &column)
     return source;
 }
 
-const ColumnSource &columnSource(const QString &column)
+} // namespace
+
+const ShootDayClipRowsModel::ColumnSource &ShootDayClipRowsModel::columnSource(const QString &column)
 {
-    thread_local QHash<QString, ColumnSource> known;
-    auto source = known.constFind(column);
-    if (source == known.constEnd())
-        source = known.insert(column, resolvedColumnSource(column));
-    return *source;
+    // (a map whose entries stay where they are: the measured columns keep their sources)
+    thread_local std::unordered_map<QString, ColumnSource> known;
+    auto source = known.find(column);
+    if (source == known.end())
+        source = known.emplace(column, resolvedColumnSource(column)).first;
+    return source->second;
 }
+
+namespace {
 
 QString textOfColumn(const Record &record, int column)
 {
@@ -660,9 +669,14 @@ QString textOfColumn(const Record &record, int column)
 
 QString ShootDayClipRowsModel::dataText(qsizetype index, const QString &column) const
 {
+    return dataText(index, column, columnSource(column));
+}
+
+QString ShootDayClipRowsModel::dataText(qsizetype index, const QString &column,
+                                        const ColumnSource &source) const
+{
     const CompleteClip &c = *clips_.at(index);
     const int row = int(index) + 1;
-    const ColumnSource &source = columnSource(column);
     switch (source.special) {
     case ColumnSource::ShotSettings:
         return rowEditable() ? QStringLiteral("Modify") : QString();
