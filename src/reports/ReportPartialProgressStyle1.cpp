@@ -29,6 +29,7 @@ ReportProgressReport::Style ReportPartialProgressStyle1::partialStyle()
     style.listRules[1] = 394;
     style.setupsByShotScenes = true;
     style.sharesOverCountedDaysOnly = true;
+    style.unfinishedEarnsItsSeconds = true;
     return style;
 }
 
