@@ -14,6 +14,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/util/DateUtil.h"
+#include "platform/util/SortByKey.h"
 
 #include <QHash>
 #include <QSet>
@@ -92,24 +93,14 @@ QString dayClipsSql(bool joined)
     return joined ? clips + joins + where : clips + where;
 }
 
-// Where the file stands, read at a statement's first row, once for all its rows (the file cannot move while a
-// statement's rows are read).
-const Database::RowsVersion &rowsVersionAt(const Database &db, std::optional<Database::RowsVersion> &now)
-{
-    if (!now)
-        now = db.rowsVersion();
-    return *now;
-}
-
 // The records of a statement's rows (each row one record, its columns first), by key.
 template <class T>
 void readRecordsByKey(const std::shared_ptr<Database> &db, Statement &st,
                       QHash<QString, std::shared_ptr<T>> &records)
 {
-    std::optional<Database::RowsVersion> now;
     while (st.step()) {
         int at = 0;
-        auto record = recordAt<T>(db, st, at, rowsVersionAt(*db, now));
+        auto record = recordAt<T>(db, st, at);
         records.insert(record->uuid(), std::move(record));
     }
 }
@@ -178,10 +169,9 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     {
         Statement st = db->prepare(dayShotsSql());
         st.bindText(1, stripBoardDayUUID);
-        std::optional<Database::RowsVersion> now;
         while (st.step()) {
             int at = 0;
-            auto shot = recordAt<Shot>(db, st, at, rowsVersionAt(*db, now));
+            auto shot = recordAt<Shot>(db, st, at);
             shotOfRowid.insert(st.integer(at), int(shots.size()));
             shots.push_back({std::move(shot), st.integer(at)});
         }
@@ -189,10 +179,9 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     {
         Statement st = db->prepare(dayTakesSql());
         st.bindText(1, stripBoardDayUUID);
-        std::optional<Database::RowsVersion> now;
         while (st.step()) {
             int at = 0;
-            auto take = recordAt<Take>(db, st, at, rowsVersionAt(*db, now));
+            auto take = recordAt<Take>(db, st, at);
             const auto shot = shotOfRowid.constFind(st.integer(at + 1));
             if (shot == shotOfRowid.constEnd())
                 continue; // (the shot's rows read above)
@@ -234,10 +223,9 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
         st.bindText(1, stripBoardDayUUID);
         for (qsizetype i = 0; i < filter.values.size(); ++i)
             st.bind(int(i) + 2, filter.values.at(i));
-        std::optional<Database::RowsVersion> now;
         while (st.step()) {
             int at = 0;
-            auto clip = recordAt<Clip>(db, st, at, rowsVersionAt(*db, now));
+            auto clip = recordAt<Clip>(db, st, at);
             const auto takeAt = takeOfRowid.constFind(st.integer(at + 1));
             if (takeAt == takeOfRowid.constEnd())
                 continue; // (the take's rows read above)

@@ -18,24 +18,12 @@ inline QString columnsOf(const RecordSchema &schema, const char *alias)
 }
 
 // The record whose columns begin at `at` in the joined row (null when the join found none); `at` moves past
-// them. `now` is where the file stands (Database::rowsVersion), read once for all the statement's rows.
-template <class T>
-std::shared_ptr<T> recordAt(const std::shared_ptr<Database> &db, Statement &st, int &at,
-                            const Database::RowsVersion &now)
+// them.
+template <class T> std::shared_ptr<T> recordAt(const std::shared_ptr<Database> &db, Statement &st, int &at)
 {
     const int first = at;
     at += T::staticSchema().columnCount();
     if (st.isNull(first))
         return nullptr;
-    return std::static_pointer_cast<T>(Record::fromRow(db, T::staticSchema(), st, first, now));
-}
-
-// The same for a record read alone.
-template <class T> std::shared_ptr<T> recordAt(const std::shared_ptr<Database> &db, Statement &st, int &at)
-{
-    if (st.isNull(at)) {
-        at += T::staticSchema().columnCount();
-        return nullptr;
-    }
-    return recordAt<T>(db, st, at, db->rowsVersion());
+    return std::static_pointer_cast<T>(Record::fromRow(db, T::staticSchema(), st, first));
 }

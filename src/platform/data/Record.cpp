@@ -524,12 +524,6 @@ void Record::attach(const std::shared_ptr<Database> &db, bool inDatabase)
         db_->noteRecordWithChanges(weak_from_this());
 }
 
-std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
-                                        Statement &st, int firstColumn)
-{
-    return fromRow(db, schema, st, firstColumn, db->rowsVersion());
-}
-
 namespace {
 
 // The key of the statement's current row, in a string kept for the purpose: a record found in the identity
@@ -560,7 +554,7 @@ const QString &rowKey(const Statement &st, int column)
 } // namespace
 
 std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
-                                        Statement &st, int firstColumn, const Database::RowsVersion &now)
+                                        Statement &st, int firstColumn)
 {
     const QString &key = rowKey(st, firstColumn);
     if (auto live = db->liveRecord(schema.tableName(), key)) {
@@ -568,6 +562,7 @@ std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, con
         // unless it carries changes of its own not yet saved. While no row of the file has changed since it
         // was read, its row is the one it holds.
         if (!live->hasChanges()) {
+            const Database::RowsVersion now = db->rowsVersion();
             if (now.local == 0 || !(live->readAt_ == now)) {
                 live->readRow(st, firstColumn);
                 live->readAt_ = now;
@@ -577,7 +572,7 @@ std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, con
     }
     std::shared_ptr<Record> record = schema.make();
     record->readRow(st, firstColumn);
-    record->readAt_ = now;
+    record->readAt_ = db->rowsVersion();
     record->db_ = db;
     record->inDatabase_ = true;
     db->registerRecord(schema.tableName(), key, record);

@@ -168,10 +168,6 @@ public:
     // registered in the identity map.
     static std::shared_ptr<Record> fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
                                            Statement &st, int firstColumn = 0);
-    // The same, with where the file stands already read (db->rowsVersion(), taken while the statement holds
-    // its rows: once for all the records of its rows, rather than once a record).
-    static std::shared_ptr<Record> fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
-                                           Statement &st, int firstColumn, const Database::RowsVersion &now);
     // Takes every column of the current row of st (declaration order, from firstColumn on: one record of a
     // joined row) as the stored values.
     void readRow(Statement &st, int firstColumn = 0);

@@ -15,9 +15,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <type_traits>
-#include <utility>
-#include <vector>
 
 // Appends the matching records to list, raising each one's userCount by one.
 template <class T>
@@ -174,24 +171,6 @@ template <class T> bool sortByStartDateTime(const std::shared_ptr<T> &a, const s
 template <class T, class Less> void sortRecords(RecordList<T> &list, Less less)
 {
     std::stable_sort(list.begin(), list.end(), less);
-}
-
-// Puts the list in the order of a key worked out once an item rather than once a comparison (a tuple of
-// several compares them in turn); items of equal keys keep their order.
-template <class T, class KeyOf> void sortByKey(QList<T> &list, KeyOf keyOf)
-{
-    using Key = std::decay_t<decltype(keyOf(std::as_const(list).front()))>;
-    std::vector<std::pair<Key, T>> keyed;
-    keyed.reserve(size_t(list.size()));
-    for (T &item : list) {
-        Key key = keyOf(std::as_const(item));
-        keyed.emplace_back(std::move(key), std::move(item));
-    }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    list.clear();
-    for (auto &k : keyed)
-        list << std::move(k.second);
 }
 
 // Scene numbers are text ("12", "12A", "A12", "12.1"). They compare by their leading number first, then by

@@ -1,5 +1,6 @@
 #include "platform/data/production/ProductionShots.h"
 #include "platform/util/DateUtil.h"
+#include "platform/util/SortByKey.h"
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
