@@ -116,7 +116,7 @@ void ReportPartialProgressStyle1::drawTodayBlock(ReportLayoutPass &pass)
     };
     for (const auto &h : headings)
         cell(h.x, 2, h.width, h.heading, bold, Qt::AlignHCenter);
-    cell(86, 17, 45, localized(QStringLiteral("TODAY")), bold, Qt::AlignLeft);
+    cell(86, 17, 50, localized(QStringLiteral("TODAY")), bold, Qt::AlignLeft);
 
     drawTimes(pass, y0);
 

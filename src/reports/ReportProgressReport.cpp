@@ -606,8 +606,8 @@ const ReportProgressReport::HeaderLayout &ReportProgressReport::headerLayout() c
     const qreal x = W - L - style_.dayBlockOffset;
     h.dayLineWidth = std::min(style_.dayLineWidth, std::ceil(textAdvance(h.dayLine, lineFont)));
     h.dayLineX = std::min(x + style_.dayLineOffset, W - info.rightMargin() - h.dayLineWidth);
-    // The titles stay centred on the page and clear of the shoot-day block at their right.
-    h.titleWidth = std::min(W - 2 * L, 2 * (std::min(x, h.dayLineX) - 4 - W / 2));
+    // The titles stay centred on the page and clear of the shoot-day block's texts at their right.
+    h.titleWidth = std::min(W - 2 * L, 2 * (std::min(x + style_.dateLabelOffset, h.dayLineX) - 4 - W / 2));
     h.reportTitleGrowth = growthOfText(headerTitle(), titleFont, h.titleWidth, 20);
     h.titleGrowth = growthOfText(h.screenPlayTitle, titleFont, h.titleWidth, 20);
     h.dayLineGrowth = growthOfText(h.dayLine, lineFont, h.dayLineWidth, 20);
@@ -902,7 +902,8 @@ qreal ReportProgressReport::layoutListsAndWeather(ReportLayoutPass &pass, ListsW
         yw = listTopOfPage(pass.page());
     }
     drawText(pass, QRectF(L + 3, yw + 3, 50, 15), withColon(QStringLiteral("WEATHER")), bold, Qt::AlignLeft);
-    drawText(pass, QRectF(L + 53, yw + 3, 486, weatherHeight - 3), weather, regular, Qt::AlignLeft);
+    // The text from the row's top, its label 3 lower.
+    drawText(pass, QRectF(L + 53, yw, 486, weatherHeight), weather, regular, Qt::AlignLeft);
     if (QPainter *painter = pass.painter()) {
         painter->save();
         painter->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
@@ -940,7 +941,8 @@ void ReportProgressReport::layoutNotes(ReportLayoutPass &pass, qreal base, Notes
     bool anyNote = false;
     for (const auto &note : productionNotes_)
         anyNote = anyNote || !noteText(*note).isEmpty();
-    const QString label = withColon(QStringLiteral("NOTES")).toUpper();
+    const QString label = style_.notesLabelUpperCase ? withColon(QStringLiteral("NOTES")).toUpper()
+                                                     : withColon(QStringLiteral("NOTES"));
     if (!anyNote) {
         // The label alone never adds a page: a day without notes has it 21 below the row above; a day whose
         // notes are all of no text has it where the label of notes goes, when notes would fit below it.

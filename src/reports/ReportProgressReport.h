@@ -126,6 +126,8 @@ public:
         // With credits counted, a scene not completed earns all its seconds, past its estimate too (else up
         // to its estimate).
         bool unfinishedEarnsItsSeconds = false;
+        // The notes label is the key's text upper-cased (else as the strings table has it).
+        bool notesLabelUpperCase = true;
     };
 
 protected:
