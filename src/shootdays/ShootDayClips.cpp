@@ -35,11 +35,11 @@ CompleteClipList clipsForStripBoardDayUUID(Production &production, const QString
 
 namespace {
 
-// The day's rows in three reads, each record's columns read once: its shots, their takes, and their clips
-// with each clip's camera and camera settings; each with its rowid, for the order (the rows are put in
-// order afterwards: sorting rows this wide in SQLite would copy every column). A shot's and a take's
-// columns are not repeated on each of its clips' rows: a take names its shot, and a clip its take, camera
-// and roll, by rowid.
+// The day's rows in a few reads, each record's columns read once: its shots, their takes, their clips, and
+// the cameras, camera settings and rolls the clips name; each with its rowid, for the order (the rows are
+// put in order afterwards: sorting rows this wide in SQLite would copy every column). A shot's and a
+// take's columns are not repeated on each of its clips' rows: a take names its shot, and a clip its take,
+// by rowid.
 const QString &dayShotsSql()
 {
     static const QString sql =
@@ -146,7 +146,7 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     QList<Row> rows;
     const auto db = production.database();
     const auto day = production.getStripBoardDayForUUID(stripBoardDayUUID);
-    // The three reads see the file as one (the caller's transaction, else one of their own). The records
+    // The reads see the file as one (the caller's transaction, else one of their own). The records
     // are read through the identity map, so rows share the shot and take objects they have in common (and
     // any the caller holds).
     std::optional<Transaction> reading;
