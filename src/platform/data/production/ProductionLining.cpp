@@ -69,11 +69,9 @@ CoverageQueries makeCoverageQueries(qsizetype scenes)
             "t.DeletedFlag = 0 "
             "LEFT JOIN tblShotLookType lt ON lt.DeletedFlag = 0 AND lt.ShotLookTypeUUID = COALESCE("
             "(SELECT IFNULL(cs.ShotLookTypeUUID, X'') FROM tblTakeCameraSetting tcs JOIN tblCameraSetting cs "
-            "ON cs.CameraSettingUUID = tcs.CameraSettingUUID AND cs.DeletedFlag = 0 WHERE tcs.DeletedFlag = "
-            "0 "
-            "AND COALESCE(l.TakeUUID, '') <> '' AND tcs.TakeUUID = l.TakeUUID AND cs.CameraUUID = "
-            "c.CameraUUID "
-            "LIMIT 1), "
+            "ON cs.CameraSettingUUID = tcs.CameraSettingUUID AND cs.DeletedFlag = 0 "
+            "WHERE tcs.DeletedFlag = 0 AND COALESCE(l.TakeUUID, '') <> '' AND tcs.TakeUUID = l.TakeUUID AND "
+            "cs.CameraUUID = c.CameraUUID LIMIT 1), "
             "(SELECT IFNULL(cs.ShotLookTypeUUID, X'') FROM tblCameraSetting cs WHERE cs.DeletedFlag = 0 AND "
             "cs.CameraUUID = c.CameraUUID ORDER BY cs.rowid DESC LIMIT 1)) %2")
             .arg(linesFrom(), where);
