@@ -559,4 +559,90 @@ TEST_F(DailyPackageTest, TheDayLogsFromTheSharedReadMatchThoseReadAlone)
     EXPECT_EQ(clip->userCount(), clipHeld - 1);
 }
 
+// The package reads the day's scenes and their clips once for all its facing pages: each page made from that
+// read prints word for word what it prints reading its own scenes' clips, the takes of those scenes shot on
+// an earlier day among them, and every record the rows hold is handed back after.
+TEST_F(DailyPackageTest, TheFacingPagesFromTheSharedReadMatchThoseReadAlone)
+{
+    std::shared_ptr<Shot> earlierShot;
+    Document *document = openProduction(QStringLiteral("Alpha"), [&](ProductionBuilder &b) {
+        b.signInFirstParticipant();
+        day.emplace(b);
+        // Scene 12 was begun the day before; scene 20, on a script page of its own, is shot today as well.
+        auto dayBefore = b.addShootDay(11);
+        earlierShot = b.addShot(day->scene12, dayBefore, QStringLiteral("12B"));
+        day->clip(b.addTake(earlierShot, 1, QStringLiteral("01/04/2026 16:00:00")),
+                  day->camera(earlierShot, QStringLiteral("A")), day->rollA,
+                  {.status = "Circle", .seconds = 40, .lens = "50mm", .start = "01/04/2026 16:00:00"});
+        auto scene20 = b.addScene(QStringLiteral("20"));
+        scene20->setScriptPageNumber(QStringLiteral("2"));
+        scene20->save();
+        b.addScriptPart(scene20, 1, QStringLiteral("INT. WHEELHOUSE - NIGHT"));
+        auto today = b.addShot(scene20, day->day, QStringLiteral("20A"));
+        day->clip(b.addTake(today, 1, QStringLiteral("01/05/2026 11:00:00")),
+                  day->camera(today, QStringLiteral("B")), day->rollB,
+                  {.status = "Circle", .seconds = 51, .lens = "85mm", .start = "01/05/2026 11:00:00"});
+    });
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    RecordList<Scene> scenes;
+    production->retainScenesForShotsOnStripBoardDayUUID(scenes, day->day->stripBoardDayUUID());
+    const RecordList<ScriptPage> scriptPages = production->scriptPagesForScenes(scenes);
+    production->releaseScenesAlsoDeleting(scenes, false);
+    ASSERT_EQ(scriptPages.size(), 2);
+    // Rows the test holds itself, so that a record given back once too often shows.
+    RecordList<CompleteClip> holding;
+    production->retainCompleteClipsForShotUUIDIncludeIncompleteClips(holding, earlierShot->shotUUID(), false);
+    production->retainCompleteClipsForShotUUIDIncludeIncompleteClips(holding, day->shot->shotUUID(), false);
+    ASSERT_EQ(holding.size(), 5);
+    const auto earlier = holding.front()->shot; // the file's own record of the shot
+    const auto todays = holding.back()->shot;
+    const int earlierHeld = earlier->userCount();
+    const int todayHeld = todays->userCount();
+    const ReportMargins margins{20, 25, 45, 35};
+    QStringList words;
+    {
+        const DayFacingClips shared(production, *day->day);
+        QStringList aloneShots, sharedShots;
+        for (qsizetype i = 0; i < scriptPages.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QString alonePath = out.filePath(QStringLiteral("facing %1 alone.pdf").arg(i));
+            const QString sharedPath = out.filePath(QStringLiteral("facing %1 shared.pdf").arg(i));
+            const PrintInfo aloneSetUp = ReportPrintPath::fileSetUp(*production, margins, alonePath);
+            const PrintInfo sharedSetUp = ReportPrintPath::fileSetUp(*production, margins, sharedPath);
+            ReportFacingPage alone(production, day->day, scriptPages.at(i), QString(), aloneShots, 0,
+                                   aloneSetUp);
+            ReportFacingPage fromShared(production, day->day, scriptPages.at(i), QString(), sharedShots, 0,
+                                        sharedSetUp, &shared);
+            ASSERT_TRUE(alone.anyFacingPageItems());
+            ASSERT_TRUE(fromShared.anyFacingPageItems());
+            EXPECT_EQ(sharedShots, aloneShots);
+            ReportPrintPath::writeFile(alone, aloneSetUp, QStringLiteral("alone"));
+            ReportPrintPath::writeFile(fromShared, sharedSetUp, QStringLiteral("shared"));
+            const PdfText own = PdfText::load(alonePath);
+            const PdfText copy = PdfText::load(sharedPath);
+            ASSERT_TRUE(own.isValid() && copy.isValid());
+            ASSERT_EQ(copy.pageCount(), own.pageCount());
+            for (int p = 0; p < own.pageCount(); ++p) {
+                const QList<PdfWord> &ownWords = own.page(p).words;
+                words << own.page(p).wordsJoined();
+                ASSERT_EQ(copy.page(p).words.size(), ownWords.size())
+                    << copy.page(p).wordsJoined().toStdString();
+                for (qsizetype w = 0; w < ownWords.size(); ++w) {
+                    EXPECT_EQ(copy.page(p).words.at(w).text, ownWords.at(w).text);
+                    EXPECT_NEAR(copy.page(p).words.at(w).box.left(), ownWords.at(w).box.left(), 0.5);
+                    EXPECT_NEAR(copy.page(p).words.at(w).box.top(), ownWords.at(w).box.top(), 0.5);
+                }
+            }
+        }
+    }
+    // The day before's slate stands on the page of its scene, today's scene 20 on its own page.
+    const QString printed = words.join(QLatin1Char('\n'));
+    EXPECT_TRUE(printed.contains(QStringLiteral("12B"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("20A"))) << printed.toStdString();
+    EXPECT_EQ(earlier->userCount(), earlierHeld);
+    EXPECT_EQ(todays->userCount(), todayHeld);
+    production->releaseCompleteClipsAlsoDeleting(holding, false);
+}
+
 } // namespace
