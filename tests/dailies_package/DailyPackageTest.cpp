@@ -90,6 +90,17 @@ protected:
     TempDir out;
 };
 
+// Every word of `page` as `own` prints it, at the same place.
+void expectSameWords(const PdfPage &page, const PdfPage &own)
+{
+    ASSERT_EQ(page.words.size(), own.words.size()) << page.wordsJoined().toStdString();
+    for (qsizetype w = 0; w < own.words.size(); ++w) {
+        EXPECT_EQ(page.words.at(w).text, own.words.at(w).text);
+        EXPECT_NEAR(page.words.at(w).box.left(), own.words.at(w).box.left(), 0.5);
+        EXPECT_NEAR(page.words.at(w).box.top(), own.words.at(w).box.top(), 0.5);
+    }
+}
+
 TEST_F(DailyPackageTest, TheMenuItemWaitsForADay)
 {
     Document *document =
@@ -505,13 +516,7 @@ TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
     for (int i = 0; i < all.pageCount(); ++i) {
         SCOPED_TRACE(i);
         const PdfPage &own = i < first.pageCount() ? first.page(i) : second.page(i - first.pageCount());
-        const PdfPage &page = all.page(i);
-        ASSERT_EQ(page.words.size(), own.words.size()) << page.wordsJoined().toStdString();
-        for (qsizetype w = 0; w < own.words.size(); ++w) {
-            EXPECT_EQ(page.words.at(w).text, own.words.at(w).text);
-            EXPECT_NEAR(page.words.at(w).box.left(), own.words.at(w).box.left(), 0.5);
-            EXPECT_NEAR(page.words.at(w).box.top(), own.words.at(w).box.top(), 0.5);
-        }
+        expectSameWords(all.page(i), own);
     }
 }
 
@@ -546,13 +551,8 @@ TEST_F(DailyPackageTest, TheDayLogsFromTheSharedReadMatchThoseReadAlone)
         ASSERT_TRUE(own.isValid() && copy.isValid());
         ASSERT_EQ(copy.pageCount(), own.pageCount());
         for (int i = 0; i < own.pageCount(); ++i) {
-            const QList<PdfWord> &words = own.page(i).words;
-            ASSERT_EQ(copy.page(i).words.size(), words.size()) << copy.page(i).wordsJoined().toStdString();
-            for (qsizetype w = 0; w < words.size(); ++w) {
-                EXPECT_EQ(copy.page(i).words.at(w).text, words.at(w).text);
-                EXPECT_NEAR(copy.page(i).words.at(w).box.left(), words.at(w).box.left(), 0.5);
-                EXPECT_NEAR(copy.page(i).words.at(w).box.top(), words.at(w).box.top(), 0.5);
-            }
+            SCOPED_TRACE(i);
+            expectSameWords(copy.page(i), own.page(i));
         }
     }
     production->releaseCompleteClipsAlsoDeleting(read, false);
@@ -624,15 +624,8 @@ TEST_F(DailyPackageTest, TheFacingPagesFromTheSharedReadMatchThoseReadAlone)
             ASSERT_TRUE(own.isValid() && copy.isValid());
             ASSERT_EQ(copy.pageCount(), own.pageCount());
             for (int p = 0; p < own.pageCount(); ++p) {
-                const QList<PdfWord> &ownWords = own.page(p).words;
                 words << own.page(p).wordsJoined();
-                ASSERT_EQ(copy.page(p).words.size(), ownWords.size())
-                    << copy.page(p).wordsJoined().toStdString();
-                for (qsizetype w = 0; w < ownWords.size(); ++w) {
-                    EXPECT_EQ(copy.page(p).words.at(w).text, ownWords.at(w).text);
-                    EXPECT_NEAR(copy.page(p).words.at(w).box.left(), ownWords.at(w).box.left(), 0.5);
-                    EXPECT_NEAR(copy.page(p).words.at(w).box.top(), ownWords.at(w).box.top(), 0.5);
-                }
+                expectSameWords(copy.page(p), own.page(p));
             }
         }
     }
