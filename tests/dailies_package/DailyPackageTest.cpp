@@ -5,6 +5,7 @@
 
 #include "reports_layouts/LayoutsFixture.h"
 #include "support/DailyPaperworkFixture.h"
+#include "support/PdfImages.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 
@@ -561,8 +562,9 @@ TEST_F(DailyPackageTest, TheDayLogsFromTheSharedReadMatchThoseReadAlone)
 
 // The package reads the day's scenes and their clips once for all its facing pages: each page made from that
 // read prints word for word what it prints reading its own scenes' clips, the takes of those scenes shot on
-// an earlier day among them, and every record the rows hold is handed back after.
-TEST_F(DailyPackageTest, TheFacingPagesFromTheSharedReadMatchThoseReadAlone)
+// an earlier day among them, and every record the rows hold is handed back after. The document of them all
+// embeds the footer badge once.
+TEST_F(DailyPackageTest, TheFacingPagesFromTheSharedReadMatchThoseReadAloneAndShareOneBadge)
 {
     std::shared_ptr<Shot> earlierShot;
     Document *document = openProduction(QStringLiteral("Alpha"), [&](ProductionBuilder &b) {
@@ -636,6 +638,20 @@ TEST_F(DailyPackageTest, TheFacingPagesFromTheSharedReadMatchThoseReadAlone)
     EXPECT_EQ(earlier->userCount(), earlierHeld);
     EXPECT_EQ(todays->userCount(), todayHeld);
     production->releaseCompleteClipsAlsoDeleting(holding, false);
+
+    // The day's document of both facing pages and their lined pages holds the footer badge once, every page
+    // drawing that one image.
+    RecordList<Scene> dayScenes;
+    production->retainScenesForShotsOnStripBoardDayUUID(dayScenes, day->day->stripBoardDayUUID());
+    const QString stacked = out.filePath(QStringLiteral("day facing and lined.pdf"));
+    EXPECT_EQ(DailyReportFiles::writeFacingAndLined({production, day->day, 0, nullptr, false}, dayScenes,
+                                                    DailyReportFiles::Pages::FacingAndLined, margins,
+                                                    stacked),
+              4);
+    production->releaseScenesAlsoDeleting(dayScenes, false);
+    const QList<PdfImage> images = pdfImages(stacked);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(images.front().filter, QByteArray("/DCTDecode"));
 }
 
 } // namespace
