@@ -29,6 +29,7 @@ ReportProgressReport::Style ReportPartialProgressStyle1::partialStyle()
     style.listRules[1] = 394;
     style.setupsByShotScenes = true;
     style.sharesOverCountedDaysOnly = true;
+    style.unfinishedEarnsItsSeconds = true;
     return style;
 }
 
@@ -115,7 +116,7 @@ void ReportPartialProgressStyle1::drawTodayBlock(ReportLayoutPass &pass)
     };
     for (const auto &h : headings)
         cell(h.x, 2, h.width, h.heading, bold, Qt::AlignHCenter);
-    cell(86, 17, 45, localized(QStringLiteral("TODAY")), bold, Qt::AlignLeft);
+    cell(86, 17, 50, localized(QStringLiteral("TODAY")), bold, Qt::AlignLeft);
 
     drawTimes(pass, y0);
 

@@ -138,11 +138,13 @@ QList<qint64> ReportProgressReport::estimateShares(const QList<Credit> &credits,
         const Credit &credit = credits.at(k);
         const qint64 left = std::max<qint64>(0, estimate - c);
         qint64 share = 0;
-        if (rule == ShareRule::LastCreditTakesTheRest) {
-            if (!completed)
+        if (rule != ShareRule::CompletingCreditTakesTheRest) {
+            if (completed && k == n - 1)
+                share = left;
+            else if (!completed && rule == ShareRule::LastCreditTakesTheRestUnfinishedEarnsItsSeconds)
                 share = credit.seconds;
             else
-                share = k == n - 1 ? left : std::clamp<qint64>(credit.seconds, 0, left);
+                share = std::clamp<qint64>(credit.seconds, 0, left);
             c += share;
         } else if (credit.completes) {
             share = left;
@@ -548,8 +550,13 @@ QString ReportProgressReport::sceneLabel(const Scene &scene) const
 {
     if (totalEpisodes_ < 2)
         return scene.sceneNumber();
-    const auto episode = production()->getEpisodeForUUID(scene.episodeUUID());
-    return QStringLiteral("%1 (%2)").arg(scene.sceneNumber(), episode ? episode->episodeNumber() : QString());
+    // The lists measure their rows in every pass: each episode's number is read once.
+    auto found = episodeNumbers_.constFind(scene.episodeUUID());
+    if (found == episodeNumbers_.cend()) {
+        const auto episode = production()->getEpisodeForUUID(scene.episodeUUID());
+        found = episodeNumbers_.insert(scene.episodeUUID(), episode ? episode->episodeNumber() : QString());
+    }
+    return QStringLiteral("%1 (%2)").arg(scene.sceneNumber(), found.value());
 }
 
 QString ReportProgressReport::noteText(const StripBoardDayNote &note) const
@@ -607,8 +614,8 @@ const ReportProgressReport::HeaderLayout &ReportProgressReport::headerLayout() c
     const qreal x = W - L - style_.dayBlockOffset;
     h.dayLineWidth = std::min(style_.dayLineWidth, std::ceil(textAdvance(h.dayLine, lineFont)));
     h.dayLineX = std::min(x + style_.dayLineOffset, W - info.rightMargin() - h.dayLineWidth);
-    // The titles stay centred on the page and clear of the shoot-day block at their right.
-    h.titleWidth = std::min(W - 2 * L, 2 * (std::min(x, h.dayLineX) - 4 - W / 2));
+    // The titles stay centred on the page and clear of the shoot-day block's texts at their right.
+    h.titleWidth = std::min(W - 2 * L, 2 * (std::min(x + style_.dateLabelOffset, h.dayLineX) - 4 - W / 2));
     h.reportTitleGrowth = growthOfText(headerTitle(), titleFont, h.titleWidth, 20);
     h.titleGrowth = growthOfText(h.screenPlayTitle, titleFont, h.titleWidth, 20);
     h.dayLineGrowth = growthOfText(h.dayLine, lineFont, h.dayLineWidth, 20);
@@ -744,15 +751,24 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
     const QFont regular = regularFont();
     const QFont bold = boldFont();
     const qreal line = lineHeight(regular);
-    const qsizetype nf = scenesFullyCredited_.size() - walk.fully;
-    const qsizetype np = scenesPartiallyCredited_.size() - walk.partial;
+    // Rows are 12 high; a scene label, partial row or setup longer than its cell wraps and its row grows.
+    qreal fullyHeight = 27;
+    for (qsizetype i = walk.fully; i < scenesFullyCredited_.size(); ++i)
+        fullyHeight += rowHeight(sceneLabel(*scenesFullyCredited_.at(i)), 30);
+    qreal partialHeight = 15;
+    for (qsizetype i = walk.partial; i < scenesPartiallyCredited_.size(); ++i)
+        partialHeight += rowHeight(partialRowText(*scenesPartiallyCredited_.at(i)), 80);
+    // The setups stand in two columns, the first holding the first n / 2 + 1 of those left.
     const qsizetype ns = setupsToday_.size() - walk.setup;
+    qreal setupColumns[2] = {15, 15};
+    for (qsizetype i = 0; i < ns; ++i)
+        setupColumns[i < ns / 2 + 1 ? 0 : 1] += rowHeight(setupsToday_.at(walk.setup + i), 70);
     qreal wildHeight = 15;
     for (qsizetype i = walk.wild; i < wildTracksToday_.size(); ++i)
         wildHeight = std::trunc(
             wildHeight + heightOfText(wildTrackText(*wildTracksToday_.at(i)), regular, kWildTrackWidth));
-    qreal height =
-        std::max({qreal(12 * nf + 27), qreal(12 * np + 15), qreal(12 * (ns / 2 + 1) + 15), wildHeight});
+    qreal height = std::max(
+        {fullyHeight, partialHeight, setupColumns[0] + (ns == 0 ? 12 : 0), setupColumns[1], wildHeight});
     const qreal top = listTopOfPage(p);
     qreal bottom = top + std::max<qreal>(0, height);
     if (bottom > bottomLimit(p))
@@ -774,41 +790,47 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
                                      localized(QStringLiteral("ART")));
     drawText(pass, QRectF(L, top + 15, 157, 15), columns, fittedFont(columns, bold, 157), Qt::AlignHCenter);
 
-    for (qsizetype i = 0; walk.fully < scenesFullyCredited_.size(); ++i) {
-        const qreal y = top + 27 + 12 * i;
-        if (i > 0 && y + 12 > bottom)
+    for (qreal y = top + 27; walk.fully < scenesFullyCredited_.size();) {
+        const Scene &scene = *scenesFullyCredited_.at(walk.fully);
+        const QString label = sceneLabel(scene);
+        const qreal h = rowHeight(label, 30);
+        if (y > top + 27 && y + h > bottom)
             break;
-        const Scene &scene = *scenesFullyCredited_.at(walk.fully++);
+        ++walk.fully;
         const auto seconds = qint64(std::trunc(scene.totalSecondsCredited()));
-        cell(4, y, 30, sceneLabel(scene), Qt::AlignLeft);
+        drawText(pass, QRectF(L + 4, y, 30, h), label, fittedFont(label, regular, 30), Qt::AlignLeft);
         cell(34, y, 30, stringWithPages(scene.totalEighthsCredited()), Qt::AlignRight);
         cell(65, y, 30, stringWithMinSec(scene.estimatedRunningTime()), Qt::AlignRight);
         cell(95, y, 30, stringWithMinSec(seconds), Qt::AlignRight);
         cell(125, y, 30, stringWithMinSec(seconds - scene.estimatedRunningTime()), Qt::AlignRight);
+        y += h;
     }
-    for (qsizetype i = 0; walk.partial < scenesPartiallyCredited_.size(); ++i) {
-        const qreal y = top + 15 + 12 * i;
-        if (i > 0 && y + 12 > bottom)
+    for (qreal y = top + 15; walk.partial < scenesPartiallyCredited_.size();) {
+        const QString text = partialRowText(*scenesPartiallyCredited_.at(walk.partial));
+        const qreal h = rowHeight(text, 80);
+        if (y > top + 15 && y + h > bottom)
             break;
-        const Scene &scene = *scenesPartiallyCredited_.at(walk.partial++);
-        const auto figures = partialToday_.value(scene.sceneUUID());
-        cell(161, y, 80,
-             QStringLiteral("%1: %2 - %3")
-                 .arg(sceneLabel(scene), stringWithPages(figures.first), stringWithMinSec(figures.second)),
-             Qt::AlignLeft);
+        ++walk.partial;
+        drawText(pass, QRectF(L + 161, y, 80, h), text, fittedFont(text, regular, 80), Qt::AlignLeft);
+        y += h;
     }
     {
         qreal y = top + 15;
         int column = 0;
         while (walk.setup < setupsToday_.size()) {
-            cell(245 + 70 * column, y, 70, setupsToday_.at(walk.setup++), Qt::AlignLeft);
-            if (y + 24 > bottom) {
+            const QString &setup = setupsToday_.at(walk.setup++);
+            const qreal h = rowHeight(setup, 70);
+            drawText(pass, QRectF(L + 245 + 70 * column, y, 70, h), setup, fittedFont(setup, regular, 70),
+                     Qt::AlignLeft);
+            const qreal next =
+                walk.setup < setupsToday_.size() ? rowHeight(setupsToday_.at(walk.setup), 70) : 12;
+            if (y + h + next > bottom) {
                 if (column == 1)
                     break;
                 column = 1;
                 y = top + 15;
             } else {
-                y += 12;
+                y += h;
             }
         }
     }
@@ -848,6 +870,18 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
     walk.blockBottom = bottom;
 }
 
+qreal ReportProgressReport::rowHeight(const QString &text, qreal width)
+{
+    return std::max<qreal>(12, std::ceil(heightOfText(text, fittedFont(text, regularFont(), width), width)));
+}
+
+QString ReportProgressReport::partialRowText(const Scene &scene) const
+{
+    const auto figures = partialToday_.value(scene.sceneUUID());
+    return QStringLiteral("%1: %2 - %3")
+        .arg(sceneLabel(scene), stringWithPages(figures.first), stringWithMinSec(figures.second));
+}
+
 qreal ReportProgressReport::layoutListsAndWeather(ReportLayoutPass &pass, ListsWalk &lists)
 {
     const QFont regular = regularFont();
@@ -866,16 +900,18 @@ qreal ReportProgressReport::layoutListsAndWeather(ReportLayoutPass &pass, ListsW
             nextPage(pass);
         layoutListBlock(pass, walk);
     }
+    const QString weather = shootDay()->weatherNotes();
+    // The weather row grows with its text; a row that does not fit above the page's bottom limit goes to the
+    // next page.
+    const qreal weatherHeight = std::max<qreal>(18, std::ceil(heightOfText(weather, regular, 486)) + 3);
     qreal yw = walk.anyBlock ? walk.blockBottom : listTopOfPage(0);
-    if (yw + 18 >= bottomLimit(pass.page())) {
+    if (yw + weatherHeight >= bottomLimit(pass.page())) {
         nextPage(pass);
         yw = listTopOfPage(pass.page());
     }
     drawText(pass, QRectF(L + 3, yw + 3, 50, 15), withColon(QStringLiteral("WEATHER")), bold, Qt::AlignLeft);
-    const QString weather = shootDay()->weatherNotes();
-    // The weather row grows with its text.
-    const qreal weatherHeight = std::max<qreal>(18, std::ceil(heightOfText(weather, regular, 486)) + 3);
-    drawText(pass, QRectF(L + 53, yw + 3, 486, weatherHeight - 3), weather, regular, Qt::AlignLeft);
+    // The text from the row's top, its label 3 lower.
+    drawText(pass, QRectF(L + 53, yw, 486, weatherHeight), weather, regular, Qt::AlignLeft);
     if (QPainter *painter = pass.painter()) {
         painter->save();
         painter->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
@@ -913,11 +949,16 @@ void ReportProgressReport::layoutNotes(ReportLayoutPass &pass, qreal base, Notes
     bool anyNote = false;
     for (const auto &note : productionNotes_)
         anyNote = anyNote || !noteText(*note).isEmpty();
-    const QString label = withColon(QStringLiteral("NOTES")).toUpper();
+    const QString label = style_.notesLabelUpperCase ? withColon(QStringLiteral("NOTES")).toUpper()
+                                                     : withColon(QStringLiteral("NOTES"));
     if (!anyNote) {
-        // The label alone never adds a page.
-        if (base + 33 < bottomLimit(pass.page())) {
+        // The label alone never adds a page: a day without notes has it 21 below the row above; a day whose
+        // notes are all of no text has it where the label of notes goes, when notes would fit below it.
+        if (productionNotes_.isEmpty() && base + 33 < bottomLimit(pass.page())) {
             drawText(pass, QRectF(L + 3, base + 21, 50, 15), label, bold, Qt::AlignLeft);
+            walk.notesLabelAdded = true;
+        } else if (!productionNotes_.isEmpty() && base + 42 <= bottomLimit(pass.page())) {
+            drawText(pass, QRectF(L + 3, base + 18, 50, 12), label, bold, Qt::AlignLeft);
             walk.notesLabelAdded = true;
         }
         addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());

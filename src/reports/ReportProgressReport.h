@@ -69,8 +69,10 @@ public:
     // shot; each share lies between 0 and what is left of the estimate.
     enum class ShareRule {
         // A scene completed on some day earns its estimate over its days, its last credit taking what is
-        // left; a scene not completed earns the seconds credited.
+        // left; a scene not completed earns the seconds credited, up to its estimate.
         LastCreditTakesTheRest,
+        // The same, but a scene not completed earns all the seconds credited, past its estimate too.
+        LastCreditTakesTheRestUnfinishedEarnsItsSeconds,
         // Each credit earns its seconds, the credit marked as completing the scene what is left.
         CompletingCreditTakesTheRest,
     };
@@ -121,6 +123,11 @@ public:
         // count alone (today's and earlier days), so the day completing the scene takes what is left of it
         // even when a credit of another unit's day or a later day stands after it.
         bool sharesOverCountedDaysOnly = false;
+        // With credits counted, a scene not completed earns all its seconds, past its estimate too (else up
+        // to its estimate).
+        bool unfinishedEarnsItsSeconds = false;
+        // The notes label is the key's text upper-cased (else as the strings table has it).
+        bool notesLabelUpperCase = true;
     };
 
 protected:
@@ -237,6 +244,10 @@ protected:
 private:
     QString unitKeyOf(const QString &stripBoardDayUUID);
     void layoutListBlock(ReportLayoutPass &pass, ListsWalk &walk);
+    // The height of a list row of `text` in a cell `width` wide: 12, or the lines it wraps to there.
+    static qreal rowHeight(const QString &text, qreal width);
+    // A partial row: the scene, and the eighths and time of today's days.
+    QString partialRowText(const Scene &scene) const;
     // The setups of the clips, in their order: the first clip of some recorded time of a camera opens a setup
     // with every camera that shares it; `taken` holds the shots' cameras absorbed already (by shot and
     // camera).
@@ -250,6 +261,8 @@ private:
     void gatherShots();
 
     mutable std::optional<HeaderLayout> headerLayout_;
+    // By episodeUUID: the episode's number, as the scene labels show it.
+    mutable QHash<QString, QString> episodeNumbers_;
     QString reportUnitKey_;
     bool reportDayWithoutUnit_ = false;
     QHash<QString, QString> unitKeys_;

@@ -148,8 +148,10 @@ void ReportProgressReportStyle1::gather()
                 shareCredits.append({credit.seconds, credit.completes});
             // A fully credited scene earns its estimate over its days, the last taking what is left; no share
             // goes below nothing or past the estimate.
-            const QList<qint64> shares = estimateShares(shareCredits, estimate, creditDay != nullptr,
-                                                        ShareRule::LastCreditTakesTheRest);
+            const QList<qint64> shares = estimateShares(
+                shareCredits, estimate, creditDay != nullptr,
+                style_.unfinishedEarnsItsSeconds ? ShareRule::LastCreditTakesTheRestUnfinishedEarnsItsSeconds
+                                                 : ShareRule::LastCreditTakesTheRest);
             qint64 tE = 0, tS = 0, tT = 0, pE = 0, pS = 0, pT = 0, c = 0;
             for (qsizetype k = 0; k < sceneCredits.size(); ++k) {
                 const SceneCreditRow &credit = sceneCredits.at(k);

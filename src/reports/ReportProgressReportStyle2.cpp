@@ -220,13 +220,12 @@ void ReportProgressReportStyle2::measureStatus()
     }
 }
 
-void ReportProgressReportStyle2::drawTopBlock(ReportLayoutPass &pass, qreal bodyTop)
+void ReportProgressReportStyle2::drawTopBlock(ReportLayoutPass &pass, qreal bodyTop, QPainterPath &frame)
 {
     const qreal L = printInfo().leftMargin();
     const QFont regular = regularFont();
     const QFont bold = boldFont();
     const qreal height = kTopBlockHeight + statusGrowth_;
-    QPainterPath frame;
     addLine(frame, L, bodyTop, L + kGridWidth, bodyTop);
     addLine(frame, L, bodyTop, L, bodyTop + height);
     addLine(frame, L + kGridWidth, bodyTop, L + kGridWidth, bodyTop + height);
@@ -268,7 +267,6 @@ void ReportProgressReportStyle2::drawTopBlock(ReportLayoutPass &pass, qreal body
     // The divider between labels and values, broken by the heading band.
     addLine(frame, L + 142, bodyTop, L + 142, headingTop);
     addLine(frame, L + 142, headingBottom, L + 142, bodyTop + height);
-    strokeRules(pass, frame);
     drawTimes(pass, bodyTop);
 }
 
@@ -414,13 +412,12 @@ void ReportProgressReportStyle2::drawRunningTimes(ReportLayoutPass &pass, QPaint
     cell(126, 77, 44, stringWithMinSec(script + (artTotal - ertTotal)), regular, Qt::AlignHCenter);
 }
 
-void ReportProgressReportStyle2::drawGrids(ReportLayoutPass &pass, qreal top)
+void ReportProgressReportStyle2::drawGrids(ReportLayoutPass &pass, qreal top, QPainterPath &frame)
 {
     const qreal L = printInfo().leftMargin();
-    QPainterPath frame;
     drawTotals(pass, frame, L, top + 199, true);
     drawRunningTimes(pass, frame, L + 284, top + 199);
-    // The rules of both grids lie over their texts.
+    // The rules of the top block and both grids lie over their texts.
     strokeRules(pass, frame);
 }
 
@@ -552,8 +549,10 @@ void ReportProgressReportStyle2::layout(ReportLayoutPass &pass)
     addHeader(pass, 0);
     const qreal first = pageBodyTop(0);
     if (pass.painter()) {
-        drawTopBlock(pass, first);
-        drawGrids(pass, first + statusGrowth_);
+        // The rules of the top block and of both grids are one path, stroked over all their texts.
+        QPainterPath frame;
+        drawTopBlock(pass, first, frame);
+        drawGrids(pass, first + statusGrowth_, frame);
     }
     Walk walk;
     walk.y = first + kFirstPageBlocks + statusGrowth_;

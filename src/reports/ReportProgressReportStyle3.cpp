@@ -12,7 +12,8 @@ constexpr qreal kFirstPageBlocks = 339;
 
 ReportProgressReport::Style ReportProgressReportStyle3::thirdStyle()
 {
-    // The second style's setups, entries and times; a wider shoot-day block; the first style's lists.
+    // The second style's setups, entries and times; a wider shoot-day block; the first style's lists; the
+    // notes label as the strings table words it.
     Style style = secondStyle();
     style.dayBlockOffset = 140;
     style.dayLineOffset = 30;
@@ -23,6 +24,7 @@ ReportProgressReport::Style ReportProgressReportStyle3::thirdStyle()
     style.listRules[1] = 394;
     style.listTopEdge = true;
     style.sharesOverCountedDaysOnly = true;
+    style.notesLabelUpperCase = false;
     return style;
 }
 
@@ -68,10 +70,10 @@ void ReportProgressReportStyle3::layout(ReportLayoutPass &pass)
 {
     layoutPagesOfLists(pass, [&] {
         const qreal first = pageBodyTop(0);
-        drawTopBlock(pass, first);
-        // The tables below the status block share one path of rules, stroked over their texts.
-        const qreal top = first + statusGrowth();
+        // The status block and the tables below it share one path of rules, stroked over all their texts.
         QPainterPath frame;
+        drawTopBlock(pass, first, frame);
+        const qreal top = first + statusGrowth();
         drawOvertime(pass, frame, top);
         drawTotals(pass, frame, totalsLeft(), top + 199, false);
         drawRunningTimes(pass, frame, printInfo().leftMargin(), top + 244);

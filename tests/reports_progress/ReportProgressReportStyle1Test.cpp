@@ -306,6 +306,34 @@ TEST_F(ProgressStyle1Test, SummaryCellsStandWhereTheGridPutsThem)
     }
 }
 
+// A wild track of no scene (room tone of the day) has no episode to count in, on the report day and on the
+// earlier days alike: the WILDS cells keep WT1 today, WT0 before and 2 to date, and a day's today and
+// previous add up to the next day's previous.
+TEST_F(ProgressStyle1Test, WildTracksOfNoSceneCountOnNoDay)
+{
+    for (const char *day : {"D1", "D3"}) {
+        auto roomTone = made.addShot(nullptr, fixture.days.at(QString::fromLatin1(day)),
+                                     QStringLiteral("RT%1").arg(QString::fromLatin1(day)), Shot::wildTrack());
+        ASSERT_EQ(roomTone->episodeUUID(), episode()->episodeUUID());
+    }
+    auto view = report(false);
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    // The WILDS column's value boxes: x = L + 338, 28 wide, at y0 + 17, 32 and 47.
+    const struct {
+        qreal y;
+        const char *value;
+    } cells[] = {{17, "1"}, {32, "1"}, {47, "2"}};
+    for (const auto &cell : cells)
+        EXPECT_TRUE(
+            shows(page, QString::fromLatin1(cell.value), QRectF(35 + 338 - 1, 92 + cell.y - 1, 30, 13)))
+            << cell.y;
+    EXPECT_EQ(view->figures().todayWildTracks, 1);
+    EXPECT_EQ(view->figures().previousWildTracks, 1);
+    EXPECT_FALSE(page.text.contains(QStringLiteral("RTD3")));
+}
+
 } // namespace
 
 namespace {
@@ -345,6 +373,40 @@ TEST(ProgressStyle1Shares, EachDayEarnsItsSecondsAndTheLastWhatIsLeft)
     EXPECT_EQ(fig.estimatedTimeNotCredited, 0);
     EXPECT_EQ(fig.eighthsNotCredited, 0);
     EXPECT_EQ(fig.todayScenesCredited, 2);
+}
+
+// A scene not yet completed whose credits run past its estimate earns no more than the estimate: 60 s
+// estimated, 50 s shot on D1 and 40 s today earn 50 earlier and the 10 left today, and nothing of it stays
+// to be credited. Printed: today's ERT at (L + 242, y0 + 17), the time remaining at (L + 442, y0 + 165) and
+// the alternative projection, 90 s shot + 0, at (L + 497, y0 + 165).
+TEST(ProgressStyle1Shares, AnUnfinishedSceneEarnsNoMoreThanItsEstimate)
+{
+    ProductionBuilder made{QStringLiteral("Overrun.korvaneqx")};
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    made.production()->setSettingValueForKey(QStringLiteral("1"),
+                                             QStringLiteral("KORVANEIncludePartialsInDailyProgressReport"));
+    ProgressFixture f(made);
+    f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+    f.addDay(QStringLiteral("D3"), 3, QStringLiteral("3"), true);
+    f.addScene(QStringLiteral("14"), 8, 60);
+    f.credit(QStringLiteral("14"), QStringLiteral("D1"), 3, 50);
+    f.credit(QStringLiteral("14"), QStringLiteral("D3"), 2, 40);
+    const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                      made.folder() + QStringLiteral("/o.pdf"));
+    ReportProgressReportStyle1 report(made.production(), f.days.at(QStringLiteral("D3")), false, 0, info,
+                                      made.production()->episodes().front());
+    const Figures &fig = report.figures();
+    EXPECT_EQ(fig.previousERTSeconds, 50);
+    EXPECT_EQ(fig.todayERTSeconds, 10);
+    EXPECT_EQ(fig.todayARTSeconds, 40);
+    EXPECT_EQ(fig.estimatedTimeNotCredited, 0);
+    ReportPrintPath::writeFile(report, info, QStringLiteral("progress"));
+    const PdfText pdf = PdfText::load(info.savingPath());
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    EXPECT_TRUE(shows(page, stringWithMinSec(10), QRectF(35 + 241, 92 + 16, 30, 13)));
+    EXPECT_TRUE(shows(page, stringWithMinSec(0), QRectF(35 + 441, 92 + 164, 32, 13)));
+    EXPECT_TRUE(shows(page, stringWithMinSec(90), QRectF(35 + 496, 92 + 164, 32, 13)));
 }
 
 } // namespace

@@ -212,6 +212,14 @@ TEST_F(ProgressStyle2Test, GridCellsStandWhereTheGridsPutThem)
     }
 }
 
+// Page 1's top block and its two grids, from T = 92 to the grids' bottom at T + 334 = 426: their rules are
+// one path, stroked once after every text of them (times of the day included).
+TEST_F(ProgressStyle2Test, FirstPageRulesAreOnePathStrokedOverItsTexts)
+{
+    auto view = report(false);
+    expectOneRulePathOverTheTexts(*view, QRectF(QPointF(35, 92), QPointF(575, 426)), 436);
+}
+
 // The scene grid: one row per scene credited, from 92 + 374 on the first page.
 TEST_F(ProgressStyle2Test, SceneRowsInBothModes)
 {

@@ -61,10 +61,18 @@ TEST_F(PartialProgressTest, TodaysTableAsWorkedByHand)
         for (const auto &cell : cells)
             EXPECT_TRUE(shows(page, lastWord(cell.value), QRectF(L + cell.x - 1, T + 16, cell.width + 2, 14)))
                 << cell.x << ": " << cell.value.toStdString();
-        // The rows below the table: added, cut, rolls and retakes.
+        // The rows below the table, each value right of its label at T + 107, 122 ...: added, cut, camera and
+        // sound rolls (the other unit's too with other units) and retakes.
         EXPECT_TRUE(shows(page, QStringLiteral("8,"), QRectF(L + 140, T + 106, 300, 14)));
         EXPECT_TRUE(shows(page, QStringLiteral("4"), QRectF(L + 130, T + 121, 300, 14)));
         EXPECT_TRUE(shows(page, QStringLiteral("5"), QRectF(L + 130, T + 166, 300, 14)));
+        EXPECT_EQ(textIn(page, QRectF(L + 150, T + 106, 390, 14)), QStringLiteral("8, 9"));
+        EXPECT_EQ(textIn(page, QRectF(L + 139, T + 121, 400, 14)), QStringLiteral("4"));
+        EXPECT_EQ(sortedRolls(textIn(page, QRectF(L + 139, T + 136, 400, 14))),
+                  c.otherUnits ? QStringLiteral("A001 B001 C001 U201") : QStringLiteral("A001 B001 C001"));
+        EXPECT_EQ(sortedRolls(textIn(page, QRectF(L + 125, T + 151, 414, 14))),
+                  c.otherUnits ? QStringLiteral("S01 S20") : QStringLiteral("S01"));
+        EXPECT_EQ(textIn(page, QRectF(L + 139, T + 166, 400, 14)), QStringLiteral("5"));
         EXPECT_EQ(page.text.contains(QStringLiteral("U201")), c.otherUnits) << "the other unit's roll";
         EXPECT_EQ(view->overflowCount(), 0);
         if (c.partials && !c.otherUnits) {
@@ -209,6 +217,8 @@ TEST_F(PartialProgressTest, PrintsWholePageByPageAndWritesNothing)
     fixture.addProductionNote(QStringLiteral("D3"), words.trimmed());
     fixture.addProductionNote(QStringLiteral("D3"), QStringLiteral("Second note of the day."), 2);
     fixture.addScenesCreditedWhole(50, QStringLiteral("D3"));
+    for (int i = 0; i < 200; ++i)
+        fixture.shotWithOneCamera(QStringLiteral("2"), QStringLiteral("D3"), QStringLiteral("S%1").arg(i));
     setPartials(true);
     const QString before = everything();
     auto view = report(false);
@@ -222,6 +232,8 @@ TEST_F(PartialProgressTest, PrintsWholePageByPageAndWritesNothing)
         EXPECT_TRUE(all.contains(QStringLiteral("word%1 ").arg(i))) << i;
     for (int i = 0; i < 50; ++i)
         EXPECT_TRUE(all.contains(QStringLiteral(" X%1 ").arg(i))) << i;
+    for (int i = 0; i < 200; ++i)
+        EXPECT_TRUE(all.contains(QStringLiteral(" S%1 ").arg(i))) << "setup " << i;
     for (int p = 0; p < pdf.pageCount(); ++p) {
         const auto [alone, printed] = pageAloneAndPrinted(*view, p);
         EXPECT_TRUE(alone == printed) << "page " << p;

@@ -146,9 +146,13 @@ QList<ProgressReportReads::ChangeGroup> ProgressReportReads::changeGroups(Produc
 QHash<QString, qint64> ProgressReportReads::wildTracksByDay(Production &production,
                                                             const QString &episodeUUID)
 {
+    // A wild track counts for the episode of one of its scenes, as on the report day.
     Statement st = production.database()->prepare(QStringLiteral(
-        "SELECT StripBoardDayUUID, count(*) FROM tblShot WHERE DeletedFlag = 0 AND EpisodeUUID = ? "
-        "AND lower(ShotType) = 'wild track' GROUP BY StripBoardDayUUID"));
+        "SELECT s.StripBoardDayUUID, count(*) FROM tblShot s WHERE s.DeletedFlag = 0 "
+        "AND lower(s.ShotType) = 'wild track' AND EXISTS (SELECT 1 FROM tblShotScene l JOIN tblScene sc ON "
+        "sc.SceneUUID = l.SceneUUID AND sc.DeletedFlag = 0 WHERE l.ShotUUID = s.ShotUUID AND l.DeletedFlag = "
+        "0 "
+        "AND sc.EpisodeUUID = ?) GROUP BY s.StripBoardDayUUID"));
     st.bindText(1, episodeUUID);
     QHash<QString, qint64> counts;
     while (st.step())

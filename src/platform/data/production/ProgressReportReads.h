@@ -65,7 +65,7 @@ struct ChangeGroup {
 };
 QList<ChangeGroup> changeGroups(Production &production, const QString &episodeUUID);
 
-// The number of the episode's wild tracks on each shoot day, by stripBoardDayUUID.
+// The number of wild tracks on each shoot day with a scene of the episode, by stripBoardDayUUID.
 QHash<QString, qint64> wildTracksByDay(Production &production, const QString &episodeUUID);
 
 // The shots of the days, held, in their order (SortOrder); and by shotUUID the shot's scene links in their
