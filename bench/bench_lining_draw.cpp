@@ -5,6 +5,10 @@
 //      bare QPainter pass of the same strokes and texts (the same drawing recorded once, then replayed);
 //  (b) gathering and placing that coverage (getCoverage), against one raw SELECT of the 80 lines and their
 //      parts into plain structs.
+// Each round draws, reads, draws and reads again, so that each reading follows one of the two paintings
+// (of a 45 MB image) and both start from the caches a painting leaves. Read right after the coverage, the
+// raw SELECT found in the processor's caches the file's pages and the code the coverage had just brought
+// in, and took a fifth to a third less time than after a painting.
 // Usage: bench_lining_draw [repetitions]   (medians; 21 by default)
 // Prints each figure, then one line per ratio ("ratio lining-draw 1.40").
 
@@ -176,14 +180,14 @@ int main(int argc, char **argv)
             QPainter painter(&image);
             drawLining(painter);
         }));
-        bare.push_back(timeMs([&] {
-            QPainter painter(&image);
-            painter.drawPicture(0, 0, recorded);
-        }));
         coverage.push_back(timeMs([&] {
             const SceneCoverageList placed = pane->getCoverage();
             if (placed.size() != 80)
                 std::abort();
+        }));
+        bare.push_back(timeMs([&] {
+            QPainter painter(&image);
+            painter.drawPicture(0, 0, recorded);
         }));
         raw.push_back(timeMs([&] {
             std::vector<RawPart> parts;

@@ -74,6 +74,8 @@ void sortByStartTime(RecordList<CompleteClip> &list)
 QString editorLogCsv(Production &production, const RecordList<CompleteClip> &clips)
 {
     Lookups look(production);
+    // The scenes' numbers, read once for all the clips that name them.
+    const ReportClipTexts::Lookups sceneNumbers(production);
     const bool hideClipNumbers = production.settingValueForKey(KORVANEHideClipNumbers).toLongLong() != 0;
     const bool editorDescription = settingIsOne(production, KORVANEUseEditorDescriptionFlag);
     QString text =
@@ -108,7 +110,7 @@ QString editorLogCsv(Production &production, const RecordList<CompleteClip> &cli
             c.shot ? c.shot->slates() : QString(),
             QString::number(c.take ? c.take->takeNumber() : 0),
             status == QLatin1String("Circle") || status == QLatin1String("Hold") ? status : QString(),
-            ReportClipTexts::sceneNumbers(production, c),
+            ReportClipTexts::sceneNumbers(sceneNumbers, c),
             description,
             c.cameraRoll ? c.cameraRoll->rollNumber()
             : wild       ? QStringLiteral("n/a")

@@ -47,53 +47,138 @@ QString sixDecimals(double value)
     return QString::asprintf("%f", double(float(value)));
 }
 
-// The lines of one document, each converted to UTF-8 and written the moment it is formed.
+// The lines of one document, formed as UTF-8 bytes straight into a buffer that goes to the device in large
+// pieces: a file of a busy day has some hundred thousand lines.
 class XmlLines {
 public:
-    explicit XmlLines(QIODevice &device) : device_(device) {}
+    explicit XmlLines(QIODevice &device) : device_(device) { bytes_.reserve(kPiece + 4096); }
 
     // A line of fixed text after its tabs.
     void line(int tabs, const QString &text)
     {
-        QByteArray bytes(tabs, '\t');
-        bytes += text.toUtf8();
-        bytes += '\n';
-        write(bytes);
+        indent(tabs);
+        bytes_ += text.toUtf8();
+        end();
+    }
+    void line(int tabs, const char *text)
+    {
+        indent(tabs);
+        bytes_ += text;
+        end();
     }
     // <name>value</name>, a text taken from a record: escaped.
-    void element(int tabs, const char *name, const QString &value) { formed(tabs, name, escaped(value)); }
+    void element(int tabs, const char *name, const QString &value)
+    {
+        open(tabs, name);
+        appendEscaped(bytes_, value);
+        close(name);
+    }
     // <name>value</name>, a value the writer formed itself (a number, a date, a fixed word): as it is.
     void formed(int tabs, const char *name, const QString &value)
     {
-        const QString tag = QString::fromLatin1(name);
-        line(tabs, QLatin1Char('<') + tag + QLatin1Char('>') + value + QStringLiteral("</") + tag +
-                       QLatin1Char('>'));
+        open(tabs, name);
+        bytes_ += value.toUtf8();
+        close(name);
     }
     // A flag of the file: N for 0, Y for 1, and no line for any other stored value.
     void flag(int tabs, const char *name, qint64 value)
     {
-        if (value == 0 || value == 1)
-            formed(tabs, name, value == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
+        if (value != 0 && value != 1)
+            return;
+        open(tabs, name);
+        bytes_ += value == 1 ? 'Y' : 'N';
+        close(name);
     }
     // The closing root tag, the last thing in the file.
-    void last(const QString &text) { write(text.toUtf8()); }
+    void last(const char *text)
+    {
+        bytes_ += text;
+        flush();
+    }
 
+    // What element() writes of a value, as a text: the characters XML cannot hold dropped, the three
+    // reserved ones made entities.
     static QString escaped(const QString &value) { return replaceXMLReserved(xmlText(value)); }
 
     bool failed() const { return failed_; }
 
 private:
-    void write(const QByteArray &bytes)
+    static constexpr qsizetype kPiece = 64 * 1024;
+
+    void indent(int tabs)
     {
-        if (!failed_ && device_.write(bytes) != bytes.size())
+        if (tabs > 0)
+            bytes_.append(tabs, '\t');
+    }
+    void open(int tabs, const char *name)
+    {
+        indent(tabs);
+        bytes_ += '<';
+        bytes_ += name;
+        bytes_ += '>';
+    }
+    void close(const char *name)
+    {
+        bytes_ += "</";
+        bytes_ += name;
+        bytes_ += '>';
+        end();
+    }
+    void end()
+    {
+        bytes_ += '\n';
+        if (bytes_.size() >= kPiece)
+            flush();
+    }
+    void flush()
+    {
+        if (!failed_ && device_.write(bytes_) != bytes_.size())
             failed_ = true;
+        bytes_.clear();
+    }
+
+    // The UTF-8 of escaped(value), formed in one pass over the value.
+    static void appendEscaped(QByteArray &out, const QString &value)
+    {
+        const char16_t *c = reinterpret_cast<const char16_t *>(value.constData());
+        const char16_t *const e = c + value.size();
+        for (; c < e; ++c) {
+            const char16_t u = *c;
+            if (u < 0x80) {
+                if (u == '&')
+                    out += "&amp;";
+                else if (u == '<')
+                    out += "&lt;";
+                else if (u == '>')
+                    out += "&gt;";
+                else if (u >= 0x20 || u == 0x9 || u == 0xA || u == 0xD)
+                    out += char(u);
+            } else if (u < 0x800) {
+                out += char(0xC0 | (u >> 6));
+                out += char(0x80 | (u & 0x3F));
+            } else if (QChar::isHighSurrogate(u)) {
+                if (c + 1 < e && QChar::isLowSurrogate(c[1])) {
+                    const char32_t code = QChar::surrogateToUcs4(u, c[1]);
+                    ++c;
+                    out += char(0xF0 | (code >> 18));
+                    out += char(0x80 | ((code >> 12) & 0x3F));
+                    out += char(0x80 | ((code >> 6) & 0x3F));
+                    out += char(0x80 | (code & 0x3F));
+                }
+            } else if (u <= 0xD7FF || (u >= 0xE000 && u <= 0xFFFD)) {
+                out += char(0xE0 | (u >> 12));
+                out += char(0x80 | ((u >> 6) & 0x3F));
+                out += char(0x80 | (u & 0x3F));
+            }
+        }
     }
 
     QIODevice &device_;
+    QByteArray bytes_;
     bool failed_ = false;
 };
 
-const QString declaration = QStringLiteral("<?xml version = \"1.0\" encoding=\"UTF-8\"?>");
+const char *const declaration = "<?xml version = \"1.0\" encoding=\"UTF-8\"?>";
 
 // The element names of a clip's camera setting and recording, from the shutter angle to the setup number, as
 // each file names them; a file without a tail-slate element has none.
@@ -337,30 +422,30 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
     Lookups look(production);
     XmlLines xml(device);
     xml.line(0, declaration);
-    xml.line(0, QStringLiteral("<KorvaneMetaData Version=\"1\">"));
+    xml.line(0, "<KorvaneMetaData Version=\"1\">");
     xml.element(1, "UUID", production.productionUUID());
     xml.formed(1, "Created", isoDateTime(created));
     const bool withEpisodes = production.totalEpisodes() >= 2;
     const bool caption = production.settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("1");
     for (const auto &row : clips) {
         const CompleteClip &c = *row;
-        xml.line(1, QStringLiteral("<ShotProperties>"));
+        xml.line(1, "<ShotProperties>");
         xml.element(2, "Slate", c.shot ? c.shot->slates() : QString());
         xml.formed(2, "Take", QString::number(c.take ? c.take->takeNumber() : 0));
         xml.element(2, "Camera", c.camera ? c.camera->cameraTypeTitle() : QString());
-        xml.line(2, QStringLiteral("<RelatedScenes>"));
+        xml.line(2, "<RelatedScenes>");
         for (const auto &link : c.shotScenes)
             if (const auto scene = look.getSceneForUUID(link->sceneUUID()))
                 xml.element(3, "Scene", episodeScene(look, *scene, withEpisodes, "%1 (%2)"));
-        xml.line(2, QStringLiteral("</RelatedScenes>"));
+        xml.line(2, "</RelatedScenes>");
         xml.formed(2, "SourceType", QStringLiteral("Korvane"));
         xml.element(2, "ProductionName", production.title());
         xml.element(2, "StripBoardDay", c.shootDay ? c.shootDay->title() : QString());
         xml.formed(2, "ShootDate", look.dayDate(c.shootDay.get()));
         writeClipValues(xml, look, c, editorLogNames, 2, caption);
-        xml.line(1, QStringLiteral("</ShotProperties>"));
+        xml.line(1, "</ShotProperties>");
     }
-    xml.last(QStringLiteral("</KorvaneMetaData>"));
+    xml.last("</KorvaneMetaData>");
     finish(xml, "editor-log XML");
 }
 
@@ -391,7 +476,7 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
     };
 
     xml.line(0, declaration);
-    xml.line(0, QStringLiteral("<KorvaneSIMMetabanq Version=\"1\">"));
+    xml.line(0, "<KorvaneSIMMetabanq Version=\"1\">");
     xml.element(1, "UUID", production.productionUUID());
     xml.formed(1, "created", isoDateTime(created));
     xml.formed(2, "source_type", QStringLiteral("Korvane"));
@@ -412,9 +497,9 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
                      [](const auto &a, const auto &b) { return a->sortOrder() < b->sortOrder(); });
     static const char *const weekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                            "Thursday", "Friday", "Saturday"};
-    xml.line(0, QStringLiteral("<script>"));
+    xml.line(0, "<script>");
     for (const auto &scene : std::as_const(scenes)) {
-        xml.line(1, QStringLiteral("<scene>"));
+        xml.line(1, "<scene>");
         xml.element(2, "scene_number", scene->sceneNumber());
         xml.element(2, "episode_number", episodeOf(*scene));
         xml.element(2, "scene_heading", scene->sceneHeading());
@@ -445,25 +530,25 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
         xml.element(2, "scene_slug", scene->slug());
         xml.element(2, "scene_korvane_questions", publicQuestions(production, *scene));
         xml.flag(2, "scene_korvane_owe_inserts", scene->integerAt(Scene::kOweInsertsFlag));
-        xml.line(2, QStringLiteral("<characters_in_scene>"));
+        xml.line(2, "<characters_in_scene>");
         for (const auto &character : charactersOf(scene->sceneUUID())) {
-            xml.line(3, QStringLiteral("<character_in_scene>"));
+            xml.line(3, "<character_in_scene>");
             xml.element(4, "character_in_scene_number", character->characterNumber());
             xml.element(4, "character_in_scene_name", character->characterName());
-            xml.line(3, QStringLiteral("</character_in_scene>"));
+            xml.line(3, "</character_in_scene>");
         }
-        xml.line(2, QStringLiteral("</characters_in_scene>"));
-        xml.line(1, QStringLiteral("</scene>"));
+        xml.line(2, "</characters_in_scene>");
+        xml.line(1, "</scene>");
     }
-    xml.line(0, QStringLiteral("</script>"));
+    xml.line(0, "</script>");
 
-    xml.line(1, QStringLiteral("<shoot_days>"));
+    xml.line(1, "<shoot_days>");
     for (const QString &uuid : std::as_const(days)) {
         const auto day = production.getStripBoardDayForUUID(uuid);
         if (!day)
             continue;
         const auto unit = production.unitForStripBoardDayUUID(uuid);
-        xml.line(2, QStringLiteral("<shoot_day>"));
+        xml.line(2, "<shoot_day>");
         xml.element(3, "day_number", day->title());
         xml.element(3, "production_unit", unit ? unit->title() : QString());
         // The day's own date (a count of days on from it would name the next day).
@@ -486,19 +571,19 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
         xml.element(3, "production_script_wrap", day->scriptWrapTime());
         xml.element(3, "todays_production_overtime", day->overtimeToday());
         xml.element(3, "this_weeks_production_overtime", day->overtimeWeek());
-        xml.line(2, QStringLiteral("</shoot_day>"));
+        xml.line(2, "</shoot_day>");
     }
-    xml.line(1, QStringLiteral("</shoot_days>"));
+    xml.line(1, "</shoot_days>");
 
     const bool editorDescription =
         production.settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("1");
-    xml.line(1, QStringLiteral("<shots>"));
+    xml.line(1, "<shots>");
     for (const auto &row : clips) {
         const CompleteClip &c = *row;
-        xml.line(2, QStringLiteral("<shot_properties>"));
+        xml.line(2, "<shot_properties>");
         xml.element(2, "script_scene", c.shot ? c.shot->slates() : QString());
         RecordList<Character> characters;
-        xml.line(3, QStringLiteral("<related_scenes>"));
+        xml.line(3, "<related_scenes>");
         for (const auto &link : c.shotScenes) {
             const auto scene = look.getSceneForUUID(link->sceneUUID());
             if (!scene)
@@ -509,25 +594,25 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
             xml.element(4, "scene", scene->sceneNumber());
             xml.element(4, "episode", episodeOf(*scene));
         }
-        xml.line(3, QStringLiteral("</related_scenes>"));
-        xml.line(3, QStringLiteral("<characters_in_scenes>"));
+        xml.line(3, "</related_scenes>");
+        xml.line(3, "<characters_in_scenes>");
         for (const auto &character : std::as_const(characters)) {
-            xml.line(4, QStringLiteral("<character>"));
+            xml.line(4, "<character>");
             xml.element(5, "character_number", character->characterNumber());
             xml.element(5, "character_name", character->characterName());
-            xml.line(4, QStringLiteral("</character>"));
+            xml.line(4, "</character>");
         }
-        xml.line(3, QStringLiteral("</characters_in_scenes>"));
+        xml.line(3, "</characters_in_scenes>");
         xml.formed(3, "script_take", labels.value(&c));
         xml.element(3, "script_camera", c.camera ? c.camera->cameraTypeTitle() : QString());
         xml.element(3, "script_shootDay", c.shootDay ? c.shootDay->title() : QString());
         xml.formed(3, "script_shootDate", look.dayDate(c.shootDay.get()));
         xml.element(2, "script_unit", look.dayUnitTitle(c.shootDay.get()));
         writeClipValues(xml, look, c, simNames, 3, editorDescription);
-        xml.line(2, QStringLiteral("</shot_properties>"));
+        xml.line(2, "</shot_properties>");
     }
-    xml.line(1, QStringLiteral("</shots>"));
-    xml.last(QStringLiteral("</KorvaneSIMMetabanq>"));
+    xml.line(1, "</shots>");
+    xml.last("</KorvaneSIMMetabanq>");
     finish(xml, "SIM MetaBanq XML");
 }
 
@@ -540,22 +625,22 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
     const QString photoFolderName = QFileInfo(photoFolder).fileName();
     XmlLines xml(device);
     xml.line(0, declaration);
-    xml.line(0, QStringLiteral("<KorvaneTechnicolor Version=\"1\">"));
+    xml.line(0, "<KorvaneTechnicolor Version=\"1\">");
     xml.element(1, "UUID", production.productionUUID());
     xml.formed(1, "Created", isoDateTime(created));
     xml.formed(2, "SourceType", QStringLiteral("Korvane"));
     xml.element(2, "ProductionName", production.title());
 
-    xml.line(0, QStringLiteral("<ScriptElements>"));
+    xml.line(0, "<ScriptElements>");
     for (const auto &format : production.scriptElements()) {
-        xml.line(1, QStringLiteral("<ScriptElement>"));
+        xml.line(1, "<ScriptElement>");
         xml.element(2, "ElementType", format->elementType());
         xml.formed(2, "LeftIndent", sixDecimals(format->leftIndent()));
         xml.formed(2, "RightIndent", sixDecimals(format->rightIndent()));
         xml.formed(2, "Alignment", QString::number(format->alignment()));
-        xml.line(1, QStringLiteral("</ScriptElement>"));
+        xml.line(1, "</ScriptElement>");
     }
-    xml.line(0, QStringLiteral("</ScriptElements>"));
+    xml.line(0, "</ScriptElements>");
 
     // The whole current script, whatever clips were given.
     RecordList<Episode> episodes;
@@ -567,7 +652,7 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
     const auto attribute = [](const QString &value) {
         return XmlLines::escaped(value).replace(QLatin1Char('"'), QStringLiteral("&quot;"));
     };
-    xml.line(0, QStringLiteral("<Script>"));
+    xml.line(0, "<Script>");
     RecordList<Scene> scenes;
     RecordList<ScriptPart> parts;
     for (const auto &episode : std::as_const(episodes)) {
@@ -582,23 +667,23 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
             production.retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
             sortRecords(parts, sortByPageOrder<ScriptPart>);
             for (const auto &part : std::as_const(parts)) {
-                xml.line(2, QStringLiteral("<ScriptParagraph>"));
+                xml.line(2, "<ScriptParagraph>");
                 xml.element(3, "ScriptPartID", part->scriptPartUUID());
                 xml.element(3, "PageNumber", part->pageNumber());
                 xml.formed(3, "PartType", QString::number(part->partType()));
                 xml.element(3, "Character", part->character());
                 xml.element(3, "ScriptText", part->scriptText());
                 xml.element(3, "DialogueNumber", part->dialogueNumber());
-                xml.line(2, QStringLiteral("</ScriptParagraph>"));
+                xml.line(2, "</ScriptParagraph>");
             }
             production.releaseScriptPartsAlsoDeleting(parts, false);
             parts.clear();
-            xml.line(1, QStringLiteral("</Scene>"));
+            xml.line(1, "</Scene>");
         }
         production.releaseScenesAlsoDeleting(scenes, false);
         scenes.clear();
     }
-    xml.line(0, QStringLiteral("</Script>"));
+    xml.line(0, "</Script>");
 
     const bool editorDescription =
         production.settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("1");
@@ -612,16 +697,16 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
         const CompleteClip &c = *row;
         const QString slate = c.shot ? c.shot->slates() : QString();
         const qint64 takeNumber = c.take ? c.take->takeNumber() : 0;
-        xml.line(1, QStringLiteral("<ShotProperties>"));
+        xml.line(1, "<ShotProperties>");
         xml.element(2, "Slate", slate);
-        xml.line(2, QStringLiteral("<RelatedScenes>"));
+        xml.line(2, "<RelatedScenes>");
         for (const auto &link : c.shotScenes)
             if (const auto scene = look.getSceneForUUID(link->sceneUUID()))
                 xml.element(3, "Scene", episodeScene(look, *scene, withEpisodes, "%1 (%2)"));
-        xml.line(2, QStringLiteral("</RelatedScenes>"));
+        xml.line(2, "</RelatedScenes>");
         xml.formed(2, "Take", labels.value(&c));
         if (c.take && (slate != lastSlate || takeNumber != lastTakeNumber)) {
-            xml.line(3, QStringLiteral("<RelatedTakePhotos>"));
+            xml.line(3, "<RelatedTakePhotos>");
             production.retainTakePhotosForTakeUUID(photos, c.take->takeUUID());
             qint64 index = 0;
             for (const auto &photo : std::as_const(photos)) {
@@ -639,7 +724,7 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
             }
             production.releaseTakePhotosAlsoDeleting(photos, false);
             photos.clear();
-            xml.line(3, QStringLiteral("</RelatedTakePhotos>"));
+            xml.line(3, "</RelatedTakePhotos>");
         }
         lastSlate = slate;
         lastTakeNumber = takeNumber;
@@ -649,14 +734,14 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
             production.retainCameraLinesForCameraUUIDForTakeUUID(
                 lines, c.camera->cameraUUID(), takeNumber == 1 ? QString() : c.take->takeUUID());
             if (!lines.isEmpty()) {
-                xml.line(3, QStringLiteral("<CameraLineParts>"));
+                xml.line(3, "<CameraLineParts>");
                 production.retainCameraLinePartsForCameraLineUUID(lineParts, lines.front()->cameraLineUUID());
                 const auto sceneNumber = [&](const QString &uuid) {
                     const auto scene = look.getSceneForUUID(uuid);
                     return scene ? scene->sceneNumber() : QString();
                 };
                 for (const auto &part : std::as_const(lineParts)) {
-                    xml.line(4, QStringLiteral("<CameraLinePart>"));
+                    xml.line(4, "<CameraLinePart>");
                     xml.element(5, "ScriptPartIDStart", part->scriptPartUUIDStart());
                     xml.formed(5, "ScriptPartPercentage", sixDecimals(part->scriptPartPercentage()));
                     xml.formed(5, "LineType", QString::number(part->lineType()));
@@ -672,11 +757,11 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
                     xml.element(5, "LinkScriptPartID", part->linkScriptPartUUID());
                     xml.formed(5, "LinkAtX", QString::number(part->linkAtX()));
                     xml.formed(5, "LinkAtY", QString::number(part->linkAtY()));
-                    xml.line(4, QStringLiteral("</CameraLinePart>"));
+                    xml.line(4, "</CameraLinePart>");
                 }
                 production.releaseCameraLinePartsAlsoDeleting(lineParts, false);
                 lineParts.clear();
-                xml.line(3, QStringLiteral("</CameraLineParts>"));
+                xml.line(3, "</CameraLineParts>");
             }
             production.releaseCameraLinesAlsoDeleting(lines, false);
             lines.clear();
@@ -685,10 +770,10 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
         xml.formed(2, "ShootDate", look.dayDate(c.shootDay.get()));
         xml.element(2, "Unit", look.dayUnitTitle(c.shootDay.get()));
         writeClipValues(xml, look, c, technicolorNames, 2, editorDescription);
-        xml.line(1, QStringLiteral("</ShotProperties>"));
+        xml.line(1, "</ShotProperties>");
     }
     production.releaseEpisodesAlsoDeleting(episodes, false);
-    xml.last(QStringLiteral("</KorvaneTechnicolor>"));
+    xml.last("</KorvaneTechnicolor>");
     finish(xml, "Technicolor XML");
 }
 

@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 #include <stdexcept>
 
 namespace DailyReportFiles {
@@ -260,6 +262,10 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
     // The lined pages of the day's package keep a left margin of 35 points.
     PrintInfo linedSetUp = setUp;
     linedSetUp.setLeftMargin(35);
+    std::optional<DayFacingClips> ownClips;
+    const DayFacingClips *dayClips = subject.facingClips;
+    if (!dayClips && subject.day && pages != Pages::LinedOnly)
+        dayClips = &ownClips.emplace(subject.production, *subject.day);
     // Every sheet of every page view, in page order, stacked into one document written once.
     QList<ReportFacingAndLinedScriptView::PageView> sheets;
     QStringList shotsIncluded;
@@ -274,13 +280,13 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
                 [&]() -> std::unique_ptr<ReportView> {
                     auto fixed =
                         std::make_unique<ReportFacingPage>(subject.production, subject.day, page, QString(),
-                                                           shotsIncluded, subject.version, setUp);
+                                                           shotsIncluded, subject.version, setUp, dayClips);
                     return fixed->anyFacingPageItems() ? std::move(fixed) : nullptr;
                 },
                 [&](std::shared_ptr<MasterReportSetting> settings) -> std::unique_ptr<ReportView> {
                     auto fromLayout = std::make_unique<ReportFacingPage3>(
                         subject.production, subject.day, page, QString(), &shotsIncluded, std::move(settings),
-                        subject.version, QString(), facingOnly);
+                        subject.version, QString(), facingOnly, dayClips);
                     return fromLayout->anyFacingPageItems() ? std::move(fromLayout) : nullptr;
                 });
             if (facing)

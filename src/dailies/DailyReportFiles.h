@@ -12,6 +12,7 @@
 #include <vector>
 
 class CompleteClip;
+class DayFacingClips;
 class Episode;
 class Production;
 class ReportView;
@@ -48,6 +49,8 @@ struct Subject {
     // The day's complete clips of every kind, when they have been read already: the day's logs hold copies
     // of them rather than reading the day again.
     const RecordList<CompleteClip> *dayClips = nullptr;
+    // The day's scenes and their clips for the facing pages, when they have been read already.
+    const DayFacingClips *facingClips = nullptr;
 };
 using MakeView = std::function<std::unique_ptr<ReportView>(const Subject &, const PrintInfo &)>;
 
@@ -85,7 +88,8 @@ QString nothingToPrint(Production &production, const StripBoardDay &day);
 enum class Pages { FacingAndLined = 1, FacingOnly = 2, LinedOnly = 3 };
 // The facing pages (those with takes) and the lined pages of the scenes' script pages, in page order, merged
 // into the PDF at `path`: the facing pages with `margins`, the lined pages with the same but for a left
-// margin of 35. Returns the number of pages written.
+// margin of 35. The facing pages of a shoot day take its scenes and their clips from one read (the subject's
+// when given). Returns the number of pages written.
 int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes, Pages pages,
                         ReportMargins margins, const QString &path);
 

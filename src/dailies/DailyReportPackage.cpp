@@ -12,6 +12,7 @@
 #include "platform/data/Records.h"
 #include "platform/util/StringUtil.h"
 #include "platform/util/TextFit.h"
+#include "reports/ReportFacingPage.h"
 #include "ui/Alerts.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <optional>
 #include <stdexcept>
 
 using namespace DailyReportFiles;
@@ -185,6 +187,16 @@ struct Run {
         return clips;
     }
 
+    // The day's scenes and their clips for every facing page of the run, read when the first is made.
+    std::optional<DayFacingClips> facing;
+
+    const DayFacingClips &facingClips()
+    {
+        if (!facing)
+            facing.emplace(day.production, *day.day);
+        return *facing;
+    }
+
     void xml(const char *word, void (*write)(Production &, const RecordList<CompleteClip> &, const QString &))
     {
         const QString file =
@@ -208,8 +220,10 @@ struct Run {
                     : QStringLiteral("%1 %2 %3.pdf").arg(productionTitle, nameWord(word), dayTitle);
             const QString file = path(name);
             QFile::remove(file);
-            writeFacingAndLined({day.production, day.day, 0, e.episode, false}, e.scenes, kind,
-                                {20, 25, 45, 35}, file);
+            Subject s{day.production, day.day, 0, e.episode, false};
+            if (kind != Pages::LinedOnly)
+                s.facingClips = &facingClips();
+            writeFacingAndLined(s, e.scenes, kind, {20, 25, 45, 35}, file);
             written(file);
         }
     }

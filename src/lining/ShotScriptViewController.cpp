@@ -62,6 +62,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 QString cueLine(const ScriptPart &part)
@@ -672,11 +673,13 @@ SceneCoverageList ShotScriptViewController::getCoverage()
     qint64 slots[6] = {0, 0, 0, 0, 0, 0};
     const auto &scenes = shotWindow_->scenesInShot();
     const QString shotUUID = shotWindow_->currentShot()->shotUUID();
-    // where each script part's text view lies, read once
+    // where each script part's text view lies, read once (the first view of a part counts: the views are
+    // gone through from the last, each entry replaced by an earlier view's)
     QHash<QString, QRectF> frames;
-    for (ScriptTextView *view : std::as_const(scriptTextViews_))
-        if (!view->scriptPartUUID().isEmpty() && !frames.contains(view->scriptPartUUID()))
-            frames.insert(view->scriptPartUUID(), QRectF(view->geometry()));
+    frames.reserve(scriptTextViews_.size());
+    for (auto view = scriptTextViews_.crbegin(); view != scriptTextViews_.crend(); ++view)
+        if (!(*view)->scriptPartUUID().isEmpty())
+            frames.insert((*view)->scriptPartUUID(), QRectF((*view)->geometry()));
     // the vertical extent within which two lines would meet
     using Extent = std::pair<double, double>;
     auto extentOf = [&](const SceneCoverage &r) {
@@ -700,14 +703,16 @@ SceneCoverageList ShotScriptViewController::getCoverage()
         ScriptTextView *firstView = firstScriptTextViewForSceneUUID(sceneUUID);
         const float sceneTop = firstView ? float(firstView->geometry().y()) : 0;
         const float sceneHeight = float(heightForScene(sceneUUID));
-        QHash<const SceneCoverage *, Extent> extents;
-        for (const auto &r : std::as_const(scratch)) {
-            r->prevSceneUUIDInShot = prev;
-            r->nextSceneUUIDInShot = next;
-            r->sceneTop = sceneTop;
-            r->sceneHeight = sceneHeight;
-            if (!r->cameraLineParts.isEmpty())
-                extents.insert(r.get(), extentOf(*r));
+        // the extent of each record with parts, by its place in the scratch list
+        std::vector<Extent> extents(size_t(scratch.size()));
+        for (qsizetype i = 0; i < scratch.size(); ++i) {
+            SceneCoverage &r = *scratch.at(i);
+            r.prevSceneUUIDInShot = prev;
+            r.nextSceneUUIDInShot = next;
+            r.sceneTop = sceneTop;
+            r.sceneHeight = sceneHeight;
+            if (!r.cameraLineParts.isEmpty())
+                extents[size_t(i)] = extentOf(r);
         }
         if (!prev.isEmpty())
             for (const auto &r : std::as_const(scratch))
@@ -721,18 +726,20 @@ SceneCoverageList ShotScriptViewController::getCoverage()
             if (!r->cameraLineParts.isEmpty() && r->zone == 0)
                 r->zone = 1;
         for (qint64 z = 1; z <= 5; ++z) {
-            for (const auto &r : std::as_const(scratch)) {
+            for (qsizetype i = 0; i < scratch.size(); ++i) {
+                const auto &r = scratch.at(i);
                 if (r->cameraLineParts.isEmpty() || r->lineAt != 0 || r->zone != z)
                     continue;
                 float x = kZoneBase[z];
-                const auto [top, bottom] = extents.value(r.get());
+                const auto [top, bottom] = extents[size_t(i)];
                 for (bool moved = true; moved;) {
                     moved = false;
-                    for (const auto &o : std::as_const(scratch)) {
+                    for (qsizetype j = 0; j < scratch.size(); ++j) {
+                        const auto &o = scratch.at(j);
                         if (o == r || o->zone != r->zone || !(o->lineAt > 0) || o->lineAt != x ||
                             o->cameraLineParts.isEmpty())
                             continue;
-                        const auto [oTop, oBottom] = extents.value(o.get());
+                        const auto [oTop, oBottom] = extents[size_t(j)];
                         if (!(top > oBottom) && !(oTop > bottom)) {
                             x += 40;
                             moved = true;

@@ -35,7 +35,7 @@ Qt::ItemFlags LookupListTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!controller_->pasteboardStringForRow(index.row()).isEmpty())
+    if (controller_->rowDrags(index.row()))
         f |= Qt::ItemIsDragEnabled;
     return f;
 }

@@ -180,10 +180,10 @@ void LookupListViewController::viewDidLoad()
     QObject::connect(tvTableView, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         guarded(operationStep(QStringLiteral("editItem:"), 1), [&] { editItem(index.row()); });
     });
-    QObject::connect(tvTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        guarded(operationStep(QStringLiteral("tableViewSelectionDidChange:"), 1),
-                [&] { configureButtonsForSelection(); });
-    });
+    QObject::connect(tvTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                     [this, step = operationStep(QStringLiteral("tableViewSelectionDidChange:"), 1)] {
+                         guarded(step, [&] { configureButtonsForSelection(); });
+                     });
     QObject::connect(cmdAdd, &QPushButton::clicked, this,
                      [this] { guarded(operationStep(declaration_.addSegue, 1), [&] { addItem(); }); });
     QObject::connect(cmdDelete, &QPushButton::clicked, this, [this] {
@@ -326,8 +326,9 @@ int LookupListViewController::selectedRow() const
 {
     if (!tvTableView || !tvTableView->selectionModel())
         return -1;
-    const QModelIndexList rows = tvTableView->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    // One row at most is selected, and the list has one column: the selection's first range is its row.
+    const QItemSelection selection = tvTableView->selectionModel()->selection();
+    return selection.isEmpty() ? -1 : selection.first().top();
 }
 
 void LookupListViewController::selectRow(int row)
@@ -921,11 +922,16 @@ void LookupListViewController::saveToMasterChanged()
 
 QString LookupListViewController::pasteboardStringForRow(int row) const
 {
-    if (row < 0 || row >= items_.size())
-        return {};
-    if (!managingMaster_ && declaration_.ownerOnlyDragInProduction && !isFileOwner())
+    if (!rowDrags(row))
         return {};
     return declaration_.kind + QLatin1Char(':') + items_.at(row)->uuid();
+}
+
+bool LookupListViewController::rowDrags(int row) const
+{
+    if (row < 0 || row >= items_.size())
+        return false;
+    return managingMaster_ || !declaration_.ownerOnlyDragInProduction || isFileOwner();
 }
 
 bool LookupListViewController::validateDrop(QObject *source, int row, bool onto) const

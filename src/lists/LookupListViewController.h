@@ -75,6 +75,8 @@ public:
     int numberOfRowsInTableView() const { return int(items_.size()); }
     LookupListCellView *viewForRow(int row);
     QString pasteboardStringForRow(int row) const;
+    // Whether the row may be dragged: whether pasteboardStringForRow gives it a text.
+    bool rowDrags(int row) const;
     // tableView:validateDrop:proposedRow:proposedDropOperation: (onto: a drop onto the row, not above it)
     bool validateDrop(QObject *source, int row, bool onto) const;
     // tableView:acceptDrop:row:dropOperation:

@@ -8,7 +8,6 @@
 #include "reports/CompleteClipReportUtilities.h"
 #include "reports/ReportPageFrame.h"
 
-#include <QImage>
 #include <QLocale>
 #include <QPainter>
 #include <QTextOption>
@@ -122,12 +121,7 @@ void BaseReport::addFooterForPage(ReportLayoutPass &pass, int page)
             line += QStringLiteral(" * ") + user->emailAddress();
     }
     drawText(pass, QRectF(L, B - 30, W, 15), line, systemFont(10), Qt::AlignHCenter | Qt::AlignTop);
-    const QRectF badge(L, B - 30, 45, 35);
-    if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(badge)) {
-        const QImage image(QStringLiteral(":/images/") + ReportPageFrame::badgeImageName());
-        if (!image.isNull())
-            painter->drawImage(badge, image);
-    }
+    ReportPageFrame::drawBadge(pass, QRectF(L, B - 30, 45, 35));
     // The count the pass has reached while counting; the count of the last full pass while drawing.
     const int pages = pass.isCounting() ? pass.pageCount() : lastPageCount();
     drawText(pass, QRectF(L, B - 15, W, 15), QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages),

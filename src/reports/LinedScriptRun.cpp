@@ -173,13 +173,16 @@ LinedScriptRun::LinedScriptRun(Production &production, const QString &episodeUUI
     for (QList<int> &onPage : scenesOfPage_)
         std::sort(onPage.begin(), onPage.end());
 
-    // The notes of those parts and the takes they name.
-    const QString ofParts =
-        QStringLiteral(
-            "ScriptPartUUID IN (SELECT ScriptPartUUID FROM tblScriptPart WHERE DeletedFlag = 0 AND %1)")
-            .arg(ofScenes);
+    // The notes of those parts and the takes they name. Each note's part is looked up by its key: a list of
+    // every part of the scenes would read the episode's script a second time.
+    const auto ofParts = [&](const QString &table) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM tblScriptPart p WHERE p.ScriptPartUUID = "
+                              "%1.ScriptPartUUID AND p.DeletedFlag = 0 AND p.SceneUUID IN (%2))")
+            .arg(table, kEpisodeScenes);
+    };
     if (settings_.showActionNotes) {
-        retainRecords(db, actionNotes_, ofParts, {episodeUUID}, QStringLiteral("rowid"));
+        retainRecords(db, actionNotes_, ofParts(ActionNote::staticSchema().tableName()), {episodeUUID},
+                      QStringLiteral("rowid"));
         actionNotesOfPart_ = byKey(actionNotes_, &ActionNote::scriptPartUUID);
         // The scenes' first takes are read only for a note that names them.
         const bool firstTakes = std::any_of(actionNotes_.cbegin(), actionNotes_.cend(),
@@ -188,7 +191,8 @@ LinedScriptRun::LinedScriptRun(Production &production, const QString &episodeUUI
                                                 QStringLiteral("ActionNoteUUID"), episodeUUID, firstTakes);
     }
     if (settings_.showDialogueChanges) {
-        retainRecords(db, dialogChanges_, ofParts, {episodeUUID}, QStringLiteral("rowid"));
+        retainRecords(db, dialogChanges_, ofParts(DialogChange::staticSchema().tableName()), {episodeUUID},
+                      QStringLiteral("rowid"));
         dialogChangesOfPart_ = byKey(dialogChanges_, &DialogChange::scriptPartUUID);
         dialogChangeTakes_ = slatesTakesOfEpisode(*db, QStringLiteral("tblDialogChangeTake"),
                                                   QStringLiteral("DialogChangeUUID"), episodeUUID, false);

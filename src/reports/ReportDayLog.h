@@ -26,35 +26,40 @@ inline void releaseDayLog(const std::shared_ptr<Production> &production, RecordL
     notes.clear();
 }
 
+// A row of one's own copied from a row read already, each record it holds held once more, so that it is
+// given back as a row read from the file.
+inline std::shared_ptr<CompleteClip> heldCopy(const CompleteClip &row)
+{
+    const auto hold = [](const auto &record) {
+        if (record)
+            record->setUserCount(record->userCount() + 1);
+    };
+    auto copy = std::make_shared<CompleteClip>(row);
+    if (copy->production) {
+        hold(copy->shot);
+        hold(copy->slate);
+        hold(copy->shootDay);
+        hold(copy->take);
+        hold(copy->takeCameraSetting);
+        hold(copy->cameraSetting);
+        hold(copy->camera);
+        hold(copy->clip);
+        hold(copy->cameraRoll);
+        for (const auto &scene : std::as_const(copy->shotScenes))
+            hold(scene);
+    }
+    return copy;
+}
+
 // The day's complete clips of every kind: rows of the log's own copied from `read` when the caller has read
-// them already, each record they hold held once more (so the log gives them back as rows read from the
-// file), else read from the file.
+// them already, else read from the file.
 inline void retainDayClips(Production &production, RecordList<CompleteClip> &list, const StripBoardDay &day,
                            const RecordList<CompleteClip> *read)
 {
     if (read) {
-        const auto hold = [](const auto &record) {
-            if (record)
-                record->setUserCount(record->userCount() + 1);
-        };
         list.reserve(list.size() + read->size());
-        for (const auto &row : *read) {
-            auto copy = std::make_shared<CompleteClip>(*row);
-            if (copy->production) {
-                hold(copy->shot);
-                hold(copy->slate);
-                hold(copy->shootDay);
-                hold(copy->take);
-                hold(copy->takeCameraSetting);
-                hold(copy->cameraSetting);
-                hold(copy->camera);
-                hold(copy->clip);
-                hold(copy->cameraRoll);
-                for (const auto &scene : std::as_const(copy->shotScenes))
-                    hold(scene);
-            }
-            list.append(std::move(copy));
-        }
+        for (const auto &row : *read)
+            list.append(heldCopy(*row));
     } else
         production.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
             list, day.stripBoardDayUUID(), QString(), false, false);

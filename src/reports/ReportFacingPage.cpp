@@ -32,6 +32,7 @@
 #include "platform/data/records/TakePhoto.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportClipTexts.h"
+#include "reports/ReportDayLog.h"
 #include "reports/ReportOptionsFacingPage.h"
 
 #include <QDate>
@@ -80,7 +81,8 @@ template <typename T> QString titleOf(const std::shared_ptr<T> &record)
 ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
                                    std::shared_ptr<StripBoardDay> shootDay,
                                    std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
-                                   QStringList &shotsIncluded, qint64 version, const PrintInfo &printInfo)
+                                   QStringList &shotsIncluded, qint64 version, const PrintInfo &printInfo,
+                                   const DayFacingClips *dayClips)
     : ReportPageFrame(std::move(production), printInfo), scriptPage_(std::move(scriptPage))
 {
     Production &p = *this->production();
@@ -93,7 +95,7 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
     todaysShotsOnly_ = option(1);
 
     chooseFacingPageItems(p, shootDay, scriptPage_, sceneUUID, episodeUUID, todaysShotsOnly_, &shotsIncluded,
-                          scenes_, items_);
+                          scenes_, items_, dayClips);
     anyFacingPageItems_ = !items_.isEmpty();
     showSceneNumbers_ = option(6);
     showShootDay_ = option(7);
@@ -105,11 +107,15 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
                                              const std::shared_ptr<ScriptPage> &scriptPage,
                                              const QString &sceneUUID, const QString &episodeUUID,
                                              bool todaysShotsOnly, QStringList *shotsIncluded,
-                                             RecordList<Scene> &scenesOnPage, RecordList<CompleteClip> &items)
+                                             RecordList<Scene> &scenesOnPage, RecordList<CompleteClip> &items,
+                                             const DayFacingClips *dayClips)
 {
     // The candidate scenes: the day's, the one scene, or those of every day's shots; only those on the page.
+    const bool shared = dayClips && shootDay;
     RecordList<Scene> candidates;
-    if (shootDay) {
+    if (shared) {
+        candidates = dayClips->scenes();
+    } else if (shootDay) {
         p.retainScenesForShotsOnStripBoardDayUUID(candidates, shootDay->stripBoardDayUUID());
     } else if (!sceneUUID.isEmpty()) {
         if (auto scene = p.getSceneForUUID(sceneUUID))
@@ -128,7 +134,10 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
         if (onPage.contains(scene->sceneUUID()))
             kept << scene;
     std::stable_sort(kept.begin(), kept.end(), sortBySortOrder<Scene>);
-    p.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(items, kept, QString(), false);
+    if (shared)
+        dayClips->retainClipsOfScenes(items, kept);
+    else
+        p.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(items, kept, QString(), false);
     RecordList<CompleteClip> dropped;
     if (todaysShotsOnly && shootDay) {
         RecordList<CompleteClip> today;
@@ -191,7 +200,37 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
         if (shotsIncluded && !shotsIncluded->contains(key))
             *shotsIncluded << key;
     }
-    p.releaseScenesAlsoDeleting(candidates, false);
+    if (!shared)
+        p.releaseScenesAlsoDeleting(candidates, false);
+}
+
+DayFacingClips::DayFacingClips(std::shared_ptr<Production> production, const StripBoardDay &day)
+    : production_(std::move(production))
+{
+    production_->retainScenesForShotsOnStripBoardDayUUID(scenes_, day.stripBoardDayUUID());
+    production_->retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(clips_, scenes_, QString(),
+                                                                              false);
+}
+
+DayFacingClips::~DayFacingClips()
+{
+    production_->releaseCompleteClipsAlsoDeleting(clips_, false);
+    production_->releaseScenesAlsoDeleting(scenes_, false);
+}
+
+void DayFacingClips::retainClipsOfScenes(RecordList<CompleteClip> &list,
+                                         const RecordList<Scene> &scenes) const
+{
+    QSet<QString> wanted;
+    for (const auto &scene : scenes)
+        if (scene)
+            wanted.insert(scene->sceneUUID());
+    if (wanted.isEmpty())
+        return;
+    for (const auto &row : clips_)
+        if (std::any_of(row->shotScenes.cbegin(), row->shotScenes.cend(),
+                        [&](const auto &link) { return wanted.contains(link->sceneUUID()); }))
+            list.append(heldCopy(*row));
 }
 
 // initWithProduction:shootDay:version:sortOrder:printInfo:scriptRevision:vfxShotsOnly:

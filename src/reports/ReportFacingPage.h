@@ -17,6 +17,27 @@ class ScriptPage;
 class ScriptRevision;
 class StripBoardDay;
 
+// The shoot day's scenes and the complete clips of their shots, of every day, read once for all the facing
+// pages of one document (or of one day's package): each page takes copies of the rows of its own scenes, as
+// it would read them alone. Gives back what it holds when it goes.
+class DayFacingClips {
+public:
+    DayFacingClips(std::shared_ptr<Production> production, const StripBoardDay &day);
+    ~DayFacingClips();
+    DayFacingClips(const DayFacingClips &) = delete;
+    DayFacingClips &operator=(const DayFacingClips &) = delete;
+
+    // The scenes of the day's shots (retainScenesForShotsOnStripBoardDayUUID).
+    const RecordList<Scene> &scenes() const { return scenes_; }
+    // Appends held copies of the rows whose shot is in one of `scenes`, in the order they were read.
+    void retainClipsOfScenes(RecordList<CompleteClip> &list, const RecordList<Scene> &scenes) const;
+
+private:
+    std::shared_ptr<Production> production_;
+    RecordList<Scene> scenes_;
+    RecordList<CompleteClip> clips_;
+};
+
 // The facing page bound opposite one page of the lined script: for the slates filmed on that page, one row
 // per clip (slate and take, description, camera and sound roll, time, comments), the camera and VFX
 // information under a row, an optional strip of take photos above each slate, and a legend of the marks a
@@ -34,9 +55,11 @@ class StripBoardDay;
 class ReportFacingPage : public ReportPageFrame {
 public:
     // initWithProduction:shootDay:scriptPage:sceneUUID:shotsIncluded:version:printInfo:
+    // `dayClips`, when given, are the shoot day's scenes and their clips read already.
     ReportFacingPage(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
                      std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
-                     QStringList &shotsIncluded, qint64 version, const PrintInfo &printInfo);
+                     QStringList &shotsIncluded, qint64 version, const PrintInfo &printInfo,
+                     const DayFacingClips *dayClips = nullptr);
     // initWithProduction:shootDay:version:sortOrder:printInfo:scriptRevision:vfxShotsOnly:
     ReportFacingPage(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
                      qint64 version, qint64 sortOrder, const PrintInfo &printInfo,
@@ -56,12 +79,14 @@ public:
     // the page (into `scenesOnPage`, by sort order): of the day's scenes, the one scene, or those of every
     // day's shots, the scenes on the page; of their clips (only the day's when `todaysShotsOnly`), those of
     // the cameras whose first line begins on the page, or that have no line, leaving out the shots and
-    // camera types `shotsIncluded` names and adding those chosen (null: none left out, nothing added).
+    // camera types `shotsIncluded` names and adding those chosen (null: none left out, nothing added). With
+    // `dayClips` (of `shootDay`), the day's scenes and their clips are taken from it rather than read.
     static void chooseFacingPageItems(Production &production, const std::shared_ptr<StripBoardDay> &shootDay,
                                       const std::shared_ptr<ScriptPage> &scriptPage, const QString &sceneUUID,
                                       const QString &episodeUUID, bool todaysShotsOnly,
                                       QStringList *shotsIncluded, RecordList<Scene> &scenesOnPage,
-                                      RecordList<CompleteClip> &items);
+                                      RecordList<CompleteClip> &items,
+                                      const DayFacingClips *dayClips = nullptr);
     // The take photos of a shot, and one row of them (from photo `first`, at most four) drawn at y from x:
     // each in a cell 135 wide, "%@ - %@" of the slate and the photo's take above the image, which keeps its
     // proportions inside 135 x 90.

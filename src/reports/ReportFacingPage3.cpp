@@ -33,7 +33,8 @@ ReportFacingPage3::ReportFacingPage3(std::shared_ptr<Production> production,
                                      std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
                                      QStringList *shotsIncluded,
                                      std::shared_ptr<MasterReportSetting> reportSettings, qint64 version,
-                                     const QString &episodeUUID, bool facingPagesOnly)
+                                     const QString &episodeUUID, bool facingPagesOnly,
+                                     const DayFacingClips *dayClips)
     : ClipLayoutLog(std::move(production), std::move(reportSettings), false, QString()),
       scriptPage_(std::move(scriptPage))
 {
@@ -55,7 +56,7 @@ ReportFacingPage3::ReportFacingPage3(std::shared_ptr<Production> production,
         episode = revision ? revision->episodeUUID() : scriptPage_->episodeUUID();
     }
     ReportFacingPage::chooseFacingPageItems(p, shootDay, scriptPage_, sceneUUID, episode, todaysShotsOnly_,
-                                            shotsIncluded, scenesOnThisPage_, completeClips_);
+                                            shotsIncluded, scenesOnThisPage_, completeClips_, dayClips);
     anyFacingPageItems_ = !completeClips_.isEmpty();
     listReady();
     gatherSlates();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+class DayFacingClips;
 class Scene;
 class ScriptPage;
 
@@ -30,11 +31,13 @@ inline const QString KORVANEIncludeRepresentativePhotosInFacingPages =
 class ReportFacingPage3 : public ClipLayoutLog {
 public:
     // initWithProduction:shootDay:scriptPage:sceneUUID:shotsIncluded:reportSettings:version:episodeUUID:
-    // facingPagesOnly: (shotsIncluded as ReportFacingPage keeps it; null: nothing left out or recorded)
+    // facingPagesOnly: (shotsIncluded as ReportFacingPage keeps it; null: nothing left out or recorded;
+    // `dayClips` as ReportFacingPage takes them)
     ReportFacingPage3(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
                       std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
                       QStringList *shotsIncluded, std::shared_ptr<MasterReportSetting> reportSettings,
-                      qint64 version, const QString &episodeUUID, bool facingPagesOnly);
+                      qint64 version, const QString &episodeUUID, bool facingPagesOnly,
+                      const DayFacingClips *dayClips = nullptr);
     // initWithProduction:shootDay:version:sortOrder:reportSettings:
     ReportFacingPage3(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
                       qint64 version, qint64 sortOrder, std::shared_ptr<MasterReportSetting> reportSettings);

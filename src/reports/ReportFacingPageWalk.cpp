@@ -140,12 +140,7 @@ void ReportFacingPage::addReportFooter(ReportLayoutPass &pass, int page)
     const qreal L = printInfo().leftMargin();
     drawText(pass, QRectF(L, footer.y() + 12, qreal(printableWidth()), 15), footerUserLine(), systemFont(10),
              Qt::AlignHCenter | Qt::AlignTop);
-    const QRectF badge(L, footer.y(), 45, 35);
-    if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(badge)) {
-        const QImage image(QStringLiteral(":/images/") + badgeImageName());
-        if (!image.isNull())
-            painter->drawImage(badge, image);
-    }
+    drawBadge(pass, QRectF(L, footer.y(), 45, 35));
 }
 
 void ReportFacingPage::drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal height, bool startAtTake) const

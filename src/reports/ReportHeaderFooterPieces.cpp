@@ -6,7 +6,6 @@
 #include "reports/BreakdownTexts.h"
 
 #include <QDate>
-#include <QImage>
 #include <QLocale>
 #include <QPainter>
 #include <QPen>
@@ -93,13 +92,7 @@ void ReportHeaderFooterPieces::addFooterForPage(ReportLayoutPass &pass, int page
     const qreal F = paperSize().height() * (page + 1) - printInfo().bottomMargin();
     drawText(pass, QRectF(L, F - 30, W, 15), footerUserLine(), systemFont(10),
              Qt::AlignHCenter | Qt::AlignTop);
-    const QRectF logo(L, F - 30, 45, 35);
-    if (pass.needsDrawing(logo)) {
-        // Logos are resources; a build without them prints the footer without one.
-        const QImage image(QStringLiteral(":/images/") + badgeImageName());
-        if (!image.isNull())
-            pass.painter()->drawImage(logo, image);
-    }
+    drawBadge(pass, QRectF(L, F - 30, 45, 35));
     drawText(pass, QRectF(L, F - 15, W, 15),
              QStringLiteral("Page %1 of %2").arg(page + 1).arg(lastPageCount()), systemFont(10),
              Qt::AlignHCenter | Qt::AlignTop);

@@ -314,14 +314,20 @@ QString footerTitleOf(const Participant &user)
     return kept.title;
 }
 
-// A footer badge from the resources, loaded once (a build without it has none to load).
+// A footer badge from the resources, loaded again only for another report run or another badge.
 QImage badgeImage(const QString &name)
 {
-    static QHash<QString, QImage> loaded;
-    auto found = loaded.constFind(name);
-    if (found == loaded.cend())
-        found = loaded.insert(name, QImage(QStringLiteral(":/images/") + name));
-    return found.value();
+    static struct {
+        quint64 generation = 0;
+        QString name;
+        QImage image;
+    } kept;
+    if (kept.generation != ReportMeasuresScope::generation() || kept.name != name || kept.name.isNull()) {
+        kept.generation = ReportMeasuresScope::generation();
+        kept.name = name;
+        kept.image = QImage(QStringLiteral(":/images/") + name);
+    }
+    return kept.image;
 }
 
 // The advance of a text in a font, kept for the next asking: centred cells and fitted fonts measure the same
@@ -372,17 +378,21 @@ void ReportPageFrame::addReportPageNumber(ReportLayoutPass &pass, const QRectF &
     const qreal L = printInfo().leftMargin();
     drawText(pass, QRectF(L, rect.y(), qreal(printableWidth()), 15), footerUserLine(), systemFont(10),
              Qt::AlignHCenter | Qt::AlignTop);
-    const QRectF badge(L, rect.y(), 45, 35);
-    if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(badge)) {
-        // Badges are resources; a build without them prints the footer without one.
-        const QImage image = badgeImage(badgeImageName());
-        if (!image.isNull())
-            painter->drawImage(badge, image);
-    }
+    drawBadge(pass, QRectF(L, rect.y(), 45, 35));
     const int pages = pass.isCounting() ? pass.pageCount() : lastPageCount();
     drawText(pass, QRectF(rect.x(), rect.y() + 12, rect.width(), rect.height()),
              QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages), helvetica(10),
              Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void ReportPageFrame::drawBadge(ReportLayoutPass &pass, const QRectF &rect)
+{
+    QPainter *painter = pass.painter();
+    if (!painter || !pass.needsDrawing(rect))
+        return;
+    const QImage image = badgeImage(badgeImageName());
+    if (!image.isNull())
+        painter->drawImage(rect, image);
 }
 
 QFont ReportPageFrame::helvetica(int size, bool bold)

@@ -133,6 +133,10 @@ public:
     QString footerUserLine() const;
     // The badge image's resource name for the user's status.
     static QString badgeImageName();
+    // Draws the user's badge in `rect` when the pass draws there. The image is loaded once while a report
+    // (or a book, or a package) is made, so a PDF embeds it once for all its pages; a build without the
+    // badge resources prints the footer without one.
+    static void drawBadge(ReportLayoutPass &pass, const QRectF &rect);
 
     // ---- text ----
     static QFont helvetica(int size, bool bold = false);

@@ -140,17 +140,24 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
         gatherNotes(run);
         gatherCameraLines(run);
     }
-    pageCount();
     reading.commit();
 }
 
 PrintedPages ReportScriptPage::printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
-                                          const std::function<bool()> &nextSheet, int counted)
+                                          const std::function<bool()> &nextSheet, int counted,
+                                          const std::function<bool()> &firstSheet)
 {
     Transaction reading(production_->database());
-    const PrintedPages printed = PagedReportView::printPages(painter, wanted, nextSheet, counted);
+    const PrintedPages printed = PagedReportView::printPages(painter, wanted, nextSheet, counted, firstSheet);
     reading.commit();
     return printed;
+}
+
+ReportScriptPage::PaperPage ReportScriptPage::paperPage(int page)
+{
+    // Counting lays every page out, once while the layout holds.
+    pageCount();
+    return paperPages_.value(page);
 }
 
 ReportScriptPage::~ReportScriptPage()
@@ -737,10 +744,12 @@ QString ReportScriptPage::productionTitleText() const
 
 qreal ReportScriptPage::footTitleHeight() const
 {
+    if (footTitleHeight_)
+        return *footTitleHeight_;
     const QFont font = scriptCourierFont(10);
     const qsizetype lines =
         ReportPageFrame::wrappedLines(productionTitleText(), font, paperSize().width() - 70).size();
-    return std::max<qsizetype>(1, lines) * std::ceil(ReportPageFrame::lineHeight(font));
+    return *(footTitleHeight_ = std::max<qsizetype>(1, lines) * std::ceil(ReportPageFrame::lineHeight(font)));
 }
 
 qreal ReportScriptPage::textSpace() const
@@ -753,6 +762,8 @@ qreal ReportScriptPage::textSpace() const
 
 qreal ReportScriptPage::footHeight() const
 {
+    if (footHeight_)
+        return *footHeight_;
     // As many rows of the key as all the camera types of the page's lines take: a paper page's own take
     // no more.
     QStringList types;
@@ -760,7 +771,14 @@ qreal ReportScriptPage::footHeight() const
         if (!line.isWildTrack && !types.contains(line.cameraTypeUUID))
             types << line.cameraTypeUUID;
     const qsizetype rows = std::max<qsizetype>(1, cameraKeyRows(types).size());
-    return footTitleHeight() + kCameraKeyRow * qreal(rows);
+    return *(footHeight_ = footTitleHeight() + kCameraKeyRow * qreal(rows));
+}
+
+void ReportScriptPage::invalidateLayout()
+{
+    PagedReportView::invalidateLayout();
+    footTitleHeight_.reset();
+    footHeight_.reset();
 }
 
 void ReportScriptPage::addProductionTitleOnPage(ReportLayoutPass &pass, int page) const

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // (The records the page gathers are declared with the run, LinedScriptRun.h.)
@@ -43,7 +44,8 @@ public:
     ~ReportScriptPage() override;
     // Prints with the reads of its drawing sharing one read of the file.
     PrintedPages printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
-                            const std::function<bool()> &nextSheet, int counted = -1) override;
+                            const std::function<bool()> &nextSheet, int counted = -1,
+                            const std::function<bool()> &firstSheet = {}) override;
 
     // ---- what the page gathered ----
     const RecordList<Scene> &scenesOnThisPage() const { return scenesOnThisPage_; }
@@ -100,8 +102,10 @@ public:
         QStringList dialogueChanges; // the same
         Band band;
     };
-    // Paper page `page` (from 0) as the last walk laid it out; empty before any.
-    PaperPage paperPage(int page) const { return paperPages_.value(page); }
+    // Paper page `page` (from 0) as the last walk laid it out; a page not laid out yet is laid out first.
+    PaperPage paperPage(int page);
+    // What the layout measured once for all its paper pages (the foot) goes with it.
+    void invalidateLayout() override;
 
     // ---- the marks (y truncated to whole points; x as given; a mark leaves the painter's pen set to its
     // strokes' and no brush) ----
@@ -138,6 +142,8 @@ public:
 
 protected:
     void layout(ReportLayoutPass &pass) override;
+    // Its headings name the script page, never a count of paper pages: it prints in one pass.
+    bool numbersPagesOutOfCount() const override { return false; }
 
 private:
     // A run of a part's lines still to be printed: from its first line on.
@@ -311,4 +317,8 @@ private:
     std::vector<Note> notes_;
     std::vector<Note> changes_;
     QHash<int, PaperPage> paperPages_;
+    // The foot's heights, measured once a layout: they hang on the paper, the production's title and the
+    // lines, none of which changes while the layout holds.
+    mutable std::optional<qreal> footTitleHeight_;
+    mutable std::optional<qreal> footHeight_;
 };

@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <unordered_map>
+
 namespace {
 
 const QString textCell = QStringLiteral("TextCell");
@@ -277,6 +279,11 @@ void ShootDayClipRowsModel::setLookupItems(const QString &identifier, const Reco
 void ShootDayClipRowsModel::setMeasure(const Measure &measure)
 {
     measure_ = measure;
+    // The columns whose texts size a row, with their widths: a column the table does not show counts nothing.
+    measuredWidths_.clear();
+    for (const QString &column : measuredColumns(tableKind_, measure_.editorDescription))
+        if (const qreal width = measure_.widths.value(column, 0); width > 0)
+            measuredWidths_.push_back({column, width, &columnSource(column)});
     textHeights_.clear();
     heights_.assign(size_t(clips_.size()), 0);
     for (qsizetype i = 0; i < clips_.size(); ++i)
@@ -287,12 +294,8 @@ void ShootDayClipRowsModel::setMeasure(const Measure &measure)
 int ShootDayClipRowsModel::measuredHeight(qsizetype index) const
 {
     qreal tallest = 0;
-    for (const QString &column : measuredColumns(tableKind_, measure_.editorDescription)) {
-        const qreal width = measure_.widths.value(column, 0);
-        // A column the table does not show counts nothing.
-        if (width <= 0)
-            continue;
-        const QString text = dataText(index, column);
+    for (const auto &[column, width, source] : measuredWidths_) {
+        const QString text = dataText(index, column, *source);
         if (text.isEmpty())
             continue;
         // Rows repeat their descriptions and notes (a camera setting serves a take's every clip): each text
@@ -572,35 +575,134 @@ QVariant ShootDayClipRowsModel::checkState(const CompleteClip &clip, const QStri
     return on ? Qt::Checked : Qt::Unchecked;
 }
 
+// How a data row's text is found for a column, worked out once per column identifier: the rows ask it for
+// every cell they measure and show, so a cell costs no chain of name comparisons nor a column looked up by
+// name.
+struct ShootDayClipRowsModel::ColumnSource {
+    enum Special {
+        None,
+        ShotSettings,
+        OpenShot,
+        ShotEpisode,
+        CameraTypeDescription,
+        DisplayTakeNumber,
+        Scenes,
+        CameraRoll,
+        SoundRoll,
+        Setup,
+        ShowPhotos,
+        ShotDescription,
+    } special = None;
+    bool combo = false;
+    bool settingField = false;
+    int settingColumn = -1; // of the camera setting
+    enum ClipText { ClipField, RecordedTime, StartDateTime, EndDateTime } clipText = ClipField;
+    bool clipField = false;
+    int clipColumn = -1; // of the clip
+};
+
+namespace {
+
+using ColumnSource = ShootDayClipRowsModel::ColumnSource;
+
+ColumnSource resolvedColumnSource(const QString &column)
+{
+    static const QHash<QString, ColumnSource::Special> specials{
+        {QStringLiteral("shotSettings"), ColumnSource::ShotSettings},
+        {QStringLiteral("openShot"), ColumnSource::OpenShot},
+        {QStringLiteral("shotEpisode"), ColumnSource::ShotEpisode},
+        {QStringLiteral("cameraTypeDescription"), ColumnSource::CameraTypeDescription},
+        {QStringLiteral("displayTakeNumber"), ColumnSource::DisplayTakeNumber},
+        {QStringLiteral("scenes"), ColumnSource::Scenes},
+        {QStringLiteral("cameraRoll"), ColumnSource::CameraRoll},
+        {QStringLiteral("soundRoll"), ColumnSource::SoundRoll},
+        {QStringLiteral("setup"), ColumnSource::Setup},
+        {QStringLiteral("showPhotos"), ColumnSource::ShowPhotos},
+        {QStringLiteral("shotDescription"), ColumnSource::ShotDescription},
+    };
+    ColumnSource source;
+    source.special = specials.value(column, ColumnSource::None);
+    if (source.special != ColumnSource::None)
+        return source;
+    source.combo = ShootDayClipRowsModel::cellKind(column, false) == comboCell;
+    if (source.combo)
+        return source;
+    const QString settingField = TakeTableEdits::cameraSettingFieldForColumn(column);
+    if (!settingField.isEmpty()) {
+        source.settingField = true;
+        source.settingColumn = CameraSetting::staticSchema().columnNumber(settingField);
+        return source;
+    }
+    if (column == QLatin1String("recordedTime")) {
+        source.clipText = ColumnSource::RecordedTime;
+    } else if (column == QLatin1String("startDateTime")) {
+        source.clipText = ColumnSource::StartDateTime;
+    } else if (column == QLatin1String("endDateTime")) {
+        source.clipText = ColumnSource::EndDateTime;
+    } else if (const QString field = TakeTableModel::clipTextFieldForColumn(column); !field.isEmpty()) {
+        source.clipField = true;
+        source.clipColumn = Clip::staticSchema().columnNumber(field);
+    }
+    return source;
+}
+
+} // namespace
+
+const ShootDayClipRowsModel::ColumnSource &ShootDayClipRowsModel::columnSource(const QString &column)
+{
+    // (a map whose entries stay where they are: the measured columns keep their sources)
+    thread_local std::unordered_map<QString, ColumnSource> known;
+    auto source = known.find(column);
+    if (source == known.end())
+        source = known.emplace(column, resolvedColumnSource(column)).first;
+    return source->second;
+}
+
+namespace {
+
+QString textOfColumn(const Record &record, int column)
+{
+    return column >= 0 ? record.textAt(column) : QString();
+}
+
+} // namespace
+
 QString ShootDayClipRowsModel::dataText(qsizetype index, const QString &column) const
+{
+    return dataText(index, column, columnSource(column));
+}
+
+QString ShootDayClipRowsModel::dataText(qsizetype index, const QString &column,
+                                        const ColumnSource &source) const
 {
     const CompleteClip &c = *clips_.at(index);
     const int row = int(index) + 1;
-    if (column == QLatin1String("shotSettings"))
+    switch (source.special) {
+    case ColumnSource::ShotSettings:
         return rowEditable() ? QStringLiteral("Modify") : QString();
-    if (column == QLatin1String("openShot")) {
+    case ColumnSource::OpenShot: {
         // The slate stands where a new slate starts: by its text, and in the slate tables also by episode.
         const bool starts =
             tableKind_ == Slates ? marks_.startsSlateOrEpisode(index) : marks_.startsSlate(index);
         return row == 1 || starts ? (c.shot ? c.shot->slates() : QString()) : QString();
     }
-    if (column == QLatin1String("shotEpisode"))
+    case ColumnSource::ShotEpisode:
         return c.shot && !c.shot->episodeUUID().isEmpty() ? episodeNumbers_.value(c.shot->episodeUUID())
                                                           : QString();
-    if (column == QLatin1String("cameraTypeDescription"))
+    case ColumnSource::CameraTypeDescription:
         return c.camera ? c.camera->cameraTypeTitle() : QString();
-    if (column == QLatin1String("displayTakeNumber"))
+    case ColumnSource::DisplayTakeNumber:
         return marks_.takeNumberText(c, index);
-    if (column == QLatin1String("scenes"))
+    case ColumnSource::Scenes:
         return c.shot ? sceneTexts().value(c.shot->shotUUID()) : QString();
-    if (column == QLatin1String("cameraRoll")) {
+    case ColumnSource::CameraRoll: {
         if (!c.cameraRoll) {
             const double time = c.clip ? c.clip->recordedTime() : 0;
             return time == 0 ? QStringLiteral("N/A") : time > 0 ? QStringLiteral("?") : QString();
         }
         return c.cameraRoll->rollNumber();
     }
-    if (column == QLatin1String("soundRoll")) {
+    case ColumnSource::SoundRoll: {
         if (!c.clip)
             return QStringLiteral("N/A");
         const QString roll = c.clip->soundRoll();
@@ -612,35 +714,39 @@ QString ShootDayClipRowsModel::dataText(qsizetype index, const QString &column) 
             return QStringLiteral("?");
         return roll;
     }
-    if (column == QLatin1String("setup"))
+    case ColumnSource::Setup:
         return marks_.setupText(c);
-    if (column == QLatin1String("showPhotos"))
+    case ColumnSource::ShowPhotos:
         return TakePhotoStates::titleForState(photoState(c));
-    if (column == QLatin1String("shotDescription")) {
+    case ColumnSource::ShotDescription:
         if (tableKind_ == WildTracks)
             return c.shot ? c.shot->description() : QString();
         return c.cameraSetting ? c.cameraSetting->shotDescription() : QString();
+    case ColumnSource::None:
+        break;
     }
-    if (cellKind(column, false) == comboCell) {
+    if (source.combo) {
         // A blank cell where an editable row has nothing to pick.
         if (!hasHolder(c, column))
             return {};
         return lookupTitle(column, lookupIndex(c, column));
     }
-    const QString settingField = TakeTableEdits::cameraSettingFieldForColumn(column);
-    if (!settingField.isEmpty())
-        return c.cameraSetting ? fieldValue(*c.cameraSetting, settingField).toString() : QString();
+    if (source.settingField)
+        return c.cameraSetting ? textOfColumn(*c.cameraSetting, source.settingColumn) : QString();
     if (!c.clip)
         return {};
-    if (column == QLatin1String("recordedTime"))
+    switch (source.clipText) {
+    case ColumnSource::RecordedTime:
         return stringWithMinSecHundredths(c.clip->recordedTime());
     // The stored text as it stands, in the locale's short date; a text that does not read shows as stored.
-    if (column == QLatin1String("startDateTime"))
+    case ColumnSource::StartDateTime:
         return edits_.displayDateTime(c.clip->startDateTime());
-    if (column == QLatin1String("endDateTime"))
+    case ColumnSource::EndDateTime:
         return edits_.displayDateTime(c.clip->endDateTime());
-    const QString field = TakeTableModel::clipTextFieldForColumn(column);
-    return field.isEmpty() ? QString() : fieldValue(*c.clip, field).toString();
+    case ColumnSource::ClipField:
+        break;
+    }
+    return source.clipField ? textOfColumn(*c.clip, source.clipColumn) : QString();
 }
 
 QString ShootDayClipRowsModel::textAt(int row, const QString &identifier) const

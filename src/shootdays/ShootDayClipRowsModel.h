@@ -127,6 +127,10 @@ Q_SIGNALS:
     // Rows were measured again (all of them when rows is empty).
     void rowHeightsChanged(const QList<int> &rows);
 
+public:
+    // Where a data row's text of a column is found (ShootDayClipRowsModel.cpp).
+    struct ColumnSource;
+
 private:
     void fill();
     // A failure met while the tables read the model, reported once, afterwards.
@@ -140,6 +144,8 @@ private:
     QVariant checkState(const CompleteClip &clip, const QString &identifier) const;
     bool hasHolder(const CompleteClip &clip, const QString &identifier) const;
     QString dataText(qsizetype index, const QString &identifier) const;
+    QString dataText(qsizetype index, const QString &identifier, const ColumnSource &source) const;
+    static const ColumnSource &columnSource(const QString &identifier);
     void redrawAll();
 
     CompleteClipList &clips_;
@@ -157,6 +163,13 @@ private:
     QHash<QString, QHash<QString, int>> lookupIndexes_; // item UUID to index, per column
     QHash<QString, QString> episodeNumbers_;
     Measure measure_;
+    // Of measure_: the columns whose texts size a row, with their widths and where their texts are found.
+    struct MeasuredColumn {
+        QString column;
+        qreal width;
+        const ColumnSource *source;
+    };
+    std::vector<MeasuredColumn> measuredWidths_;
     QHash<QString, QVariant> criteria_;
 
     // Worked out once per fill.

@@ -14,6 +14,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/util/DateUtil.h"
+#include "platform/util/SortByKey.h"
 
 #include <QHash>
 #include <QSet>
@@ -34,10 +35,11 @@ CompleteClipList clipsForStripBoardDayUUID(Production &production, const QString
 
 namespace {
 
-// The day's rows in three reads, each record's columns read once: its shots, their takes, and their clips
-// with each clip's camera and camera settings; each with its rowid, for the order (the rows are put in
-// order afterwards: sorting rows this wide in SQLite would copy every column). A shot's and a take's
-// columns are not repeated on each of its clips' rows.
+// The day's rows in a few reads, each record's columns read once: its shots, their takes, their clips, and
+// the cameras, camera settings and rolls the clips name; each with its rowid, for the order (the rows are
+// put in order afterwards: sorting rows this wide in SQLite would copy every column). A shot's and a
+// take's columns are not repeated on each of its clips' rows: a take names its shot, and a clip its take,
+// by rowid.
 const QString &dayShotsSql()
 {
     static const QString sql =
@@ -50,32 +52,85 @@ const QString &dayShotsSql()
 const QString &dayTakesSql()
 {
     static const QString sql =
-        QStringLiteral("SELECT %1, t.rowid, s.ShotUUID FROM tblShot s "
+        QStringLiteral("SELECT %1, t.rowid, s.rowid FROM tblShot s "
                        "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
                        "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
             .arg(columnsOf(Take::staticSchema(), "t"));
     return sql;
 }
 
-const QString &dayClipsSql()
+// The cameras of the day's shots: those its clips name, but for a camera of another shot.
+const QString &dayCamerasSql()
 {
     static const QString sql =
-        QStringLiteral("SELECT %1, %2, %3, %4, %5, c.rowid, t.TakeUUID FROM tblShot s "
+        QStringLiteral("SELECT %1 FROM tblShot s "
+                       "JOIN tblCamera m ON m.ShotUUID = s.ShotUUID AND m.DeletedFlag = 0 "
+                       "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
+            .arg(columnsOf(Camera::staticSchema(), "m"));
+    return sql;
+}
+
+// The day's clips with their take. Their cameras, camera settings and rolls are read apart, each record once
+// (a camera serves every take of its shot, a roll many clips, and most clips of a day may have none of
+// them): joined here only for a search whose conditions test them.
+QString dayClipsSql(bool joined)
+{
+    static const QString clips =
+        QStringLiteral("SELECT %1, c.rowid, t.rowid FROM tblShot s "
                        "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
-                       "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
-                       "LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
+                       "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 ")
+            .arg(columnsOf(Clip::staticSchema(), "c"));
+    static const QString joins =
+        QStringLiteral("LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
                        "m.DeletedFlag = 0 "
                        "LEFT JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
                        "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
                        "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
                        "cs.DeletedFlag = 0 "
                        "LEFT JOIN tblCameraRoll r ON c.CameraRollUUID <> '' AND "
-                       "r.CameraRollUUID = c.CameraRollUUID AND r.DeletedFlag = 0 "
-                       "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
-            .arg(columnsOf(Clip::staticSchema(), "c"), columnsOf(Camera::staticSchema(), "m"),
-                 columnsOf(TakeCameraSetting::staticSchema(), "l"),
-                 columnsOf(CameraSetting::staticSchema(), "cs"), columnsOf(CameraRoll::staticSchema(), "r"));
-    return sql;
+                       "r.CameraRollUUID = c.CameraRollUUID AND r.DeletedFlag = 0 ");
+    static const QString where = QStringLiteral("WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?");
+    return joined ? clips + joins + where : clips + where;
+}
+
+// The records of a statement's rows (each row one record, its columns first), by key.
+template <class T>
+void readRecordsByKey(const std::shared_ptr<Database> &db, Statement &st,
+                      QHash<QString, std::shared_ptr<T>> &records)
+{
+    while (st.step()) {
+        int at = 0;
+        auto record = recordAt<T>(db, st, at);
+        records.insert(record->uuid(), std::move(record));
+    }
+}
+
+// The records of T, not deleted, whose keys are among `keys` (each key once), by key, added to `records`.
+template <class T>
+void readRecordsWithKeys(const std::shared_ptr<Database> &db, const QStringList &keys,
+                         QHash<QString, std::shared_ptr<T>> &records)
+{
+    constexpr qsizetype chunk = 500; // well under SQLite's limit of bound values
+    for (qsizetype from = 0; from < keys.size(); from += chunk) {
+        const qsizetype n = std::min(chunk, keys.size() - from);
+        QString marks = QStringLiteral("?");
+        for (qsizetype i = 1; i < n; ++i)
+            marks += QStringLiteral(",?");
+        Statement st = db->prepare(T::staticSchema().selectSql(T::staticSchema().keyColumn() +
+                                                               QStringLiteral(" IN (%1)").arg(marks)));
+        for (qsizetype i = 0; i < n; ++i)
+            st.bindText(int(i) + 1, keys.at(from + i));
+        readRecordsByKey(db, st, records);
+    }
+}
+
+template <class T>
+QHash<QString, std::shared_ptr<T>> recordsWithKeys(const std::shared_ptr<Database> &db,
+                                                   const QStringList &keys)
+{
+    QHash<QString, std::shared_ptr<T>> records;
+    readRecordsWithKeys(db, keys, records);
+    return records;
 }
 
 } // namespace
@@ -88,10 +143,10 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
         std::shared_ptr<CompleteClip> row;
         qint64 shotRowid, takeRowid, clipRowid;
     };
-    std::vector<Row> rows;
+    QList<Row> rows;
     const auto db = production.database();
     const auto day = production.getStripBoardDayForUUID(stripBoardDayUUID);
-    // The three reads see the file as one (the caller's transaction, else one of their own). The records
+    // The reads see the file as one (the caller's transaction, else one of their own). The records
     // are read through the identity map, so rows share the shot and take objects they have in common (and
     // any the caller holds).
     std::optional<Transaction> reading;
@@ -110,14 +165,14 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     };
     std::vector<ShotEntry> shots;
     std::vector<TakeEntry> takes;
-    QHash<QString, int> shotOfUUID, takeOfUUID;
+    QHash<qint64, int> shotOfRowid, takeOfRowid;
     {
         Statement st = db->prepare(dayShotsSql());
         st.bindText(1, stripBoardDayUUID);
         while (st.step()) {
             int at = 0;
             auto shot = recordAt<Shot>(db, st, at);
-            shotOfUUID.insert(shot->shotUUID(), int(shots.size())); // (a stored record keeps its key)
+            shotOfRowid.insert(st.integer(at), int(shots.size()));
             shots.push_back({std::move(shot), st.integer(at)});
         }
     }
@@ -127,11 +182,11 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
         while (st.step()) {
             int at = 0;
             auto take = recordAt<Take>(db, st, at);
-            const auto shot = shotOfUUID.constFind(st.text(at + 1));
-            if (shot == shotOfUUID.constEnd())
+            const auto shot = shotOfRowid.constFind(st.integer(at + 1));
+            if (shot == shotOfRowid.constEnd())
                 continue; // (the shot's rows read above)
             shots[size_t(*shot)].hasTakes = true;
-            takeOfUUID.insert(take->takeUUID(), int(takes.size()));
+            takeOfRowid.insert(st.integer(at), int(takes.size()));
             takes.push_back({std::move(take), st.integer(at), *shot});
         }
     }
@@ -154,68 +209,92 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
         r->shootDay = day;
         return r;
     };
+    // The keys each clip row names, as the file holds them (a clip with changes of its own not yet saved
+    // shows those, but is joined by its row).
+    struct Links {
+        QString camera, takeCameraSetting, cameraRoll;
+    };
+    std::vector<Links> links;
     {
-        QString sql = dayClipsSql();
+        QString sql = dayClipsSql(!filter.conditions.isEmpty());
         for (const QString &condition : filter.conditions)
             sql += QStringLiteral(" AND (%1)").arg(condition);
         Statement st = db->prepare(sql);
         st.bindText(1, stripBoardDayUUID);
         for (qsizetype i = 0; i < filter.values.size(); ++i)
             st.bind(int(i) + 2, filter.values.at(i));
-        QHash<QString, std::shared_ptr<Camera>> cameras;
-        QHash<QString, std::shared_ptr<CameraRoll>> rolls;
-        QHash<QString, qint64> typeOrders;
         while (st.step()) {
             int at = 0;
             auto clip = recordAt<Clip>(db, st, at);
-            const int cameraColumn = at;
-            const int rowidColumn =
-                at + Camera::staticSchema().columnCount() + TakeCameraSetting::staticSchema().columnCount() +
-                CameraSetting::staticSchema().columnCount() + CameraRoll::staticSchema().columnCount();
-            const auto takeAt = takeOfUUID.constFind(st.text(rowidColumn + 1));
-            if (takeAt == takeOfUUID.constEnd())
+            const auto takeAt = takeOfRowid.constFind(st.integer(at + 1));
+            if (takeAt == takeOfRowid.constEnd())
                 continue; // (the take's rows read above)
             TakeEntry &take = takes[size_t(*takeAt)];
             take.hasClips = true;
             const ShotEntry &shot = shots[size_t(take.shot)];
+            const auto stored = [&](int column) {
+                return clip->hasChanges() ? st.text(column) : clip->textAt(column);
+            };
+            Links link{stored(Clip::kCameraUUID), stored(Clip::kTakeCameraSettingUUID),
+                       stored(Clip::kCameraRollUUID)};
             auto r = keep(shot, &take, std::move(clip));
             if (!r)
                 continue;
-            // A camera serves a row of each take of its shot: read once.
-            if (st.isNull(at)) {
-                at += Camera::staticSchema().columnCount();
-            } else if (auto known = cameras.constFind(st.text(at)); known != cameras.constEnd()) {
-                r->camera = *known;
-                at += Camera::staticSchema().columnCount();
-            } else {
-                r->camera = recordAt<Camera>(db, st, at);
-                cameras.insert(r->camera->cameraUUID(), r->camera);
-            }
-            // The face-sheet order puts a take's cameras by their type's place in the list.
-            if (r->camera) {
-                const QString type = r->camera->cameraTypeUUID();
-                auto place = typeOrders.constFind(type);
-                if (place == typeOrders.constEnd()) {
-                    const auto cameraType = production.getCameraTypeForUUID(type);
-                    place = typeOrders.insert(type, cameraType ? cameraType->sortOrder() : 0);
-                }
-                r->cameraOrder = *place;
-            }
-            Q_ASSERT(at == cameraColumn + Camera::staticSchema().columnCount());
-            r->takeCameraSetting = recordAt<TakeCameraSetting>(db, st, at);
-            // (none without its take's link)
-            r->cameraSetting = recordAt<CameraSetting>(db, st, at);
-            // A roll serves many clips: read once.
-            if (!st.isNull(at)) {
-                auto known = rolls.constFind(st.text(at));
-                if (known == rolls.constEnd()) {
-                    int rollAt = at;
-                    known = rolls.insert(st.text(at), recordAt<CameraRoll>(db, st, rollAt));
-                }
-                r->cameraRoll = *known;
-            }
-            r->clipOrder = st.integer(rowidColumn);
+            r->clipOrder = st.integer(at);
             rows.push_back({r, shot.rowid, take.rowid, r->clipOrder});
+            links.push_back(std::move(link));
+        }
+    }
+    {
+        // Each camera, camera setting and roll of the day's clips read once.
+        QStringList cameraKeys, settingKeys, rollKeys;
+        QSet<QString> seen;
+        const auto add = [&](QStringList &keys, const QString &key) {
+            if (!key.isEmpty() && !seen.contains(key)) {
+                seen.insert(key);
+                keys << key;
+            }
+        };
+        for (const Links &link : links) {
+            add(cameraKeys, link.camera);
+            add(settingKeys, link.takeCameraSetting);
+            add(rollKeys, link.cameraRoll);
+        }
+        // A day's clips are of its shots' cameras: those are read by their shots, any other by its key.
+        QHash<QString, std::shared_ptr<Camera>> cameras;
+        if (!cameraKeys.isEmpty()) {
+            Statement st = db->prepare(dayCamerasSql());
+            st.bindText(1, stripBoardDayUUID);
+            readRecordsByKey(db, st, cameras);
+            cameraKeys.removeIf([&](const QString &key) { return cameras.contains(key); });
+            readRecordsWithKeys(db, cameraKeys, cameras);
+        }
+        const auto takeSettings = recordsWithKeys<TakeCameraSetting>(db, settingKeys);
+        QStringList cameraSettingKeys;
+        for (const auto &link : takeSettings)
+            add(cameraSettingKeys, link->cameraSettingUUID());
+        const auto cameraSettings = recordsWithKeys<CameraSetting>(db, cameraSettingKeys);
+        const auto rolls = recordsWithKeys<CameraRoll>(db, rollKeys);
+        // The face-sheet order puts a take's cameras by their type's place in the list.
+        QHash<QString, qint64> typeOrders;
+        for (const auto &camera : cameras) {
+            const QString type = camera->cameraTypeUUID();
+            if (!typeOrders.contains(type)) {
+                const auto cameraType = production.getCameraTypeForUUID(type);
+                typeOrders.insert(type, cameraType ? cameraType->sortOrder() : 0);
+            }
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            CompleteClip &r = *rows.at(i).row;
+            const Links &link = links[size_t(i)];
+            r.camera = cameras.value(link.camera);
+            if (r.camera)
+                r.cameraOrder = typeOrders.value(r.camera->cameraTypeUUID());
+            r.takeCameraSetting = takeSettings.value(link.takeCameraSetting);
+            // (none without its take's link)
+            if (r.takeCameraSetting)
+                r.cameraSetting = cameraSettings.value(r.takeCameraSetting->cameraSettingUUID());
+            r.cameraRoll = rolls.value(link.cameraRoll);
         }
     }
     // A take without clips is one row, a shot without takes one row.
@@ -230,32 +309,17 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     if (reading)
         reading->commit();
     // By the shot's order, take number and camera; rows alike in those by shot, take (its number, then the
-    // order it was made in) and clip (its number, then the order it was made in). Each key worked out once.
-    struct Keyed {
-        qint64 shotOrder, takeNumber;
-        QString camera;
-        qint64 shotRowid, takeRowid;
-        QString clipNumber;
-        qint64 clipRowid;
-        std::shared_ptr<CompleteClip> row;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(rows.size());
-    for (const Row &r : rows) {
+    // order it was made in) and clip (its number, then the order it was made in).
+    sortByKey(rows, [](const Row &r) {
         const CompleteClip &c = *r.row;
-        keyed.push_back({c.shot->sortOrder(), c.take ? c.take->takeNumber() : 0,
-                         c.camera ? c.camera->cameraTypeTitle() : QString(), r.shotRowid, r.takeRowid,
-                         c.clip ? c.clip->clipNumber() : QString(), r.clipRowid, r.row});
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        return std::tie(a.shotOrder, a.takeNumber, a.camera, a.shotRowid, a.takeRowid, a.clipNumber,
-                        a.clipRowid) < std::tie(b.shotOrder, b.takeNumber, b.camera, b.shotRowid, b.takeRowid,
-                                                b.clipNumber, b.clipRowid);
+        return std::tuple(c.shot->sortOrder(), c.take ? c.take->takeNumber() : 0,
+                          c.camera ? c.camera->cameraTypeTitle() : QString(), r.shotRowid, r.takeRowid,
+                          c.clip ? c.clip->clipNumber() : QString(), r.clipRowid);
     });
     slates.clear();
     wildTracks.clear();
-    for (const Keyed &k : keyed)
-        (k.row->shot->isWildTrack() ? wildTracks : slates) << k.row;
+    for (const Row &r : std::as_const(rows))
+        (r.row->shot->isWildTrack() ? wildTracks : slates) << r.row;
 }
 
 CompleteClipList completeClips(const CompleteClipList &clips)
@@ -269,17 +333,9 @@ CompleteClipList completeClips(const CompleteClipList &clips)
 
 void sortByStartDateTime(CompleteClipList &clips)
 {
-    // Each row's time read once, not once per comparison.
-    std::vector<std::pair<qint64, std::shared_ptr<CompleteClip>>> keyed;
-    keyed.reserve(size_t(clips.size()));
-    for (const auto &c : std::as_const(clips))
-        keyed.emplace_back(storedDateTimeFromText(c->clip ? c->clip->startDateTime() : QString()).sortKey(),
-                           c);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    clips.clear();
-    for (auto &k : keyed)
-        clips << std::move(k.second);
+    sortByKey(clips, [](const std::shared_ptr<CompleteClip> &c) {
+        return storedDateTimeFromText(c->clip ? c->clip->startDateTime() : QString()).sortKey();
+    });
 }
 
 int distinctSlates(const CompleteClipList &clips)

@@ -5,6 +5,7 @@
 
 #include "reports_layouts/LayoutsFixture.h"
 #include "support/DailyPaperworkFixture.h"
+#include "support/PdfImages.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 
@@ -89,6 +90,17 @@ protected:
     std::optional<DailyPaperworkFixture> day;
     TempDir out;
 };
+
+// Every word of `page` as `own` prints it, at the same place.
+void expectSameWords(const PdfPage &page, const PdfPage &own)
+{
+    ASSERT_EQ(page.words.size(), own.words.size()) << page.wordsJoined().toStdString();
+    for (qsizetype w = 0; w < own.words.size(); ++w) {
+        EXPECT_EQ(page.words.at(w).text, own.words.at(w).text);
+        EXPECT_NEAR(page.words.at(w).box.left(), own.words.at(w).box.left(), 0.5);
+        EXPECT_NEAR(page.words.at(w).box.top(), own.words.at(w).box.top(), 0.5);
+    }
+}
 
 TEST_F(DailyPackageTest, TheMenuItemWaitsForADay)
 {
@@ -505,13 +517,7 @@ TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
     for (int i = 0; i < all.pageCount(); ++i) {
         SCOPED_TRACE(i);
         const PdfPage &own = i < first.pageCount() ? first.page(i) : second.page(i - first.pageCount());
-        const PdfPage &page = all.page(i);
-        ASSERT_EQ(page.words.size(), own.words.size()) << page.wordsJoined().toStdString();
-        for (qsizetype w = 0; w < own.words.size(); ++w) {
-            EXPECT_EQ(page.words.at(w).text, own.words.at(w).text);
-            EXPECT_NEAR(page.words.at(w).box.left(), own.words.at(w).box.left(), 0.5);
-            EXPECT_NEAR(page.words.at(w).box.top(), own.words.at(w).box.top(), 0.5);
-        }
+        expectSameWords(all.page(i), own);
     }
 }
 
@@ -546,17 +552,106 @@ TEST_F(DailyPackageTest, TheDayLogsFromTheSharedReadMatchThoseReadAlone)
         ASSERT_TRUE(own.isValid() && copy.isValid());
         ASSERT_EQ(copy.pageCount(), own.pageCount());
         for (int i = 0; i < own.pageCount(); ++i) {
-            const QList<PdfWord> &words = own.page(i).words;
-            ASSERT_EQ(copy.page(i).words.size(), words.size()) << copy.page(i).wordsJoined().toStdString();
-            for (qsizetype w = 0; w < words.size(); ++w) {
-                EXPECT_EQ(copy.page(i).words.at(w).text, words.at(w).text);
-                EXPECT_NEAR(copy.page(i).words.at(w).box.left(), words.at(w).box.left(), 0.5);
-                EXPECT_NEAR(copy.page(i).words.at(w).box.top(), words.at(w).box.top(), 0.5);
-            }
+            SCOPED_TRACE(i);
+            expectSameWords(copy.page(i), own.page(i));
         }
     }
     production->releaseCompleteClipsAlsoDeleting(read, false);
     EXPECT_EQ(clip->userCount(), clipHeld - 1);
+}
+
+// The package reads the day's scenes and their clips once for all its facing pages: each page made from that
+// read prints word for word what it prints reading its own scenes' clips, the takes of those scenes shot on
+// an earlier day among them, and every record the rows hold is handed back after. The document of them all
+// embeds the footer badge once.
+TEST_F(DailyPackageTest, TheFacingPagesFromTheSharedReadMatchThoseReadAloneAndShareOneBadge)
+{
+    std::shared_ptr<Shot> earlierShot;
+    Document *document = openProduction(QStringLiteral("Alpha"), [&](ProductionBuilder &b) {
+        b.signInFirstParticipant();
+        day.emplace(b);
+        // Scene 12 was begun the day before; scene 20, on a script page of its own, is shot today as well.
+        auto dayBefore = b.addShootDay(11);
+        earlierShot = b.addShot(day->scene12, dayBefore, QStringLiteral("12B"));
+        day->clip(b.addTake(earlierShot, 1, QStringLiteral("01/04/2026 16:00:00")),
+                  day->camera(earlierShot, QStringLiteral("A")), day->rollA,
+                  {.status = "Circle", .seconds = 40, .lens = "50mm", .start = "01/04/2026 16:00:00"});
+        auto scene20 = b.addScene(QStringLiteral("20"));
+        scene20->setScriptPageNumber(QStringLiteral("2"));
+        scene20->save();
+        b.addScriptPart(scene20, 1, QStringLiteral("INT. WHEELHOUSE - NIGHT"));
+        auto today = b.addShot(scene20, day->day, QStringLiteral("20A"));
+        day->clip(b.addTake(today, 1, QStringLiteral("01/05/2026 11:00:00")),
+                  day->camera(today, QStringLiteral("B")), day->rollB,
+                  {.status = "Circle", .seconds = 51, .lens = "85mm", .start = "01/05/2026 11:00:00"});
+    });
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    RecordList<Scene> scenes;
+    production->retainScenesForShotsOnStripBoardDayUUID(scenes, day->day->stripBoardDayUUID());
+    const RecordList<ScriptPage> scriptPages = production->scriptPagesForScenes(scenes);
+    production->releaseScenesAlsoDeleting(scenes, false);
+    ASSERT_EQ(scriptPages.size(), 2);
+    // Rows the test holds itself, so that a record given back once too often shows.
+    RecordList<CompleteClip> holding;
+    production->retainCompleteClipsForShotUUIDIncludeIncompleteClips(holding, earlierShot->shotUUID(), false);
+    production->retainCompleteClipsForShotUUIDIncludeIncompleteClips(holding, day->shot->shotUUID(), false);
+    ASSERT_EQ(holding.size(), 5);
+    const auto earlier = holding.front()->shot; // the file's own record of the shot
+    const auto todays = holding.back()->shot;
+    const int earlierHeld = earlier->userCount();
+    const int todayHeld = todays->userCount();
+    const ReportMargins margins{20, 25, 45, 35};
+    QStringList words;
+    {
+        const DayFacingClips shared(production, *day->day);
+        QStringList aloneShots, sharedShots;
+        for (qsizetype i = 0; i < scriptPages.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QString alonePath = out.filePath(QStringLiteral("facing %1 alone.pdf").arg(i));
+            const QString sharedPath = out.filePath(QStringLiteral("facing %1 shared.pdf").arg(i));
+            const PrintInfo aloneSetUp = ReportPrintPath::fileSetUp(*production, margins, alonePath);
+            const PrintInfo sharedSetUp = ReportPrintPath::fileSetUp(*production, margins, sharedPath);
+            ReportFacingPage alone(production, day->day, scriptPages.at(i), QString(), aloneShots, 0,
+                                   aloneSetUp);
+            ReportFacingPage fromShared(production, day->day, scriptPages.at(i), QString(), sharedShots, 0,
+                                        sharedSetUp, &shared);
+            ASSERT_TRUE(alone.anyFacingPageItems());
+            ASSERT_TRUE(fromShared.anyFacingPageItems());
+            EXPECT_EQ(sharedShots, aloneShots);
+            ReportPrintPath::writeFile(alone, aloneSetUp, QStringLiteral("alone"));
+            ReportPrintPath::writeFile(fromShared, sharedSetUp, QStringLiteral("shared"));
+            const PdfText own = PdfText::load(alonePath);
+            const PdfText copy = PdfText::load(sharedPath);
+            ASSERT_TRUE(own.isValid() && copy.isValid());
+            ASSERT_EQ(copy.pageCount(), own.pageCount());
+            for (int p = 0; p < own.pageCount(); ++p) {
+                words << own.page(p).wordsJoined();
+                expectSameWords(copy.page(p), own.page(p));
+            }
+        }
+    }
+    // The day before's slate stands on the page of its scene, today's scene 20 on its own page.
+    const QString printed = words.join(QLatin1Char('\n'));
+    EXPECT_TRUE(printed.contains(QStringLiteral("12B"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("20A"))) << printed.toStdString();
+    EXPECT_EQ(earlier->userCount(), earlierHeld);
+    EXPECT_EQ(todays->userCount(), todayHeld);
+    production->releaseCompleteClipsAlsoDeleting(holding, false);
+
+    // The day's document of both facing pages and their lined pages holds the footer badge once, every page
+    // drawing that one image.
+    RecordList<Scene> dayScenes;
+    production->retainScenesForShotsOnStripBoardDayUUID(dayScenes, day->day->stripBoardDayUUID());
+    const QString stacked = out.filePath(QStringLiteral("day facing and lined.pdf"));
+    EXPECT_EQ(DailyReportFiles::writeFacingAndLined({production, day->day, 0, nullptr, false}, dayScenes,
+                                                    DailyReportFiles::Pages::FacingAndLined, margins,
+                                                    stacked),
+              4);
+    production->releaseScenesAlsoDeleting(dayScenes, false);
+    const QList<PdfImage> images = pdfImages(stacked);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(images.front().filter, QByteArray("/DCTDecode"));
 }
 
 } // namespace

@@ -56,6 +56,21 @@ std::shared_ptr<CameraLinePart> addPart(ProductionBuilder &b, const std::shared_
     return part;
 }
 
+// Two scenes of one action each, and a camera type.
+struct TwoScenes {
+    std::shared_ptr<Scene> one, two;
+    std::shared_ptr<ScriptPart> a1, a2;
+    std::shared_ptr<CameraType> type;
+};
+
+TwoScenes twoScenes(ProductionBuilder &b)
+{
+    auto one = b.addScene(QStringLiteral("1"));
+    auto two = b.addScene(QStringLiteral("2"));
+    return {one, two, b.addScriptPart(one, 2, QStringLiteral("He runs.")),
+            b.addScriptPart(two, 2, QStringLiteral("She stops.")), b.addCameraType(QStringLiteral("A"), 1)};
+}
+
 } // namespace
 
 TEST(LiningRecords, NewColumnsAndPartsReadBackAfterReopening)
@@ -141,11 +156,7 @@ TEST(LiningRecords, LinesOfACameraAndItsLastSetting)
 TEST(LiningRecords, CoverageOfASceneLeavesTheShotOutAndTakesTheZoneOfTheShotLook)
 {
     ProductionBuilder b;
-    auto one = b.addScene(QStringLiteral("1"));
-    auto two = b.addScene(QStringLiteral("2"));
-    auto a1 = b.addScriptPart(one, 2, QStringLiteral("He runs."));
-    auto a2 = b.addScriptPart(two, 2, QStringLiteral("She stops."));
-    auto type = b.addCameraType(QStringLiteral("A"), 1);
+    const auto [one, two, a1, a2, type] = twoScenes(b);
     auto look = b.insert<ShotLookType>([](ShotLookType &t) {
         t.setTitle(QStringLiteral("WIDE"));
         t.setZone(3);
@@ -311,6 +322,34 @@ TEST(LiningRecords, CoverageOfSeveralScenesIsEachScenesCoverageInTurn)
     SceneCoverageList elsewhere;
     EXPECT_FALSE(episode.appendCoverageOfScene(elsewhere, QStringLiteral("no such scene")));
     EXPECT_TRUE(elsewhere.isEmpty());
+}
+
+// A shot linked to a scene twice (as a file may hold it) still gives each of its lines once there, with each
+// part once; a scene asked for twice is given once, at its last place.
+TEST(LiningRecords, AShotLinkedToASceneTwiceGivesEachLineAndPartOnce)
+{
+    ProductionBuilder b;
+    const auto [one, two, a1, a2, type] = twoScenes(b);
+    auto twice = linedShot(b, one, QStringLiteral("1A"), type->cameraTypeUUID());
+    b.addShotScene(twice.shot, one);
+    b.addShotScene(twice.shot, two);
+    addPart(b, twice.line, a1, 4, 80, one->sceneUUID());
+    addPart(b, twice.line, a1, 1, 20, one->sceneUUID());
+    addPart(b, twice.line, a2, 1, 10, two->sceneUUID());
+
+    SceneCoverageList coverage;
+    b.production()->getSceneCoverageForSceneUUIDExcludeShotUUID(coverage, one->sceneUUID(), QString());
+    EXPECT_EQ(describe(coverage), QStringList{QStringLiteral("%1 %2 1A  %3  - zone 0 take 0: %4/1/20 %4/4/80")
+                                                  .arg(one->sceneUUID(), twice.line->cameraLineUUID(),
+                                                       type->cameraTypeUUID(), a1->scriptPartUUID())});
+
+    SceneCoverageList together;
+    b.production()->getSceneCoverageForSceneUUIDsExcludeShotUUID(
+        together, {one->sceneUUID(), two->sceneUUID(), one->sceneUUID()}, QString());
+    ASSERT_EQ(together.size(), 2);
+    EXPECT_EQ(together.at(0)->sceneUUID, two->sceneUUID());
+    EXPECT_EQ(together.at(0)->cameraLineParts.size(), 1);
+    EXPECT_EQ(describe({together.at(1)}), describe(coverage));
 }
 
 // The reading of a selection for a note: (part type, note type, text, range) -> answer, link.

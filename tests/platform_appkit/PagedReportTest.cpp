@@ -20,11 +20,15 @@ constexpr qreal kLineHeight = 15.0;
 constexpr int kPerPage = 54;
 
 // Numbered lines ("Line1", "Line2" ... from a first number) down the pages, marking each line as a step of
-// its walk, and each page numbered out of the count in its top margin. It counts its runs, the lines it
-// placed in all, and for the last run the lines it placed and the lowest of them.
+// its walk, and each page numbered out of the count in its top margin ("Page 3 of 50"), or by itself alone
+// ("Page 3") when made so. It counts its runs, the lines it placed in all, and for the last run the lines it
+// placed and the lowest of them.
 class CountedLinesReport : public PagedReportView {
 public:
-    CountedLinesReport(const PrintInfo &info, int lines) : PagedReportView(info), lines_(lines) {}
+    CountedLinesReport(const PrintInfo &info, int lines, bool outOfCount = true)
+        : PagedReportView(info), lines_(lines), outOfCount_(outOfCount)
+    {
+    }
 
     // Numbers the lines from `first`: every line keeps its place, with another number.
     void setFirstNumber(int first)
@@ -47,6 +51,7 @@ public:
     int lowestPlacedInLastRun = 0;
 
 protected:
+    bool numbersPagesOutOfCount() const override { return outOfCount_; }
     void layout(ReportLayoutPass &pass) override
     {
         ++runs;
@@ -59,9 +64,10 @@ protected:
             const QRectF band(info.leftMargin(), pass.pageTop() + 4, printableWidth(), 14);
             if (pass.needsDrawing(band)) {
                 pass.painter()->setFont(font);
+                const QString number = QStringLiteral("Page %1").arg(pass.page() + 1);
                 pass.painter()->drawText(
                     band, Qt::AlignRight | Qt::AlignTop,
-                    QStringLiteral("Page %1 of %2").arg(pass.page() + 1).arg(lastPageCount()));
+                    outOfCount_ ? QStringLiteral("%1 of %2").arg(number).arg(lastPageCount()) : number);
             }
         };
         pageNumber();
@@ -90,6 +96,7 @@ protected:
 
 private:
     int lines_;
+    bool outOfCount_;
     int first_ = 1;
 };
 
@@ -116,7 +123,7 @@ PdfPage drawnAlone(PagedReportView &report, int page, const TempDir &dir)
 }
 
 // The lines of `page` are those from `firstIndex` on, numbered from `firstNumber`, each at its place; the
-// page is numbered out of `pageCount`.
+// page is numbered out of `pageCount` (0: by itself alone).
 void expectLines(const PdfPage &page, const CountedLinesReport &report, int firstIndex, int firstNumber,
                  int pageCount = 50)
 {
@@ -134,9 +141,14 @@ void expectLines(const PdfPage &page, const CountedLinesReport &report, int firs
         EXPECT_GE(found.box.top(), top - 1) << found.text.toStdString();
         EXPECT_LE(found.box.bottom(), top + kLineHeight + 1) << found.text.toStdString();
     }
-    const QString number = QStringLiteral("Page %1 of %2").arg(firstIndex / kPerPage + 1).arg(pageCount);
+    QString number = QStringLiteral("Page %1").arg(firstIndex / kPerPage + 1);
+    if (pageCount > 0)
+        number += QStringLiteral(" of %1").arg(pageCount);
     const auto numbered = page.findPhrase(number);
     ASSERT_TRUE(numbered) << number.toStdString() << " in " << page.wordsJoined().toStdString();
+    if (pageCount == 0) {
+        EXPECT_FALSE(page.wordsJoined().contains(QStringLiteral(" of "))) << page.wordsJoined().toStdString();
+    }
     EXPECT_LE(numbered->box.bottom(), 20);
 }
 
@@ -147,16 +159,20 @@ TEST(PagedReport, APdfOfFiftyPagesIsLaidOutOnceAndHoldsEveryPageAtItsPlace)
     struct Case {
         const char *made;
         bool counted;
+        bool outOfCount;
         int runs;
     };
     // A report counts its pages when it is made, to size itself; one that was not counted is counted
-    // first, as its pages are numbered out of the count.
-    const Case cases[] = {{"counted when made", true, 1}, {"not counted", false, 2}};
+    // first, as its pages are numbered out of the count. One whose pages never say the count is drawn in
+    // the job's one pass, without counting first.
+    const Case cases[] = {{"counted when made", true, true, 1},
+                          {"not counted", false, true, 2},
+                          {"not counted, pages not numbered out of the count", false, false, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.made);
         TempDir dir;
         const QString path = dir.filePath(QStringLiteral("fifty.pdf"));
-        CountedLinesReport report(a4SetUp(), 50 * kPerPage);
+        CountedLinesReport report(a4SetUp(), 50 * kPerPage, c.outOfCount);
         if (c.counted) {
             EXPECT_EQ(report.bounds(), QRectF(0, 0, 595.44, 50 * 841.68));
         }
@@ -174,7 +190,7 @@ TEST(PagedReport, APdfOfFiftyPagesIsLaidOutOnceAndHoldsEveryPageAtItsPlace)
         for (int page = 0; page < 50; ++page) {
             SCOPED_TRACE(page);
             EXPECT_NEAR(pdf.page(page).size.height(), 841.68, 0.01);
-            expectLines(pdf.page(page), report, page * kPerPage, 1);
+            expectLines(pdf.page(page), report, page * kPerPage, 1, c.outOfCount ? 50 : 0);
         }
     }
 }

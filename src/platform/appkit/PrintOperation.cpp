@@ -136,10 +136,6 @@ bool PdfBook::append(ReportView &view, const PrintInfo &printInfo, QString *erro
         return fail(QStringLiteral("The PDF file could not be written."), error);
     if (printInfo.paperSize() != d->paper)
         return fail(QStringLiteral("A page of another paper size cannot join the PDF file."), error);
-    // The count comes first: a view without pages adds no sheet.
-    const int counted = view.pageCount();
-    if (counted < 1)
-        return fail(QStringLiteral("The report has no pages."), error);
     if (!d->writer) {
         d->buffer.open(QIODevice::WriteOnly);
         d->writer = std::make_unique<QPdfWriter>(&d->buffer);
@@ -149,23 +145,42 @@ bool PdfBook::append(ReportView &view, const PrintInfo &printInfo, QString *erro
             d->writer->setTitle(d->title);
         if (!d->writer->setPageLayout(d->layout))
             return fail(QStringLiteral("The paper size cannot be used for a PDF file."), error);
-        if (!d->painter.begin(d->writer.get()))
-            return fail(QStringLiteral("The PDF file cannot be started."), error);
-        handPenToEngine(d->painter);
-    } else if (!d->writer->newPage()) {
-        return fail(QStringLiteral("The PDF file cannot take another page."), error);
     }
-    d->painter.save();
-    applyScaling(d->painter, printInfo);
     QPdfWriter &writer = *d->writer;
+    // The view's first sheet is started only as it draws its first page, so that the view is drawn in the
+    // one pass it is laid out in and a view without pages adds no sheet: the file's first sheet by starting
+    // the painter, each later view's first by a new page.
+    QString sheetError;
+    bool sheetStarted = false;
+    const auto firstSheet = [&] {
+        if (!d->painter.isActive()) {
+            if (!d->painter.begin(&writer)) {
+                sheetError = QStringLiteral("The PDF file cannot be started.");
+                return false;
+            }
+            handPenToEngine(d->painter);
+        } else if (!writer.newPage()) {
+            return false;
+        }
+        d->painter.save();
+        applyScaling(d->painter, printInfo);
+        sheetStarted = true;
+        return true;
+    };
     PrintedPages printed;
     {
         const PdfJpeg::Gathering gathering(&writer, embedsJpegs_ ? &d->jpegs : nullptr);
-        printed = view.printPages(d->painter, {}, [&writer] { return writer.newPage(); });
+        printed = view.printPages(
+            d->painter, {}, [&writer] { return writer.newPage(); }, -1, firstSheet);
     }
-    d->painter.restore();
+    if (sheetStarted)
+        d->painter.restore();
     if (printed.sheetRefused)
-        return fail(QStringLiteral("The PDF file cannot take another page."), error);
+        return fail(sheetError.isEmpty() ? QStringLiteral("The PDF file cannot take another page.")
+                                         : sheetError,
+                    error);
+    if (printed.drawn < 1)
+        return fail(QStringLiteral("The report has no pages."), error);
     if (printed.found != printed.counted)
         return fail(kMismatch.arg(printed.counted).arg(printed.found), error);
     pages_ += printed.drawn;

@@ -30,7 +30,8 @@ QRectF ReportView::bounds()
 }
 
 PrintedPages ReportView::printPages(QPainter &painter, const std::function<bool(int)> &wanted,
-                                    const std::function<bool()> &nextSheet, int counted)
+                                    const std::function<bool()> &nextSheet, int counted,
+                                    const std::function<bool()> &firstSheet)
 {
     PrintedPages printed;
     printed.counted = counted >= 0 ? counted : pageCount();
@@ -38,7 +39,8 @@ PrintedPages ReportView::printPages(QPainter &painter, const std::function<bool(
     for (int page = 0; page < printed.counted; ++page) {
         if (wanted && !wanted(page))
             continue;
-        if (printed.drawn > 0 && nextSheet && !nextSheet()) {
+        const auto &startSheet = printed.drawn > 0 ? nextSheet : firstSheet;
+        if (startSheet && !startSheet()) {
             printed.sheetRefused = true;
             break;
         }
@@ -74,7 +76,8 @@ void ReportLayoutPass::beginPage()
     const bool wanted = mode_ == Mode::OnePage ? page_ == onlyPage_ : (!wanted_ || wanted_(page_));
     if (!wanted)
         return;
-    if (drawn_ > 0 && nextSheet_ && !nextSheet_()) {
+    const auto &startSheet = drawn_ > 0 ? nextSheet_ : firstSheet_;
+    if (startSheet && !startSheet()) {
         sheetRefused_ = true;
         stopped_ = true;
         throw Stop{};
@@ -186,18 +189,22 @@ int PagedReportView::drawPage(QPainter &painter, int page)
 }
 
 PrintedPages PagedReportView::printPages(QPainter &painter, const std::function<bool(int)> &wanted,
-                                         const std::function<bool()> &nextSheet, int counted)
+                                         const std::function<bool()> &nextSheet, int counted,
+                                         const std::function<bool()> &firstSheet)
 {
     // The page numbers out of the count need the count before the first page is drawn; a view counted
-    // when it was made (as a report sizes itself) prints in this one pass.
-    const int numberedOutOf = keptPageCount_ > 0 ? keptPageCount_ : pageCount();
+    // when it was made (as a report sizes itself), or whose pages are not numbered so, prints in this one
+    // pass.
+    const int numberedOutOf =
+        keptPageCount_ > 0 ? keptPageCount_ : (numbersPagesOutOfCount() ? pageCount() : 0);
     ReportLayoutPass pass(ReportLayoutPass::Mode::Print, paperSize(), &painter);
     pass.wanted_ = wanted;
+    pass.firstSheet_ = firstSheet;
     pass.nextSheet_ = nextSheet;
     runFromStart(pass);
     PrintedPages printed;
     printed.found = pass.pageCount();
-    printed.counted = counted >= 0 ? counted : numberedOutOf;
+    printed.counted = counted >= 0 ? counted : (numberedOutOf > 0 ? numberedOutOf : printed.found);
     printed.drawn = pass.drawn_;
     printed.sheetRefused = pass.sheetRefused_;
     return printed;

@@ -15,7 +15,8 @@ class QPainter;
 
 // What a print job's pass over a view gives back.
 struct PrintedPages {
-    // The pages the job went by: the count it was given, else the count the view numbered its pages from.
+    // The pages the job went by: the count it was given, else the count the view numbered its pages from
+    // (a view that numbers none: the pages found).
     int counted = 0;
     // The pages the drawing found; a view whose layout changed while it printed finds another number.
     int found = 0;
@@ -52,12 +53,15 @@ public:
     virtual int drawPage(QPainter &painter, int page) = 0;
 
     // Draws the pages of a print job in order, each page (from 0) that `wanted` accepts (every page when it
-    // is empty) on a sheet of its own: the first on the sheet `painter` is on, each further one after
-    // `nextSheet()` has started a new sheet (false when the device takes no more). `counted` is the page
-    // count the job was set up with (negative: none yet). This one counts, then draws page by page; a view
-    // that lays out all its pages in one pass does better.
+    // is empty) on a sheet of its own: the first on the sheet `painter` is on, or, when `firstSheet` is
+    // given, on the sheet it starts just before the first page is drawn (the painter may then be inactive
+    // until it has run, and a view that draws no page leaves the device as it was); each further one after
+    // `nextSheet()` has started a new sheet. Either is false when the device takes no more. `counted` is
+    // the page count the job was set up with (negative: none yet). This one counts, then draws page by
+    // page; a view that lays out all its pages in one pass does better.
     virtual PrintedPages printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
-                                    const std::function<bool()> &nextSheet, int counted = -1);
+                                    const std::function<bool()> &nextSheet, int counted = -1,
+                                    const std::function<bool()> &firstSheet = {});
 
     // The view's content changed: what it kept of its last layout no longer holds. A view calls it after
     // every change to what it reports (its records, its options) once it has been laid out; a new page
@@ -141,8 +145,10 @@ private:
     QPainter *painter_ = nullptr;
     int page_ = 0;
     bool drawing_ = false;
-    // Print and one-page passes: which pages are drawn, and (print) how a further sheet is started.
+    // Print and one-page passes: which pages are drawn, and (print) how the first sheet, when the painter
+    // is not on one yet, and each further sheet are started.
     std::function<bool(int)> wanted_;
+    std::function<bool()> firstSheet_;
     std::function<bool()> nextSheet_;
     int onlyPage_ = -1;
     // One-page pass: whether it ends with its page (the rest is known from the last full pass).
@@ -193,16 +199,20 @@ public:
     // Starts the layout at the step that opened the page, when the last full pass marked one, and ends it
     // with the page. A view not counted yet is counted first.
     int drawPage(QPainter &painter, int page) override;
-    // One pass: each page wanted is drawn as the layout reaches it. A view not counted yet is counted
-    // first, so that its pages can be numbered out of the count.
+    // One pass: each page wanted is drawn as the layout reaches it. A view not counted yet that numbers
+    // its pages out of their count is counted first.
     PrintedPages printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
-                            const std::function<bool()> &nextSheet, int counted = -1) override;
+                            const std::function<bool()> &nextSheet, int counted = -1,
+                            const std::function<bool()> &firstSheet = {}) override;
     void invalidateLayout() override;
     // The page count of the last full pass (0 before any): while a page is drawn, the count it is numbered
     // out of ("Page 3 of 12").
     int lastPageCount() const { return lastPageCount_; }
 
 protected:
+    // Whether a page says how many pages there are ("Page 3 of 12", through lastPageCount()): such a view
+    // is counted before a job draws its pages. A view whose pages never do prints in the job's one pass.
+    virtual bool numbersPagesOutOfCount() const { return true; }
     // Lays the report out: places every piece, calling pass.newPage() at each page break, and draws a piece
     // only through pass.painter() (or when pass.needsDrawing(rect)). A layout that marks its steps with
     // pass.checkpoint(state) has a page drawn on its own cheaply. The pass may end the layout early, from

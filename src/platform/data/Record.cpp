@@ -524,10 +524,39 @@ void Record::attach(const std::shared_ptr<Database> &db, bool inDatabase)
         db_->noteRecordWithChanges(weak_from_this());
 }
 
+namespace {
+
+// The key of the statement's current row, in a string kept for the purpose: a record found in the identity
+// map (as most are when a window reads its rows again) costs no new string. A key that is kept (a new
+// record's) shares the text, and the next key read is written into a string of its own.
+const QString &rowKey(const Statement &st, int column)
+{
+    thread_local QString key;
+    const QByteArrayView utf8 = st.utf8(column);
+    if (utf8.isNull()) {
+        key = QString();
+        return key;
+    }
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const qsizetype n = utf8.size();
+    key.resize(n); // (a string of its own, when the last one was kept)
+    auto *out = reinterpret_cast<char16_t *>(key.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] >= 0x80) { // (keys are written in ASCII; any other text is read as such)
+            key = QString::fromUtf8(utf8);
+            break;
+        }
+        out[i] = p[i];
+    }
+    return key;
+}
+
+} // namespace
+
 std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
                                         Statement &st, int firstColumn)
 {
-    const QString key = st.text(firstColumn);
+    const QString &key = rowKey(st, firstColumn);
     if (auto live = db->liveRecord(schema.tableName(), key)) {
         // A held record follows the file (rows changed by direct statements, such as applied shared changes),
         // unless it carries changes of its own not yet saved. While no row of the file has changed since it

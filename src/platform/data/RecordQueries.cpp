@@ -2,11 +2,12 @@
 
 namespace {
 
-// Splits "12A" into 12 and "A"; a number without leading digits has no numeric part.
-bool leadingNumber(const QString &text, qint64 &number, QString &rest)
+// Splits "12A" into 12 and "A"; a number without leading digits has no numeric part. The parts are views
+// into the text: a sort compares each number many times, and copies none of them.
+bool leadingNumber(QStringView text, qint64 &number, QStringView &rest)
 {
-    const QString t = text.trimmed();
-    int n = 0;
+    const QStringView t = text.trimmed();
+    qsizetype n = 0;
     while (n < t.size() && t.at(n).isDigit())
         ++n;
     rest = t.mid(n);
@@ -22,8 +23,8 @@ int compareSceneNumbers(const QString &a, const QString &b)
 {
     qint64 na = 0;
     qint64 nb = 0;
-    QString ra;
-    QString rb;
+    QStringView ra;
+    QStringView rb;
     const bool hasA = leadingNumber(a, na, ra);
     const bool hasB = leadingNumber(b, nb, rb);
     if (hasA != hasB)

@@ -96,6 +96,8 @@ QString shortDateAndTimeFromStoredText(const QString &text, const QLocale &local
 QString localizedTimeFromDate(const QString &storedTime)
 {
     const QString text = storedTime.trimmed();
+    if (text.isEmpty())
+        return QString(); // (no time: most of a day's times until they are logged)
     QTime time = storedDateTimeFromText(text).time;
     for (const QString &format : {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm")})
         if (!time.isValid())

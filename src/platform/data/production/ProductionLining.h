@@ -78,7 +78,7 @@ public:
     // scene other than excludeShotUUID ("" excludes none), in the order the shots and their cameras were
     // made. Its parts are the line's parts in that scene (a part stored before parts knew their scene counts
     // by its script part); its zone is the one of the shot look of the line's camera setting (the take's,
-    // else the camera's last). Three queries, whatever the number of lines.
+    // else the camera's last). Two queries, whatever the number of lines.
     void getSceneCoverageForSceneUUIDExcludeShotUUID(SceneCoverageList &list, const QString &sceneUUID,
                                                      const QString &excludeShotUUID);
     // The same for several scenes at once: the records of each scene in turn, in the order of sceneUUIDs

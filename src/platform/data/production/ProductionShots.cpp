@@ -1,5 +1,6 @@
 #include "platform/data/production/ProductionShots.h"
 #include "platform/util/DateUtil.h"
+#include "platform/util/SortByKey.h"
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
@@ -891,12 +892,12 @@ void ProductionShots::sortClipsForFaceSheet(RecordList<CompleteClip> &list)
     });
     for (qsizetype i = 0; i < shots.size(); ++i)
         place[shots.at(i)] = i;
-    sortRecords(list,
-                [&place](const std::shared_ptr<CompleteClip> &a, const std::shared_ptr<CompleteClip> &b) {
-                    if (a->shot != b->shot)
-                        return place.value(a->shot.get()) < place.value(b->shot.get());
-                    return sortByShotTakeCameraClip(a, b);
-                });
+    // Within a shot, as sortByShotTakeCameraClip puts the rows.
+    sortByKey(list, [&place](const std::shared_ptr<CompleteClip> &row) {
+        return std::tuple(place.value(row->shot.get()), row->take ? row->take->takeNumber() : 0,
+                          row->cameraOrder, row->camera ? row->camera->cameraUUID() : QString(),
+                          row->clipOrder);
+    });
 }
 
 bool ProductionShots::sortByShotTakeCameraClip(const std::shared_ptr<CompleteClip> &a,
