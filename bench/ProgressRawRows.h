@@ -5,6 +5,12 @@
 // shoot days, the episode's current scenes and their credits, the script's changes, the earlier days' clips
 // the setups are counted from, the wild tracks by day, the clips and shots of the report's days with their
 // scenes, and the day's production notes with their texts. Nothing is kept between runs.
+//
+// The report reads these same rows. How it reads them is its own: it lets the page cache hold every page
+// it reads while it gathers (WidePageCache, given back to its usual size after each report, so nothing
+// survives to the next round), numbers the setups' camera UUIDs rather than making strings of them, and
+// adds up the script's changes and orders the credits itself rather than have SQLite sort them. The baseline
+// keeps the plain statements, on the connection's usual cache.
 
 #include "platform/data/Database.h"
 

@@ -1,6 +1,7 @@
 #include "reports/ReportProgressReport.h"
 
 #include "platform/appkit/Localized.h"
+#include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProgressReportClips.h"
@@ -159,21 +160,23 @@ QList<qint64> ReportProgressReport::estimateShares(const QList<Credit> &credits,
 
 namespace {
 // Cameras that share a setup, directly or through another camera that shares it, have the same root: the
-// camera reached by following the cameras whose setup each shares, among the cameras given.
-class SetupRoots {
+// camera reached by following the cameras whose setup each shares, among the cameras given. A camera is
+// named by its UUID, or by the number a read gave its UUID; `none` names no camera.
+template <typename Camera> class SetupRoots {
 public:
-    void add(const QString &camera, const QString &setup)
+    explicit SetupRoots(Camera none = Camera()) : none_(none) {}
+    void add(const Camera &camera, const Camera &setup)
     {
-        if (!camera.isEmpty())
+        if (camera != none_)
             setupOf_.insert(camera, setup);
     }
-    QString rootOf(const QString &camera)
+    Camera rootOf(const Camera &camera)
     {
         if (const auto found = roots_.constFind(camera); found != roots_.constEnd())
             return found.value();
-        QString at = camera;
-        QSet<QString> seen;
-        while (!setupOf_.value(at).isEmpty() && !seen.contains(at)) {
+        Camera at = camera;
+        QSet<Camera> seen;
+        while (setupOf_.value(at, none_) != none_ && !seen.contains(at)) {
             seen.insert(at);
             at = setupOf_.value(at);
         }
@@ -182,8 +185,9 @@ public:
     }
 
 private:
-    QHash<QString, QString> setupOf_;
-    QHash<QString, QString> roots_;
+    Camera none_;
+    QHash<Camera, Camera> setupOf_;
+    QHash<Camera, Camera> roots_;
 };
 } // namespace
 
@@ -195,7 +199,7 @@ QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const
     keys.reserve(clips.size());
     for (const SetupClip &c : clips)
         keys.append(c.shotUUID + QLatin1Char('|') + c.cameraUUID);
-    SetupRoots roots;
+    SetupRoots<QString> roots;
     for (const SetupClip &clip : clips)
         roots.add(clip.cameraUUID, clip.setupUUID);
     // The clips of each setup (by place in `clips`), by the camera at its root.
@@ -233,18 +237,19 @@ qint64 ReportProgressReport::setupCount(const QList<ProgressReportReads::SetupCo
     // The walk opens one setup for the first clip that recorded time in each group of cameras sharing one,
     // absorbing the group's other clips, whatever their order; a clip of no camera absorbs only its shot's
     // other clips of no camera.
-    SetupRoots roots;
-    for (const auto &camera : cameras)
-        roots.add(camera.cameraUUID, camera.setupUUID);
-    QSet<QString> opened;
-    QSet<QString> shotsOfNoCamera;
-    for (const auto &camera : cameras) {
-        if (!camera.recorded)
+    using Clip = ProgressReportReads::SetupCountClip;
+    SetupRoots<int> roots(Clip::NoUUID);
+    for (const Clip &clip : cameras)
+        roots.add(clip.camera, clip.setup);
+    QSet<int> opened;
+    QSet<int> shotsOfNoCamera;
+    for (const Clip &clip : cameras) {
+        if (!clip.recorded)
             continue;
-        if (camera.cameraUUID.isEmpty())
-            shotsOfNoCamera.insert(camera.shotUUID);
+        if (clip.camera == Clip::NoUUID)
+            shotsOfNoCamera.insert(clip.shot);
         else
-            opened.insert(roots.rootOf(camera.cameraUUID));
+            opened.insert(roots.rootOf(clip.camera));
     }
     return opened.size() + shotsOfNoCamera.size();
 }
@@ -257,6 +262,9 @@ QString ReportProgressReport::entryOf(const Scene &scene) const
 void ReportProgressReport::gatherShared()
 {
     Production &p = *production();
+    // The figures read every clip of the earlier days, through the take tables' indexes: each page of them
+    // is read from the file once for the report.
+    const WidePageCache wide(*p.database());
     const StripBoardDay &reportDay = *shootDay();
     reportGroup_ = reportDay.reportGroupNumber();
     totalEpisodes_ = p.totalEpisodes();

@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +154,50 @@ TEST_F(DatabaseTest, SynchronousSwitchingAndClose)
     db->reopen();
     EXPECT_TRUE(db->tableExists(QStringLiteral("t")));
     EXPECT_EQ(db->columnsOfTable(QStringLiteral("t")), (QStringList{"k", "n", "r", "b"}));
+}
+
+// A task reading much of the file holds what it read in a wider page cache; when it ends, also by a throw,
+// the cache holds no more than its usual size, so the next task reads the file again. A cache set larger
+// already is left as it is.
+TEST_F(DatabaseTest, AWidePageCacheHoldsItsPagesOnlyWhileItLives)
+{
+    const auto cacheUsed = [&] {
+        int used = 0;
+        int highest = 0;
+        sqlite3_db_status(db->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        return used;
+    };
+    {
+        Transaction t(*db);
+        for (int i = 0; i < 8000; ++i)
+            db->execute(QStringLiteral("INSERT INTO t (k, b) VALUES (?, zeroblob(1000))"),
+                        {QString::number(i)});
+        t.commit();
+    }
+    const auto readAll = [&] {
+        return db->scalar(QStringLiteral("SELECT sum(length(b)) FROM t")).toLongLong();
+    };
+    const qint64 usual = db->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+    ASSERT_EQ(usual, -2000); // SQLite's usual 2,000 KiB
+    readAll();
+    EXPECT_LT(cacheUsed(), 2400 * 1024);
+    try {
+        WidePageCache wide(*db);
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong(), -64 * 1024);
+        EXPECT_EQ(readAll(), 8000 * 1000);
+        EXPECT_GT(cacheUsed(), 7 * 1024 * 1024);
+        throw std::runtime_error("the report failed");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong(), usual);
+    EXPECT_LT(cacheUsed(), 2400 * 1024);
+
+    db->exec(QStringLiteral("PRAGMA cache_size = -100000"));
+    {
+        WidePageCache wide(*db);
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong(), -100000);
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong(), -100000);
 }
 
 TEST_F(DatabaseTest, NestedUseOfOneStatementText)

@@ -511,6 +511,28 @@ int Database::synchronous()
     return scalar(QStringLiteral("PRAGMA synchronous")).toInt();
 }
 
+WidePageCache::WidePageCache(Database &db, qint64 kibibytes) : db_(db)
+{
+    const qint64 size = db_.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+    const qint64 usualKibibytes =
+        size < 0 ? -size : size * db_.scalar(QStringLiteral("PRAGMA page_size")).toLongLong() / 1024;
+    if (usualKibibytes >= kibibytes)
+        return;
+    db_.exec(QStringLiteral("PRAGMA cache_size = %1").arg(-kibibytes));
+    usual_ = size;
+}
+
+WidePageCache::~WidePageCache()
+{
+    if (!usual_ || !db_.isOpen())
+        return;
+    try {
+        db_.exec(QStringLiteral("PRAGMA cache_size = %1").arg(*usual_));
+    } catch (const DatabaseError &) {
+        // the connection is failing already; the caller sees that error
+    }
+}
+
 bool Database::tableExists(const QString &table)
 {
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -269,4 +270,21 @@ public:
 
 private:
     Database &db_;
+};
+
+// A task that reads much of the file at once (a report's figures over a whole production): while the scope
+// lives the page cache may hold up to `kibibytes`, so that a page the task reads is read from the file and
+// checked once rather than again each time it comes round; after the scope the cache has its usual size and
+// the pages beyond it are dropped, also when the task throws. A cache as large already stays as it is.
+class WidePageCache {
+public:
+    explicit WidePageCache(Database &db, qint64 kibibytes = 64 * 1024);
+    ~WidePageCache();
+    WidePageCache(const WidePageCache &) = delete;
+    WidePageCache &operator=(const WidePageCache &) = delete;
+
+private:
+    Database &db_;
+    // PRAGMA cache_size as it stood (pages, or kibibytes when negative); unset when left as it was.
+    std::optional<qint64> usual_;
 };

@@ -6,6 +6,8 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/StripBoardDayNote.h"
 
+#include <algorithm>
+
 namespace {
 // "(?, ?, ...)" for the texts, which are appended to values.
 QString placesOf(const QStringList &texts, QVariantList &values)
@@ -17,6 +19,18 @@ QString placesOf(const QStringList &texts, QVariantList &values)
     }
     return QStringLiteral("(%1)").arg(marks.join(QStringLiteral(", ")));
 }
+
+// The group of a change: its shoot day, type and scene number.
+struct ChangeKey {
+    QString day;
+    qint64 type = 0;
+    QString sceneNumber;
+    bool operator==(const ChangeKey &) const = default;
+    friend size_t qHash(const ChangeKey &key, size_t seed = 0) noexcept
+    {
+        return qHashMulti(seed, key.day, key.type, key.sceneNumber);
+    }
+};
 } // namespace
 
 QString ProgressReportReads::dayGroupNumber()
@@ -62,24 +76,42 @@ QList<ProgressReportReads::SetupCountClip> ProgressReportReads::setupCountClips(
     st.bindInteger(2, reportGroup);
     if (!unitUUID.isEmpty())
         st.bindText(3, unitUUID);
+    // The texts numbered as they come, read in place: a number for each UUID met.
+    QHash<QByteArray, int> numbers;
+    const auto numberOf = [&](QByteArrayView text) {
+        if (text.isEmpty())
+            return SetupCountClip::NoUUID;
+        const auto found = numbers.constFind(QByteArray::fromRawData(text.data(), text.size()));
+        if (found != numbers.constEnd())
+            return found.value();
+        const int number = int(numbers.size());
+        numbers.insert(text.toByteArray(), number);
+        return number;
+    };
     QList<SetupCountClip> rows;
     while (st.step())
-        rows.append({st.text(0), st.text(1), st.text(2), st.integer(3) != 0});
+        rows.append({numberOf(st.utf8(0)), numberOf(st.utf8(1)), numberOf(st.utf8(2)), st.integer(3) != 0});
     return rows;
 }
 
 QList<ProgressReportReads::SceneCreditRow> ProgressReportReads::sceneCredits(Production &production,
                                                                              const QString &episodeUUID)
 {
+    // Scene by scene through the credits' index, put in the stored order here: SQLite would sort whole rows.
     Statement st = production.database()->prepare(QStringLiteral(
-        "SELECT c.SceneUUID, c.StripBoardDayUUID, c.EighthsCredited, c.SecondsCredited, "
-        "c.FullyCreditedThisDay "
-        "FROM tblSceneCredited c WHERE c.DeletedFlag = 0 AND c.SceneUUID IN (SELECT SceneUUID FROM tblScene "
-        "WHERE DeletedFlag = 0 AND CurrentVersionFlag = 1 AND EpisodeUUID = ?) ORDER BY c.rowid"));
+        "SELECT c.rowid, c.SceneUUID, c.StripBoardDayUUID, c.EighthsCredited, c.SecondsCredited, "
+        "c.FullyCreditedThisDay FROM tblScene s JOIN tblSceneCredited c ON c.SceneUUID = s.SceneUUID AND "
+        "c.DeletedFlag = 0 WHERE s.DeletedFlag = 0 AND s.CurrentVersionFlag = 1 AND s.EpisodeUUID = ?"));
     st.bindText(1, episodeUUID);
-    QList<SceneCreditRow> rows;
+    QList<std::pair<qint64, SceneCreditRow>> stored;
     while (st.step())
-        rows.append({st.text(0), st.text(1), st.integer(2), st.integer(3), st.integer(4) != 0});
+        stored.append(
+            {st.integer(0), {st.text(1), st.text(2), st.integer(3), st.integer(4), st.integer(5) != 0}});
+    std::sort(stored.begin(), stored.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<SceneCreditRow> rows;
+    rows.reserve(stored.size());
+    for (auto &row : stored)
+        rows.append(std::move(row.second));
     return rows;
 }
 
@@ -89,15 +121,25 @@ QList<ProgressReportReads::ChangeGroup> ProgressReportReads::changeGroups(Produc
     QVariantList values;
     const QString where =
         ProductionSupport::episodeCondition(QStringLiteral("DeletedFlag = 0"), episodeUUID, values);
+    // Added up here, in the order the groups are met: SQLite would sort every change to group them.
     Statement st = production.database()->prepare(
-        QStringLiteral(
-            "SELECT StripBoardDayUUID, ChangeType, SceneNumber, count(*), sum(CAST(Eighths AS INTEGER)) FROM "
-            "tblEighthsChanged WHERE %1 GROUP BY StripBoardDayUUID, ChangeType, SceneNumber")
+        QStringLiteral("SELECT StripBoardDayUUID, ChangeType, SceneNumber, CAST(Eighths AS INTEGER) FROM "
+                       "tblEighthsChanged WHERE %1")
             .arg(where));
     st.bindAll(values);
     QList<ChangeGroup> rows;
-    while (st.step())
-        rows.append({st.text(0), st.integer(1), st.text(2), st.integer(3), st.integer(4)});
+    QHash<ChangeKey, qsizetype> groupOf;
+    while (st.step()) {
+        const ChangeKey key{st.text(0), st.integer(1), st.text(2)};
+        auto found = groupOf.find(key);
+        if (found == groupOf.end()) {
+            found = groupOf.insert(key, rows.size());
+            rows.append({key.day, key.type, key.sceneNumber, 0, 0});
+        }
+        ChangeGroup &group = rows[found.value()];
+        ++group.count;
+        group.eighths += st.integer(3);
+    }
     return rows;
 }
 

@@ -29,11 +29,14 @@ QString dayUnit();
 QString earlierClipsFromWhere(bool ofUnit);
 
 // What the setup count needs of one such clip: its camera, the camera whose setup that camera shares,
-// whether the clip recorded some time, and for a clip of no camera its shot.
+// whether the clip recorded some time, and for a clip of no camera its shot. Each UUID stands as a number
+// given to its text by the read that made the clip (one number for one text; NoUUID for an empty one), so
+// that the many clips of a long production are counted without a string of their own.
 struct SetupCountClip {
-    QString cameraUUID;
-    QString setupUUID;
-    QString shotUUID;
+    static constexpr int NoUUID = -1;
+    int camera = NoUUID;
+    int setup = NoUUID;
+    int shot = NoUUID;
     bool recorded = false;
 };
 // Those clips, in no particular order (unitUUID "" for every unit).
