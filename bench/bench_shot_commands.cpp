@@ -5,6 +5,7 @@
 // (medians; 15 by default). Prints each figure, then the median of the pairs' ratios ("ratio
 // add-scene 1.40").
 
+#include "BenchRawTable.h"
 #include "BenchTiming.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
@@ -102,12 +103,7 @@ int main(int argc, char **argv)
             "s.ShotUUID <> ? ORDER BY s.rowid, t.TakeNumber, m.rowid"));
         st.bindText(1, covered->sceneUUID());
         st.bindText(2, w.currentShot()->shotUUID());
-        int row = 0;
-        while (st.step()) {
-            for (int c = 0; c < 11; ++c)
-                model.setItem(row, c, new QStandardItem(st.text(c)));
-            ++row;
-        }
+        const int row = fillRawTable(st, model, 11);
         QTableView view;
         view.setModel(&model);
         view.verticalHeader()->setDefaultSectionSize(22);

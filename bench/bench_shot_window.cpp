@@ -12,6 +12,7 @@
 // rounds' ratios) Prints each figure, then one line per ratio ("ratio roll-cut 1.80").
 
 #include "BenchPairs.h"
+#include "BenchRawTable.h"
 #include "BenchTiming.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Database.h"
@@ -172,12 +173,7 @@ int main(int argc, char **argv)
                 "l.TakeCameraSettingUUID AND c.DeletedFlag = 0 WHERE s.ShotUUID = ? ORDER BY t.TakeNumber, "
                 "m.rowid"));
             st.bindText(1, shotUUID);
-            int row = 0;
-            while (st.step()) {
-                for (int c = 0; c < 11; ++c)
-                    model.setItem(row, c, new QStandardItem(st.text(c)));
-                ++row;
-            }
+            const int row = fillRawTable(st, model, 11);
             QTableView view;
             view.setModel(&model);
             view.resize(1280, 800);
