@@ -66,6 +66,18 @@ const QString noDateTime = QStringLiteral("0001-01-01 00:00:00");
 const QString firstShotReport = QStringLiteral("KORVANE0-0000-0100-94c3-4d5f896b19e9");
 const QString firstShotAfterLunchReport = QStringLiteral("KORVANE0-0000-0101-94c3-4d5f896b19e9");
 
+// A clip's stored start: the form every roll writes is read directly (a format parse costs more than the
+// rest of a cut's reading), any other text as the format reads it.
+QDateTime startDateTime(const QString &text)
+{
+    if (text.size() == 19 && text.at(2) == u'/' && text.at(5) == u'/' && text.at(10) == u' ' &&
+        text.at(13) == u':' && text.at(16) == u':') {
+        if (const StoredDateTime read = storedDateTimeFromText(text); read.isValid())
+            return QDateTime(read.date, read.time);
+    }
+    return QDateTime::fromString(text, storedDateTime);
+}
+
 } // namespace
 
 // The state of a lining column a failed roll puts back.
@@ -169,6 +181,7 @@ void ShotWindowController::takeNew()
         column->setNeedsDisplay();
     }
     const bool complete = settingOn(*production_, KORVANEDefaultTakeAsCompleteFlag);
+    RecordList<CompleteClip> added;
     for (CameraLineViewController *column : columns) {
         auto link = std::make_shared<TakeCameraSetting>();
         link->setTakeUUID(take->takeUUID());
@@ -195,18 +208,18 @@ void ShotWindowController::takeNew()
         row->takeCameraSetting = link;
         row->shotScenes = scenesInShot_;
         row->clipOrder = std::numeric_limits<qint64>::max();
-        list.append(row);
+        added.append(row);
     }
-    // The new take's row is selected below: the row selected before is not selected again over the refill.
+    // The new take's rows go at the end of the table, and its first row is selected in place of the row
+    // selected before.
     QTableView *table = isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate;
     table->clearSelection();
-    takeModel()->reload();
-    for (int row = 0; row < list.size(); ++row)
-        if (list.at(row)->take == take) {
-            table->selectRow(row);
-            table->scrollTo(takeModel()->index(row, 0));
-            break;
-        }
+    const qsizetype first = list.size();
+    takeModel()->appendRows(list, added);
+    if (!added.isEmpty()) {
+        table->selectRow(int(first));
+        table->scrollTo(takeModel()->index(int(first), 0));
+    }
 }
 
 void ShotWindowController::updateCurrentTakeStartTime(const QDateTime &moment)
@@ -363,6 +376,7 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
                 takeModel()->reload();
             }
         }
+        const QString start = moment.toString(storedDateTime);
         for (CameraLineViewController *column : columns) {
             if (column->cameraSetting()) {
                 column->cameraSetting()->setLastUsedInTake(1);
@@ -371,7 +385,7 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
             const auto record = recordForColumn(column, false);
             if (!record || !record->clip)
                 continue;
-            record->clip->setStartDateTime(moment.toString(storedDateTime));
+            record->clip->setStartDateTime(start);
             record->clip->setTimecodeIn(timecode);
             if (!isWildTrack_) {
                 const QString t = column->clipNumber();
@@ -493,6 +507,7 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         QString lastStartText;
         QDateTime lastStart;
         bool lastStartRead = false;
+        const QString end = moment.toString(storedDateTime);
         for (CameraLineViewController *column : columns) {
             const auto record = recordForColumn(column, false);
             if (!record)
@@ -510,14 +525,13 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
                 record->clip->setCameraRollUUID(column->cameraRoll()->cameraRollUUID());
             record->cameraRoll = column->cameraRoll();
             record->clip->setSoundRoll(column->soundRoll());
-            const QString end = moment.toString(storedDateTime);
             record->clip->setEndDateTime(end);
             currentTake_->setEndDateTime(end);
             currentTake_->save();
             // The cameras rolled together mostly share one start: its text is read once.
             const QString startText = record->clip->startDateTime();
             if (startText != lastStartText || !lastStartRead) {
-                lastStart = QDateTime::fromString(startText, storedDateTime);
+                lastStart = startDateTime(startText);
                 lastStartText = startText;
                 lastStartRead = true;
             }

@@ -59,7 +59,14 @@ int selectedRow(QTableView *table)
 {
     if (!table || !table->selectionModel())
         return -1;
-    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    // The tables select whole rows: a first range across every column is the first row selected, read
+    // without asking each of the row's many cells whether it is selected.
+    const QItemSelectionModel &selection = *table->selectionModel();
+    const QItemSelection ranges = selection.selection();
+    if (!ranges.isEmpty() && selection.model() && ranges.first().left() == 0 &&
+        ranges.first().right() == selection.model()->columnCount() - 1)
+        return ranges.first().top();
+    const QModelIndexList rows = selection.selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
@@ -161,10 +168,19 @@ void ShotWindowController::attachTakeTables()
         if (lists[i])
             connect(lists[i], &QAbstractItemModel::modelReset, model, [this, model] {
                 model->setEditRights(userMayLog());
-                setTakeTableLookupItems();
+                setTakeTableLookupItems(model);
                 takePhotoStates_->refresh();
                 model->reload();
             });
+        // Rows the window appends (a new take's) are appended to the take table too: the rights, lookup
+        // items and photo states read for the rows already there hold for them.
+        if (lists[i]) {
+            connect(
+                lists[i], &QAbstractItemModel::rowsAboutToBeInserted, model,
+                [model](const QModelIndex &, int first, int last) { model->beginAppendRows(first, last); });
+            connect(lists[i], &QAbstractItemModel::rowsInserted, model,
+                    [model](const QModelIndex &, int first, int) { model->endAppendRows(first); });
+        }
         // A row the window reloads (a clip changed in another window) is redrawn in the take table too.
         if (lists[i])
             connect(lists[i], &QAbstractItemModel::dataChanged, model,
@@ -238,7 +254,7 @@ template <class T> RecordList<Record> asItems(const RecordList<T> &list)
 
 } // namespace
 
-void ShotWindowController::setTakeTableLookupItems()
+void ShotWindowController::setTakeTableLookupItems(TakeTableModel *only)
 {
     const std::pair<const char *, RecordList<Record>> items[] = {
         {"cameraMode", asItems(cameraModeTypes_)},
@@ -252,7 +268,7 @@ void ShotWindowController::setTakeTableLookupItems()
         {"takeType", asItems(takeTypes_)},
     };
     for (TakeTableModel *model : takeTables_) {
-        if (!model)
+        if (!model || (only && model != only))
             continue;
         for (const auto &[column, list] : items)
             model->setLookupItems(QString::fromLatin1(column), list);

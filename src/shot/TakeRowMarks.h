@@ -8,12 +8,14 @@
 #include "platform/data/Record.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <vector>
 
 class CompleteClip;
 class Production;
+class Shot;
 
 class TakeRowMarks {
 public:
@@ -46,9 +48,32 @@ public:
     // The marks worked out again in memory after an edit changed rows of the list.
     // (no query: the production's settings and setup texts stay as read at the fill)
     void refill(const RecordList<CompleteClip> &rows);
+    // The rows from `first` on were appended to the rows marked last, which are unchanged: they are marked on
+    // from where the pass over those stopped (the same marks as a refill, without going over the rows
+    // before again). Any other `first` refills.
+    void append(const RecordList<CompleteClip> &rows, qsizetype first);
 
 private:
+    // Where the pass over the rows stopped: what the next row is compared with.
+    struct Scan {
+        struct Slot {
+            const void *camera;
+            int next; // the take's slot made before, -1 for none
+            int clips;
+        };
+        QSet<std::pair<QString, QString>> rollsSeen; // camera type and roll
+        QSet<QString> soundRollsSeen;
+        std::vector<Slot> slots;
+        QHash<const void *, int> newestSlotOfTake;
+        const void *take = nullptr;
+        int newest = -1;
+        bool inTake = false;
+        QString slates, episode;
+        const Shot *shot = nullptr;
+    };
+
     void mark(const RecordList<CompleteClip> &rows);
+    void markFrom(const RecordList<CompleteClip> &rows, qsizetype first);
     static bool at(const std::vector<bool> &marks, qsizetype row)
     {
         return row >= 0 && row < qsizetype(marks.size()) && marks[size_t(row)];
@@ -62,5 +87,7 @@ private:
     std::vector<bool> startsCameraRoll_;
     std::vector<bool> startsSoundRoll_;
     std::vector<int> takePlace_;
+    std::vector<int> slotOfRow_;
+    Scan scan_;
     mutable QHash<QString, QString> setupTexts_;
 };

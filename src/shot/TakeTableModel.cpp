@@ -278,6 +278,10 @@ void TakeTableModel::setEditRights(bool rights)
 
 void TakeTableModel::setLookupItems(const QString &columnIdentifier, const RecordList<Record> &items)
 {
+    // The same records again (a refill of the window's rows): the cells show what they showed.
+    if (const auto known = lookupItems_.constFind(columnIdentifier);
+        known != lookupItems_.constEnd() && *known == items)
+        return;
     lookupItems_.insert(columnIdentifier, items);
     const int column = columnWithIdentifier(columnIdentifier);
     if (column >= 0 && rowCount() > 0)
@@ -356,6 +360,17 @@ void TakeTableModel::reload()
                             tableNumber_ == TakeTableCellIdentifier::OtherSlates;
     marks_.fill(list_ ? *list_ : RecordList<CompleteClip>(), options, production_);
     endResetModel();
+}
+
+void TakeTableModel::beginAppendRows(int first, int last)
+{
+    beginInsertRows({}, first, last);
+}
+
+void TakeTableModel::endAppendRows(int first)
+{
+    marks_.append(list_ ? *list_ : RecordList<CompleteClip>(), first);
+    endInsertRows();
 }
 
 void TakeTableModel::reloadRow(int row, int column)

@@ -83,6 +83,10 @@ public:
 
     // Works out what rows share and redraws every row (after the list was refilled).
     void reload();
+    // Rows appended to the end of the list (first to last, once they are in it for endAppendRows): the new
+    // rows are marked on from the rows before, which keep what they show.
+    void beginAppendRows(int first, int last);
+    void endAppendRows(int first);
     // reloadDataForRowIndexes:columnIndexes: one row in every column, or one column only.
     void reloadRow(int row, int column = -1);
 
