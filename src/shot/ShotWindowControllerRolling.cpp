@@ -432,9 +432,10 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
     showRollControls(tag, true);
     // The roll changed only the rolling take's clips (their start, timecode and number), not which rows the
     // list holds: those rows are redrawn, and the list keeps its selection and the marks worked out for it.
+    const QString rolledUUID = currentTake_ ? currentTake_->takeUUID() : QString();
     for (qsizetype row = 0; row < list.size(); ++row)
         if (const auto &take = list.at(row)->take;
-            take && currentTake_ && (take == currentTake_ || take->takeUUID() == currentTake_->takeUUID()))
+            take && currentTake_ && (take == currentTake_ || take->takeUUID() == rolledUUID))
             takeModel()->reloadRow(int(row));
     lockForRolling(true);
     takeRolling_ = true;

@@ -48,6 +48,7 @@ void TakeRowMarks::mark(const RecordList<CompleteClip> &rows)
     slotOfRow_.clear();
     scan_ = Scan();
     scan_.slots.reserve(size_t(rows.size()));
+    scan_.newestSlotOfTake.reserve(rows.size());
     markFrom(rows, 0);
 }
 
@@ -88,18 +89,30 @@ void TakeRowMarks::markFrom(const RecordList<CompleteClip> &rows, qsizetype firs
             s.shot = row.shot.get();
         }
         if (options_.rollsLookBack && row.cameraRoll) {
-            const std::pair<QString, QString> key{row.camera ? row.camera->cameraTypeUUID() : QString(),
-                                                  row.cameraRoll->cameraRollUUID()};
-            const qsizetype before = s.rollsSeen.size();
-            s.rollsSeen.insert(key);
-            startsCameraRoll_[size_t(i)] = s.rollsSeen.size() != before;
+            // Rows share their camera's and roll's records: a pair of records met before has its texts
+            // among those seen.
+            const std::pair<const void *, const void *> records{row.camera.get(), row.cameraRoll.get()};
+            if (s.rollRecordsSeen.contains(records)) {
+                startsCameraRoll_[size_t(i)] = false;
+            } else {
+                const std::pair<QString, QString> key{row.camera ? row.camera->cameraTypeUUID() : QString(),
+                                                      row.cameraRoll->cameraRollUUID()};
+                const qsizetype before = s.rollsSeen.size();
+                s.rollsSeen.insert(key);
+                startsCameraRoll_[size_t(i)] = s.rollsSeen.size() != before;
+                s.rollRecordsSeen.insert(records);
+            }
         }
         if (row.clip) {
             const QString soundRoll = row.clip->soundRoll();
-            if (!soundRoll.isEmpty()) {
+            // mostly the sound roll of the row before, seen already
+            if (!soundRoll.isEmpty() && soundRoll == s.lastSoundRoll) {
+                startsSoundRoll_[size_t(i)] = false;
+            } else if (!soundRoll.isEmpty()) {
                 const qsizetype before = s.soundRollsSeen.size();
                 s.soundRollsSeen.insert(soundRoll);
                 startsSoundRoll_[size_t(i)] = s.soundRollsSeen.size() != before;
+                s.lastSoundRoll = soundRoll;
             }
         }
         if (!s.inTake || row.take.get() != s.take) {

@@ -61,8 +61,10 @@ private:
             int next; // the take's slot made before, -1 for none
             int clips;
         };
-        QSet<std::pair<QString, QString>> rollsSeen; // camera type and roll
+        QSet<std::pair<QString, QString>> rollsSeen;                 // camera type and roll
+        QSet<std::pair<const void *, const void *>> rollRecordsSeen; // their camera and roll records
         QSet<QString> soundRollsSeen;
+        QString lastSoundRoll; // the one last seen
         std::vector<Slot> slots;
         QHash<const void *, int> newestSlotOfTake;
         const void *take = nullptr;
