@@ -23,8 +23,10 @@
 #include "shot/ShotWindowControllerSupport.h"
 #include "shot/TakeListModel.h"
 #include "shot/TakeTableDelegate.h"
+#include "shot/TakeTableModel.h"
 #include "takes/AfterTakeNotesViewController.h"
 #include "takes/CompleteClipEditWindowController.h"
+#include "takes/TakePhotoFolders.h"
 #include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
@@ -580,9 +582,26 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         sheet.startOver(); // it holds no records between cuts
     });
     {
-        // The take table's refill and the controls' many small reads share one read of the file.
+        // The take table's redraw and the controls' many small reads share one read of the file.
         Transaction reading(production_->database());
-        takeModel()->reload();
+        // The cut changed the rolled take's rows in place, and the sheet what it stored in them: the table
+        // works them out again from the take's first row, with the rights, lookup items and photo states
+        // read again as for a refill. Its rows and selection stay, and the row selected is brought into
+        // view as a refill brings it.
+        RecordList<CompleteClip> &list = takeList();
+        qsizetype first = list.size();
+        while (first > 0 && list.at(first - 1)->take == currentTake_)
+            --first;
+        TakeTableModel *table = takeTableModel(isWildTrack_ ? 2 : 1);
+        table->setEditRights(userMayLog());
+        setTakeTableLookupItems(table);
+        if (takePhotoStates_)
+            takePhotoStates_->refresh();
+        table->reloadFrom(int(first));
+        QTableView *view = isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate;
+        if (const int row = selectedTableRow(view); row >= 0)
+            view->scrollTo(table->index(row, view->horizontalHeader()->logicalIndexAt(
+                                                 view->isRightToLeft() ? view->viewport()->width() : 0)));
         showRollControls(tag, false);
         lockForRolling(false);
         configureRollButtons();

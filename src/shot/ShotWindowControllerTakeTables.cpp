@@ -30,6 +30,7 @@
 #include "platform/data/records/TakeType.h"
 #include "platform/util/StringUtil.h"
 #include "shot/ShotNotesWindowController.h"
+#include "shot/ShotWindowControllerSupport.h"
 #include "shot/TakeListModel.h"
 #include "shot/TakeTableDelegate.h"
 #include "shot/TakeTableModel.h"
@@ -57,17 +58,7 @@ namespace {
 
 int selectedRow(QTableView *table)
 {
-    if (!table || !table->selectionModel())
-        return -1;
-    // The tables select whole rows: a first range across every column is the first row selected, read
-    // without asking each of the row's many cells whether it is selected.
-    const QItemSelectionModel &selection = *table->selectionModel();
-    const QItemSelection ranges = selection.selection();
-    if (!ranges.isEmpty() && selection.model() && ranges.first().left() == 0 &&
-        ranges.first().right() == selection.model()->columnCount() - 1)
-        return ranges.first().top();
-    const QModelIndexList rows = selection.selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return shotWindow::selectedTableRow(table);
 }
 
 // Shows the take of the nearest higher (next) or lower take number than the current take.

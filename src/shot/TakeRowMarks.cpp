@@ -38,6 +38,27 @@ void TakeRowMarks::refill(const RecordList<CompleteClip> &rows)
     mark(rows);
 }
 
+void TakeRowMarks::fillFrom(const RecordList<CompleteClip> &rows, qsizetype first, const Options &options,
+                            Production *production)
+{
+    const bool sameOptions = options == options_;
+    options_ = options;
+    production_ = production;
+    setupTexts_.clear();
+    pickupTakeTypeUUID_ = production ? production->defaultPickUpTakeTypeUUID() : QString();
+    // Only rows appended last, in slots of their own, are marked again from the pass's place before them.
+    if (!sameOptions || first != tailFirst_ || tailJoinsEarlierSlot_ || rows.size() != size()) {
+        mark(rows);
+        return;
+    }
+    for (auto *marks : {&startsSlate_, &startsSlateOrEpisode_, &startsCameraRoll_, &startsSoundRoll_})
+        marks->resize(size_t(first));
+    takePlace_.resize(size_t(first));
+    slotOfRow_.resize(size_t(first));
+    scan_ = tailScan_;
+    tailJoinsEarlierSlot_ = markFrom(rows, first);
+}
+
 void TakeRowMarks::mark(const RecordList<CompleteClip> &rows)
 {
     startsSlate_.clear();
@@ -47,6 +68,7 @@ void TakeRowMarks::mark(const RecordList<CompleteClip> &rows)
     takePlace_.clear();
     slotOfRow_.clear();
     scan_ = Scan();
+    tailFirst_ = -1;
     scan_.slots.reserve(size_t(rows.size()));
     scan_.newestSlotOfTake.reserve(rows.size());
     markFrom(rows, 0);
@@ -59,12 +81,17 @@ void TakeRowMarks::append(const RecordList<CompleteClip> &rows, qsizetype first)
         mark(rows);
         return;
     }
-    markFrom(rows, first);
+    // where the pass stood before these rows, should they change in place
+    tailFirst_ = first;
+    tailScan_ = scan_;
+    tailJoinsEarlierSlot_ = markFrom(rows, first);
 }
 
-void TakeRowMarks::markFrom(const RecordList<CompleteClip> &rows, qsizetype first)
+bool TakeRowMarks::markFrom(const RecordList<CompleteClip> &rows, qsizetype first)
 {
     const qsizetype n = rows.size();
+    const int slotsBefore = int(scan_.slots.size());
+    bool joinsEarlierSlot = false;
     startsSlate_.resize(size_t(n), false);
     startsSlateOrEpisode_.resize(size_t(n), false);
     startsCameraRoll_.resize(size_t(n), true);
@@ -129,6 +156,8 @@ void TakeRowMarks::markFrom(const RecordList<CompleteClip> &rows, qsizetype firs
             slot = int(s.slots.size());
             s.slots.push_back({row.camera.get(), s.newest, 0});
             s.newest = slot;
+        } else if (slot < slotsBefore) {
+            joinsEarlierSlot = true;
         }
         slotOfRow_[size_t(i)] = slot;
         takePlace_[size_t(i)] = ++s.slots[size_t(slot)].clips;
@@ -141,6 +170,7 @@ void TakeRowMarks::markFrom(const RecordList<CompleteClip> &rows, qsizetype firs
     for (qsizetype i = first; i < n; ++i)
         if (s.slots[size_t(slotOfRow_[size_t(i)])].clips < 2)
             takePlace_[size_t(i)] = 0;
+    return joinsEarlierSlot;
 }
 
 QString TakeRowMarks::takeNumberText(const CompleteClip &row, qsizetype index) const

@@ -23,6 +23,7 @@ public:
         // A camera roll starts where no earlier row of the list has the same camera type and roll; without
         // it every roll shown starts on its row.
         bool rollsLookBack = true;
+        bool operator==(const Options &) const = default;
     };
 
     // Works the marks out for the rows (the list in table order).
@@ -52,6 +53,12 @@ public:
     // from where the pass over those stopped (the same marks as a refill, without going over the rows
     // before again). Any other `first` refills.
     void append(const RecordList<CompleteClip> &rows, qsizetype first);
+    // fill, where only the rows from `first` on changed, in place, since the marks were worked out (a cut's
+    // rows): when they are the rows appended last, in slots of their own, they alone are marked again from
+    // where the pass stood before them; else every row is. The production's settings and setup texts are
+    // read again, as by fill.
+    void fillFrom(const RecordList<CompleteClip> &rows, qsizetype first, const Options &options,
+                  Production *production);
 
 private:
     // Where the pass over the rows stopped: what the next row is compared with.
@@ -75,7 +82,8 @@ private:
     };
 
     void mark(const RecordList<CompleteClip> &rows);
-    void markFrom(const RecordList<CompleteClip> &rows, qsizetype first);
+    // Answers whether a row joined a slot made before `first` (a clip added to an earlier take).
+    bool markFrom(const RecordList<CompleteClip> &rows, qsizetype first);
     static bool at(const std::vector<bool> &marks, qsizetype row)
     {
         return row >= 0 && row < qsizetype(marks.size()) && marks[size_t(row)];
@@ -91,5 +99,9 @@ private:
     std::vector<int> takePlace_;
     std::vector<int> slotOfRow_;
     Scan scan_;
+    // The pass's place before the rows appended last, from row tailFirst_ (-1: none since the fill).
+    qsizetype tailFirst_ = -1;
+    Scan tailScan_;
+    bool tailJoinsEarlierSlot_ = false;
     mutable QHash<QString, QString> setupTexts_;
 };

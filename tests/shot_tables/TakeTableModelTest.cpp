@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -244,17 +245,36 @@ TEST(TakeTableModel, RowsAppendedToTheListShowWhatARefillShows)
         t.model->endAppendRows(first);
         ASSERT_EQ(t.model->rowCount(), t.list.size());
 
-        TakeTableModel refilled(c.table, &t.list, t.f.production(), nullptr);
-        refilled.setColumnIdentifiers(allColumns);
-        refilled.setEditRights(true);
-        refilled.reload();
-        for (int row = 0; row < t.list.size(); ++row)
-            for (const QString &column : allColumns) {
-                EXPECT_EQ(t.text(row, column), refilled.textAt(row, column))
-                    << row << " " << column.toStdString();
-                EXPECT_EQ(t.model->paintAt(row, column), refilled.paintAt(row, column))
-                    << row << " " << column.toStdString();
+        const auto expectAsRefilled = [&](const char *step) {
+            SCOPED_TRACE(step);
+            TakeTableModel refilled(c.table, &t.list, t.f.production(), nullptr);
+            refilled.setColumnIdentifiers(allColumns);
+            refilled.setEditRights(true);
+            refilled.reload();
+            for (int row = 0; row < t.list.size(); ++row)
+                for (const QString &column : allColumns) {
+                    EXPECT_EQ(t.text(row, column), refilled.textAt(row, column))
+                        << row << " " << column.toStdString();
+                    EXPECT_EQ(t.model->paintAt(row, column), refilled.paintAt(row, column))
+                        << row << " " << column.toStdString();
+                }
+        };
+        expectAsRefilled("appended");
+        // The appended rows cut: recorded on a roll and a sound roll of the rows before, then on new ones.
+        const std::pair<std::shared_ptr<CameraRoll>, QString> cuts[] = {
+            {t.list.first()->cameraRoll, t.list.first()->clip->soundRoll()},
+            {t.f.roll(QStringLiteral("typeA"), QStringLiteral("A009")), QStringLiteral("S9")}};
+        for (const auto &[cutRoll, cutSound] : cuts) {
+            for (int row = first; row < t.list.size(); ++row) {
+                t.list.at(row)->cameraRoll = cutRoll;
+                t.list.at(row)->clip->setSoundRoll(cutSound);
+                t.list.at(row)->clip->setRecordedTime(12);
             }
+            const QSignalSpy resets(t.model.get(), &QAbstractItemModel::modelReset);
+            t.model->reloadFrom(first);
+            EXPECT_EQ(resets.count(), 0);
+            expectAsRefilled(qPrintable(QStringLiteral("cut on %1").arg(cutSound)));
+        }
     }
     // What the first case's new row shows, as the user reads it: its take number, the roll going on
     // without a start mark, no sound roll while it rolls.
