@@ -587,7 +587,7 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         // The cut changed the rolled take's rows in place, and the sheet what it stored in them: the table
         // works them out again from the take's first row, with the rights, lookup items and photo states
         // read again as for a refill. Its rows and selection stay, and the row selected is brought into
-        // view as a refill brings it.
+        // view as a refill brings it (a view not shown scrolls to it when shown, as the roll selected it).
         RecordList<CompleteClip> &list = takeList();
         qsizetype first = list.size();
         while (first > 0 && list.at(first - 1)->take == currentTake_)
@@ -599,7 +599,7 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
             takePhotoStates_->refresh();
         table->reloadFrom(int(first));
         QTableView *view = isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate;
-        if (const int row = selectedTableRow(view); row >= 0)
+        if (const int row = selectedTableRow(view); row >= 0 && view->isVisible() && view->hasAutoScroll())
             view->scrollTo(table->index(row, view->horizontalHeader()->logicalIndexAt(
                                                  view->isRightToLeft() ? view->viewport()->width() : 0)));
         showRollControls(tag, false);

@@ -676,6 +676,37 @@ TEST_F(ShotWindowTakeTables, RollsAndCutsThroughTheButtonShowTheirRowsAsAFillDoe
     EXPECT_EQ(stored.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
+TEST_F(ShotWindowTakeTables, TheCutBringsTheRolledTakesRowBackIntoViewAfterTheUserScrolledAway)
+{
+    for (int take = 0; take < 40; ++take)
+        rollAndCut(5);
+    w->window()->resize(1280, 800);
+    w->window()->show();
+    QTableView *table = w->lstTakesThisSlate;
+    w->cmdRollTake->click();
+    QCoreApplication::processEvents();
+    const int rolled = table->model()->rowCount() - 1;
+    ASSERT_EQ(table->selectionModel()->selectedRows().value(0).row(), rolled);
+    // the user looks at the first takes while take 41 rolls
+    table->scrollToTop();
+    QCoreApplication::processEvents();
+    const auto shown = [&] {
+        const QModelIndex first = table->model()->index(rolled, 0);
+        return table->viewport()->rect().intersects(table->visualRect(first));
+    };
+    ASSERT_FALSE(shown());
+    clock = clock.addSecs(6);
+    ScriptedModalRunner::instance().answer(1);
+    w->cmdRollTake->click();
+    ScriptedModalRunner::instance().reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(table->selectionModel()->selectedRows().value(0).row(), rolled);
+    EXPECT_EQ(
+        qobject_cast<TakeTableModel *>(table->model())->textAt(rolled, QStringLiteral("displayTakeNumber")),
+        QStringLiteral("41"));
+}
+
 namespace {
 // Drags a splitter's only divider to a position along its axis; answers where the first pane ends.
 int dragDivider(QSplitter *splitter, int to)
