@@ -100,12 +100,6 @@ struct SettingRow {
     std::string_view shotLookTypeUUID;
 };
 
-struct PartRow {
-    qint64 yStart = 0;
-    qint64 rowid = 0;
-    CoveragePart part;
-};
-
 // The shots over one scene, each once.
 struct SceneShots {
     QString sceneUUID;
@@ -286,12 +280,14 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
         while (st.step())
             assign(sceneOfOldPart, arena, keyAt(st, 0), st.text(1));
     }
-    std::pmr::unordered_map<SceneCoverage *, Rows<PartRow>> parts(in);
+    // Each part goes to its record as it is read, in the order stored; a record whose parts came out of
+    // order down the column has them put in order (by where they start, then as stored) after.
+    Rows<SceneCoverage *> outOfOrder(in);
     {
         Statement st = db.prepare(QStringLiteral(
             "SELECT CameraLineUUID, ScriptPartUUIDStart, ScriptPartPercentage, LineType, TakeNumber, YStart, "
-            "ExtendedFromSceneUUID, ExtendedIntoSceneUUID, LinkScriptPartUUID, LinkAtX, LinkAtY, SceneUUID, "
-            "rowid FROM tblCameraLinePart WHERE DeletedFlag = 0"));
+            "ExtendedFromSceneUUID, ExtendedIntoSceneUUID, LinkScriptPartUUID, LinkAtX, LinkAtY, SceneUUID "
+            "FROM tblCameraLinePart WHERE DeletedFlag = 0 ORDER BY rowid"));
         while (st.step()) {
             const auto *records = find(byLine, keyAt(st, 0));
             if (!records)
@@ -309,20 +305,19 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
             }
             if (!record)
                 continue;
-            parts[record].push_back(
-                PartRow{st.integer(5), st.integer(12),
-                        CoveragePart{st.text(1), st.real(2), st.integer(3), st.integer(4), st.integer(5),
-                                     st.text(6), st.text(7), st.text(8), st.integer(9), st.integer(10)}});
+            QList<CoveragePart> &list = record->cameraLineParts;
+            const qint64 yStart = st.integer(5);
+            if (!list.isEmpty() && list.constLast().yStart > yStart)
+                outOfOrder.push_back(record);
+            list.append(CoveragePart{st.text(1), st.real(2), st.integer(3), st.integer(4), yStart, st.text(6),
+                                     st.text(7), st.text(8), st.integer(9), st.integer(10)});
         }
     }
-    for (auto &[record, rows] : parts) {
-        std::sort(rows.begin(), rows.end(), [](const PartRow &a, const PartRow &b) {
-            return std::tie(a.yStart, a.rowid) < std::tie(b.yStart, b.rowid);
-        });
-        record->cameraLineParts.reserve(qsizetype(rows.size()));
-        for (PartRow &row : rows)
-            record->cameraLineParts << std::move(row.part);
-    }
+    std::sort(outOfOrder.begin(), outOfOrder.end());
+    outOfOrder.erase(std::unique(outOfOrder.begin(), outOfOrder.end()), outOfOrder.end());
+    for (SceneCoverage *record : outOfOrder)
+        std::stable_sort(record->cameraLineParts.begin(), record->cameraLineParts.end(),
+                         [](const CoveragePart &a, const CoveragePart &b) { return a.yStart < b.yStart; });
 }
 
 bool EpisodeCoverage::appendCoverageOfScene(SceneCoverageList &list, const QString &sceneUUID) const
