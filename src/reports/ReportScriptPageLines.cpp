@@ -710,6 +710,11 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
                 }
             }
         }
+        if (shift == 0) {
+            drawHeading(painter, heading);
+            taken << ink;
+            return;
+        }
         const Heading placed = heading.shifted(shift);
         drawHeading(painter, placed);
         taken << placed.ink();
