@@ -9,10 +9,12 @@
 #include "reports/ReportScriptPageWalk.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -95,26 +97,44 @@ private:
     const QTransform placed_;
 };
 
-// Strokes the steps of a squiggle, each with its own ends as if stroked alone, in two strokes: the first,
-// third, fifth... steps, then the others. Steps of one stroke lie apart, so none is drawn over another of
-// its stroke; each step meets only the steps before and after it, which are of the other stroke, so the
-// ink where they meet is laid twice in one colour, as step by step.
-void strokeSteps(QPainter &painter, const QColor &color, const QList<QPolygonF> &steps)
+// The steps of a squiggle of that length from its start, each with its own ends as if stroked alone, in
+// two strokes: the first, third, fifth... steps, then the others. Steps of one stroke lie apart, so none is
+// drawn over another of its stroke; each step meets only the steps before and after it, which are of the
+// other stroke, so the ink where they meet is laid twice in one colour, as step by step. Made once a report
+// run for each length: squiggles drawn from their start are alike but for their length.
+const std::array<QPainterPath, 2> &squiggleStrokes(qint64 length)
+{
+    static struct {
+        quint64 generation = 0;
+        QHash<qint64, std::array<QPainterPath, 2>> strokes;
+    } kept;
+    if (kept.generation != ReportMeasuresScope::generation() || kept.strokes.size() > 4000) {
+        kept.generation = ReportMeasuresScope::generation();
+        kept.strokes.clear();
+    }
+    auto found = kept.strokes.constFind(length);
+    if (found != kept.strokes.constEnd())
+        return *found;
+    const QList<QPolygonF> steps = ReportScriptPage::squigglePath(0, 0, length);
+    std::array<QPainterPath, 2> strokes;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QPolygonF &step = steps.at(i);
+        if (step.isEmpty())
+            continue;
+        QPainterPath &path = strokes[size_t(i % 2)];
+        path.moveTo(step.first());
+        for (qsizetype k = 1; k < step.size(); ++k)
+            path.lineTo(step.at(k));
+    }
+    return *kept.strokes.insert(length, strokes);
+}
+
+void strokeSquiggle(QPainter &painter, const QColor &color, qint64 length)
 {
     useLinePen(painter, color);
-    for (const int first : {0, 1}) {
-        QPainterPath path;
-        for (qsizetype i = first; i < steps.size(); i += 2) {
-            const QPolygonF &step = steps.at(i);
-            if (step.isEmpty())
-                continue;
-            path.moveTo(step.first());
-            for (qsizetype k = 1; k < step.size(); ++k)
-                path.lineTo(step.at(k));
-        }
+    for (const QPainterPath &path : squiggleStrokes(length))
         if (!path.isEmpty())
             painter.drawPath(path);
-    }
 }
 
 } // namespace
@@ -296,7 +316,7 @@ void ReportScriptPage::drawSpan(QPainter &painter, qint64 lineType, float from, 
             strokeSegments(painter, color, {QLineF(x, a, x, b)});
         if (b > a) {
             const DrawnFrom start(painter, x, qreal(a));
-            strokeSteps(painter, color, squigglePath(0, 0, b - a));
+            strokeSquiggle(painter, color, b - a);
         }
         break;
     case 13:
@@ -364,10 +384,29 @@ ReportScriptPage::HeadingText ReportScriptPage::headingText(const QRectF &box, c
 {
     HeadingText made{box, text, size};
     const QFont font = ReportPageFrame::systemFont(size);
-    made.lines = ReportPageFrame::wrappedLines(text, font, box.width());
-    made.widths.reserve(made.lines.size());
-    for (const QString &line : std::as_const(made.lines))
-        made.widths << ReportPageFrame::textAdvance(line, font);
+    // A heading is mostly a text fitted to its box, whose advance is known: one that stands inside the
+    // box's width with room for any glyph's overhang at its end is its one line, as the text layout would
+    // break it (it breaks a line only where a glyph and its overhang pass the width, or at a line break).
+    // Only a text that may wrap is laid out in lines.
+    // (Letters of the Latin alphabets, which the face itself holds, so that its overhang is theirs.)
+    const bool oneLatinParagraph = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const QChar::Category kind = c.category();
+        return c.unicode() < 0x250 && kind != QChar::Other_Control && kind != QChar::Other_Format &&
+               kind != QChar::Separator_Line && kind != QChar::Separator_Paragraph;
+    });
+    if (oneLatinParagraph && !text.isEmpty()) {
+        const qreal advance = ReportPageFrame::textAdvance(text, font);
+        if (advance + ReportPageFrame::overhang(font) + 1 <= box.width()) {
+            made.lines = QStringList{text};
+            made.widths = QList<qreal>{advance};
+        }
+    }
+    if (made.lines.isEmpty()) {
+        made.lines = ReportPageFrame::wrappedLines(text, font, box.width());
+        made.widths.reserve(made.lines.size());
+        for (const QString &line : std::as_const(made.lines))
+            made.widths << ReportPageFrame::textAdvance(line, font);
+    }
     made.line = ReportPageFrame::lineHeight(font);
     made.height = QFontMetricsF(font).height();
     return made;
