@@ -104,7 +104,8 @@ private:
 // run for each length: squiggles drawn from their start are alike but for their length.
 const std::array<QPainterPath, 2> &squiggleStrokes(qint64 length)
 {
-    static struct {
+    // Each thread its own, as the report fonts are.
+    thread_local struct {
         quint64 generation = 0;
         QHash<qint64, std::array<QPainterPath, 2>> strokes;
     } kept;
