@@ -40,27 +40,15 @@ QHash<QString, RecordList<T>> byKey(const RecordList<T> &records, QString (T::*k
     return grouped;
 }
 
-// Each shot with each current scene of the episode (?1, "" for every episode) that it covers, once.
-const QString kShotsOfEpisodeScenes =
-    QStringLiteral(
-        "SELECT DISTINCT ShotUUID, SceneUUID FROM tblShotScene WHERE DeletedFlag = 0 AND SceneUUID IN "
-        "(%1)")
-        .arg(kEpisodeScenes);
-
 // What actionNoteSlatesTakesOfSceneUUID and dialogChangeSlatesTakesOfSceneUUID give (through the link
 // table and its key column), for every current scene of the episode at once, by scene: the takes are read
-// once, in the order of their shots, and given to each scene their shot covers.
+// once, in the order of their shots, and given to each scene their shot covers (scenesOfShot, each shot's
+// scenes of the episode as the coverage read them).
 QHash<QString, SceneSlatesTakes> slatesTakesOfEpisode(Database &db, const QString &linkTable,
-                                                      const QString &keyColumn, const QString &episodeUUID,
+                                                      const QString &keyColumn,
+                                                      const QHash<QString, QStringList> &scenesOfShot,
                                                       bool firstTakes)
 {
-    QHash<QString, QStringList> scenesOfShot;
-    {
-        Statement st = db.prepare(kShotsOfEpisodeScenes);
-        st.bindText(1, episodeUUID);
-        while (st.step())
-            scenesOfShot[st.text(0)] << st.text(1);
-    }
     QHash<QString, SceneSlatesTakes> byScene;
     if (scenesOfShot.isEmpty())
         return byScene;
@@ -157,7 +145,9 @@ LinedScriptRun::LinedScriptRun(Production &production, const QString &episodeUUI
     retainRecords(db, scenes_, QStringLiteral("CurrentVersionFlag = 1 AND (?1 = '' OR EpisodeUUID = ?1)"),
                   {episodeUUID}, QStringLiteral("SortOrder, rowid"));
     const QString ofScenes = QStringLiteral("SceneUUID IN (%1)").arg(kEpisodeScenes);
-    retainRecords(db, parts_, ofScenes, {episodeUUID}, QStringLiteral("rowid"));
+    // Each scene's parts as stored, scene after scene down the parts' scene index: by rowid alone, every
+    // whole row would go through a sort first.
+    retainRecords(db, parts_, ofScenes, {episodeUUID}, QStringLiteral("SceneUUID, rowid"));
     partsOfScene_ = byKey(parts_, &ScriptPart::sceneUUID);
     QHash<QString, int> sceneIndex;
     for (qsizetype i = 0; i < scenes_.size(); ++i)
@@ -187,15 +177,17 @@ LinedScriptRun::LinedScriptRun(Production &production, const QString &episodeUUI
         // The scenes' first takes are read only for a note that names them.
         const bool firstTakes = std::any_of(actionNotes_.cbegin(), actionNotes_.cend(),
                                             [](const auto &note) { return note->firstShotFlag() == 1; });
-        actionNoteTakes_ = slatesTakesOfEpisode(*db, QStringLiteral("tblActionNoteTake"),
-                                                QStringLiteral("ActionNoteUUID"), episodeUUID, firstTakes);
+        actionNoteTakes_ =
+            slatesTakesOfEpisode(*db, QStringLiteral("tblActionNoteTake"), QStringLiteral("ActionNoteUUID"),
+                                 coverage_->scenesOfShot(), firstTakes);
     }
     if (settings_.showDialogueChanges) {
         retainRecords(db, dialogChanges_, ofParts(DialogChange::staticSchema().tableName()), {episodeUUID},
                       QStringLiteral("rowid"));
         dialogChangesOfPart_ = byKey(dialogChanges_, &DialogChange::scriptPartUUID);
-        dialogChangeTakes_ = slatesTakesOfEpisode(*db, QStringLiteral("tblDialogChangeTake"),
-                                                  QStringLiteral("DialogChangeUUID"), episodeUUID, false);
+        dialogChangeTakes_ =
+            slatesTakesOfEpisode(*db, QStringLiteral("tblDialogChangeTake"),
+                                 QStringLiteral("DialogChangeUUID"), coverage_->scenesOfShot(), false);
     }
 
     RecordList<CameraType> types;

@@ -133,6 +133,7 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
             if (shotsOfScene.empty() || !Statement::sameText(st.utf8(0), shotsOfScene.back().sceneUUID))
                 shotsOfScene.push_back(SceneShots{st.text(0), Rows<std::string_view>(in)});
             shotsOfScene.back().shots.push_back(arena.keep(keyAt(st, 1)));
+            scenesOfShot_[st.text(1)] << shotsOfScene.back().sceneUUID;
         }
     }
     if (shotsOfScene.empty())

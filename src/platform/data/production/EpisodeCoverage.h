@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Database;
@@ -23,6 +24,12 @@ public:
     // appended) for a scene that is not a current scene of the episode.
     bool appendCoverageOfScene(SceneCoverageList &list, const QString &sceneUUID) const;
 
+    // Each shot over a current scene of the episode, with the scenes it covers (each once), as the coverage
+    // read them: for the print's other reads that go by the episode's shots, so they need not read them
+    // again.
+    const QHash<QString, QStringList> &scenesOfShot() const { return scenesOfShot_; }
+
 private:
     QHash<QString, SceneCoverageList> byScene_;
+    QHash<QString, QStringList> scenesOfShot_;
 };
