@@ -14,7 +14,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cmath>
 #include <stdexcept>
@@ -687,12 +689,48 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
 
     const bool editorDescription =
         production.settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("1");
+    // The clips' camera lines and their parts are read once for all of them, and which takes have photos;
+    // only a take with photos reads them (one take's at a time: photos are large).
+    QStringList cameraUUIDs;
+    QStringList takeUUIDs;
+    {
+        QSet<QString> cameras, takes;
+        for (const auto &row : clips) {
+            if (row->camera && row->take && !cameras.contains(row->camera->cameraUUID())) {
+                cameras.insert(row->camera->cameraUUID());
+                cameraUUIDs << row->camera->cameraUUID();
+            }
+            if (row->take && !takes.contains(row->take->takeUUID())) {
+                takes.insert(row->take->takeUUID());
+                takeUUIDs << row->take->takeUUID();
+            }
+        }
+    }
+    const QSet<QString> takesWithPhotos = production.takeUUIDsWithPhotos(takeUUIDs);
+    RecordList<CameraLine> lines;
+    production.retainCameraLinesForCameraUUIDs(lines, cameraUUIDs);
+    // A camera's first line of a take (or its first general line), by camera and take key.
+    const auto lineKey = [](const QString &cameraUUID, const QString &takeUUID) {
+        return cameraUUID + QLatin1Char('/') + takeUUID;
+    };
+    QHash<QString, const CameraLine *> firstLines;
+    QStringList firstLineUUIDs;
+    for (const auto &line : std::as_const(lines)) {
+        const QString key = lineKey(line->cameraUUID(), line->takeUUID());
+        if (!firstLines.contains(key)) {
+            firstLines.insert(key, line.get());
+            firstLineUUIDs << line->cameraLineUUID();
+        }
+    }
+    RecordList<CameraLinePart> lineParts;
+    production.retainCameraLinePartsForCameraLineUUIDs(lineParts, firstLineUUIDs);
+    QHash<QString, QList<const CameraLinePart *>> partsOfLine;
+    for (const auto &part : std::as_const(lineParts))
+        partsOfLine[part->cameraLineUUID()].append(part.get());
     // Consecutive clips of one take (its other cameras) name the take's photos once.
     QString lastSlate;
     qint64 lastTakeNumber = 0;
     RecordList<TakePhoto> photos;
-    RecordList<CameraLine> lines;
-    RecordList<CameraLinePart> lineParts;
     for (const auto &row : clips) {
         const CompleteClip &c = *row;
         const QString slate = c.shot ? c.shot->slates() : QString();
@@ -707,7 +745,8 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
         xml.formed(2, "Take", labels.value(&c));
         if (c.take && (slate != lastSlate || takeNumber != lastTakeNumber)) {
             xml.line(3, "<RelatedTakePhotos>");
-            production.retainTakePhotosForTakeUUID(photos, c.take->takeUUID());
+            if (takesWithPhotos.contains(c.take->takeUUID()))
+                production.retainTakePhotosForTakeUUID(photos, c.take->takeUUID());
             qint64 index = 0;
             for (const auto &photo : std::as_const(photos)) {
                 const QString name = QStringLiteral("%1-%2 %3.jpg")
@@ -731,16 +770,15 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
         xml.element(2, "Camera", c.camera ? c.camera->cameraTypeTitle() : QString());
         if (c.camera && c.take) {
             // A first take uses the camera's line stored without a take.
-            production.retainCameraLinesForCameraUUIDForTakeUUID(
-                lines, c.camera->cameraUUID(), takeNumber == 1 ? QString() : c.take->takeUUID());
-            if (!lines.isEmpty()) {
+            const CameraLine *line = firstLines.value(
+                lineKey(c.camera->cameraUUID(), takeNumber == 1 ? QString() : c.take->takeUUID()));
+            if (line) {
                 xml.line(3, "<CameraLineParts>");
-                production.retainCameraLinePartsForCameraLineUUID(lineParts, lines.front()->cameraLineUUID());
                 const auto sceneNumber = [&](const QString &uuid) {
                     const auto scene = look.getSceneForUUID(uuid);
                     return scene ? scene->sceneNumber() : QString();
                 };
-                for (const auto &part : std::as_const(lineParts)) {
+                for (const CameraLinePart *part : partsOfLine.value(line->cameraLineUUID())) {
                     xml.line(4, "<CameraLinePart>");
                     xml.element(5, "ScriptPartIDStart", part->scriptPartUUIDStart());
                     xml.formed(5, "ScriptPartPercentage", sixDecimals(part->scriptPartPercentage()));
@@ -759,12 +797,8 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
                     xml.formed(5, "LinkAtY", QString::number(part->linkAtY()));
                     xml.line(4, "</CameraLinePart>");
                 }
-                production.releaseCameraLinePartsAlsoDeleting(lineParts, false);
-                lineParts.clear();
                 xml.line(3, "</CameraLineParts>");
             }
-            production.releaseCameraLinesAlsoDeleting(lines, false);
-            lines.clear();
         }
         xml.element(2, "StripBoardDay", c.shootDay ? c.shootDay->title() : QString());
         xml.formed(2, "ShootDate", look.dayDate(c.shootDay.get()));
@@ -772,6 +806,8 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
         writeClipValues(xml, look, c, technicolorNames, 2, editorDescription);
         xml.line(1, "</ShotProperties>");
     }
+    production.releaseCameraLinePartsAlsoDeleting(lineParts, false);
+    production.releaseCameraLinesAlsoDeleting(lines, false);
     production.releaseEpisodesAlsoDeleting(episodes, false);
     xml.last("</KorvaneTechnicolor>");
     finish(xml, "Technicolor XML");

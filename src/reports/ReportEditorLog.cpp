@@ -22,6 +22,7 @@
 
 #include <QPainter>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -356,18 +357,25 @@ void ReportEditorLog::drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal hei
     if (!painter || !pass.needsDrawing(QRectF(L, y, R - L, height)))
         return;
     painter->save();
-    painter->setPen(QPen(startAtTake ? kLightGrey : QColor(Qt::black), 1));
-    painter->drawLine(QPointF(startAtTake ? L + 45 : L, y), QPointF(R, y));
-    painter->setPen(QPen(kLightGrey, 1));
-    if (!startAtTake)
-        painter->drawLine(QPointF(L, y + 15), QPointF(L + 40, y + 15));
-    painter->drawLine(QPointF(R, y), QPointF(R, y + height));
-    painter->drawLine(QPointF(R, y + height), QPointF(L + 40, y + height));
-    QList<qreal> columns = {40, 200, 237, 267, 292, 332};
+    const QLineF top(QPointF(startAtTake ? L + 45 : L, y), QPointF(R, y));
+    // The grey lines go to the page in one stroke (the top line with them when it is grey too): one call
+    // per line costs more than the line itself.
+    QVarLengthArray<QLineF, 12> grey;
+    if (startAtTake)
+        grey.append(top);
+    else {
+        painter->setPen(QPen(QColor(Qt::black), 1));
+        painter->drawLine(top);
+        grey.append(QLineF(QPointF(L, y + 15), QPointF(L + 40, y + 15)));
+    }
+    grey.append(QLineF(QPointF(R, y), QPointF(R, y + height)));
+    grey.append(QLineF(QPointF(R, y + height), QPointF(L + 40, y + height)));
+    for (const qreal x : {40, 200, 237, 267, 292, 332})
+        grey.append(QLineF(QPointF(L + x, y), QPointF(L + x, y + height)));
     if (kind_ == Kind::ShootDay)
-        columns << 512;
-    for (const qreal x : std::as_const(columns))
-        painter->drawLine(QPointF(L + x, y), QPointF(L + x, y + height));
+        grey.append(QLineF(QPointF(L + 512, y), QPointF(L + 512, y + height)));
+    painter->setPen(QPen(kLightGrey, 1));
+    painter->drawLines(grey.constData(), int(grey.size()));
     painter->restore();
 }
 

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -150,14 +151,22 @@ void ReportFacingPage::drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal he
     if (!painter || !pass.needsDrawing(QRectF(L, y, 540, height)))
         return;
     painter->save();
-    painter->setPen(QPen(startAtTake ? QColor(Qt::lightGray) : QColor(Qt::black), 1));
-    painter->drawLine(QLineF(L + (startAtTake ? 35 : 0), y, L + kTableRight, y));
-    painter->setPen(QPen(QColor(Qt::lightGray), 1));
-    if (!startAtTake)
-        painter->drawLine(QLineF(L, y + 15, L + 35, y + 15));
-    painter->drawLine(QLineF(L + 35, y + height, L + kTableRight, y + height));
+    const QLineF top(L + (startAtTake ? 35 : 0), y, L + kTableRight, y);
+    // The grey lines go to the page in one stroke (the top line with them when it is grey too): one call
+    // per line costs more than the line itself.
+    QVarLengthArray<QLineF, 10> grey;
+    if (startAtTake)
+        grey.append(top);
+    else {
+        painter->setPen(QPen(QColor(Qt::black), 1));
+        painter->drawLine(top);
+        grey.append(QLineF(L, y + 15, L + 35, y + 15));
+    }
+    grey.append(QLineF(L + 35, y + height, L + kTableRight, y + height));
     for (qreal x : {35.0, 215.0, 245.0, 275.0, 305.0, kTableRight})
-        painter->drawLine(QLineF(L + x, y, L + x, y + height));
+        grey.append(QLineF(L + x, y, L + x, y + height));
+    painter->setPen(QPen(QColor(Qt::lightGray), 1));
+    painter->drawLines(grey.constData(), int(grey.size()));
     painter->restore();
 }
 

@@ -16,10 +16,12 @@
 #include <QHash>
 #include <QImage>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -397,10 +399,28 @@ void ReportPageFrame::drawBadge(ReportLayoutPass &pass, const QRectF &rect)
 
 QFont ReportPageFrame::helvetica(int size, bool bold)
 {
+    // Every cell of every row asks for its font: the few a report uses are made once while it is made (as
+    // sharedReportFont keeps them).
+    thread_local struct {
+        quint64 generation = 0;
+        std::vector<std::pair<int, QFont>> fonts;
+    } kept;
+    if (kept.generation != ReportMeasuresScope::generation()) {
+        kept.fonts.clear();
+        kept.generation = ReportMeasuresScope::generation();
+    }
+    const int key = size * 2 + (bold ? 1 : 0);
+    for (const auto &[known, font] : kept.fonts)
+        if (known == key)
+            return font;
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(size);
     font.setBold(bold);
-    return sharedReportFont(font);
+    font = sharedReportFont(font);
+    if (kept.fonts.size() >= 64)
+        kept.fonts.clear();
+    kept.fonts.emplace_back(key, font);
+    return font;
 }
 
 QFont ReportPageFrame::systemFont(int size, bool bold)
@@ -613,6 +633,46 @@ void ReportPageFrame::drawColumnHeadings(ReportLayoutPass &pass, const QPointF &
     }
 }
 
+namespace {
+// A line of text drawn at its baseline as QPainter::drawText(QPointF, QString) draws it, into a PDF page from
+// the line's layout kept while a report is made: the rows of a report print the same texts again and again
+// (labels, rolls, lenses, times), and a kept layout draws its glyphs without shaping the text anew. A PDF
+// page holds the same glyphs at the same places either way. Other devices, texts with control characters
+// (tabs are laid out otherwise) and texts of scripts written right to left or shaped by their context are
+// drawn by drawText.
+void drawTextLine(QPainter &painter, const QPointF &baseline, const QString &text)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const bool plain = engine && engine->type() == QPaintEngine::Pdf &&
+                       painter.layoutDirection() == Qt::LayoutDirectionAuto &&
+                       std::all_of(text.cbegin(), text.cend(),
+                                   [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x590; });
+    if (!plain || text.isEmpty()) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    // A layout holds its shaped glyphs: a few thousand texts are kept, then it starts again. The painter's
+    // font is the report's font made for the page's resolution, which font equality does not compare: the
+    // resolution is part of the key.
+    static TextMeasures<std::shared_ptr<const QTextLayout>> layouts(4000);
+    const QFont &font = painter.font();
+    const qreal dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    const auto kept = layouts.get(text, font, dpi, [&] {
+        auto layout = std::make_shared<QTextLayout>(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(Qt::LayoutDirectionAuto);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+        return std::shared_ptr<const QTextLayout>(std::move(layout));
+    });
+    kept->draw(&painter, QPointF(baseline.x(), baseline.y() - kept->lineAt(0).ascent()));
+}
+} // namespace
+
 void ReportPageFrame::drawLines(ReportLayoutPass &pass, const QRectF &rect, const QStringList &lines,
                                 qsizetype first, qsizetype count, const QFont &font, int alignment,
                                 const QColor &color)
@@ -639,7 +699,7 @@ void ReportPageFrame::drawLines(ReportLayoutPass &pass, const QRectF &rect, cons
             const qreal advance = advanceOf(line.left(visible), font);
             x += (alignment & Qt::AlignRight) ? rect.width() - advance : (rect.width() - advance) / 2;
         }
-        painter->drawText(QPointF(x, baseline), line);
+        drawTextLine(*painter, QPointF(x, baseline), line);
     }
     painter->restore();
 }

@@ -27,9 +27,11 @@
 #include <QPainter>
 #include <QSet>
 #include <QThreadPool>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 constexpr qreal kTableWidth = 540;
@@ -253,22 +255,28 @@ void ReportTimecodeLog::drawBoxes(ReportLayoutPass &pass, int kind, qreal height
     const qreal L = printInfo().leftMargin();
     if (!painter || !pass.needsDrawing(QRectF(L, y, kTableWidth, height)))
         return;
+    // The rules and the column lines go to the page in one stroke: one call per line costs more than the
+    // line itself.
+    QVarLengthArray<QLineF, 12> lines;
+    static constexpr qreal kFirst[] = {0, 45, 72, 132, 192, 428, 458, 488, 518, 540};
+    static constexpr qreal kSecond[] = {0, 72, 192, 278, 428, 488, 540};
+    static constexpr qreal kOther[] = {0, 72, 540};
+    std::span<const qreal> columns = kOther;
+    if (kind == 1) {
+        lines.append(QLineF(L, y, L + kTableWidth, y));
+        lines.append(QLineF(L, y + height, L + kTableWidth, y + height));
+        columns = kFirst;
+    } else if (kind == 2) {
+        lines.append(QLineF(L + 72, y + height, L + kTableWidth, y + height));
+        columns = kSecond;
+    } else {
+        lines.append(QLineF(L, y + height, L + kTableWidth, y + height));
+    }
+    for (const qreal x : columns)
+        lines.append(QLineF(L + x, y, L + x, y + height));
     painter->save();
     painter->setPen(QPen(Qt::black, 1));
-    QList<qreal> columns;
-    if (kind == 1) {
-        painter->drawLine(QPointF(L, y), QPointF(L + kTableWidth, y));
-        painter->drawLine(QPointF(L, y + height), QPointF(L + kTableWidth, y + height));
-        columns = {0, 45, 72, 132, 192, 428, 458, 488, 518, 540};
-    } else if (kind == 2) {
-        painter->drawLine(QPointF(L + 72, y + height), QPointF(L + kTableWidth, y + height));
-        columns = {0, 72, 192, 278, 428, 488, 540};
-    } else {
-        painter->drawLine(QPointF(L, y + height), QPointF(L + kTableWidth, y + height));
-        columns = {0, 72, 540};
-    }
-    for (const qreal x : std::as_const(columns))
-        painter->drawLine(QPointF(L + x, y), QPointF(L + x, y + height));
+    painter->drawLines(lines.constData(), int(lines.size()));
     painter->restore();
 }
 

@@ -53,6 +53,9 @@ void setPainterFont(QPainter &painter, const QFont &font);
 // main thread only; emptied when it grows large.
 template <class Value> class TextMeasures {
 public:
+    // At most `limit` measures are kept at once (fewer for large values).
+    explicit TextMeasures(size_t limit = 50000) : limit_(limit) {}
+
     template <class Measure> Value get(const QString &text, const QFont &font, qreal width, Measure measure)
     {
         if (generation_ != ReportMeasuresScope::generation()) {
@@ -62,7 +65,7 @@ public:
         Key key{text, fontNumber(font), width};
         if (const auto found = kept_.find(key); found != kept_.end())
             return found->second;
-        if (kept_.size() > 50000)
+        if (kept_.size() > limit_)
             kept_.clear();
         Value value = measure();
         kept_.emplace(std::move(key), value);
@@ -86,5 +89,6 @@ private:
         }
     };
     std::unordered_map<Key, Value, KeyHash> kept_;
+    size_t limit_;
     quint64 generation_ = 0;
 };

@@ -201,6 +201,56 @@ void ProductionShots::retainCameraLinesForCameraUUIDForTakeUUID(RecordList<Camer
                   QStringLiteral("rowid"));
 }
 
+namespace {
+// Calls `each` with "?, ?, ..." and the values for each run of at most 500 of the keys, so that no statement
+// holds more values than SQLite takes.
+template <class Each> void forEachRunOfKeys(const QStringList &keys, Each each)
+{
+    constexpr qsizetype kRun = 500;
+    for (qsizetype start = 0; start < keys.size(); start += kRun) {
+        const qsizetype count = std::min(kRun, keys.size() - start);
+        QVariantList values;
+        values.reserve(count);
+        for (qsizetype i = start; i < start + count; ++i)
+            values << keys.at(i);
+        each(QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')), values);
+    }
+}
+} // namespace
+
+void ProductionShots::retainCameraLinesForCameraUUIDs(RecordList<CameraLine> &list,
+                                                      const QStringList &cameraUUIDs)
+{
+    forEachRunOfKeys(cameraUUIDs, [&](const QString &marks, const QVariantList &values) {
+        retainRecords(db(), list, QStringLiteral("CameraUUID IN (%1) AND TakeUUID IS NOT NULL").arg(marks),
+                      values, QStringLiteral("rowid"));
+    });
+}
+
+void ProductionShots::retainCameraLinePartsForCameraLineUUIDs(RecordList<CameraLinePart> &list,
+                                                              const QStringList &cameraLineUUIDs)
+{
+    forEachRunOfKeys(cameraLineUUIDs, [&](const QString &marks, const QVariantList &values) {
+        retainRecords(db(), list, QStringLiteral("CameraLineUUID IN (%1)").arg(marks), values,
+                      QStringLiteral("rowid"));
+    });
+}
+
+QSet<QString> ProductionShots::takeUUIDsWithPhotos(const QStringList &takeUUIDs)
+{
+    QSet<QString> found;
+    forEachRunOfKeys(takeUUIDs, [&](const QString &marks, const QVariantList &values) {
+        Statement st = db()->prepare(
+            QStringLiteral(
+                "SELECT DISTINCT TakeUUID FROM tblTakePhoto WHERE DeletedFlag = 0 AND TakeUUID IN (%1)")
+                .arg(marks));
+        st.bindAll(values);
+        while (st.step())
+            found.insert(st.text(0));
+    });
+    return found;
+}
+
 void ProductionShots::retainCameraLinesForCameraUUIDsShownInTakeUUID(RecordList<CameraLine> &list,
                                                                      const QStringList &cameraUUIDs,
                                                                      const QString &takeUUID)

@@ -6,11 +6,13 @@
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionFamily.h"
 
+#include <QSet>
 #include <QStringList>
 
 class Production;
 class Camera;
 class CameraLine;
+class CameraLinePart;
 class CameraRoll;
 class CameraSetting;
 class Clip;
@@ -66,6 +68,11 @@ public:
     void retainCameraLinesForCameraUUIDsShownInTakeUUID(RecordList<CameraLine> &list,
                                                         const QStringList &cameraUUIDs,
                                                         const QString &takeUUID);
+    // Every line of those cameras with a take key ("" for a camera's general line), in the order made.
+    void retainCameraLinesForCameraUUIDs(RecordList<CameraLine> &list, const QStringList &cameraUUIDs);
+    // The parts of those lines, in the order made.
+    void retainCameraLinePartsForCameraLineUUIDs(RecordList<CameraLinePart> &list,
+                                                 const QStringList &cameraLineUUIDs);
     void releaseCameraLinesAlsoDeleting(RecordList<CameraLine> &list, bool alsoDeleting);
     std::shared_ptr<CameraRoll> getCameraRollForUUID(const QString &uuid);
     // The roll of that camera type made last, or null.
@@ -81,6 +88,8 @@ public:
     void retainTakePhotosForShotUUID(RecordList<TakePhoto> &list, const QString &shotUUID);
     void releaseTakePhotosAlsoDeleting(RecordList<TakePhoto> &list, bool alsoDeleting);
     bool anyTakePhotosForTakeUUID(const QString &takeUUID);
+    // Those of the takes that have photos (the photos are not read).
+    QSet<QString> takeUUIDsWithPhotos(const QStringList &takeUUIDs);
     // deleteTakePhotoUUID: the record goes (its photo file is not touched); an unknown UUID changes nothing.
     void deleteTakePhotoUUID(const QString &takePhotoUUID);
 
