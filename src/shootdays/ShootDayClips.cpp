@@ -70,23 +70,25 @@ const QString &dayCamerasSql()
     return sql;
 }
 
-// The day's clips with their take. Their cameras, camera settings and rolls are read apart, each record once
-// (a camera serves every take of its shot, a roll many clips, and most clips of a day may have none of
-// them): joined here only for a search whose conditions test them.
+// The day's clips with their take, and each clip's camera-setting link and camera setting (a clip names its
+// own; joined, each is read with its clip and found by it, by no key text). Their cameras and rolls are read
+// apart, each record once (a camera serves every take of its shot, a roll many clips, and most clips of a
+// day may have none of them): joined here only for a search whose conditions test them.
 QString dayClipsSql(bool joined)
 {
     static const QString clips =
-        QStringLiteral("SELECT %1, c.rowid, t.rowid FROM tblShot s "
+        QStringLiteral("SELECT %1, c.rowid, t.rowid, %2, %3 FROM tblShot s "
                        "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
-                       "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 ")
-            .arg(columnsOf(Clip::staticSchema(), "c"));
-    static const QString joins =
-        QStringLiteral("LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
-                       "m.DeletedFlag = 0 "
+                       "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
                        "LEFT JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
                        "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
                        "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
-                       "cs.DeletedFlag = 0 "
+                       "cs.DeletedFlag = 0 ")
+            .arg(columnsOf(Clip::staticSchema(), "c"), columnsOf(TakeCameraSetting::staticSchema(), "l"),
+                 columnsOf(CameraSetting::staticSchema(), "cs"));
+    static const QString joins =
+        QStringLiteral("LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
+                       "m.DeletedFlag = 0 "
                        "LEFT JOIN tblCameraRoll r ON c.CameraRollUUID <> '' AND "
                        "r.CameraRollUUID = c.CameraRollUUID AND r.DeletedFlag = 0 ");
     static const QString where = QStringLiteral("WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?");
@@ -212,9 +214,10 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     // The keys each clip row names, as the file holds them (a clip with changes of its own not yet saved
     // shows those, but is joined by its row).
     struct Links {
-        QString camera, takeCameraSetting, cameraRoll;
+        QString camera, cameraRoll;
     };
     std::vector<Links> links;
+    std::vector<qsizetype> changedLinks; // rows whose link names another setting than the file's
     {
         QString sql = dayClipsSql(!filter.conditions.isEmpty());
         for (const QString &condition : filter.conditions)
@@ -235,19 +238,32 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             const auto stored = [&](int column) {
                 return clip->hasChanges() ? st.text(column) : clip->textAt(column);
             };
-            Links link{stored(Clip::kCameraUUID), stored(Clip::kTakeCameraSettingUUID),
-                       stored(Clip::kCameraRollUUID)};
+            Links link{stored(Clip::kCameraUUID), stored(Clip::kCameraRollUUID)};
+            const qint64 clipRowid = st.integer(at);
+            at += 2;
+            auto takeSetting = recordAt<TakeCameraSetting>(db, st, at);
+            auto setting = recordAt<CameraSetting>(db, st, at);
+            // A link with a change of its own not yet saved names the setting it holds: read by its key.
+            const bool changedLink =
+                takeSetting && takeSetting->hasChanges() &&
+                (setting ? setting->cameraSettingUUID() : QString()) != takeSetting->cameraSettingUUID();
+            if (changedLink)
+                setting = nullptr;
             auto r = keep(shot, &take, std::move(clip));
             if (!r)
                 continue;
-            r->clipOrder = st.integer(at);
+            if (changedLink && !takeSetting->cameraSettingUUID().isEmpty())
+                changedLinks.push_back(rows.size());
+            r->takeCameraSetting = std::move(takeSetting);
+            r->cameraSetting = std::move(setting);
+            r->clipOrder = clipRowid;
             rows.push_back({r, shot.rowid, take.rowid, r->clipOrder});
             links.push_back(std::move(link));
         }
     }
     {
-        // Each camera, camera setting and roll of the day's clips read once.
-        QStringList cameraKeys, settingKeys, rollKeys;
+        // Each camera and roll of the day's clips read once.
+        QStringList cameraKeys, rollKeys;
         QSet<QString> seen;
         const auto add = [&](QStringList &keys, const QString &key) {
             if (!key.isEmpty() && !seen.contains(key)) {
@@ -257,7 +273,6 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
         };
         for (const Links &link : links) {
             add(cameraKeys, link.camera);
-            add(settingKeys, link.takeCameraSetting);
             add(rollKeys, link.cameraRoll);
         }
         // A day's clips are of its shots' cameras: those are read by their shots, any other by its key.
@@ -269,11 +284,14 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             cameraKeys.removeIf([&](const QString &key) { return cameras.contains(key); });
             readRecordsWithKeys(db, cameraKeys, cameras);
         }
-        const auto takeSettings = recordsWithKeys<TakeCameraSetting>(db, settingKeys);
         QStringList cameraSettingKeys;
-        for (const auto &link : takeSettings)
-            add(cameraSettingKeys, link->cameraSettingUUID());
+        for (const qsizetype i : changedLinks)
+            add(cameraSettingKeys, rows.at(i).row->takeCameraSetting->cameraSettingUUID());
         const auto cameraSettings = recordsWithKeys<CameraSetting>(db, cameraSettingKeys);
+        for (const qsizetype i : changedLinks) {
+            CompleteClip &r = *rows.at(i).row;
+            r.cameraSetting = cameraSettings.value(r.takeCameraSetting->cameraSettingUUID());
+        }
         const auto rolls = recordsWithKeys<CameraRoll>(db, rollKeys);
         // The face-sheet order puts a take's cameras by their type's place in the list.
         QHash<QString, qint64> typeOrders;
@@ -290,10 +308,6 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             r.camera = cameras.value(link.camera);
             if (r.camera)
                 r.cameraOrder = typeOrders.value(r.camera->cameraTypeUUID());
-            r.takeCameraSetting = takeSettings.value(link.takeCameraSetting);
-            // (none without its take's link)
-            if (r.takeCameraSetting)
-                r.cameraSetting = cameraSettings.value(r.takeCameraSetting->cameraSettingUUID());
             r.cameraRoll = rolls.value(link.cameraRoll);
         }
     }
