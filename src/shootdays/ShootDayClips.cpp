@@ -70,29 +70,45 @@ const QString &dayCamerasSql()
     return sql;
 }
 
-// The day's clips with their take, and each clip's camera-setting link and camera setting (a clip names its
-// own; joined, each is read with its clip and found by it, by no key text). Their cameras and rolls are read
-// apart, each record once (a camera serves every take of its shot, a roll many clips, and most clips of a
-// day may have none of them): joined here only for a search whose conditions test them.
+// The day's clips with their take. Their cameras, camera settings and rolls are read apart, each record once
+// (a camera serves every take of its shot, a roll many clips, and most clips of a day may have none of
+// them): joined here only for a search whose conditions test them.
 QString dayClipsSql(bool joined)
 {
     static const QString clips =
-        QStringLiteral("SELECT %1, c.rowid, t.rowid, %2, %3 FROM tblShot s "
+        QStringLiteral("SELECT %1, c.rowid, t.rowid FROM tblShot s "
                        "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
-                       "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
-                       "LEFT JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
-                       "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
-                       "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
-                       "cs.DeletedFlag = 0 ")
-            .arg(columnsOf(Clip::staticSchema(), "c"), columnsOf(TakeCameraSetting::staticSchema(), "l"),
-                 columnsOf(CameraSetting::staticSchema(), "cs"));
+                       "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 ")
+            .arg(columnsOf(Clip::staticSchema(), "c"));
     static const QString joins =
         QStringLiteral("LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
                        "m.DeletedFlag = 0 "
+                       "LEFT JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
+                       "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
+                       "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
+                       "cs.DeletedFlag = 0 "
                        "LEFT JOIN tblCameraRoll r ON c.CameraRollUUID <> '' AND "
                        "r.CameraRollUUID = c.CameraRollUUID AND r.DeletedFlag = 0 ");
     static const QString where = QStringLiteral("WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?");
     return joined ? clips + joins + where : clips + where;
+}
+
+// The camera-setting link each clip of the day names, with its camera setting and the clip's rowid: a clip
+// names its own, so each is found by its clip, by no key text. Read only when some clip names one.
+const QString &dayClipSettingsSql()
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1, %2, c.rowid FROM tblShot s "
+                       "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+                       "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
+                       "JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
+                       "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
+                       "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
+                       "cs.DeletedFlag = 0 "
+                       "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
+            .arg(columnsOf(TakeCameraSetting::staticSchema(), "l"),
+                 columnsOf(CameraSetting::staticSchema(), "cs"));
+    return sql;
 }
 
 // The records of a statement's rows (each row one record, its columns first), by key.
@@ -217,6 +233,7 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
         QString camera, cameraRoll;
     };
     std::vector<Links> links;
+    QHash<qint64, qsizetype> rowOfClip;  // of the clips that name a camera-setting link, by rowid
     std::vector<qsizetype> changedLinks; // rows whose link names another setting than the file's
     {
         QString sql = dayClipsSql(!filter.conditions.isEmpty());
@@ -239,26 +256,37 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
                 return clip->hasChanges() ? st.text(column) : clip->textAt(column);
             };
             Links link{stored(Clip::kCameraUUID), stored(Clip::kCameraRollUUID)};
-            const qint64 clipRowid = st.integer(at);
-            at += 2;
-            auto takeSetting = recordAt<TakeCameraSetting>(db, st, at);
-            auto setting = recordAt<CameraSetting>(db, st, at);
-            // A link with a change of its own not yet saved names the setting it holds: read by its key.
-            const bool changedLink =
-                takeSetting && takeSetting->hasChanges() &&
-                (setting ? setting->cameraSettingUUID() : QString()) != takeSetting->cameraSettingUUID();
-            if (changedLink)
-                setting = nullptr;
+            const bool linked = !stored(Clip::kTakeCameraSettingUUID).isEmpty();
             auto r = keep(shot, &take, std::move(clip));
             if (!r)
                 continue;
-            if (changedLink && !takeSetting->cameraSettingUUID().isEmpty())
-                changedLinks.push_back(rows.size());
-            r->takeCameraSetting = std::move(takeSetting);
-            r->cameraSetting = std::move(setting);
-            r->clipOrder = clipRowid;
+            r->clipOrder = st.integer(at);
+            if (linked)
+                rowOfClip.insert(r->clipOrder, rows.size());
             rows.push_back({r, shot.rowid, take.rowid, r->clipOrder});
             links.push_back(std::move(link));
+        }
+    }
+    if (!rowOfClip.isEmpty()) {
+        Statement st = db->prepare(dayClipSettingsSql());
+        st.bindText(1, stripBoardDayUUID);
+        while (st.step()) {
+            int at = 0;
+            auto takeSetting = recordAt<TakeCameraSetting>(db, st, at);
+            auto setting = recordAt<CameraSetting>(db, st, at);
+            const auto row = rowOfClip.constFind(st.integer(at));
+            if (row == rowOfClip.constEnd() || !takeSetting)
+                continue; // (a clip the rows leave out)
+            // A link with a change of its own not yet saved names the setting it holds: read by its key.
+            if (takeSetting->hasChanges() &&
+                (setting ? setting->cameraSettingUUID() : QString()) != takeSetting->cameraSettingUUID()) {
+                setting = nullptr;
+                if (!takeSetting->cameraSettingUUID().isEmpty())
+                    changedLinks.push_back(*row);
+            }
+            CompleteClip &r = *rows.at(*row).row;
+            r.takeCameraSetting = std::move(takeSetting);
+            r.cameraSetting = std::move(setting);
         }
     }
     {
