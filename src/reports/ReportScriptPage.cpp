@@ -433,12 +433,13 @@ void ReportScriptPage::gatherCameraLines(const LinedScriptRun *run)
         }
         Line &line = lines_[*it];
         // The parts as the page reads them: each knows its scene.
-        for (const CoveragePart &from : std::as_const(record->cameraLineParts)) {
+        for (qsizetype q = 0; q < record->cameraLineParts.size(); ++q) {
             // A line that runs on into the next scene is drawn by where that scene begins.
-            if (!from.extendedIntoSceneUUID.isEmpty() && scene && !neighbours_.contains(record->sceneUUID))
+            if (!record->cameraLineParts.at(q).extendedIntoSceneUUID.isEmpty() && scene &&
+                !neighbours_.contains(record->sceneUUID))
                 neighbours_.insert(record->sceneUUID,
                                    neighboursOf(*production_, scriptPage_->episodeUUID(), *scene));
-            line.parts << std::make_shared<const LinePart>(LinePart{from, record->sceneUUID});
+            line.parts << std::make_shared<const LinePart>(LinePart{record, q});
         }
     }
     // Keep the lines that touch this page: one of its parts starts here, or it starts on an earlier page of

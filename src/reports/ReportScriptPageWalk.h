@@ -24,21 +24,23 @@ class QPainter;
 // out in the box.
 void drawTextAtTopLeft(QPainter &painter, const QRectF &box, const QString &text);
 
-// One drawn piece of a camera line as the page reads it: the coverage's part, with its scene.
+// One drawn piece of a camera line as the page reads it: a part of a coverage record, with the record's
+// scene. It reads the part where the record holds it, so gathering a page copies none of its texts.
 struct ReportScriptPage::LinePart {
-    CoveragePart drawn;
-    QString scene;
+    std::shared_ptr<const SceneCoverage> record;
+    qsizetype index = 0; // in record->cameraLineParts
 
-    const QString &sceneUUID() const { return scene; }
-    const QString &scriptPartUUIDStart() const { return drawn.scriptPartUUIDStart; }
-    double scriptPartPercentage() const { return drawn.scriptPartPercentage; }
-    qint64 lineType() const { return drawn.lineType; }
-    qint64 takeNumber() const { return drawn.takeNumber; }
-    const QString &extendedFromSceneUUID() const { return drawn.extendedFromSceneUUID; }
-    const QString &extendedIntoSceneUUID() const { return drawn.extendedIntoSceneUUID; }
-    const QString &linkScriptPartUUID() const { return drawn.linkScriptPartUUID; }
-    qint64 linkAtX() const { return drawn.linkAtX; }
-    qint64 linkAtY() const { return drawn.linkAtY; }
+    const CoveragePart &drawn() const { return record->cameraLineParts.at(index); }
+    const QString &sceneUUID() const { return record->sceneUUID; }
+    const QString &scriptPartUUIDStart() const { return drawn().scriptPartUUIDStart; }
+    double scriptPartPercentage() const { return drawn().scriptPartPercentage; }
+    qint64 lineType() const { return drawn().lineType; }
+    qint64 takeNumber() const { return drawn().takeNumber; }
+    const QString &extendedFromSceneUUID() const { return drawn().extendedFromSceneUUID; }
+    const QString &extendedIntoSceneUUID() const { return drawn().extendedIntoSceneUUID; }
+    const QString &linkScriptPartUUID() const { return drawn().linkScriptPartUUID; }
+    qint64 linkAtX() const { return drawn().linkAtX; }
+    qint64 linkAtY() const { return drawn().linkAtY; }
 };
 
 // One camera line as the page prints it: its parts in the page's scenes, in line order, with what its

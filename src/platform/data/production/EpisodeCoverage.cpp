@@ -5,6 +5,8 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -15,11 +17,31 @@ namespace {
 
 // The tables are joined in memory by their keys as SQLite holds them (UTF-8): a row is looked up by the
 // text of its column without making a string of it, and only the texts the records keep become QStrings.
+// What the join makes for itself (the keys it keeps, the tables by key) lies in one arena, in the order it
+// was read, and is let go at once when the coverage is made: a table's entries lie together, and none of
+// them is freed one by one.
+class Arena {
+public:
+    std::pmr::memory_resource *resource() { return &pool_; }
+    // A copy of `text` as long as the arena lives.
+    std::string_view keep(std::string_view text)
+    {
+        if (text.empty())
+            return {};
+        auto *copy = static_cast<char *>(pool_.allocate(text.size(), 1));
+        std::memcpy(copy, text.data(), text.size());
+        return {copy, text.size()};
+    }
+
+private:
+    std::pmr::monotonic_buffer_resource pool_{size_t(1) << 16};
+};
+
 struct KeyHash {
-    using is_transparent = void;
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
-template <class V> using ByKey = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
+template <class V> using ByKey = std::pmr::unordered_map<std::string_view, V, KeyHash>;
+template <class V> using Rows = std::pmr::vector<V>;
 
 std::string_view keyAt(const Statement &st, int column)
 {
@@ -28,12 +50,22 @@ std::string_view keyAt(const Statement &st, int column)
 }
 
 // The entry of `key`, made empty when missing.
-template <class V> V &entry(ByKey<V> &map, std::string_view key)
+template <class V> V &entry(ByKey<V> &map, Arena &arena, std::string_view key)
 {
     auto found = map.find(key);
     if (found == map.end())
-        found = map.emplace(std::string(key), V()).first;
+        found = map.try_emplace(arena.keep(key)).first;
     return found->second;
+}
+
+// Sets the entry of `key` (a key read twice keeps its last value).
+template <class V> void assign(ByKey<V> &map, Arena &arena, std::string_view key, V value)
+{
+    auto found = map.find(key);
+    if (found == map.end())
+        map.emplace(arena.keep(key), std::move(value));
+    else
+        found->second = std::move(value);
 }
 
 template <class V> const V *find(const ByKey<V> &map, std::string_view key)
@@ -50,34 +82,36 @@ struct ShotRow {
 
 struct CameraRow {
     qint64 rowid = 0;
-    std::string cameraUUID;
+    std::string_view cameraUUID;
     QString cameraTypeUUID;
     QString lineColor;
 };
 
 struct LineRow {
     qint64 rowid = 0;
-    std::string key; // cameraLineUUID as stored
+    std::string_view key; // cameraLineUUID as stored
     QString cameraLineUUID;
-    std::string takeUUID;
+    std::string_view takeUUID;
 };
 
 struct SettingRow {
     qint64 rowid = 0;
-    std::string cameraUUID;
-    std::string shotLookTypeUUID;
+    std::string_view cameraUUID;
+    std::string_view shotLookTypeUUID;
 };
 
-struct PartRow {
-    qint64 yStart = 0;
-    qint64 rowid = 0;
-    CoveragePart part;
+// The shots over one scene, each once.
+struct SceneShots {
+    QString sceneUUID;
+    Rows<std::string_view> shots;
 };
 
 } // namespace
 
 EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
 {
+    Arena arena;
+    std::pmr::memory_resource *const in = arena.resource();
     // The episode's current scenes, and the shots on them, each once a scene.
     const QString scenes = QStringLiteral("SELECT SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND "
                                           "CurrentVersionFlag = 1 AND (?1 = '' OR EpisodeUUID = ?1)");
@@ -88,102 +122,99 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
             byScene_.insert(st.text(0), {});
     }
     // (Each scene's records are sorted by shot below, so the order the shots are read in does not matter.)
-    QHash<QString, std::vector<std::string>> shotsOfScene;
+    Rows<SceneShots> shotsOfScene(in);
     {
         Statement st =
             db.prepare(QStringLiteral("SELECT DISTINCT SceneUUID, ShotUUID FROM tblShotScene WHERE "
                                       "DeletedFlag = 0 AND SceneUUID IN (%1) ORDER BY SceneUUID")
                            .arg(scenes));
         st.bindText(1, episodeUUID);
-        std::vector<std::string> *shotsOfThisScene = nullptr;
-        QString scene;
         while (st.step()) {
-            if (!shotsOfThisScene || !Statement::sameText(st.utf8(0), scene)) {
-                scene = st.text(0);
-                shotsOfThisScene = &shotsOfScene[scene];
-            }
-            shotsOfThisScene->emplace_back(keyAt(st, 1));
+            if (shotsOfScene.empty() || !Statement::sameText(st.utf8(0), shotsOfScene.back().sceneUUID))
+                shotsOfScene.push_back(SceneShots{st.text(0), Rows<std::string_view>(in)});
+            shotsOfScene.back().shots.push_back(arena.keep(keyAt(st, 1)));
         }
     }
-    if (shotsOfScene.isEmpty())
+    if (shotsOfScene.empty())
         return;
 
     // Every table the coverage draws on, read once (a key stored twice counts by its last row, as by its
     // last reading).
-    ByKey<ShotRow> shots;
+    ByKey<ShotRow> shots(in);
     {
         Statement st = db.prepare(
             QStringLiteral("SELECT ShotUUID, rowid, ShotType, Slates FROM tblShot WHERE DeletedFlag = 0"));
         while (st.step())
-            shots.insert_or_assign(std::string(keyAt(st, 0)),
-                                   ShotRow{st.integer(1), Shot::isWildTrackType(st.text(2)), st.text(3)});
+            assign(shots, arena, keyAt(st, 0),
+                   ShotRow{st.integer(1), Shot::isWildTrackType(st.text(2)), st.text(3)});
     }
-    ByKey<std::vector<CameraRow>> camerasOfShot;
+    ByKey<Rows<CameraRow>> camerasOfShot(in);
     {
         Statement st =
             db.prepare(QStringLiteral("SELECT ShotUUID, rowid, CameraUUID, CameraTypeUUID, LineColor "
                                       "FROM tblCamera WHERE DeletedFlag = 0 ORDER BY rowid"));
         while (st.step())
-            entry(camerasOfShot, keyAt(st, 0))
-                .push_back(CameraRow{st.integer(1), std::string(keyAt(st, 2)), st.text(3), st.text(4)});
+            entry(camerasOfShot, arena, keyAt(st, 0))
+                .push_back(CameraRow{st.integer(1), arena.keep(keyAt(st, 2)), st.text(3), st.text(4)});
     }
-    ByKey<std::vector<LineRow>> linesOfCamera;
+    ByKey<Rows<LineRow>> linesOfCamera(in);
     {
         Statement st = db.prepare(QStringLiteral("SELECT CameraUUID, rowid, CameraLineUUID, TakeUUID FROM "
                                                  "tblCameraLine WHERE DeletedFlag = 0 ORDER BY rowid"));
         while (st.step())
-            entry(linesOfCamera, keyAt(st, 0))
+            entry(linesOfCamera, arena, keyAt(st, 0))
                 .push_back(
-                    LineRow{st.integer(1), std::string(keyAt(st, 2)), st.text(2), std::string(keyAt(st, 3))});
+                    LineRow{st.integer(1), arena.keep(keyAt(st, 2)), st.text(2), arena.keep(keyAt(st, 3))});
     }
     // The settings: each camera's newest, and the settings of each take in the order linked.
-    ByKey<SettingRow> settings;
-    ByKey<std::string> newestSettingOfCamera;
+    ByKey<SettingRow> settings(in);
+    ByKey<std::string_view> newestSettingOfCamera(in);
     {
         Statement st =
             db.prepare(QStringLiteral("SELECT CameraSettingUUID, rowid, CameraUUID, ShotLookTypeUUID "
                                       "FROM tblCameraSetting WHERE DeletedFlag = 0 ORDER BY rowid"));
         while (st.step()) {
-            std::string uuid(keyAt(st, 0));
-            SettingRow row{st.integer(1), std::string(keyAt(st, 2)), std::string(keyAt(st, 3))};
-            newestSettingOfCamera.insert_or_assign(row.cameraUUID, uuid);
-            settings.insert_or_assign(std::move(uuid), std::move(row));
+            const std::string_view uuid = arena.keep(keyAt(st, 0));
+            const SettingRow row{st.integer(1), arena.keep(keyAt(st, 2)), arena.keep(keyAt(st, 3))};
+            assign(newestSettingOfCamera, arena, row.cameraUUID, uuid);
+            assign(settings, arena, uuid, row);
         }
     }
-    ByKey<std::vector<std::string>> settingsOfTake;
+    ByKey<Rows<std::string_view>> settingsOfTake(in);
     {
         Statement st =
             db.prepare(QStringLiteral("SELECT TakeUUID, CameraSettingUUID FROM tblTakeCameraSetting "
                                       "WHERE DeletedFlag = 0 ORDER BY rowid"));
         while (st.step())
-            entry(settingsOfTake, keyAt(st, 0)).emplace_back(keyAt(st, 1));
+            entry(settingsOfTake, arena, keyAt(st, 0)).push_back(arena.keep(keyAt(st, 1)));
     }
-    ByKey<qint64> takeNumbers;
+    ByKey<qint64> takeNumbers(in);
     {
         Statement st =
             db.prepare(QStringLiteral("SELECT TakeUUID, TakeNumber FROM tblTake WHERE DeletedFlag = 0 AND "
                                       "TakeUUID IN (SELECT TakeUUID FROM tblCameraLine WHERE DeletedFlag = 0 "
                                       "AND COALESCE(TakeUUID, '') <> '')"));
         while (st.step())
-            takeNumbers.insert_or_assign(std::string(keyAt(st, 0)), st.integer(1));
+            assign(takeNumbers, arena, keyAt(st, 0), st.integer(1));
     }
-    ByKey<std::pair<QString, qint64>> looks;
+    ByKey<std::pair<QString, qint64>> looks(in);
     {
         Statement st = db.prepare(QStringLiteral(
             "SELECT ShotLookTypeUUID, Title, Zone FROM tblShotLookType WHERE DeletedFlag = 0"));
         while (st.step())
-            looks.insert_or_assign(std::string(keyAt(st, 0)), std::pair{st.text(1), st.integer(2)});
+            assign(looks, arena, keyAt(st, 0), std::pair{st.text(1), st.integer(2)});
     }
 
     // One record per line of a shot on a scene, in shot, camera and line order. A line has a record in each
     // scene its shot covers.
-    ByKey<QVarLengthArray<SceneCoverage *, 2>> byLine;
-    const std::vector<CameraRow> noCameras;
-    const std::vector<LineRow> noLines;
-    const std::vector<std::string> noSettings;
-    for (auto scene = shotsOfScene.cbegin(); scene != shotsOfScene.cend(); ++scene) {
-        std::vector<std::tuple<qint64, qint64, qint64, std::shared_ptr<SceneCoverage>>> found;
-        for (const std::string &shotUUID : scene.value()) {
+    ByKey<QVarLengthArray<SceneCoverage *, 2>> byLine(in);
+    const Rows<CameraRow> noCameras;
+    const Rows<LineRow> noLines;
+    const Rows<std::string_view> noSettings;
+    Rows<std::tuple<qint64, qint64, qint64, std::shared_ptr<SceneCoverage>>> found(in);
+    for (const SceneShots &scene : shotsOfScene) {
+        found.clear();
+        for (const std::string_view shotUUID : scene.shots) {
             const ShotRow *shot = find(shots, shotUUID);
             if (!shot)
                 continue;
@@ -193,7 +224,7 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
                 for (const LineRow &line : lines ? *lines : noLines) {
                     auto record = std::make_shared<SceneCoverage>();
                     record->cameraLineUUID = line.cameraLineUUID;
-                    record->sceneUUID = scene.key();
+                    record->sceneUUID = scene.sceneUUID;
                     record->cameraTypeUUID = camera.cameraTypeUUID;
                     record->isWildTrack = shot->isWildTrack;
                     record->slate = shot->slates;
@@ -204,7 +235,7 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
                         const qint64 *number = find(takeNumbers, line.takeUUID);
                         record->takeNumber = number ? *number : 0;
                         const auto *linked = find(settingsOfTake, line.takeUUID);
-                        for (const std::string &uuid : linked ? *linked : noSettings) {
+                        for (const std::string_view uuid : linked ? *linked : noSettings) {
                             const SettingRow *row = find(settings, uuid);
                             if (row && row->cameraUUID == camera.cameraUUID) {
                                 setting = uuid;
@@ -213,18 +244,18 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
                         }
                     }
                     if (setting.empty()) {
-                        const std::string *newest = find(newestSettingOfCamera, camera.cameraUUID);
-                        setting = newest ? std::string_view(*newest) : std::string_view();
+                        const std::string_view *newest = find(newestSettingOfCamera, camera.cameraUUID);
+                        setting = newest ? *newest : std::string_view();
                     }
                     if (!setting.empty()) {
                         const SettingRow *row = find(settings, setting);
-                        if (const auto *look = find(looks, row ? std::string_view(row->shotLookTypeUUID)
-                                                               : std::string_view())) {
+                        if (const auto *look =
+                                find(looks, row ? row->shotLookTypeUUID : std::string_view())) {
                             record->shotLookDescription = look->first;
                             record->zone = look->second;
                         }
                     }
-                    entry(byLine, line.key).append(record.get());
+                    entry(byLine, arena, line.key).append(record.get());
                     found.emplace_back(shot->rowid, camera.rowid, line.rowid, std::move(record));
                 }
             }
@@ -233,7 +264,7 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
             return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
                    std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
         });
-        SceneCoverageList &list = byScene_[scene.key()];
+        SceneCoverageList &list = byScene_[scene.sceneUUID];
         list.reserve(qsizetype(found.size()));
         for (auto &entry : found)
             list << std::move(std::get<3>(entry));
@@ -241,20 +272,22 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
 
     // The parts, each with its scene (a part stored before parts knew their scene takes its script part's;
     // the column, added as text with an empty default, is never NULL), down the column.
-    ByKey<QString> sceneOfOldPart;
+    ByKey<QString> sceneOfOldPart(in);
     {
         Statement st = db.prepare(QStringLiteral(
             "SELECT ScriptPartUUID, SceneUUID FROM tblScriptPart WHERE DeletedFlag = 0 AND ScriptPartUUID IN "
             "(SELECT ScriptPartUUIDStart FROM tblCameraLinePart WHERE DeletedFlag = 0 AND SceneUUID = '')"));
         while (st.step())
-            sceneOfOldPart.insert_or_assign(std::string(keyAt(st, 0)), st.text(1));
+            assign(sceneOfOldPart, arena, keyAt(st, 0), st.text(1));
     }
-    QHash<SceneCoverage *, std::vector<PartRow>> parts;
+    // Each part goes to its record as it is read, in the order stored; a record whose parts came out of
+    // order down the column has them put in order (by where they start, then as stored) after.
+    Rows<SceneCoverage *> outOfOrder(in);
     {
         Statement st = db.prepare(QStringLiteral(
             "SELECT CameraLineUUID, ScriptPartUUIDStart, ScriptPartPercentage, LineType, TakeNumber, YStart, "
-            "ExtendedFromSceneUUID, ExtendedIntoSceneUUID, LinkScriptPartUUID, LinkAtX, LinkAtY, SceneUUID, "
-            "rowid FROM tblCameraLinePart WHERE DeletedFlag = 0"));
+            "ExtendedFromSceneUUID, ExtendedIntoSceneUUID, LinkScriptPartUUID, LinkAtX, LinkAtY, SceneUUID "
+            "FROM tblCameraLinePart WHERE DeletedFlag = 0 ORDER BY rowid"));
         while (st.step()) {
             const auto *records = find(byLine, keyAt(st, 0));
             if (!records)
@@ -272,21 +305,19 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
             }
             if (!record)
                 continue;
-            parts[record].push_back(
-                PartRow{st.integer(5), st.integer(12),
-                        CoveragePart{st.text(1), st.real(2), st.integer(3), st.integer(4), st.integer(5),
-                                     st.text(6), st.text(7), st.text(8), st.integer(9), st.integer(10)}});
+            QList<CoveragePart> &list = record->cameraLineParts;
+            const qint64 yStart = st.integer(5);
+            if (!list.isEmpty() && list.constLast().yStart > yStart)
+                outOfOrder.push_back(record);
+            list.append(CoveragePart{st.text(1), st.real(2), st.integer(3), st.integer(4), yStart, st.text(6),
+                                     st.text(7), st.text(8), st.integer(9), st.integer(10)});
         }
     }
-    for (auto it = parts.begin(); it != parts.end(); ++it) {
-        std::vector<PartRow> &rows = it.value();
-        std::sort(rows.begin(), rows.end(), [](const PartRow &a, const PartRow &b) {
-            return std::tie(a.yStart, a.rowid) < std::tie(b.yStart, b.rowid);
-        });
-        it.key()->cameraLineParts.reserve(qsizetype(rows.size()));
-        for (PartRow &row : rows)
-            it.key()->cameraLineParts << std::move(row.part);
-    }
+    std::sort(outOfOrder.begin(), outOfOrder.end());
+    outOfOrder.erase(std::unique(outOfOrder.begin(), outOfOrder.end()), outOfOrder.end());
+    for (SceneCoverage *record : outOfOrder)
+        std::stable_sort(record->cameraLineParts.begin(), record->cameraLineParts.end(),
+                         [](const CoveragePart &a, const CoveragePart &b) { return a.yStart < b.yStart; });
 }
 
 bool EpisodeCoverage::appendCoverageOfScene(SceneCoverageList &list, const QString &sceneUUID) const
