@@ -487,6 +487,17 @@ qreal ReportPageFrame::lineHeight(const QFont &font)
     return verticalMetrics(font).lineSpacing;
 }
 
+qreal ReportPageFrame::overhang(const QFont &font)
+{
+    static std::vector<std::optional<qreal>> kept;
+    const auto number = size_t(fontNumber(font));
+    if (number >= kept.size())
+        kept.resize(number + 1);
+    if (!kept[number])
+        kept[number] = std::max<qreal>(0, -QFontMetricsF(font).minRightBearing());
+    return *kept[number];
+}
+
 qreal ReportPageFrame::heightOfLines(qsizetype lines, const QFont &font)
 {
     if (lines <= 0)

@@ -148,6 +148,9 @@ public:
     static qreal textAdvance(const QString &text, const QFont &font);
     // The height of one line of the font.
     static qreal lineHeight(const QFont &font);
+    // How far past its advance a glyph of the font may reach at the end of a line: its most negative right
+    // bearing as a width (0 when none reaches past).
+    static qreal overhang(const QFont &font);
     // The height of that many lines of the font: a line spacing apart, the last to its descent.
     static qreal heightOfLines(qsizetype lines, const QFont &font);
     // The height `text` takes wrapped into `width` (0 for an empty text).

@@ -252,7 +252,14 @@ private:
         QRectF box;
         QString text;
         int size = 0;
+        // Measured once, as it is made (headingText): its lines in the box's width and the width of
+        // each, its font's line height and full height.
+        QStringList lines;
+        QList<qreal> widths;
+        qreal line = 0;
+        qreal height = 0;
     };
+    static HeadingText headingText(const QRectF &box, const QString &text, int size);
     struct Heading {
         QList<HeadingText> texts;
         QList<QLineF> rules;

@@ -644,8 +644,10 @@ QList<QRectF> ReportScriptPage::textInk(const PageContext &page) const
             return;
         const qreal width = ReportPageFrame::textAdvance(written, font);
         qreal x = text.box.x();
-        if (text.alignment == Qt::AlignLeft)
-            x += ReportPageFrame::textAdvance(text.text.left(text.text.indexOf(written.front())), font);
+        if (text.alignment == Qt::AlignLeft) {
+            if (const qsizetype lead = text.text.indexOf(written.front()); lead > 0)
+                x += ReportPageFrame::textAdvance(text.text.left(lead), font);
+        }
         if (text.alignment == Qt::AlignRight)
             x = text.box.right() - width;
         else if (text.alignment == Qt::AlignHCenter)
@@ -709,6 +711,11 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
                     break;
                 }
             }
+        }
+        if (shift == 0) {
+            drawHeading(painter, heading);
+            taken << ink;
+            return;
         }
         const Heading placed = heading.shifted(shift);
         drawHeading(painter, placed);

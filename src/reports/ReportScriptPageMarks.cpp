@@ -9,9 +9,12 @@
 #include "reports/ReportScriptPageWalk.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -75,26 +78,64 @@ void strokePolygons(QPainter &painter, const QColor &color, const QList<QPolygon
         painter.drawPolyline(polygon);
 }
 
-// Strokes the steps of a squiggle, each with its own ends as if stroked alone, in two strokes: the first,
-// third, fifth... steps, then the others. Steps of one stroke lie apart, so none is drawn over another of
-// its stroke; each step meets only the steps before and after it, which are of the other stroke, so the
-// ink where they meet is laid twice in one colour, as step by step.
-void strokeSteps(QPainter &painter, const QColor &color, const QList<QPolygonF> &steps)
+// While it lives, the painter draws in coordinates whose origin is at (x, y). A squiggle or a wild track
+// drawn from its own start is the same run of coordinates in the page's stream wherever it stands, so the
+// page's compression finds it again at once instead of searching out every near repeat of its numbers;
+// what prints is the same, the coordinates being whole points either way.
+class DrawnFrom {
+public:
+    DrawnFrom(QPainter &painter, qreal x, qreal y) : painter_(painter), placed_(painter.worldTransform())
+    {
+        painter.translate(x, y);
+    }
+    ~DrawnFrom() { painter_.setWorldTransform(placed_); }
+    DrawnFrom(const DrawnFrom &) = delete;
+    DrawnFrom &operator=(const DrawnFrom &) = delete;
+
+private:
+    QPainter &painter_;
+    const QTransform placed_;
+};
+
+// The steps of a squiggle of that length from its start, each with its own ends as if stroked alone, in
+// two strokes: the first, third, fifth... steps, then the others. Steps of one stroke lie apart, so none is
+// drawn over another of its stroke; each step meets only the steps before and after it, which are of the
+// other stroke, so the ink where they meet is laid twice in one colour, as step by step. Made once a report
+// run for each length: squiggles drawn from their start are alike but for their length.
+const std::array<QPainterPath, 2> &squiggleStrokes(qint64 length)
+{
+    // Each thread its own, as the report fonts are.
+    thread_local struct {
+        quint64 generation = 0;
+        QHash<qint64, std::array<QPainterPath, 2>> strokes;
+    } kept;
+    if (kept.generation != ReportMeasuresScope::generation() || kept.strokes.size() > 4000) {
+        kept.generation = ReportMeasuresScope::generation();
+        kept.strokes.clear();
+    }
+    auto found = kept.strokes.constFind(length);
+    if (found != kept.strokes.constEnd())
+        return *found;
+    const QList<QPolygonF> steps = ReportScriptPage::squigglePath(0, 0, length);
+    std::array<QPainterPath, 2> strokes;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QPolygonF &step = steps.at(i);
+        if (step.isEmpty())
+            continue;
+        QPainterPath &path = strokes[size_t(i % 2)];
+        path.moveTo(step.first());
+        for (qsizetype k = 1; k < step.size(); ++k)
+            path.lineTo(step.at(k));
+    }
+    return *kept.strokes.insert(length, strokes);
+}
+
+void strokeSquiggle(QPainter &painter, const QColor &color, qint64 length)
 {
     useLinePen(painter, color);
-    for (const int first : {0, 1}) {
-        QPainterPath path;
-        for (qsizetype i = first; i < steps.size(); i += 2) {
-            const QPolygonF &step = steps.at(i);
-            if (step.isEmpty())
-                continue;
-            path.moveTo(step.first());
-            for (qsizetype k = 1; k < step.size(); ++k)
-                path.lineTo(step.at(k));
-        }
+    for (const QPainterPath &path : squiggleStrokes(length))
         if (!path.isEmpty())
             painter.drawPath(path);
-    }
 }
 
 } // namespace
@@ -271,17 +312,19 @@ void ReportScriptPage::drawSpan(QPainter &painter, qint64 lineType, float from, 
         strokeSegments(painter, color, {QLineF(x, a, x, b)});
         break;
     case 2:
-        if (b > a)
-            strokeSteps(painter, color, squigglePath(x, a, b));
-        break;
     case 3:
-        strokeSegments(painter, color, {QLineF(x, a, x, b)});
-        if (b > a)
-            strokeSteps(painter, color, squigglePath(x, a, b));
+        if (lineType == 3)
+            strokeSegments(painter, color, {QLineF(x, a, x, b)});
+        if (b > a) {
+            const DrawnFrom start(painter, x, qreal(a));
+            strokeSquiggle(painter, color, b - a);
+        }
         break;
     case 13:
-        if (b > a)
-            strokePolygons(painter, color, wildTrackPath(x, a, b));
+        if (b > a) {
+            const DrawnFrom start(painter, x, qreal(a));
+            strokePolygons(painter, color, wildTrackPath(0, 0, b - a));
+        }
         break;
     default:
         return;
@@ -317,17 +360,13 @@ void ReportScriptPage::drawHeading(QPainter &painter, const Heading &heading)
     if (painter.pen().color() != QColor(Qt::darkGray) || painter.pen().style() != Qt::SolidLine)
         painter.setPen(QColor(Qt::darkGray));
     for (const HeadingText &text : heading.texts) {
-        const QFont font = ReportPageFrame::systemFont(text.size);
-        setPainterFont(painter, font);
-        const QStringList lines = ReportPageFrame::wrappedLines(text.text, font, text.box.width());
-        const qreal line = ReportPageFrame::lineHeight(font);
+        setPainterFont(painter, ReportPageFrame::systemFont(text.size));
         const qreal ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
         // Each line centred in the box's width at its baseline, as a text drawn centred in the line's box
         // would be, without laying it out in the box first.
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString &shown = lines.at(i);
-            const qreal x = text.box.x() + (text.box.width() - ReportPageFrame::textAdvance(shown, font)) / 2;
-            painter.drawText(QPointF(x, text.box.y() + i * line + ascent), shown);
+        for (qsizetype i = 0; i < text.lines.size(); ++i) {
+            const qreal x = text.box.x() + (text.box.width() - text.widths.at(i)) / 2;
+            painter.drawText(QPointF(x, text.box.y() + i * text.line + ascent), text.lines.at(i));
         }
     }
     if (heading.rules.isEmpty())
@@ -342,20 +381,47 @@ QRectF ReportScriptPage::glyphBand(const QRectF &box)
     return box.adjusted(0, box.height() * 0.12, 0, -box.height() * 0.12);
 }
 
+ReportScriptPage::HeadingText ReportScriptPage::headingText(const QRectF &box, const QString &text, int size)
+{
+    HeadingText made{box, text, size};
+    const QFont font = ReportPageFrame::systemFont(size);
+    // A heading is mostly a text fitted to its box, whose advance is known: one that stands inside the
+    // box's width with room for any glyph's overhang at its end is its one line, as the text layout would
+    // break it (it breaks a line only where a glyph and its overhang pass the width, or at a line break).
+    // Only a text that may wrap is laid out in lines.
+    // (Letters of the Latin alphabets, which the face itself holds, so that its overhang is theirs.)
+    const bool oneLatinParagraph = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const QChar::Category kind = c.category();
+        return c.unicode() < 0x250 && kind != QChar::Other_Control && kind != QChar::Other_Format &&
+               kind != QChar::Separator_Line && kind != QChar::Separator_Paragraph;
+    });
+    if (oneLatinParagraph && !text.isEmpty()) {
+        const qreal advance = ReportPageFrame::textAdvance(text, font);
+        if (advance + ReportPageFrame::overhang(font) + 1 <= box.width()) {
+            made.lines = QStringList{text};
+            made.widths = QList<qreal>{advance};
+        }
+    }
+    if (made.lines.isEmpty()) {
+        made.lines = ReportPageFrame::wrappedLines(text, font, box.width());
+        made.widths.reserve(made.lines.size());
+        for (const QString &line : std::as_const(made.lines))
+            made.widths << ReportPageFrame::textAdvance(line, font);
+    }
+    made.line = ReportPageFrame::lineHeight(font);
+    made.height = QFontMetricsF(font).height();
+    return made;
+}
+
 QList<QRectF> ReportScriptPage::Heading::ink() const
 {
     QList<QRectF> boxes;
-    for (const HeadingText &text : texts) {
-        const QFont font = ReportPageFrame::systemFont(text.size);
-        const QStringList lines = ReportPageFrame::wrappedLines(text.text, font, text.box.width());
-        const qreal line = ReportPageFrame::lineHeight(font);
-        const qreal height = QFontMetricsF(font).height();
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const qreal width = ReportPageFrame::textAdvance(lines.at(i), font);
-            boxes << glyphBand(QRectF(text.box.x() + (text.box.width() - width) / 2, text.box.y() + i * line,
-                                      width, height));
+    for (const HeadingText &text : texts)
+        for (qsizetype i = 0; i < text.lines.size(); ++i) {
+            const qreal width = text.widths.at(i);
+            boxes << glyphBand(QRectF(text.box.x() + (text.box.width() - width) / 2,
+                                      text.box.y() + i * text.line, width, text.height));
         }
-    }
     for (const QLineF &rule : rules)
         boxes << QRectF(rule.p1(), rule.p2()).normalized().adjusted(0, -0.5, 0, 0.5);
     return boxes;
@@ -380,7 +446,7 @@ ReportScriptPage::Heading ReportScriptPage::slateHeading(const QString &slate, c
     const bool second = settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines;
     const Fitted fitted = fitText(slate, 10, 28);
     Heading heading;
-    heading.texts << HeadingText{QRectF(x - 14, yi - fitted.height, 28, 18), slate, fitted.size};
+    heading.texts << headingText(QRectF(x - 14, yi - fitted.height, 28, 18), slate, fitted.size);
     if (!second)
         return heading;
     QString text;
@@ -395,7 +461,7 @@ ReportScriptPage::Heading ReportScriptPage::slateHeading(const QString &slate, c
         text = cameraType;
         line = fitText(text, 8, 25);
     }
-    heading.texts << HeadingText{QRectF(x - 10, yi, 20, 18), text, line.size};
+    heading.texts << headingText(QRectF(x - 10, yi, 20, 18), text, line.size);
     return heading;
 }
 
@@ -407,7 +473,7 @@ ReportScriptPage::Heading ReportScriptPage::combinedSlateHeading(const QString &
     const Fitted fitted = w < 1000 ? fitText(slate, 10, w) : Fitted{11, 18};
     const qreal top = yi - fitted.height;
     Heading heading;
-    heading.texts << HeadingText{QRectF(fromX, top, w, 18), slate, fitted.size};
+    heading.texts << headingText(QRectF(fromX, top, w, 18), slate, fitted.size);
     heading.rules << QLineF(fromX, top + fitted.size + 1, toX, top + fitted.size + 1);
     return heading;
 }
@@ -421,12 +487,12 @@ ReportScriptPage::Heading ReportScriptPage::shotLookCameraBodyUnderSlate(const Q
     // Under the shared heading, which stands above y.
     if (settings_.showShotLookOnCameraLines) {
         const Fitted look = fitText(shotLook, 7, 20);
-        heading.texts << HeadingText{QRectF(x - 10, yi, 20, 18), shotLook, look.size};
+        heading.texts << headingText(QRectF(x - 10, yi, 20, 18), shotLook, look.size);
         if (settings_.showCameraBodyOnCameraLines)
-            heading.texts << HeadingText{QRectF(x - 10, yi + look.size, 20, 18), cameraType, 8};
+            heading.texts << headingText(QRectF(x - 10, yi + look.size, 20, 18), cameraType, 8);
     } else if (settings_.showCameraBodyOnCameraLines) {
         const Fitted body = fitText(cameraType, 8, 25);
-        heading.texts << HeadingText{QRectF(x - 10, yi, 20, 18), cameraType, body.size};
+        heading.texts << headingText(QRectF(x - 10, yi, 20, 18), cameraType, body.size);
     }
     return heading;
 }

@@ -584,8 +584,15 @@ QString ShotWindowController::windowTitle() const
     int count = 0, place = 0;
     const qint64 takeNumber = currentTake_->takeNumber();
     const QString firstType = first->camera ? first->camera->cameraTypeUUID() : QString();
+    // The rows of one take share its record and mostly follow each other: its number is read once a run.
+    const Take *take = nullptr;
+    bool sameNumber = false;
     for (const auto &r : list) {
-        if (!r->take || r->take->takeNumber() != takeNumber)
+        if (r->take.get() != take) {
+            take = r->take.get();
+            sameNumber = take && take->takeNumber() == takeNumber;
+        }
+        if (!sameNumber)
             continue;
         if ((r->camera ? r->camera->cameraTypeUUID() : QString()) == firstType) {
             ++count;

@@ -517,8 +517,9 @@ private:
     // take tables (ShotWindowControllerTakeTables.cpp)
     TakeTableModel *takeTables_[4] = {nullptr, nullptr, nullptr, nullptr};
     std::shared_ptr<TakePhotoStates> takePhotoStates_;
-    // The lookup items of each combo column, in item order, handed to the four take tables.
-    void setTakeTableLookupItems();
+    // The lookup items of each combo column, in item order, handed to the four take tables (to `only`
+    // alone where given).
+    void setTakeTableLookupItems(TakeTableModel *only = nullptr);
     // A value typed into a lookup cell that names no item: the user is asked to add it to the list.
     void lookupValueTyped(TakeTableModel *model, const QString &cellIdentifier, const QString &text);
     // A take of the slate renumbered, or a camera setting copied for a later take: what shows it follows.

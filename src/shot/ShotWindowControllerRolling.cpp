@@ -23,8 +23,10 @@
 #include "shot/ShotWindowControllerSupport.h"
 #include "shot/TakeListModel.h"
 #include "shot/TakeTableDelegate.h"
+#include "shot/TakeTableModel.h"
 #include "takes/AfterTakeNotesViewController.h"
 #include "takes/CompleteClipEditWindowController.h"
+#include "takes/TakePhotoFolders.h"
 #include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
@@ -65,6 +67,18 @@ const QString storedDateTime = QStringLiteral("MM/dd/yyyy HH:mm:ss");
 const QString noDateTime = QStringLiteral("0001-01-01 00:00:00");
 const QString firstShotReport = QStringLiteral("KORVANE0-0000-0100-94c3-4d5f896b19e9");
 const QString firstShotAfterLunchReport = QStringLiteral("KORVANE0-0000-0101-94c3-4d5f896b19e9");
+
+// A clip's stored start: the form every roll writes is read directly (a format parse costs more than the
+// rest of a cut's reading), any other text as the format reads it.
+QDateTime startDateTime(const QString &text)
+{
+    if (text.size() == 19 && text.at(2) == u'/' && text.at(5) == u'/' && text.at(10) == u' ' &&
+        text.at(13) == u':' && text.at(16) == u':') {
+        if (const StoredDateTime read = storedDateTimeFromText(text); read.isValid())
+            return QDateTime(read.date, read.time);
+    }
+    return QDateTime::fromString(text, storedDateTime);
+}
 
 } // namespace
 
@@ -169,6 +183,7 @@ void ShotWindowController::takeNew()
         column->setNeedsDisplay();
     }
     const bool complete = settingOn(*production_, KORVANEDefaultTakeAsCompleteFlag);
+    RecordList<CompleteClip> added;
     for (CameraLineViewController *column : columns) {
         auto link = std::make_shared<TakeCameraSetting>();
         link->setTakeUUID(take->takeUUID());
@@ -195,18 +210,18 @@ void ShotWindowController::takeNew()
         row->takeCameraSetting = link;
         row->shotScenes = scenesInShot_;
         row->clipOrder = std::numeric_limits<qint64>::max();
-        list.append(row);
+        added.append(row);
     }
-    // The new take's row is selected below: the row selected before is not selected again over the refill.
+    // The new take's rows go at the end of the table, and its first row is selected in place of the row
+    // selected before.
     QTableView *table = isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate;
     table->clearSelection();
-    takeModel()->reload();
-    for (int row = 0; row < list.size(); ++row)
-        if (list.at(row)->take == take) {
-            table->selectRow(row);
-            table->scrollTo(takeModel()->index(row, 0));
-            break;
-        }
+    const qsizetype first = list.size();
+    takeModel()->appendRows(list, added);
+    if (!added.isEmpty()) {
+        table->selectRow(int(first));
+        table->scrollTo(takeModel()->index(int(first), 0));
+    }
 }
 
 void ShotWindowController::updateCurrentTakeStartTime(const QDateTime &moment)
@@ -363,6 +378,7 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
                 takeModel()->reload();
             }
         }
+        const QString start = moment.toString(storedDateTime);
         for (CameraLineViewController *column : columns) {
             if (column->cameraSetting()) {
                 column->cameraSetting()->setLastUsedInTake(1);
@@ -371,7 +387,7 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
             const auto record = recordForColumn(column, false);
             if (!record || !record->clip)
                 continue;
-            record->clip->setStartDateTime(moment.toString(storedDateTime));
+            record->clip->setStartDateTime(start);
             record->clip->setTimecodeIn(timecode);
             if (!isWildTrack_) {
                 const QString t = column->clipNumber();
@@ -418,9 +434,10 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
     showRollControls(tag, true);
     // The roll changed only the rolling take's clips (their start, timecode and number), not which rows the
     // list holds: those rows are redrawn, and the list keeps its selection and the marks worked out for it.
+    const QString rolledUUID = currentTake_ ? currentTake_->takeUUID() : QString();
     for (qsizetype row = 0; row < list.size(); ++row)
         if (const auto &take = list.at(row)->take;
-            take && currentTake_ && (take == currentTake_ || take->takeUUID() == currentTake_->takeUUID()))
+            take && currentTake_ && (take == currentTake_ || take->takeUUID() == rolledUUID))
             takeModel()->reloadRow(int(row));
     lockForRolling(true);
     takeRolling_ = true;
@@ -493,6 +510,7 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         QString lastStartText;
         QDateTime lastStart;
         bool lastStartRead = false;
+        const QString end = moment.toString(storedDateTime);
         for (CameraLineViewController *column : columns) {
             const auto record = recordForColumn(column, false);
             if (!record)
@@ -510,14 +528,13 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
                 record->clip->setCameraRollUUID(column->cameraRoll()->cameraRollUUID());
             record->cameraRoll = column->cameraRoll();
             record->clip->setSoundRoll(column->soundRoll());
-            const QString end = moment.toString(storedDateTime);
             record->clip->setEndDateTime(end);
             currentTake_->setEndDateTime(end);
             currentTake_->save();
             // The cameras rolled together mostly share one start: its text is read once.
             const QString startText = record->clip->startDateTime();
             if (startText != lastStartText || !lastStartRead) {
-                lastStart = QDateTime::fromString(startText, storedDateTime);
+                lastStart = startDateTime(startText);
                 lastStartText = startText;
                 lastStartRead = true;
             }
@@ -565,9 +582,26 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         sheet.startOver(); // it holds no records between cuts
     });
     {
-        // The take table's refill and the controls' many small reads share one read of the file.
+        // The take table's redraw and the controls' many small reads share one read of the file.
         Transaction reading(production_->database());
-        takeModel()->reload();
+        // The cut changed the rolled take's rows in place, and the sheet what it stored in them: the table
+        // works them out again from the take's first row, with the rights, lookup items and photo states
+        // read again as for a refill. Its rows and selection stay, and the row selected is brought into
+        // view as a refill brings it (a view not shown scrolls to it when shown, as the roll selected it).
+        RecordList<CompleteClip> &list = takeList();
+        qsizetype first = list.size();
+        while (first > 0 && list.at(first - 1)->take == currentTake_)
+            --first;
+        TakeTableModel *table = takeTableModel(isWildTrack_ ? 2 : 1);
+        table->setEditRights(userMayLog());
+        setTakeTableLookupItems(table);
+        if (takePhotoStates_)
+            takePhotoStates_->refresh();
+        table->reloadFrom(int(first));
+        QTableView *view = isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate;
+        if (const int row = selectedTableRow(view); row >= 0 && view->isVisible() && view->hasAutoScroll())
+            view->scrollTo(table->index(row, view->horizontalHeader()->logicalIndexAt(
+                                                 view->isRightToLeft() ? view->viewport()->width() : 0)));
         showRollControls(tag, false);
         lockForRolling(false);
         configureRollButtons();

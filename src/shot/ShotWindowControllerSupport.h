@@ -8,15 +8,33 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPoint>
 #include <QString>
+#include <QTableView>
 #include <utility>
 
 namespace shotWindow {
+
+// The row selected in a take table, -1 for none.
+inline int selectedTableRow(QTableView *table)
+{
+    if (!table || !table->selectionModel())
+        return -1;
+    // The tables select whole rows: a first range across every column is the first row selected, read
+    // without asking each of the row's many cells whether it is selected.
+    const QItemSelectionModel &selection = *table->selectionModel();
+    const QItemSelection ranges = selection.selection();
+    if (!ranges.isEmpty() && selection.model() && ranges.first().left() == 0 &&
+        ranges.first().right() == selection.model()->columnCount() - 1)
+        return ranges.first().top();
+    const QModelIndexList rows = selection.selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
 
 inline bool settingOn(Production &production, const QString &key)
 {

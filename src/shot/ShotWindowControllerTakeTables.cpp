@@ -30,6 +30,7 @@
 #include "platform/data/records/TakeType.h"
 #include "platform/util/StringUtil.h"
 #include "shot/ShotNotesWindowController.h"
+#include "shot/ShotWindowControllerSupport.h"
 #include "shot/TakeListModel.h"
 #include "shot/TakeTableDelegate.h"
 #include "shot/TakeTableModel.h"
@@ -57,10 +58,7 @@ namespace {
 
 int selectedRow(QTableView *table)
 {
-    if (!table || !table->selectionModel())
-        return -1;
-    const QModelIndexList rows = table->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return shotWindow::selectedTableRow(table);
 }
 
 // Shows the take of the nearest higher (next) or lower take number than the current take.
@@ -161,10 +159,19 @@ void ShotWindowController::attachTakeTables()
         if (lists[i])
             connect(lists[i], &QAbstractItemModel::modelReset, model, [this, model] {
                 model->setEditRights(userMayLog());
-                setTakeTableLookupItems();
+                setTakeTableLookupItems(model);
                 takePhotoStates_->refresh();
                 model->reload();
             });
+        // Rows the window appends (a new take's) are appended to the take table too: the rights, lookup
+        // items and photo states read for the rows already there hold for them.
+        if (lists[i]) {
+            connect(
+                lists[i], &QAbstractItemModel::rowsAboutToBeInserted, model,
+                [model](const QModelIndex &, int first, int last) { model->beginAppendRows(first, last); });
+            connect(lists[i], &QAbstractItemModel::rowsInserted, model,
+                    [model](const QModelIndex &, int first, int) { model->endAppendRows(first); });
+        }
         // A row the window reloads (a clip changed in another window) is redrawn in the take table too.
         if (lists[i])
             connect(lists[i], &QAbstractItemModel::dataChanged, model,
@@ -238,7 +245,7 @@ template <class T> RecordList<Record> asItems(const RecordList<T> &list)
 
 } // namespace
 
-void ShotWindowController::setTakeTableLookupItems()
+void ShotWindowController::setTakeTableLookupItems(TakeTableModel *only)
 {
     const std::pair<const char *, RecordList<Record>> items[] = {
         {"cameraMode", asItems(cameraModeTypes_)},
@@ -252,7 +259,7 @@ void ShotWindowController::setTakeTableLookupItems()
         {"takeType", asItems(takeTypes_)},
     };
     for (TakeTableModel *model : takeTables_) {
-        if (!model)
+        if (!model || (only && model != only))
             continue;
         for (const auto &[column, list] : items)
             model->setLookupItems(QString::fromLatin1(column), list);

@@ -138,6 +138,20 @@ void TakeListModel::reload()
     endResetModel();
 }
 
+void TakeListModel::appendRows(RecordList<CompleteClip> &list, const RecordList<CompleteClip> &rows)
+{
+    if (&list != list_) {
+        list.append(rows);
+        return;
+    }
+    if (rows.isEmpty())
+        return;
+    const int first = int(list.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    list.append(rows);
+    endInsertRows();
+}
+
 void TakeListModel::reloadRow(int row, int column)
 {
     if (row < 0 || row >= list_->size())

@@ -32,6 +32,9 @@ public:
     // The text of a cell (what the table shows).
     QString textAt(int row, const QString &identifier) const;
     void reload();
+    // Appends rows to the end of the list this model shows (given here as the one its owner may change), as
+    // inserted rows: the rows before keep their places and their selection.
+    void appendRows(RecordList<CompleteClip> &list, const RecordList<CompleteClip> &rows);
     // reloadDataForRowIndexes:columnIndexes: one row in every column, or in one column only.
     void reloadRow(int row, int column = -1);
 

@@ -8,12 +8,14 @@
 #include "platform/data/Record.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <vector>
 
 class CompleteClip;
 class Production;
+class Shot;
 
 class TakeRowMarks {
 public:
@@ -21,6 +23,7 @@ public:
         // A camera roll starts where no earlier row of the list has the same camera type and roll; without
         // it every roll shown starts on its row.
         bool rollsLookBack = true;
+        bool operator==(const Options &) const = default;
     };
 
     // Works the marks out for the rows (the list in table order).
@@ -46,9 +49,41 @@ public:
     // The marks worked out again in memory after an edit changed rows of the list.
     // (no query: the production's settings and setup texts stay as read at the fill)
     void refill(const RecordList<CompleteClip> &rows);
+    // The rows from `first` on were appended to the rows marked last, which are unchanged: they are marked on
+    // from where the pass over those stopped (the same marks as a refill, without going over the rows
+    // before again). Any other `first` refills.
+    void append(const RecordList<CompleteClip> &rows, qsizetype first);
+    // fill, where only the rows from `first` on changed, in place, since the marks were worked out (a cut's
+    // rows): when they are the rows appended last, in slots of their own, they alone are marked again from
+    // where the pass stood before them; else every row is. The production's settings and setup texts are
+    // read again, as by fill.
+    void fillFrom(const RecordList<CompleteClip> &rows, qsizetype first, const Options &options,
+                  Production *production);
 
 private:
+    // Where the pass over the rows stopped: what the next row is compared with.
+    struct Scan {
+        struct Slot {
+            const void *camera;
+            int next; // the take's slot made before, -1 for none
+            int clips;
+        };
+        QSet<std::pair<QString, QString>> rollsSeen;                 // camera type and roll
+        QSet<std::pair<const void *, const void *>> rollRecordsSeen; // their camera and roll records
+        QSet<QString> soundRollsSeen;
+        QString lastSoundRoll; // the one last seen
+        std::vector<Slot> slots;
+        QHash<const void *, int> newestSlotOfTake;
+        const void *take = nullptr;
+        int newest = -1;
+        bool inTake = false;
+        QString slates, episode;
+        const Shot *shot = nullptr;
+    };
+
     void mark(const RecordList<CompleteClip> &rows);
+    // Answers whether a row joined a slot made before `first` (a clip added to an earlier take).
+    bool markFrom(const RecordList<CompleteClip> &rows, qsizetype first);
     static bool at(const std::vector<bool> &marks, qsizetype row)
     {
         return row >= 0 && row < qsizetype(marks.size()) && marks[size_t(row)];
@@ -62,5 +97,11 @@ private:
     std::vector<bool> startsCameraRoll_;
     std::vector<bool> startsSoundRoll_;
     std::vector<int> takePlace_;
+    std::vector<int> slotOfRow_;
+    Scan scan_;
+    // The pass's place before the rows appended last, from row tailFirst_ (-1: none since the fill).
+    qsizetype tailFirst_ = -1;
+    Scan tailScan_;
+    bool tailJoinsEarlierSlot_ = false;
     mutable QHash<QString, QString> setupTexts_;
 };

@@ -278,6 +278,10 @@ void TakeTableModel::setEditRights(bool rights)
 
 void TakeTableModel::setLookupItems(const QString &columnIdentifier, const RecordList<Record> &items)
 {
+    // The same records again (a refill of the window's rows): the cells show what they showed.
+    if (const auto known = lookupItems_.constFind(columnIdentifier);
+        known != lookupItems_.constEnd() && *known == items)
+        return;
     lookupItems_.insert(columnIdentifier, items);
     const int column = columnWithIdentifier(columnIdentifier);
     if (column >= 0 && rowCount() > 0)
@@ -346,16 +350,39 @@ bool TakeTableModel::isThisSlateTable() const
            tableNumber_ == TakeTableCellIdentifier::TakesThisWildTrack;
 }
 
-void TakeTableModel::reload()
+TakeRowMarks::Options TakeTableModel::markOptions() const
 {
-    beginResetModel();
     // Only the slate tables look back for a camera roll used before; in the wild-track tables every roll
     // shown starts there.
     TakeRowMarks::Options options;
     options.rollsLookBack = tableNumber_ == TakeTableCellIdentifier::TakesThisSlate ||
                             tableNumber_ == TakeTableCellIdentifier::OtherSlates;
-    marks_.fill(list_ ? *list_ : RecordList<CompleteClip>(), options, production_);
+    return options;
+}
+
+void TakeTableModel::reload()
+{
+    beginResetModel();
+    marks_.fill(list_ ? *list_ : RecordList<CompleteClip>(), markOptions(), production_);
     endResetModel();
+}
+
+void TakeTableModel::beginAppendRows(int first, int last)
+{
+    beginInsertRows({}, first, last);
+}
+
+void TakeTableModel::endAppendRows(int first)
+{
+    marks_.append(list_ ? *list_ : RecordList<CompleteClip>(), first);
+    endInsertRows();
+}
+
+void TakeTableModel::reloadFrom(int first)
+{
+    marks_.fillFrom(list_ ? *list_ : RecordList<CompleteClip>(), first, markOptions(), production_);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void TakeTableModel::reloadRow(int row, int column)

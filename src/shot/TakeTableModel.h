@@ -83,6 +83,13 @@ public:
 
     // Works out what rows share and redraws every row (after the list was refilled).
     void reload();
+    // Rows appended to the end of the list (first to last, once they are in it for endAppendRows): the new
+    // rows are marked on from the rows before, which keep what they show.
+    void beginAppendRows(int first, int last);
+    void endAppendRows(int first);
+    // reload, where the list's rows from `first` on changed in place and none was added or taken away: the
+    // rows keep their places and selection, and every row is redrawn.
+    void reloadFrom(int first);
     // reloadDataForRowIndexes:columnIndexes: one row in every column, or one column only.
     void reloadRow(int row, int column = -1);
 
@@ -123,6 +130,7 @@ private:
     // A cell's background (Qt::BackgroundRole) or text colour (Qt::ForegroundRole) from its paint.
     static QVariant paintRole(const CellPaint &paint, int role);
     bool isThisSlateTable() const;
+    TakeRowMarks::Options markOptions() const;
     bool isEditableText(const CompleteClip &row, const QString &column) const;
     CellPaint rowColours(qsizetype row, const QString &column) const;
     // operation names the handler in a failure's report ("controlTextDidEndEditing:" ...).

@@ -7,6 +7,7 @@
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
@@ -47,6 +48,11 @@ protected:
         b.addScriptPart(scene, 2, QStringLiteral("He runs."));
         b.signInFirstParticipant();
         b.addCameraType(QStringLiteral("A"), 1);
+        openSlate(1);
+    }
+    // A new window on the day with a new slate of the scene and `cameras` lining columns.
+    void openSlate(int cameras)
+    {
         w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
                                                    b.production(), QString(), day,
                                                    ShotWindowController::SlateShot);
@@ -54,7 +60,8 @@ protected:
         w->setTimecodeSource([](const QDateTime &) { return QString(); });
         w->tfSHSceneNumber->setText(scene->sceneNumber());
         w->addSceneToShot();
-        w->addCameraLineCopyingTakes(false);
+        for (int camera = 0; camera < cameras; ++camera)
+            w->addCameraLineCopyingTakes(false);
     }
     void rollAndCut(int seconds)
     {
@@ -537,6 +544,167 @@ TEST_F(ShotWindowTakeTables, TheSelectedRowStaysSelectedThroughRollsCutsAndRollE
     EXPECT_EQ(selectedClip(), rolled) << "cut";
     EXPECT_TRUE(w->cmdTakeDelete->isEnabled());
     EXPECT_TRUE(w->cmdTakePrevious->isEnabled());
+}
+
+TEST_F(ShotWindowTakeTables, RollsAndCutsThroughTheButtonShowTheirRowsAsAFillDoesAndStoreThem)
+{
+    // A window opened on a day with three camera types, one column each.
+    b.addCameraType(QStringLiteral("B"), 2);
+    b.addCameraType(QStringLiteral("C"), 3);
+    openSlate(3);
+    const auto columns = w->shotScriptViewController()->cameraLineViews();
+    ASSERT_EQ(columns.size(), 3);
+    const auto roll = [&](CameraLineViewController *column, const QString &number) {
+        auto r = b.insert<CameraRoll>([&](CameraRoll &cr) {
+            cr.setCameraTypeUUID(column->camera()->cameraTypeUUID());
+            cr.setRollNumber(number);
+        });
+        column->setCameraRoll(r);
+    };
+    roll(columns.at(0), QStringLiteral("A001"));
+    roll(columns.at(1), QStringLiteral("B001"));
+    for (CameraLineViewController *column : columns)
+        column->setSoundRoll(QStringLiteral("S1"));
+    auto *model = qobject_cast<TakeTableModel *>(w->lstTakesThisSlate->model());
+    ASSERT_TRUE(model);
+    const QStringList &identifiers = TakeTableModel::takeColumnIdentifiers();
+    // Every cell of the slate's table as a table filled afresh with the window's rows shows it, and the
+    // selected row.
+    const auto expectAsFilled = [&](const std::string &step, int selectedRow) {
+        SCOPED_TRACE(step);
+        TakeTableModel filled(1, const_cast<RecordList<CompleteClip> *>(&w->takesThisSlate()),
+                              b.production().get(), nullptr);
+        filled.setColumnIdentifiers(identifiers);
+        filled.setEditRights(true);
+        for (const TakeTableModel::LookupColumn &lookup : TakeTableModel::lookupColumns())
+            filled.setLookupItems(lookup.column, model->lookupItems(lookup.column));
+        filled.reload();
+        ASSERT_EQ(model->rowCount(), filled.rowCount());
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (const QString &column : identifiers) {
+                if (column == QLatin1String("showPhotos"))
+                    continue; // no photo folders here: the filled table has no photo states to ask
+                EXPECT_EQ(model->textAt(row, column), filled.textAt(row, column))
+                    << row << " " << column.toStdString();
+                EXPECT_EQ(model->paintAt(row, column), filled.paintAt(row, column))
+                    << row << " " << column.toStdString();
+            }
+        const QModelIndexList selected = w->lstTakesThisSlate->selectionModel()->selectedRows();
+        EXPECT_EQ(selected.isEmpty() ? -1 : selected.first().row(), selectedRow);
+    };
+    const auto rollAndCutByButton = [&](int seconds, const std::string &step) {
+        w->cmdRollTake->click();
+        // a new take's first row is selected as it rolls; the slate's first take was there unselected
+        const int selected = model->rowCount() > 3 ? model->rowCount() - 3 : -1;
+        expectAsFilled(step + " rolling", selected);
+        clock = clock.addSecs(seconds);
+        ScriptedModalRunner::instance().answer(1); // the after-take sheet
+        w->cmdRollTake->click();
+        ScriptedModalRunner::instance().reset();
+        expectAsFilled(step + " cut", selected);
+        clock = clock.addSecs(30);
+    };
+    const qint64 logBefore =
+        b.db()->scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM tblDataChangeLog")).toLongLong();
+    rollAndCutByButton(10, "take 1");
+    rollAndCutByButton(12, "take 2: the rolls go on");
+    roll(columns.at(0), QStringLiteral("A002"));
+    columns.at(2)->setSoundRoll(QStringLiteral("S2"));
+    rollAndCutByButton(9, "take 3: a new roll on A, a new sound roll on C");
+    rollAndCutByButton(11, "take 4");
+    ASSERT_EQ(model->rowCount(), 12);
+
+    // What the user reads on take 3's rows: its number, A's new roll marked where it starts, C's new sound
+    // roll marked, B's roll going on unmarked.
+    int a3 = -1;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->textAt(row, QStringLiteral("cameraRoll")) == QLatin1String("A002")) {
+            a3 = row;
+            break;
+        }
+    ASSERT_GE(a3, 0);
+    const auto cell = [&](int row, const char *column) {
+        return model->textAt(row, QString::fromLatin1(column));
+    };
+    const auto background = [&](int row, const char *column) {
+        return model->paintAt(row, QString::fromLatin1(column)).background;
+    };
+    EXPECT_EQ(cell(a3, "displayTakeNumber"), "3");
+    EXPECT_EQ(background(a3, "cameraRoll"), namedColor(korvaneOrange));
+
+    // The file holds each take's clips as rolled and cut, and a change-log row for each write.
+    QStringList stored;
+    Statement rows = b.db()->prepare(QStringLiteral(
+        "SELECT t.DisplayTakeNumber, t.StartDateTime, t.EndDateTime, m.CameraTypeTitle, c.ClipNumber, "
+        "coalesce(r.RollNumber, ''), c.SoundRoll, c.StartDateTime, c.EndDateTime, c.RecordedTime, "
+        "c.ClipStatus FROM tblClip c JOIN tblTake t ON t.TakeUUID = c.TakeUUID JOIN tblCamera m ON "
+        "m.CameraUUID = c.CameraUUID LEFT JOIN tblCameraRoll r ON r.CameraRollUUID = c.CameraRollUUID "
+        "WHERE c.DeletedFlag = 0 AND t.ShotUUID = ? ORDER BY t.TakeNumber, m.CameraTypeTitle"));
+    rows.bindText(1, w->currentShot()->shotUUID());
+    while (rows.step()) {
+        QStringList values;
+        for (int column = 0; column < rows.columnCount(); ++column)
+            values << rows.text(column);
+        stored << values.join(QLatin1Char('|'));
+    }
+    Statement log = b.db()->prepare(QStringLiteral(
+        "SELECT ChangeType || ' ' || TableName || ' ' || ColumnName || ' ' || count(*) FROM tblDataChangeLog "
+        "WHERE rowid > ? GROUP BY ChangeType, TableName, ColumnName ORDER BY ChangeType, TableName, "
+        "ColumnName"));
+    log.bind(1, logBefore);
+    while (log.step())
+        stored << log.text(0);
+    const QString t1 = QStringLiteral("1|01/05/2026 09:00:00|01/05/2026 09:00:10|"),
+                  c1 = QStringLiteral("|01/05/2026 09:00:00|01/05/2026 09:00:10|10.0|Active");
+    const QString t2 = QStringLiteral("2|01/05/2026 09:00:40|01/05/2026 09:00:52|"),
+                  c2 = QStringLiteral("|01/05/2026 09:00:40|01/05/2026 09:00:52|12.0|Active");
+    const QString t3 = QStringLiteral("3|01/05/2026 09:01:22|01/05/2026 09:01:31|"),
+                  c3 = QStringLiteral("|01/05/2026 09:01:22|01/05/2026 09:01:31|9.0|Active");
+    const QString t4 = QStringLiteral("4|01/05/2026 09:02:01|01/05/2026 09:02:12|"),
+                  c4 = QStringLiteral("|01/05/2026 09:02:01|01/05/2026 09:02:12|11.0|Active");
+    const QStringList expected{
+        t1 + "A|1|A001|S1" + c1, t1 + "B|1|B001|S1" + c1, t1 + "C|1||S1" + c1, t2 + "A|2|A001|S1" + c2,
+        t2 + "B|2|B001|S1" + c2, t2 + "C|2||S1" + c2, t3 + "A|3|A002|S1" + c3, t3 + "B|3|B001|S1" + c3,
+        t3 + "C|3||S2" + c3, t4 + "A|4|A002|S1" + c4, t4 + "B|4|B001|S1" + c4, t4 + "C|4||S2" + c4,
+        // takes 2 to 4 made by the rolls (take 1 came with the slate), every clip stamped and cut; the
+        // roll A002, the settings used, the slate proposed and the day's first shot
+        "I tblCameraRoll  1", "I tblClip  9", "I tblTake  3", "I tblTakeCameraSetting  9",
+        "U tblCameraSetting LastUsedInTake 3", "U tblClip CameraRollUUID 8", "U tblClip ClipNumber 12",
+        "U tblClip EndDateTime 12", "U tblClip RecordedTime 12", "U tblClip SoundRoll 12",
+        "U tblClip StartDateTime 12", "U tblShot Slates 1", "U tblSlate Slate 1",
+        "U tblStripBoardDay FirstShotTime 1", "U tblTake EndDateTime 4", "U tblTake StartDateTime 4"};
+    EXPECT_EQ(stored.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+}
+
+TEST_F(ShotWindowTakeTables, TheCutBringsTheRolledTakesRowBackIntoViewAfterTheUserScrolledAway)
+{
+    for (int take = 0; take < 40; ++take)
+        rollAndCut(5);
+    w->window()->resize(1280, 800);
+    w->window()->show();
+    QTableView *table = w->lstTakesThisSlate;
+    w->cmdRollTake->click();
+    QCoreApplication::processEvents();
+    const int rolled = table->model()->rowCount() - 1;
+    ASSERT_EQ(table->selectionModel()->selectedRows().value(0).row(), rolled);
+    // the user looks at the first takes while take 41 rolls
+    table->scrollToTop();
+    QCoreApplication::processEvents();
+    const auto shown = [&] {
+        const QModelIndex first = table->model()->index(rolled, 0);
+        return table->viewport()->rect().intersects(table->visualRect(first));
+    };
+    ASSERT_FALSE(shown());
+    clock = clock.addSecs(6);
+    ScriptedModalRunner::instance().answer(1);
+    w->cmdRollTake->click();
+    ScriptedModalRunner::instance().reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(table->selectionModel()->selectedRows().value(0).row(), rolled);
+    EXPECT_EQ(
+        qobject_cast<TakeTableModel *>(table->model())->textAt(rolled, QStringLiteral("displayTakeNumber")),
+        QStringLiteral("41"));
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -179,6 +180,116 @@ TEST(TakeTableModel, TakeNumbersOfSeveralClipsOnOneCamera)
     EXPECT_EQ(t.text(2, "displayTakeNumber"), "2.1 PU");
     EXPECT_EQ(t.text(3, "displayTakeNumber"), "2.2 PU");
     EXPECT_EQ(t.text(4, "displayTakeNumber"), "3");
+}
+
+TEST(TakeTableModel, RowsAppendedToTheListShowWhatARefillShows)
+{
+    // Each case: the rows there before, then the rows appended (slate, roll, sound roll, recorded time, and
+    // whether the row is another clip of the take before it); the appended table must show, cell for cell,
+    // what a table filled afresh with the whole list shows.
+    struct Row {
+        QString slates, roll, sound;
+        double recorded;
+        bool sameTake;
+    };
+    struct Case {
+        const char *name;
+        int table;
+        QList<Row> before, appended;
+    };
+    const Case cases[] = {
+        {"a new take on a roll seen before, no sound yet",
+         1,
+         {{"5", "A001", "S1", 10, false}, {"5", "A001", "S1", 10, false}},
+         {{"5", "A001", "", 0, false}}},
+        {"a new take on a new roll and a new sound roll",
+         1,
+         {{"5", "A001", "S1", 10, false}},
+         {{"5", "A002", "S2", 10, false}}},
+        {"a sound roll seen two takes back",
+         1,
+         {{"5", "A001", "S1", 10, false}, {"5", "A001", "S2", 10, false}},
+         {{"5", "A001", "S1", 10, false}}},
+        {"a second clip of the last take: its first becomes 3.1",
+         1,
+         {{"5", "A001", "S1", 10, false}, {"5", "A001", "S1", 10, false}, {"5", "A001", "S1", 10, false}},
+         {{"5", "A001", "S1", 0, true}}},
+        {"another slate in the other slates' table",
+         3,
+         {{"5", "A001", "S1", 10, false}, {"5", "A001", "S1", 10, false}},
+         {{"6", "A001", "S1", 10, false}, {"6", "", "", 0, false}}},
+        {"nothing before", 1, {}, {{"5", "A001", "S1", 10, false}, {"5", "A001", "S1", 10, true}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Table t(c.table);
+        std::map<QString, std::shared_ptr<CameraRoll>> rolls;
+        const auto add = [&](const Row &row) {
+            std::shared_ptr<CameraRoll> roll;
+            if (!row.roll.isEmpty()) {
+                auto &known = rolls[row.roll];
+                if (!known)
+                    known = t.f.roll(QStringLiteral("typeA"), row.roll);
+                roll = known;
+            }
+            const auto take = row.sameTake && !t.list.isEmpty() ? t.list.last()->take : nullptr;
+            t.add(row.slates, row.recorded, roll, take)->clip->setSoundRoll(row.sound);
+        };
+        for (const Row &row : c.before)
+            add(row);
+        t.model->reload();
+        const int first = int(t.list.size());
+        t.model->beginAppendRows(first, first + int(c.appended.size()) - 1);
+        for (const Row &row : c.appended)
+            add(row);
+        t.model->endAppendRows(first);
+        ASSERT_EQ(t.model->rowCount(), t.list.size());
+
+        const auto expectAsRefilled = [&](const char *step) {
+            SCOPED_TRACE(step);
+            TakeTableModel refilled(c.table, &t.list, t.f.production(), nullptr);
+            refilled.setColumnIdentifiers(allColumns);
+            refilled.setEditRights(true);
+            refilled.reload();
+            for (int row = 0; row < t.list.size(); ++row)
+                for (const QString &column : allColumns) {
+                    EXPECT_EQ(t.text(row, column), refilled.textAt(row, column))
+                        << row << " " << column.toStdString();
+                    EXPECT_EQ(t.model->paintAt(row, column), refilled.paintAt(row, column))
+                        << row << " " << column.toStdString();
+                }
+        };
+        expectAsRefilled("appended");
+        // The appended rows cut: recorded on a roll and a sound roll of the rows before, then on new ones.
+        const std::pair<std::shared_ptr<CameraRoll>, QString> cuts[] = {
+            {t.list.first()->cameraRoll, t.list.first()->clip->soundRoll()},
+            {t.f.roll(QStringLiteral("typeA"), QStringLiteral("A009")), QStringLiteral("S9")}};
+        for (const auto &[cutRoll, cutSound] : cuts) {
+            for (int row = first; row < t.list.size(); ++row) {
+                t.list.at(row)->cameraRoll = cutRoll;
+                t.list.at(row)->clip->setSoundRoll(cutSound);
+                t.list.at(row)->clip->setRecordedTime(12);
+            }
+            const QSignalSpy resets(t.model.get(), &QAbstractItemModel::modelReset);
+            t.model->reloadFrom(first);
+            EXPECT_EQ(resets.count(), 0);
+            expectAsRefilled(qPrintable(QStringLiteral("cut on %1").arg(cutSound)));
+        }
+    }
+    // What the first case's new row shows, as the user reads it: its take number, the roll going on
+    // without a start mark, no sound roll while it rolls.
+    Table t;
+    const auto roll = t.f.roll(QStringLiteral("typeA"), QStringLiteral("A001"));
+    t.add("5", 10, roll)->clip->setSoundRoll(QStringLiteral("S1"));
+    t.model->reload();
+    t.model->beginAppendRows(1, 1);
+    t.add("5", 0, roll);
+    t.model->endAppendRows(1);
+    EXPECT_EQ(t.text(1, "displayTakeNumber"), "2");
+    EXPECT_EQ(t.text(1, "cameraRoll").toStdString(), "A001");
+    EXPECT_EQ(t.background(1, "cameraRoll"), QColor());
+    EXPECT_EQ(t.text(1, "soundRoll").toStdString(), "N/A");
+    EXPECT_EQ(t.background(1, "soundRoll"), namedColor(korvaneYellow));
 }
 
 TEST(TakeTableModel, StatusesStoredInEnglishShownLocalised)

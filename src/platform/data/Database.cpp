@@ -6,6 +6,7 @@
 #include <QSet>
 #include <sqlite3.h>
 
+#include <mutex>
 #include <vector>
 
 // A statement the connection keeps prepared; `lent` while a Statement holds it.
@@ -61,6 +62,15 @@ void containsIgnoringCase(sqlite3_context *context, int, sqlite3_value **values)
             return sqlite3_result_int(context, 1);
     }
     sqlite3_result_int(context, 0);
+}
+
+// SQLite counts what it allocates, under a lock all connections share, for figures no part of the app reads:
+// the count is turned off before the library's first use. Should the library be in use already (a tool that
+// opened a file of its own first), it refuses the setting and goes on counting, nothing else changed.
+void leaveAllocationsUncounted()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 } // namespace
@@ -303,8 +313,15 @@ void Database::reopen()
     if (db_)
         return;
     ++schemaGeneration_;
+    leaveAllocationsUncounted();
     sqlite3 *handle = nullptr;
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // No connection is ever used by two threads at once: the app's connections are used on the main thread
+    // (work on other threads reaches them through blocking calls run there, or only releases them once the
+    // main thread is done with them), and each of the service's workers opens a connection of its own. So a
+    // connection takes no lock of its own around every call (SQLite's multi-thread mode); what connections
+    // share inside SQLite (the page caches, the open files) stays locked, as the library is built
+    // thread-safe.
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode_) {
     case OpenMode::ReadWriteCreate:
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;

@@ -88,7 +88,9 @@ private:
 
 // One SQLite connection, owned from open to close. It caches the prepared statements used through it, and
 // keeps the identity map of the records read from it (table + uuid -> the live record), so a record that is
-// held anywhere comes back as the same object. Used from one thread at a time.
+// held anywhere comes back as the same object. Used from one thread at a time, and never by two at once:
+// the connection takes no lock around its calls. A thread that needs the file while another uses it opens
+// a connection of its own; a connection handed to another thread is handed over with the first thread done.
 class Database {
 public:
     enum class OpenMode {

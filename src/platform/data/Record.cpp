@@ -439,32 +439,12 @@ void Record::deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID)
     savedDeletedFlag_ = 1;
 }
 
-namespace {
-
-// The statement's connection locked once for reads of many columns of its current row, rather than once a
-// column: with it held, the row's values can be read through their sqlite3_value, which reads each column
-// with one call where text took two, each taking the lock.
-class RowLock {
-public:
-    explicit RowLock(sqlite3_stmt *stmt) : mutex_(sqlite3_db_mutex(sqlite3_db_handle(stmt)))
-    {
-        sqlite3_mutex_enter(mutex_);
-    }
-    ~RowLock() { sqlite3_mutex_leave(mutex_); }
-    RowLock(const RowLock &) = delete;
-    RowLock &operator=(const RowLock &) = delete;
-
-private:
-    sqlite3_mutex *mutex_;
-};
-
-} // namespace
-
 void Record::readRow(Statement &st, int firstColumn)
 {
     const int n = std::min(schema_->columnCount(), st.columnCount() - firstColumn);
+    // Each column is read through its sqlite3_value, one call a column where text takes two. The values may
+    // be read so because no other thread uses the connection meanwhile (Database takes no lock per call).
     sqlite3_stmt *stmt = st.handle();
-    const RowLock lock(stmt);
     for (int i = 0; i < n; ++i) {
         QVariant &slot = values_[size_t(i)];
         sqlite3_value *value = sqlite3_column_value(stmt, firstColumn + i);
