@@ -93,6 +93,24 @@ QString dayClipsSql(bool joined)
     return joined ? clips + joins + where : clips + where;
 }
 
+// The camera-setting link each clip of the day names, with its camera setting and the clip's rowid: a clip
+// names its own, so each is found by its clip, by no key text. Read only when some clip names one.
+const QString &dayClipSettingsSql()
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1, %2, c.rowid FROM tblShot s "
+                       "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+                       "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
+                       "JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
+                       "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
+                       "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
+                       "cs.DeletedFlag = 0 "
+                       "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
+            .arg(columnsOf(TakeCameraSetting::staticSchema(), "l"),
+                 columnsOf(CameraSetting::staticSchema(), "cs"));
+    return sql;
+}
+
 // The records of a statement's rows (each row one record, its columns first), by key.
 template <class T>
 void readRecordsByKey(const std::shared_ptr<Database> &db, Statement &st,
@@ -212,9 +230,11 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     // The keys each clip row names, as the file holds them (a clip with changes of its own not yet saved
     // shows those, but is joined by its row).
     struct Links {
-        QString camera, takeCameraSetting, cameraRoll;
+        QString camera, cameraRoll;
     };
     std::vector<Links> links;
+    QHash<qint64, qsizetype> rowOfClip;  // of the clips that name a camera-setting link, by rowid
+    std::vector<qsizetype> changedLinks; // rows whose link names another setting than the file's
     {
         QString sql = dayClipsSql(!filter.conditions.isEmpty());
         for (const QString &condition : filter.conditions)
@@ -235,19 +255,43 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             const auto stored = [&](int column) {
                 return clip->hasChanges() ? st.text(column) : clip->textAt(column);
             };
-            Links link{stored(Clip::kCameraUUID), stored(Clip::kTakeCameraSettingUUID),
-                       stored(Clip::kCameraRollUUID)};
+            Links link{stored(Clip::kCameraUUID), stored(Clip::kCameraRollUUID)};
+            const bool linked = !stored(Clip::kTakeCameraSettingUUID).isEmpty();
             auto r = keep(shot, &take, std::move(clip));
             if (!r)
                 continue;
             r->clipOrder = st.integer(at);
+            if (linked)
+                rowOfClip.insert(r->clipOrder, rows.size());
             rows.push_back({r, shot.rowid, take.rowid, r->clipOrder});
             links.push_back(std::move(link));
         }
     }
+    if (!rowOfClip.isEmpty()) {
+        Statement st = db->prepare(dayClipSettingsSql());
+        st.bindText(1, stripBoardDayUUID);
+        while (st.step()) {
+            int at = 0;
+            auto takeSetting = recordAt<TakeCameraSetting>(db, st, at);
+            auto setting = recordAt<CameraSetting>(db, st, at);
+            const auto row = rowOfClip.constFind(st.integer(at));
+            if (row == rowOfClip.constEnd() || !takeSetting)
+                continue; // (a clip the rows leave out)
+            // A link with a change of its own not yet saved names the setting it holds: read by its key.
+            if (takeSetting->hasChanges() &&
+                (setting ? setting->cameraSettingUUID() : QString()) != takeSetting->cameraSettingUUID()) {
+                setting = nullptr;
+                if (!takeSetting->cameraSettingUUID().isEmpty())
+                    changedLinks.push_back(*row);
+            }
+            CompleteClip &r = *rows.at(*row).row;
+            r.takeCameraSetting = std::move(takeSetting);
+            r.cameraSetting = std::move(setting);
+        }
+    }
     {
-        // Each camera, camera setting and roll of the day's clips read once.
-        QStringList cameraKeys, settingKeys, rollKeys;
+        // Each camera and roll of the day's clips read once.
+        QStringList cameraKeys, rollKeys;
         QSet<QString> seen;
         const auto add = [&](QStringList &keys, const QString &key) {
             if (!key.isEmpty() && !seen.contains(key)) {
@@ -257,7 +301,6 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
         };
         for (const Links &link : links) {
             add(cameraKeys, link.camera);
-            add(settingKeys, link.takeCameraSetting);
             add(rollKeys, link.cameraRoll);
         }
         // A day's clips are of its shots' cameras: those are read by their shots, any other by its key.
@@ -269,11 +312,14 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             cameraKeys.removeIf([&](const QString &key) { return cameras.contains(key); });
             readRecordsWithKeys(db, cameraKeys, cameras);
         }
-        const auto takeSettings = recordsWithKeys<TakeCameraSetting>(db, settingKeys);
         QStringList cameraSettingKeys;
-        for (const auto &link : takeSettings)
-            add(cameraSettingKeys, link->cameraSettingUUID());
+        for (const qsizetype i : changedLinks)
+            add(cameraSettingKeys, rows.at(i).row->takeCameraSetting->cameraSettingUUID());
         const auto cameraSettings = recordsWithKeys<CameraSetting>(db, cameraSettingKeys);
+        for (const qsizetype i : changedLinks) {
+            CompleteClip &r = *rows.at(i).row;
+            r.cameraSetting = cameraSettings.value(r.takeCameraSetting->cameraSettingUUID());
+        }
         const auto rolls = recordsWithKeys<CameraRoll>(db, rollKeys);
         // The face-sheet order puts a take's cameras by their type's place in the list.
         QHash<QString, qint64> typeOrders;
@@ -290,10 +336,6 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             r.camera = cameras.value(link.camera);
             if (r.camera)
                 r.cameraOrder = typeOrders.value(r.camera->cameraTypeUUID());
-            r.takeCameraSetting = takeSettings.value(link.takeCameraSetting);
-            // (none without its take's link)
-            if (r.takeCameraSetting)
-                r.cameraSetting = cameraSettings.value(r.takeCameraSetting->cameraSettingUUID());
             r.cameraRoll = rolls.value(link.cameraRoll);
         }
     }
