@@ -5,7 +5,8 @@
 //      the days with their block, unit and phase start, filling a plain QStandardItemModel;
 //  (b) loading the busiest day into the window, against a raw SELECT of its clips (slate, take, camera,
 //      clip number, timecodes, start, status, comments) into a plain QStandardItemModel.
-// Usage: bench_shoot_days [rounds]   (best of 5 by default; each measure and its baseline run in turn)
+// Usage: bench_shoot_days [rounds]   (best of 25 by default; each measure and its baseline run in turn: a
+// day loads in about a millisecond, where the best of 5 still swung a fifth from run to run)
 // Prints each figure, then one line per ratio and size ("ratio list-60 1.40", "ratio day-240 2.10"), and
 // the 240-day production's again as "ratio list" and "ratio day".
 
@@ -228,7 +229,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
 
     // 60 and 240 shoot days (30 and 120 a unit), with the same busiest day in each.
     Figures figures[2];
