@@ -654,7 +654,8 @@ void drawTextLine(QPainter &painter, const QPointF &baseline, const QString &tex
     // A layout holds its shaped glyphs: a few thousand texts are kept, then it starts again. The painter's
     // font is the report's font made for the page's resolution, which font equality does not compare: the
     // resolution is part of the key.
-    static TextMeasures<std::shared_ptr<const QTextLayout>> layouts(4000);
+    // Each thread its own, as the report fonts are.
+    thread_local TextMeasures<std::shared_ptr<const QTextLayout>> layouts(4000);
     const QFont &font = painter.font();
     const qreal dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
     const auto kept = layouts.get(text, font, dpi, [&] {
