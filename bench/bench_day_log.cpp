@@ -4,7 +4,8 @@
 // with the day shows:
 //  (a) load: the day loaded into the shoot-day window until both slate tables have their row heights and
 //      the first page of each is painted, against a raw joined SELECT of the same rows with their lookup
-//      titles into a QStandardItemModel of the same texts shown in a plain QTableView pair, painted alike;
+//      titles into a QStandardItemModel of the same texts shown in a plain QTableView pair set up as the
+//      window's pair is (no row-number header), painted alike;
 //  (b) scroll: both slate tables scrolled to the end a page at a time, each page painted, against the plain
 //      pair scrolled alike;
 //  (c) edit: the lens of slate 1's take 1 on camera A typed in the log, carried to the two later takes
@@ -107,6 +108,12 @@ int main(int argc, char **argv)
     QTableView plainFixed(&plainWindow), plainScrolling(&plainWindow);
     plainFixed.setGeometry(0, 0, 300, 650);
     plainScrolling.setGeometry(300, 0, 1000, 650);
+    // Set up once as the window's pair is: no row-number header (painting 3,001 row numbers and sizing that
+    // header for them was a third of the plain side's cost at 1,008 clips, work the window never does), and
+    // the fixed table without a scroll bar of its own.
+    plainFixed.verticalHeader()->hide();
+    plainScrolling.verticalHeader()->hide();
+    plainFixed.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     plainWindow.show();
     QCoreApplication::processEvents();
     const int columns = int(ShootDayClipRowsModel::columnIdentifiers().size());
