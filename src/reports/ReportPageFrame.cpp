@@ -399,28 +399,14 @@ void ReportPageFrame::drawBadge(ReportLayoutPass &pass, const QRectF &rect)
 
 QFont ReportPageFrame::helvetica(int size, bool bold)
 {
-    // Every cell of every row asks for its font: the few a report uses are made once while it is made (as
-    // sharedReportFont keeps them).
-    thread_local struct {
-        quint64 generation = 0;
-        std::vector<std::pair<int, QFont>> fonts;
-    } kept;
-    if (kept.generation != ReportMeasuresScope::generation()) {
-        kept.fonts.clear();
-        kept.generation = ReportMeasuresScope::generation();
-    }
-    const int key = size * 2 + (bold ? 1 : 0);
-    for (const auto &[known, font] : kept.fonts)
-        if (known == key)
-            return font;
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(size);
-    font.setBold(bold);
-    font = sharedReportFont(font);
-    if (kept.fonts.size() >= 64)
-        kept.fonts.clear();
-    kept.fonts.emplace_back(key, font);
-    return font;
+    // Every cell of every row asks for its font: the few a report uses are made once while it is made.
+    thread_local KeptReportFonts kept;
+    return kept.get(size * 2 + (bold ? 1 : 0), [size, bold] {
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPixelSize(size);
+        font.setBold(bold);
+        return font;
+    });
 }
 
 QFont ReportPageFrame::systemFont(int size, bool bold)

@@ -26,10 +26,17 @@
 #include "reports/ReportScriptPageWalk.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <QSet>
+#include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -860,6 +867,118 @@ void ReportScriptPage::forEachScriptText(const QList<Placed> &placed,
     }
 }
 
+namespace {
+
+// What writing a line of plain ASCII text in the script's fixed-pitch face cell by cell needs: each
+// printable character's glyph and the one advance they all take, as the painter's own text drawing shapes
+// them in that font on that device. Only `valid` when the face shapes every such character to one glyph of
+// its own, in one advance, without ligatures, so that a line set cell by cell is the line drawText sets.
+struct CellGlyphs {
+    bool valid = false;
+    QRawFont font;
+    qint64 advance = 0; // in 64ths of a unit, as the text engine keeps positions
+    std::array<quint32, 128> glyphs{};
+};
+
+CellGlyphs shapeCells(const QFont &font, QPaintDevice *device)
+{
+    CellGlyphs cells;
+    QString printable;
+    for (char16_t c = 0x20; c < 0x7f; ++c)
+        printable += QChar(c);
+    // with the usual ligature sequences, which must come out as their characters' own glyphs
+    const QString ligatures = QStringLiteral("ff fi fl ffi ffl fj Th st ct");
+    QTextLayout layout(printable + ligatures, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1)
+        return cells;
+    const QList<quint32> glyphs = runs.first().glyphIndexes();
+    const QList<QPointF> positions = runs.first().positions();
+    const qsizetype count = printable.size() + ligatures.size();
+    if (glyphs.size() != count || positions.size() != count)
+        return cells;
+    const auto sixtyFourths = [](qreal value) { return qint64(std::llround(value * 64)); };
+    cells.advance = sixtyFourths(positions.at(1).x() - positions.at(0).x());
+    if (cells.advance <= 0)
+        return cells;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (sixtyFourths(positions.at(i).x() - positions.at(0).x()) != cells.advance * i ||
+            positions.at(i).y() != positions.at(0).y())
+            return cells;
+        const char16_t c =
+            i < printable.size() ? printable.at(i).unicode() : ligatures.at(i - printable.size()).unicode();
+        if (i < printable.size())
+            cells.glyphs[c] = glyphs.at(i);
+        else if (cells.glyphs[c] != glyphs.at(i))
+            return cells;
+    }
+    cells.font = runs.first().rawFont();
+    cells.valid = cells.font.isValid();
+    return cells;
+}
+
+// Writes `text` at its baseline as QPainter::drawText(QPointF, QString) writes it: a line of printable
+// ASCII in a face that sets it cell by cell goes to the page as the same glyphs at the same places without
+// being shaped again, any other text through drawText. Positions are kept as the text engine keeps them,
+// in 64ths of a unit from the baseline's start taken to 64ths.
+void drawScriptLine(QPainter &painter, const QPointF &baseline, const QString &text)
+{
+    const bool plain = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+    });
+    const QPaintEngine *engine = painter.paintEngine();
+    // (a text set right to left would have its punctuation moved)
+    if (!plain || !engine || engine->type() != QPaintEngine::Pdf ||
+        painter.layoutDirection() == Qt::RightToLeft) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    // The few faces a page writes its script in, each shaped once a report run; each thread its own.
+    thread_local struct {
+        quint64 generation = 0;
+        std::vector<std::tuple<int, qreal, CellGlyphs>> faces;
+    } kept;
+    if (kept.generation != ReportMeasuresScope::generation() || kept.faces.size() > 16) {
+        kept.generation = ReportMeasuresScope::generation();
+        kept.faces.clear();
+    }
+    const QFont &font = painter.font();
+    const int number = fontNumber(font);
+    const qreal dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    const CellGlyphs *cells = nullptr;
+    for (const auto &[known, knownDpi, shaped] : kept.faces)
+        if (known == number && knownDpi == dpi)
+            cells = &shaped;
+    if (!cells)
+        cells = &std::get<2>(kept.faces.emplace_back(number, dpi, shapeCells(font, painter.device())));
+    if (!cells->valid) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    // The text engine takes a start to 64ths by cutting off the rest.
+    const qint64 x = qint64(baseline.x() * 64);
+    const qreal y = qreal(qint64(baseline.y() * 64)) / 64;
+    QList<quint32> glyphs(text.size());
+    QList<QPointF> positions(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        glyphs[i] = cells->glyphs[text.at(i).unicode()];
+        positions[i] = QPointF(qreal(x + cells->advance * i) / 64, y);
+    }
+    QGlyphRun run;
+    run.setRawFont(cells->font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
+} // namespace
+
 void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Placed> &placed) const
 {
     QPainter *painter = pass.painter();
@@ -879,7 +998,7 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
             const bool inside = ink.left() >= 0.5 && ink.right() <= 49.5 && ascent + ink.top() >= 0.5 &&
                                 ascent + ink.bottom() <= 11.5;
             if (inside)
-                painter->drawText(QPointF(text.box.x(), text.box.y() + ascent), text.text);
+                drawScriptLine(*painter, QPointF(text.box.x(), text.box.y() + ascent), text.text);
             else
                 painter->drawText(text.box, Qt::AlignLeft | Qt::AlignTop, text.text);
             return;
@@ -887,7 +1006,7 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
         if (!pass.needsDrawing(text.box))
             return;
         if (text.alignment == Qt::AlignLeft)
-            painter->drawText(QPointF(text.box.x(), text.box.y() + ascent), text.text);
+            drawScriptLine(*painter, QPointF(text.box.x(), text.box.y() + ascent), text.text);
         else
             painter->drawText(text.box, text.alignment | Qt::AlignTop | Qt::TextDontClip, text.text);
     });

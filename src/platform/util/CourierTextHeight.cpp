@@ -282,10 +282,15 @@ double courierTextHeight(const QString &text, double width)
 
 QFont scriptCourierFont(int size)
 {
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(size); // one unit of the layout is one point
-    return sharedReportFont(font);
+    // Every line of a printed page asks for the face: the few sizes a report uses are made once while it is
+    // made.
+    thread_local KeptReportFonts kept;
+    return kept.get(size, [size] {
+        QFont font(QStringLiteral("Courier"));
+        font.setStyleHint(QFont::TypeWriter);
+        font.setPixelSize(size); // one unit of the layout is one point
+        return font;
+    });
 }
 
 ScriptMeasuringBox scriptMeasuringBox(qint64 partType)

@@ -7,6 +7,8 @@
 class QPainter;
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // Fitting wrapped text into the boxes of printed pages. Text wraps at word boundaries (a word longer than the
 // width anywhere), as QPainter::drawText with Qt::TextWordWrap lays it out; heights are those of
@@ -43,6 +45,33 @@ public:
 // The one font object equal to `font` (in this thread) while a report is made: a text drawn or measured in a
 // font object already used finds its font engine at once, where a new object looks it up again.
 QFont sharedReportFont(const QFont &font);
+
+// The few fonts a report asks for again and again (every cell, every line), each made once while the report
+// is made and found again by a small key of its caller's; let go with the report's other measures. One per
+// thread, as the shared fonts are: keep it thread_local.
+class KeptReportFonts {
+public:
+    template <class Make> QFont get(int key, Make make)
+    {
+        if (generation_ != ReportMeasuresScope::generation()) {
+            fonts_.clear();
+            generation_ = ReportMeasuresScope::generation();
+        }
+        for (const auto &[known, font] : fonts_)
+            if (known == key)
+                return font;
+        const QFont font = sharedReportFont(make());
+        // A long run of sizes (fitted texts) starts again.
+        if (fonts_.size() >= 64)
+            fonts_.clear();
+        fonts_.emplace_back(key, font);
+        return font;
+    }
+
+private:
+    quint64 generation_ = 0;
+    std::vector<std::pair<int, QFont>> fonts_;
+};
 
 // Sets `font` on the painter unless it has that font already: QPainter makes every font it is given a copy
 // of its own, whose font engine is looked up again when it first draws.
