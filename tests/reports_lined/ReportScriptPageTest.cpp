@@ -5,9 +5,14 @@
 #include "LinedFixture.h"
 
 #include "platform/data/records/Episode.h"
+#include "platform/util/CourierTextHeight.h"
 
+#include <QFontMetricsF>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -723,4 +728,67 @@ TEST_F(ReportScriptPageTest, SceneNumbersStayWithinTheirBoxes)
         s->setDeletedFlag(true);
         s->save();
     }
+}
+
+TEST_F(ReportScriptPageTest, ScriptLinesStandLetterForLetterWhereTheTextEngineSetsThem)
+{
+    // Indents that put the lines at fractions of a point.
+    setIndent(2, 1.537);
+    setIndent(3, 2.4871);
+    b.production()->retainScriptElementsAll(b.production()->scriptElements());
+    auto s = scene(QStringLiteral("14"));
+    // Each part one line of the page: its text, and for a speech its cue line first.
+    QHash<QString, QStringList> linesOfPart;
+    const auto add = [&](qint64 type, const QString &text, const QString &character = QString()) {
+        auto made = part(s, type, text, QString(), character);
+        linesOfPart[made->scriptPartUUID()] =
+            character.isEmpty() ? QStringList{text}
+                                : QStringList{QString(11, QLatin1Char(' ')) + character, text};
+    };
+    add(1, QStringLiteral("EXT. QUARRY #4 - DAWN (1987)"));
+    add(2, QStringLiteral("Dust hangs; the foreman's whistle -- twice -- then quiet."));
+    add(2, QStringLiteral("She reads: \"100% of 3/4 = 75?\" [sic] & grins at {it}."));
+    add(2, QStringLiteral("Two  spaces,   three,    four~ `ticks` ^carets^ |bars|"));
+    // not plain ASCII: written by the text drawing itself
+    add(2, QStringLiteral("Caf\u00e9 au lait \u2014 \u00fcber alles, na\u00efve."));
+    add(3, QStringLiteral("Keep the drill running, Ana!"), QStringLiteral("FOREMAN"));
+    auto view = report();
+    const PdfText printed = write(*view);
+    ASSERT_TRUE(printed.isValid()) << printed.error().toStdString();
+    const auto placed = view->paperPage(0).parts;
+    ASSERT_EQ(placed.size(), linesOfPart.size());
+
+    // The same lines written by the painter's own text drawing, each at the baseline its part's box gives.
+    const QString referencePath = b.folder() + QStringLiteral("/reference.pdf");
+    {
+        QPdfWriter writer(referencePath);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(printed.page(0).size, QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        painter.setFont(scriptCourierFont(11));
+        const qreal ascent = QFontMetricsF(painter.font(), &writer).ascent();
+        for (const auto &part : placed) {
+            const QStringList lines = linesOfPart.value(part.scriptPartUUID);
+            ASSERT_EQ(part.lineCount, lines.size());
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                painter.drawText(QPointF(part.rect.x(), part.rect.y() + 11 * qreal(i) + ascent), lines.at(i));
+        }
+    }
+    const PdfText reference = PdfText::load(referencePath);
+    ASSERT_TRUE(reference.isValid());
+    ASSERT_GE(reference.page(0).words.size(), 40);
+    for (const PdfWord &word : reference.page(0).words) {
+        SCOPED_TRACE(word.text.toStdString());
+        const QList<PdfWord> &words = printed.page(0).words;
+        const bool found = std::any_of(words.cbegin(), words.cend(), [&](const PdfWord &w) {
+            return w.text == word.text && std::abs(w.box.left() - word.box.left()) < 0.001 &&
+                   std::abs(w.box.right() - word.box.right()) < 0.001 &&
+                   std::abs(w.box.top() - word.box.top()) < 0.001 &&
+                   std::abs(w.box.bottom() - word.box.bottom()) < 0.001;
+        });
+        EXPECT_TRUE(found) << "at " << word.box.left() << ", " << word.box.top();
+    }
+    // A fractional indent starts the action lines off the whole points.
+    EXPECT_NE(placed[1].rect.x(), std::floor(placed[1].rect.x()));
 }
