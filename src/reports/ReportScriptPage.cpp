@@ -401,7 +401,7 @@ void ReportScriptPage::gatherCameraLines(const LinedScriptRun *run)
     QHash<QString, size_t> byUUID;
     // The coverage of the page's scenes, scene by scene: from the episode's when it holds them all, else in
     // one reading.
-    SceneCoverageList coverage;
+    SceneCoverageList &coverage = coverage_;
     QStringList sceneUUIDs;
     bool fromEpisode = run != nullptr;
     for (const auto &scene : std::as_const(scenesOnThisPage_)) {
@@ -412,6 +412,10 @@ void ReportScriptPage::gatherCameraLines(const LinedScriptRun *run)
         coverage.clear();
         production_->getSceneCoverageForSceneUUIDsExcludeShotUUID(coverage, sceneUUIDs, QString());
     }
+    qsizetype partCount = 0;
+    for (const auto &record : std::as_const(coverage))
+        partCount += record->cameraLineParts.size();
+    lineParts_.reserve(size_t(partCount)); // the lines point into it: it never grows after
     for (const auto &record : std::as_const(coverage)) {
         const auto scene = sceneForUUID(record->sceneUUID);
         auto it = byUUID.constFind(record->cameraLineUUID);
@@ -446,7 +450,7 @@ void ReportScriptPage::gatherCameraLines(const LinedScriptRun *run)
                 !neighbours_.contains(record->sceneUUID))
                 neighbours_.insert(record->sceneUUID,
                                    neighboursOf(*production_, scriptPage_->episodeUUID(), *scene));
-            line.parts << std::make_shared<const LinePart>(LinePart{record, q});
+            line.parts << &lineParts_.emplace_back(LinePart{record.get(), q});
         }
     }
     // Keep the lines that touch this page: one of its parts starts here, or it starts on an earlier page of

@@ -319,6 +319,8 @@ private:
     QHash<QString, int> lastPartOfScene_; // sceneUUID -> index in allParts_ of its last part not an act's
     mutable QHash<int, QStringList> textLines_;
     std::vector<Line> lines_;
+    SceneCoverageList coverage_;      // the coverage of the page's scenes, which its lines' parts read
+    std::vector<LinePart> lineParts_; // every line's parts, made at once
     QHash<QString, std::shared_ptr<CameraType>> cameraTypes_; // the lines' camera types, read once
 
     std::vector<Note> notes_;

@@ -475,7 +475,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                         drawPointMark(*painter, type, start, x, line.takeNumber, color, spot, spotFlag);
                     break;
                 case 8: {
-                    std::shared_ptr<const LinePart> closing;
+                    const LinePart *closing = nullptr;
                     for (qsizetype r = q + 1; r < line.parts.size(); ++r)
                         if (line.parts.at(r)->lineType() == 9 &&
                             line.parts.at(r)->sceneUUID() == part->sceneUUID()) {
@@ -529,7 +529,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                 case 2:
                 case 3:
                 case 13: {
-                    std::shared_ptr<const LinePart> nextPart;
+                    const LinePart *nextPart = nullptr;
                     for (qsizetype r = q + 1; r < line.parts.size(); ++r)
                         if (isLinePart(line.parts.at(r)->lineType())) {
                             nextPart = line.parts.at(r);

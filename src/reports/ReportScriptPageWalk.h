@@ -25,9 +25,10 @@ class QPainter;
 void drawTextAtTopLeft(QPainter &painter, const QRectF &box, const QString &text);
 
 // One drawn piece of a camera line as the page reads it: a part of a coverage record, with the record's
-// scene. It reads the part where the record holds it, so gathering a page copies none of its texts.
+// scene. It reads the part where the record holds it, so gathering a page copies none of its texts; the
+// page holds the records (coverage_) and its pieces (lineParts_) while it lives.
 struct ReportScriptPage::LinePart {
-    std::shared_ptr<const SceneCoverage> record;
+    const SceneCoverage *record = nullptr;
     qsizetype index = 0; // in record->cameraLineParts
 
     const CoveragePart &drawn() const { return record->cameraLineParts.at(index); }
@@ -47,7 +48,7 @@ struct ReportScriptPage::LinePart {
 // heading and colour need.
 struct ReportScriptPage::Line {
     QString cameraLineUUID;
-    QList<std::shared_ptr<const LinePart>> parts;
+    QList<const LinePart *> parts; // in lineParts_
     QString slate;
     QString shotLookDescription;
     QString cameraTypeUUID;
