@@ -11,7 +11,9 @@
 //  (c) edit: the lens of slate 1's take 1 on camera A typed in the log, carried to the two later takes
 //      that follow it, against raw UPDATEs of those three camera settings, each with its change-log row, in
 //      one transaction.
-// Usage: bench_day_log [rounds]   (best of 5 by default; each measure and its baseline run in turn)
+// Usage: bench_day_log [rounds]   (best of 5 by default, the loads best of three times as many: a load takes
+// 30 to 100 ms and its best of 5 still moved a tenth from run to run on a busy machine; each measure and its
+// baseline run in turn; BENCH_PROFILE_LOAD=1000 or 3000 loads only that day, `rounds` times, for a profiler)
 // Prints each figure, then "ratio load-1000 X", "ratio scroll-1000 X", "ratio load-3000 X",
 // "ratio scroll-3000 X", "ratio load X" and "ratio scroll X" (the busiest day's again) and "ratio edit X".
 
@@ -126,7 +128,7 @@ int main(int argc, char **argv)
         const QByteArray key = day->stripBoardDayUUID().toUtf8();
 
         const auto [load, loadRaw] = bestOfInTurn(
-            rounds,
+            rounds * 3,
             [&] {
                 vc.setCurrentlyEditingShootDay(nullptr);
                 vc.setCurrentlyEditingShootDay(day);
@@ -176,6 +178,16 @@ int main(int argc, char **argv)
             });
         return Figures{load, loadRaw, scroll, scrollRaw};
     };
+    if (const QByteArray which = qgetenv("BENCH_PROFILE_LOAD"); !which.isEmpty()) { // one size's load alone
+        const auto &day = which == "1000" ? smaller.day : busy.day;
+        for (int i = 0; i < rounds; ++i) {
+            vc.setCurrentlyEditingShootDay(nullptr);
+            vc.setCurrentlyEditingShootDay(day);
+            paint(vc.lstSlatesFixed);
+            paint(vc.lstSlates);
+        }
+        return 0;
+    }
     const Figures small = measureDay(smaller.day, 84 * 12);
     const Figures big = measureDay(busy.day, 3000);
     const auto &[load, loadRaw, scroll, scrollRaw] = big;

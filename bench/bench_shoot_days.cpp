@@ -9,8 +9,16 @@
 // day loads in about a millisecond, where the best of 5 still swung a fifth from run to run)
 // Prints each figure, then one line per ratio and size ("ratio list-60 1.40", "ratio day-240 2.10"), and
 // the 240-day production's again as "ratio list" and "ratio day".
+// Each production's file is made by a child process of this program (--make-production FILE DAYS-A-UNIT)
+// and opened here as the user opens a file, through the document (see main).
+// For a profiler: BENCH_PROFILE_DAY=60 or =240 (=1: 60) loads that production's busiest day `rounds` times
+// and exits, BENCH_PROFILE_RAW=1 with it runs the raw side's query instead; BENCH_LAYOUT=1 prints on how
+// many memory pages the day's records lie.
 
+#include "BenchDocumentSetting.h"
 #include "BenchTiming.h"
+#include "app/Document.h"
+#include "app/DocumentController.h"
 #include "platform/data/Database.h"
 #include "platform/data/Records.h"
 #include "shootdays/ShootDayListModel.h"
@@ -19,14 +27,20 @@
 #include "ui/ProductionDocument.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QStandardItemModel>
 
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace {
+
+const QString kAccount = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000060");
 
 QString columnText(sqlite3_stmt *st, int column)
 {
@@ -49,6 +63,28 @@ int fillPlainModel(sqlite3 *h, const char *sql, const QByteArray &key, int colum
     }
     sqlite3_finalize(st);
     return model.rowCount();
+}
+
+// The raw side of the day: its clips into a plain model.
+int fillDayClips(sqlite3 *h, const std::shared_ptr<StripBoardDay> &day)
+{
+    return fillPlainModel(
+        h,
+        "SELECT s.Slates, t.DisplayTakeNumber, c2.CameraTypeTitle, c.ClipNumber, "
+        "c.TimecodeIn, "
+        "c.TimecodeOut, c.StartDateTime, c.ClipStatus, c.SelectComments FROM tblClip c "
+        "JOIN tblTake t ON t.TakeUUID = c.TakeUUID JOIN tblShot s ON s.ShotUUID = t.ShotUUID "
+        "LEFT JOIN tblCamera c2 ON c2.CameraUUID = c.CameraUUID WHERE c.DeletedFlag = 0 AND "
+        "s.StripBoardDayUUID = ? ORDER BY s.SortOrder, t.TakeNumber",
+        day->stripBoardDayUUID().toUtf8(), 9);
+}
+
+// The product's side of the day: the day loaded into the window, and what that posts handled.
+[[gnu::noinline]] qsizetype loadDay(ShootDaysViewController &vc, const std::shared_ptr<StripBoardDay> &day)
+{
+    vc.setCurrentlyEditingShootDay(day);
+    QCoreApplication::sendPostedEvents();
+    return vc.shots().size();
 }
 
 // Two units with one block each, `daysPerUnit` days a unit; returns the busiest day.
@@ -151,10 +187,19 @@ Figures measure(const std::shared_ptr<Production> &production, const std::shared
     vc.view()->resize(1100, 680);
     vc.configure();
 
-    if (qEnvironmentVariableIsSet("BENCH_PROFILE_DAY")) { // only the day, for a profiler
-        for (int i = 0; i < rounds; ++i)
-            vc.setCurrentlyEditingShootDay(busiest);
-        std::exit(0);
+    // Only the day, for a profiler: BENCH_PROFILE_DAY=1 (or =60) the smaller production's, =240 the larger
+    // one's alone; BENCH_PROFILE_RAW=1 the raw side's query in its place.
+    if (const int profiled = qEnvironmentVariableIntValue("BENCH_PROFILE_DAY")) {
+        if (profiled == daysPerUnit * 2 || (profiled == 1 && daysPerUnit == 30)) {
+            for (int i = 0; i < rounds; ++i) {
+                if (qEnvironmentVariableIsSet("BENCH_PROFILE_RAW"))
+                    fillDayClips(h, busiest);
+                else
+                    loadDay(vc, busiest);
+            }
+            std::exit(0);
+        }
+        return {};
     }
     const auto [list, listRaw] = bestOfInTurn(
         rounds,
@@ -184,24 +229,16 @@ Figures measure(const std::shared_ptr<Production> &production, const std::shared
         });
 
     const auto [day, dayRaw] = bestOfInTurn(
-        rounds,
-        [&] {
-            vc.setCurrentlyEditingShootDay(busiest);
-            QCoreApplication::sendPostedEvents();
-            return vc.shots().size() == 300;
-        },
-        [&] {
-            return fillPlainModel(
-                       h,
-                       "SELECT s.Slates, t.DisplayTakeNumber, c2.CameraTypeTitle, c.ClipNumber, "
-                       "c.TimecodeIn, "
-                       "c.TimecodeOut, c.StartDateTime, c.ClipStatus, c.SelectComments FROM tblClip c "
-                       "JOIN tblTake t ON t.TakeUUID = c.TakeUUID JOIN tblShot s ON s.ShotUUID = t.ShotUUID "
-                       "LEFT JOIN tblCamera c2 ON c2.CameraUUID = c.CameraUUID WHERE c.DeletedFlag = 0 AND "
-                       "s.StripBoardDayUUID = ? ORDER BY s.SortOrder, t.TakeNumber",
-                       busiest->stripBoardDayUUID().toUtf8(), 9) == 300;
-        });
+        rounds, [&] { return loadDay(vc, busiest) == 300; }, [&] { return fillDayClips(h, busiest) == 300; });
 
+    if (qEnvironmentVariableIsSet("BENCH_LAYOUT")) { // how spread in memory the day's records lie
+        std::set<quintptr> pages;
+        for (const auto &c : vc.shots())
+            for (const void *record : std::initializer_list<const void *>{c->clip.get(), c->take.get(),
+                                                                          c->shot.get(), c->camera.get()})
+                pages.insert(quintptr(record) / 4096);
+        std::printf("  the day's clip, take, shot and camera records lie on %zu pages\n", pages.size());
+    }
     if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
         std::printf("  list fetch %.2f\n", bestOf(rounds, [&] { vc.refreshShootDays(); }));
         std::printf("  list texts and heights %.2f\n", bestOf(rounds, [&] {
@@ -223,28 +260,73 @@ Figures measure(const std::shared_ptr<Production> &production, const std::shared
     return Figures{list, listRaw, day, dayRaw};
 }
 
+// The child process that makes one production's file (--make-production FILE DAYS-A-UNIT): prints the
+// busiest day's key.
+int makeProduction(const QString &path, int daysPerUnit)
+{
+    ProductionBuilder builder(QFileInfo(path).fileName(), kAccount);
+    const QString busiest = buildDays(builder, daysPerUnit)->stripBoardDayUUID();
+    builder.production()->finalizeAllProductionStatements();
+    builder.db()->close();
+    if (!QFile::copy(builder.path(), path))
+        return 1;
+    std::printf("%s\n", qPrintable(busiest));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--make-production") == 0)
+        return makeProduction(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
+    BenchDocumentSetting setting(kAccount);
+    TempDir files;
 
-    // 60 and 240 shoot days (30 and 120 a unit), with the same busiest day in each.
+    // 60 and 240 shoot days (30 and 120 a unit), with the same busiest day in each. Each file is made in a
+    // process of its own and opened here as the user opens a file, both sizes alike. Built record by record
+    // in this process, the larger production left the heap as no user's is: the file's map of live records
+    // let go of some 8,000 released records at once as it passed 8,192 entries, and the day's records, read
+    // into the holes, lay on 412 memory pages against the smaller production's 105 (which had not reached
+    // the sweep). The day then loaded 5-13 % slower at 240 days beside the same raw query, where its
+    // instructions were 1.6 % more; made apart and opened, the two days' records lie on about as many pages
+    // (285 and 340) and both sides count about 1 % more instructions at 240 days (SQLite's indexes, a level
+    // deeper).
     Figures figures[2];
     const int daysPerUnit[2] = {30, 120};
     for (int size = 0; size < 2; ++size) {
-        ProductionBuilder builder(QStringLiteral("Bench%1.korvaneqx").arg(size),
-                                  QStringLiteral("bench-user"));
-        auto production = builder.production();
-        {
-            RecordList<Participant> creator;
-            production->retainParticipantsAll(creator);
-            production->setCurrentUser(creator.front());
+        const QString path = files.filePath(QStringLiteral("Bench%1.korvaneqx").arg(size));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--make-production"), path, QString::number(daysPerUnit[size])});
+        const QString busiestUUID = child.waitForFinished(-1) && child.exitCode() == 0
+                                        ? QString::fromUtf8(child.readAllStandardOutput()).trimmed()
+                                        : QString();
+        Document *document =
+            busiestUUID.isEmpty()
+                ? nullptr
+                : DocumentController::sharedDocumentController().openDocumentWithContentsOfURL(path);
+        if (!document) {
+            std::fprintf(stderr, "the %d-day production was not made or did not open\n",
+                         daysPerUnit[size] * 2);
+            return 1;
         }
-        const auto busiest = buildDays(builder, daysPerUnit[size]);
-        figures[size] = measure(production, busiest, daysPerUnit[size], rounds);
+        {
+            const auto production = document->currentProduction();
+            const auto busiest = production->getStripBoardDayForUUID(busiestUUID);
+            if (!busiest) {
+                std::fprintf(stderr, "the busiest day is not in the %d-day production\n",
+                             daysPerUnit[size] * 2);
+                return 1;
+            }
+            figures[size] = measure(production, busiest, daysPerUnit[size], rounds);
+        }
+        DocumentController::sharedDocumentController().closeAllDocuments();
+        // (its windows go now, not in the next production's measures)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     bool ok = true;
     for (int size = 0; size < 2; ++size) {
