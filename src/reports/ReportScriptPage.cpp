@@ -937,9 +937,12 @@ void drawScriptLine(QPainter &painter, const QPointF &baseline, const QString &t
         return c.unicode() >= 0x20 && c.unicode() < 0x7f;
     });
     const QPaintEngine *engine = painter.paintEngine();
-    // (a text set right to left would have its punctuation moved)
+    // (a text set right to left would have its punctuation moved; the text drawing draws a face's
+    // underline, overline and strike-out itself)
+    const QFont &font = painter.font();
     if (!plain || !engine || engine->type() != QPaintEngine::Pdf ||
-        painter.layoutDirection() == Qt::RightToLeft) {
+        painter.layoutDirection() == Qt::RightToLeft || font.underline() || font.overline() ||
+        font.strikeOut()) {
         painter.drawText(baseline, text);
         return;
     }
@@ -952,7 +955,6 @@ void drawScriptLine(QPainter &painter, const QPointF &baseline, const QString &t
         kept.generation = ReportMeasuresScope::generation();
         kept.faces.clear();
     }
-    const QFont &font = painter.font();
     const int number = fontNumber(font);
     const qreal dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
     const CellGlyphs *cells = nullptr;
