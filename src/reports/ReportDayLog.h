@@ -11,6 +11,8 @@
 #include "reports/ReportRowFlow.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
+#include <span>
 
 // The pieces the daily logs share.
 
@@ -80,6 +82,28 @@ inline void drawLogMark(ReportLayoutPass &pass, const QRectF &rect, bool oval, c
     else
         painter->drawRect(rect);
     painter->restore();
+}
+
+// The rules of one row of a take log (the editor's log, the facing pages): where a take starts in the row,
+// `top` in black with the short grey rule `underTake` beneath the take's number; where the row carries on
+// the take, `top` in grey. The `others` (column edges, the bottom rule) are grey too, and every grey line
+// goes to the page in one stroke, the top or the short rule first: one call per line costs more than the
+// line itself.
+inline void drawTakeRowRules(QPainter &painter, const QLineF &top, bool takeStarts, const QLineF &underTake,
+                             std::span<const QLineF> others, const QColor &grey)
+{
+    QVarLengthArray<QLineF, 12> lines;
+    painter.save();
+    if (takeStarts) {
+        painter.setPen(QPen(QColor(Qt::black), 1));
+        painter.drawLine(top);
+        lines.append(underTake);
+    } else
+        lines.append(top);
+    lines.append(others.data(), qsizetype(others.size()));
+    painter.setPen(QPen(grey, 1));
+    painter.drawLines(lines.constData(), int(lines.size()));
+    painter.restore();
 }
 
 // The shoot day's editor notes as the daily editor's logs print them after their rows: each note's text in

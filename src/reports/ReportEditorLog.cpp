@@ -356,27 +356,14 @@ void ReportEditorLog::drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal hei
     const qreal R = rightEdge();
     if (!painter || !pass.needsDrawing(QRectF(L, y, R - L, height)))
         return;
-    painter->save();
-    const QLineF top(QPointF(startAtTake ? L + 45 : L, y), QPointF(R, y));
-    // The grey lines go to the page in one stroke (the top line with them when it is grey too): one call
-    // per line costs more than the line itself.
-    QVarLengthArray<QLineF, 12> grey;
-    if (startAtTake)
-        grey.append(top);
-    else {
-        painter->setPen(QPen(QColor(Qt::black), 1));
-        painter->drawLine(top);
-        grey.append(QLineF(QPointF(L, y + 15), QPointF(L + 40, y + 15)));
-    }
-    grey.append(QLineF(QPointF(R, y), QPointF(R, y + height)));
-    grey.append(QLineF(QPointF(R, y + height), QPointF(L + 40, y + height)));
+    QVarLengthArray<QLineF, 10> others{QLineF(QPointF(R, y), QPointF(R, y + height)),
+                                       QLineF(QPointF(R, y + height), QPointF(L + 40, y + height))};
     for (const qreal x : {40, 200, 237, 267, 292, 332})
-        grey.append(QLineF(QPointF(L + x, y), QPointF(L + x, y + height)));
+        others.append(QLineF(QPointF(L + x, y), QPointF(L + x, y + height)));
     if (kind_ == Kind::ShootDay)
-        grey.append(QLineF(QPointF(L + 512, y), QPointF(L + 512, y + height)));
-    painter->setPen(QPen(kLightGrey, 1));
-    painter->drawLines(grey.constData(), int(grey.size()));
-    painter->restore();
+        others.append(QLineF(QPointF(L + 512, y), QPointF(L + 512, y + height)));
+    drawTakeRowRules(*painter, QLineF(QPointF(startAtTake ? L + 45 : L, y), QPointF(R, y)), !startAtTake,
+                     QLineF(QPointF(L, y + 15), QPointF(L + 40, y + 15)), others, kLightGrey);
 }
 
 void ReportEditorLog::drawMark(ReportLayoutPass &pass, const QRectF &rect, bool oval)

@@ -20,6 +20,7 @@
 #include "platform/data/records/TakePhoto.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportClipTexts.h"
+#include "reports/ReportDayLog.h"
 
 #include <QDate>
 #include <QImage>
@@ -150,24 +151,11 @@ void ReportFacingPage::drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal he
     const qreal L = printInfo().leftMargin();
     if (!painter || !pass.needsDrawing(QRectF(L, y, 540, height)))
         return;
-    painter->save();
-    const QLineF top(L + (startAtTake ? 35 : 0), y, L + kTableRight, y);
-    // The grey lines go to the page in one stroke (the top line with them when it is grey too): one call
-    // per line costs more than the line itself.
-    QVarLengthArray<QLineF, 10> grey;
-    if (startAtTake)
-        grey.append(top);
-    else {
-        painter->setPen(QPen(QColor(Qt::black), 1));
-        painter->drawLine(top);
-        grey.append(QLineF(L, y + 15, L + 35, y + 15));
-    }
-    grey.append(QLineF(L + 35, y + height, L + kTableRight, y + height));
+    QVarLengthArray<QLineF, 8> others{QLineF(L + 35, y + height, L + kTableRight, y + height)};
     for (qreal x : {35.0, 215.0, 245.0, 275.0, 305.0, kTableRight})
-        grey.append(QLineF(L + x, y, L + x, y + height));
-    painter->setPen(QPen(QColor(Qt::lightGray), 1));
-    painter->drawLines(grey.constData(), int(grey.size()));
-    painter->restore();
+        others.append(QLineF(L + x, y, L + x, y + height));
+    drawTakeRowRules(*painter, QLineF(L + (startAtTake ? 35 : 0), y, L + kTableRight, y), !startAtTake,
+                     QLineF(L, y + 15, L + 35, y + 15), others, QColor(Qt::lightGray));
 }
 
 void ReportFacingPage::drawPhotos(ReportLayoutPass &pass, const QString &shotUUID, int first, int count,
