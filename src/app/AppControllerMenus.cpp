@@ -116,6 +116,12 @@ void AppController::buildProductionMenus()
 
     QMenu *options = p->addMenu(localized(QStringLiteral("Production Options")));
     options->setObjectName(QStringLiteral("menuProductionOptions"));
+    // What these items change, against the Preferences items of the same names.
+    QAction *scope = options->addAction(localized(QStringLiteral("This production only (Preferences holds "
+                                                                 "the defaults)")));
+    scope->setObjectName(QStringLiteral("menuProductionOptionsScope"));
+    scope->setEnabled(false);
+    options->addSeparator();
     const struct {
         const char *text;
         const char *name;
@@ -606,6 +612,9 @@ void AppController::masterToggle(QObject *sender, const QString &key)
     const bool wasOn = a->isChecked();
     master->setSettingValueForKey(QString::number(wasOn ? 0 : 1), key);
     a->setChecked(!wasOn);
+    // A production that leaves the option to the user now reads the new value; its items show it.
+    if (Document *front = DocumentController::sharedDocumentController().frontDocument())
+        front->configureMenus();
 }
 
 void AppController::masterChoice(QObject *sender, const QString &key, std::initializer_list<QAction *> items)
@@ -619,6 +628,8 @@ void AppController::masterChoice(QObject *sender, const QString &key, std::initi
     int number = 1;
     for (QAction *choice : items)
         choice->setChecked(number++ == tag);
+    if (Document *front = DocumentController::sharedDocumentController().frontDocument())
+        front->configureMenus();
 }
 
 void AppController::numberDialogueChanged(QObject *sender)

@@ -6,6 +6,7 @@
 #include "ui/Alerts.h"
 
 #include <QAction>
+#include <algorithm>
 
 // The production's options, switched from the production menu; the check marks show the production whose
 // window is active.
@@ -83,7 +84,8 @@ void Document::configureMenus()
         setFrom(flag);
     checkOneOf({app->menuProductionProgressReportStyle1, app->menuProductionProgressReportStyle2,
                 app->menuProductionProgressReportStyle3},
-               production.settingValueForKey(KORVANEProgressReportStyle).toInt());
+               // with no style stored the report prints Style 1
+               std::max(1, production.settingValueForKey(KORVANEProgressReportStyle).toInt()));
     checkOneOf({app->menuProductionSlateNumberingMethod1, app->menuProductionSlateNumberingMethod2,
                 app->menuProductionSlateNumberingMethod3},
                production.settingValueForKey(KORVANESlateNumberingMethod).toInt());
