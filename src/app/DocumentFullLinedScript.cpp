@@ -12,6 +12,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/MasterReportSetting.h"
 #include "platform/data/records/Scene.h"
@@ -65,7 +66,27 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     production.retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
     sortRecords(scenes, sortBySortOrder<Scene>);
     const RecordList<ScriptPage> pages = production.scriptPagesForScenes(scenes);
+    // The facing pages list complete takes only: how many of the episode's take clips that leaves out.
+    qint64 clipsNotComplete = 0;
+    if (tag == 2001 || tag == 2003) {
+        RecordList<CompleteClip> all, complete;
+        production.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(all, scenes, QString(), true);
+        production.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(complete, scenes, QString(),
+                                                                                false);
+        clipsNotComplete = qint64(all.size()) - qint64(complete.size());
+        production.releaseCompleteClipsAlsoDeleting(all, false);
+        production.releaseCompleteClipsAlsoDeleting(complete, false);
+    }
     production.releaseScenesAlsoDeleting(scenes, false);
+    const QString leftOut =
+        clipsNotComplete > 0
+            ? localized(QStringLiteral("%1 take clips of the episode are not marked Complete, and the facing "
+                                       "pages list complete takes only. Tick Complete on those takes in the "
+                                       "shoot day's log or the shot window, or turn on Production > "
+                                       "Production Options > Default Take as Complete for the takes still to "
+                                       "come (Preferences holds the default for new productions)."))
+                  .arg(clipsNotComplete)
+            : QString();
 
     ModalRequest panel;
     panel.kind = ModalRequest::Kind::SavePanel;
@@ -204,6 +225,9 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     if (written.isEmpty())
         Alerts::messageOnly(
             QStringLiteral("Full Script"),
-            QStringLiteral("No script page of the episode has takes to face it, so nothing was written."));
+            QStringLiteral("No script page of the episode has takes to face it, so nothing was written.") +
+                (leftOut.isEmpty() ? QString() : QStringLiteral("\n\n") + leftOut));
+    else if (!leftOut.isEmpty())
+        Alerts::messageOnly(QStringLiteral("Full Script"), leftOut);
     return written;
 }
