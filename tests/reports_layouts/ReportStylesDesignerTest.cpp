@@ -627,6 +627,9 @@ TEST_F(DesignerTest, ALayoutWithNoFieldsIsNotLinkedWithoutAWordAndWhatItPromises
     EXPECT_TRUE(d->lblReportsChanged->text().contains(QStringLiteral("no fields")))
         << d->lblReportsChanged->text().toStdString();
     EXPECT_TRUE(d->lblReportsChanged->text().contains(QStringLiteral("Editor's Log")));
+    EXPECT_FALSE(saveScreenshot(document->windowControllerOfType<ReportStylesWindowController>()->window(),
+                                QStringLiteral("ReportStylesWindowController-noFields"))
+                     .isEmpty());
 
     runner().reset();
     QTest::mouseClick(d->cmdSave, Qt::LeftButton);
