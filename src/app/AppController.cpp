@@ -455,7 +455,7 @@ void AppController::setMasterOptionCheckMarks()
     if (!master)
         return;
     for (const auto &[key, item] : masterOptionItems())
-        item->setChecked(master->settingValueForKey(key).toInt() != 0);
+        item->setChecked(UserOptions::isOn(key, master->settingValueForKey(key)));
     showDataSharingOptions();
     auto checkOneOf = [master](const QString &key, std::initializer_list<QAction *> items) {
         int chosen = master->settingValueForKey(key).toInt();

@@ -2,6 +2,7 @@
 #include "app/Document.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/UserOptions.h"
 #include "shot/ShotWindowController.h"
 #include "ui/Alerts.h"
 
@@ -72,7 +73,7 @@ void Document::configureMenus()
     Production &production = *currentProduction_;
     auto setFrom = [&](const FlagItem &flag) {
         if (QAction *item = app->*flag.item)
-            item->setChecked(production.settingValueForKey(flag.key).toInt() != 0);
+            item->setChecked(UserOptions::isOn(flag.key, production.settingValueForKey(flag.key)));
     };
     for (const FlagItem &flag : kFlagItems)
         setFrom(flag);

@@ -128,6 +128,9 @@ TEST_F(FirstDayTest, PreferencesAreWhatNewProductionsTakeAndWhatProductionsWitho
 
     mainWindow->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow));
+    // ---- with nothing stored the editor's description is the one the reports use: both menus tick it ----
+    EXPECT_TRUE(app->menuUseEditorDescription->isChecked());
+    EXPECT_TRUE(app->menuProductionUseEditorDescription->isChecked());
     // ---- with no style stored anywhere both menus tick the Style 1 that prints ----
     EXPECT_TRUE(app->menuProgressReportStyle1->isChecked());
     EXPECT_TRUE(app->menuProductionProgressReportStyle1->isChecked());

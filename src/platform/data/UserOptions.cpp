@@ -49,6 +49,13 @@ QString userValue(const QString &key)
     return r.read(key);
 }
 
+bool isOn(const QString &key, const QString &value)
+{
+    if (key == KORVANEUseEditorDescriptionFlag)
+        return value != QLatin1String("0");
+    return value.toInt() != 0;
+}
+
 void setReader(const void *owner, std::function<QString(const QString &key)> read)
 {
     Reader &r = reader();

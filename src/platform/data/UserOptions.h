@@ -15,6 +15,9 @@ namespace UserOptions {
 const QStringList &keys();
 // The user's value of one of them; "" when the key is none of them or no values are named.
 QString userValue(const QString &key);
+// Whether a flag of that value is on as the app acts on it: a non-zero number, except for the editor's
+// description, used wherever its flag is not "0" (a value never stored included).
+bool isOn(const QString &key, const QString &value);
 // Names where the user's values are read, for `owner`; an empty reader from the owner names none again.
 void setReader(const void *owner, std::function<QString(const QString &key)> reader);
 
