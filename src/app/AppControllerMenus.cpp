@@ -120,6 +120,7 @@ void AppController::buildProductionMenus()
     QAction *scope = options->addAction(localized(QStringLiteral("This production only (Preferences holds "
                                                                  "the defaults)")));
     scope->setObjectName(QStringLiteral("menuProductionOptionsScope"));
+    scope->setProperty("menuLabel", true);
     scope->setEnabled(false);
     options->addSeparator();
     const struct {
@@ -501,6 +502,8 @@ void AppController::updateMenusForFrontDocument()
         for (QAction *a : items) {
             if (a == menuPSetTimecode || a == menuPClearTimecode)
                 continue; // the clock is the application's, whatever production is in front
+            if (a->property("menuLabel").toBool())
+                continue; // a line that says what the items under it change
             a->setEnabled(front && front->validateMenuItem(a));
         }
     }

@@ -125,6 +125,9 @@ TEST_F(FirstDayTest, PreferencesAreWhatNewProductionsTakeAndWhatProductionsWitho
     ASSERT_NE(productionScope, nullptr);
     EXPECT_EQ(productionScope->text(),
               QStringLiteral("This production only (Preferences holds the defaults)"));
+    // lines that say what the items change, not items themselves
+    EXPECT_FALSE(preferencesScope->isEnabled());
+    EXPECT_FALSE(productionScope->isEnabled());
 
     mainWindow->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow));
