@@ -25,6 +25,7 @@
 #include "reports/ReportLayoutChoice.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
+#include "reports/TakesLeftOut.h"
 #include "ui/Alerts.h"
 #include "ui/ProgressWindowController.h"
 
@@ -78,15 +79,10 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
         production.releaseCompleteClipsAlsoDeleting(complete, false);
     }
     production.releaseScenesAlsoDeleting(scenes, false);
-    const QString leftOut =
-        clipsNotComplete > 0
-            ? localized(QStringLiteral("%1 take clips of the episode are not marked Complete, and the facing "
-                                       "pages list complete takes only. Tick Complete on those takes in the "
-                                       "shoot day's log or the shot window, or turn on Production > "
-                                       "Production Options > Default Take as Complete for the takes still to "
-                                       "come (Preferences holds the default for new productions)."))
-                  .arg(clipsNotComplete)
-            : QString();
+    const QString leftOut = clipsNotComplete > 0
+                                ? takesLeftOutNote(clipsNotComplete, QStringLiteral("the episode"),
+                                                   QStringLiteral("the facing pages list"))
+                                : QString();
 
     ModalRequest panel;
     panel.kind = ModalRequest::Kind::SavePanel;
