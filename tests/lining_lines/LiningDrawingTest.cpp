@@ -4,8 +4,13 @@
 #include "LiningFixture.h"
 
 #include "lining/ShotScriptView.h"
+#include "platform/appkit/PrintInfo.h"
 #include "platform/data/records/CameraType.h"
+#include "platform/data/records/ScriptPage.h"
 #include "platform/data/records/ShotLookType.h"
+#include "reports/ReportPrintPath.h"
+#include "reports/ReportScriptPage.h"
+#include "support/PdfPagePicture.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -341,4 +346,41 @@ TEST_F(LiningOffCameraFirst, OffCameraChosenFirstLeavesTheLaneAboveItUnlined)
     EXPECT_TRUE(squiggle) << "off camera from where it was chosen";
     for (int y = on + 3; y < on + 10; ++y)
         EXPECT_TRUE(dark(image, 5, y)) << y;
+
+    // The lined script page prints the same: nothing in the line's column above the speech, the squiggle
+    // from it down.
+    const PrintInfo info = ReportPrintPath::fileSetUp(*b.production(), {20, 25, 35, 35},
+                                                      b.folder() + QStringLiteral("/lined.pdf"));
+    auto scriptPage = std::make_shared<ScriptPage>();
+    scriptPage->setEpisodeUUID(b.episodeUUID());
+    scriptPage->setPageNumber(QStringLiteral("1"));
+    ReportScriptPage lined(b.production(), nullptr, scriptPage, QString(), true, 0, info, QString());
+    const ReportScriptPage::PaperPage laid = lined.paperPage(0);
+    ASSERT_EQ(laid.lines.size(), 1);
+    QRectF headingRect, speechRect, afterRect;
+    for (const auto &placed : laid.parts) {
+        if (placed.scriptPartUUID == speech->scriptPartUUID())
+            speechRect = placed.rect;
+        else if (placed.scriptPartUUID == after->scriptPartUUID())
+            afterRect = placed.rect;
+        else if (headingRect.isNull())
+            headingRect = placed.rect;
+    }
+    ASSERT_FALSE(speechRect.isNull());
+    ReportPrintPath::writeFile(lined, info, QStringLiteral("lined"));
+    const QImage printed = renderedPdfPage(info.savingPath(), 0, 72);
+    ASSERT_FALSE(printed.isNull());
+    const int x = int(laid.lines.first().lineAt);
+    const auto inkAt = [&](int y) {
+        for (int dx = -3; dx <= 3; ++dx)
+            if (printed.pixelColor(x + dx, y).lightness() < 160)
+                return true;
+        return false;
+    };
+    for (int y = int(headingRect.top()); y < int(speechRect.top()) - 30; ++y)
+        EXPECT_FALSE(inkAt(y)) << "ink above the first part, at " << y;
+    int inked = 0;
+    for (int y = int(speechRect.top()) + 2; y < int(afterRect.top()); ++y)
+        inked += inkAt(y) ? 1 : 0;
+    EXPECT_GT(inked, int(afterRect.top() - speechRect.top()) / 2) << "the squiggle from the speech down";
 }
