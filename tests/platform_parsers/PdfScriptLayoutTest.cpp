@@ -43,7 +43,13 @@ struct Part {
 void expectParts(const PdfScriptLayout &layout, const QList<Part> &expected)
 {
     const QList<ParsedScriptPart> &parts = layout.result.scriptParts;
-    ASSERT_EQ(parts.size(), expected.size());
+    QStringList read;
+    for (const ParsedScriptPart &part : parts)
+        read << QStringLiteral("%1 %2 [%3] %4")
+                    .arg(part.pageNumber)
+                    .arg(part.partType)
+                    .arg(part.character, part.scriptText);
+    ASSERT_EQ(parts.size(), expected.size()) << read.join(u'\n').toStdString();
     for (qsizetype i = 0; i < parts.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(parts[i].pageNumber, expected[i].page);
@@ -189,8 +195,56 @@ TEST(PdfScriptLayout, ParagraphRules)
           {2, SceneHeading, "", "INT. HALL - DAY"},
           {2, Action, "", "Dust in the light."}}},
         {"action at the head of a page goes on with action that stops in mid-sentence",
-         {page({num1, heading1, {1.5, 2, "The door opens and"}}), page({{1.5, 0, "Anna comes in."}}, "2.")},
-         {{1, SceneHeading, "", "INT. HALL - DAY"}, {1, Action, "", "The door opens and Anna comes in."}}},
+         {page({num1, heading1, {1.5, 2, "The door opens and the wind blows the papers off the desk and"}}),
+          page({{1.5, 0, "Anna comes in."}}, "2.")},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "The door opens and the wind blows the papers off the desk and Anna comes in."}}},
+        {"a short line without a full stop ends its page's action: the next word would have fitted on it",
+         {page({num1,
+                heading1,
+                {1.5, 2, "The wind blows the papers off the desk and out of the open door on to"},
+                {1.5, 3, "the quay."},
+                {1.5, 5, "A sign over the door: NO ENTRY"}}),
+          page({{1.5, 0, "Anna comes in."}}, "2.")},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "The wind blows the papers off the desk and out of the open door on to the quay."},
+          {1, Action, "", "A sign over the door: NO ENTRY"},
+          {2, Action, "", "Anna comes in."}}},
+        {"cues with the small letters names carry, and their extensions",
+         {page({num1,
+                heading1,
+                action1,
+                {3.5, 4, "McCABE"},
+                {2.5, 5, "Not tonight, Tom."},
+                {3.5, 7, "MacLEOD (O.S.)"},
+                {2.5, 8, "Cast off!"},
+                {3.5, 10, "DeVITO (cont'd)"},
+                {2.5, 11, "Ten."},
+                {3.5, 13, "D'ARTAGNAN & LA ROCHE"},
+                {2.5, 14, "Twelve."}})},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, Dialogue, "McCABE", "Not tonight, Tom."},
+          {1, Dialogue, "MacLEOD (O.S.)", "Cast off!"},
+          {1, Dialogue, "DeVITO (cont'd)", "Ten."},
+          {1, Dialogue, "D'ARTAGNAN & LA ROCHE", "Twelve."}}},
+        {"mixed-case words at a cue's indent that names do not carry are no cue",
+         {page({num1, heading1, action1, {3.5, 4, "Mcintosh"}, {2.5, 5, "Not tonight, Tom."}})},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, Action, "", "Mcintosh Not tonight, Tom."}}},
+        {"centred lines one under the other inside a scene are a title card, not speakers",
+         {page({num1,
+                heading1,
+                action1,
+                {3.55, 4, "THE LAST FERRY"},
+                {3.65, 5, "A TRUE STORY"},
+                {3.5, 7, "ANNA"},
+                {2.5, 8, "Go."}})},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, General, "", "THE LAST FERRY A TRUE STORY"},
+          {1, Dialogue, "ANNA", "Go."}}},
         {"a heading that runs up to its right-margin number; a margin word that is not its number stays",
          {page({num1,
                 {1.5, 0, "INT. VARGA HOUSE, THE BACK KITCHEN BY A STOVE - MOMENTS LATER 1"},

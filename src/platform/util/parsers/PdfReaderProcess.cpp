@@ -9,11 +9,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 
 #include <poppler-qt6.h>
 
 #include <sys/resource.h>
+
+#include <cmath>
 
 namespace {
 
@@ -27,6 +30,29 @@ bool looksLikePDF(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     return file.read(1024).contains("%PDF-");
+}
+
+// The ink of a rectangle of a page, in square points, from the page rendered at twice its size in grey.
+double inkOfRectangle(Poppler::Page &page, const QRectF &rect)
+{
+    constexpr double scale = 2.0;
+    const int x = int(std::floor(rect.left() * scale));
+    const int y = int(std::floor(rect.top() * scale));
+    const int w = int(std::ceil(rect.right() * scale)) - x;
+    const int h = int(std::ceil(rect.bottom() * scale)) - y;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
+        return 0;
+    const QImage image =
+        page.renderToImage(72.0 * scale, 72.0 * scale, x, y, w, h).convertToFormat(QImage::Format_Grayscale8);
+    if (image.isNull())
+        return 0;
+    qint64 ink = 0;
+    for (int row = 0; row < image.height(); ++row) {
+        const uchar *pixels = image.constScanLine(row);
+        for (int column = 0; column < image.width(); ++column)
+            ink += 255 - pixels[column];
+    }
+    return double(ink) / 255.0 / (scale * scale);
 }
 
 void writeMessage(QFile &out, const std::function<void(QDataStream &)> &values)
@@ -60,6 +86,8 @@ qint64 readPdf(const QString &path, qint64 startingPage, const QString &password
     const qint64 first = std::max<qint64>(startingPage, 1);
     if (pageCount <= 0 || first > pageCount)
         return ParseResultCode::NoPages;
+    document->setRenderHint(Poppler::Document::Antialiasing, true);
+    document->setRenderHint(Poppler::Document::TextAntialiasing, true);
     // Read page by page, within a time and size budget, and stopped between pages when asked.
     constexpr qint64 mostWords = 4 * 1024 * 1024;
     QElapsedTimer clock;
@@ -72,10 +100,12 @@ qint64 readPdf(const QString &path, qint64 startingPage, const QString &password
         if (progress)
             progress(i, pageCount);
         ScriptPdfPage words;
-        if (std::unique_ptr<Poppler::Page> page = document->page(int(i - 1))) {
+        if (std::shared_ptr<Poppler::Page> page = document->page(int(i - 1))) {
             words.size = page->pageSizeF();
             for (const std::unique_ptr<Poppler::TextBox> &box : page->textList())
                 words.words.append(ScriptPdfWord{box->text(), box->boundingBox(), box->hasSpaceAfter()});
+            // Kept for the layout, which asks the ink of a few lines; the document outlives it.
+            words.ink = [page](const QRectF &rect) { return inkOfRectangle(*page, rect); };
         }
         wordCount += words.words.size();
         pages.append(std::move(words));
