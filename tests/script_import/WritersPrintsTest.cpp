@@ -5,6 +5,8 @@
 
 #include "ImportFixture.h"
 
+#include "platform/data/records/ScriptElement.h"
+#include "platform/util/CourierTextHeight.h"
 #include "platform/util/parsers/PDFParsedScript.h"
 #include "support/TempDir.h"
 
@@ -204,6 +206,14 @@ TEST_F(WritersPrintsTest, EveryPrintReadsAsItsSource)
         ASSERT_TRUE(lastSucceeded) << lastFailure;
         EXPECT_EQ(first->scenesNotInScript, QStringList());
         const QMap<QString, qint64> eighths = currentEighths();
+        // The transition format taken from the print holds its widest transition on one line, as the scene
+        // window sets it (its box as wide as the format, in whole points).
+        const auto transition = production()->scriptElementForPartType(ScriptPartKind::Transition);
+        ASSERT_NE(transition, nullptr);
+        const int box = int((transition->rightIndent() - transition->leftIndent()) * 72.0);
+        EXPECT_EQ(courierTextHeight(QStringLiteral("SMASH CUT TO:"), box),
+                  courierTextHeight(QStringLiteral("S"), 1000))
+            << box;
         auto second = importIntoNewRevision(parser.result());
         ASSERT_TRUE(lastSucceeded) << lastFailure;
         EXPECT_EQ(second->scenesNotInScript, QStringList());

@@ -513,9 +513,10 @@ void markHeadingStyles(QList<Page> &pages, double indent)
 {
     constexpr int samples = 9;
     const bool numbered = headingsNumbered(pages);
-    QList<double> headingInk;
-    QList<double> plainInk;
-    QList<std::pair<qsizetype, qsizetype>> doubtful;
+    using Place = std::pair<qsizetype, qsizetype>; // page, line
+    QList<Place> headingLines;
+    QList<Place> plainLines;
+    QList<Place> doubtful;
     for (qsizetype p = 0; p < pages.size(); ++p) {
         const Page &page = pages[p];
         if (!page.ink) {
@@ -527,26 +528,33 @@ void markHeadingStyles(QList<Page> &pages, double indent)
             if (d < dialogueFrom && !hasLowerCase(line.text) && !line.centred) {
                 const bool known = numbered ? !line.sceneNumber.isEmpty() : readsAsHeading(line.text);
                 const bool afterBlank = i == 0 || line.y - page.lines[i - 1].y > blankLineGap;
-                if (known && headingInk.size() < samples) {
-                    headingInk.append(inkPerCharacter(page, line));
+                if (known && headingLines.size() < samples) {
+                    headingLines.append({p, i});
                 }
                 if ((!numbered || !known) && line.sceneNumber.isEmpty() && afterBlank && isUpper(line.text)) {
                     doubtful.append({p, i});
                 }
             } else if (d >= cueFrom && d < transitionFrom && isUpper(line.text) &&
-                       plainInk.size() < samples && i + 1 < page.lines.size() &&
+                       plainLines.size() < samples && i + 1 < page.lines.size() &&
                        page.lines[i + 1].y - line.y <= blankLineGap &&
                        page.lines[i + 1].x - indent >= dialogueFrom &&
                        page.lines[i + 1].x - indent < cueFrom) {
-                plainInk.append(inkPerCharacter(page, line));
+                plainLines.append({p, i});
             }
         }
     }
-    if (headingInk.isEmpty() || plainInk.isEmpty() || doubtful.isEmpty()) {
+    if (headingLines.isEmpty() || plainLines.isEmpty() || doubtful.isEmpty()) {
         return;
     }
-    const double heading = median(headingInk);
-    const double plain = median(plainInk);
+    const auto medianInk = [&pages](const QList<Place> &places) {
+        QList<double> inks;
+        for (const auto &[p, i] : places) {
+            inks.append(inkPerCharacter(pages[p], pages[p].lines[i]));
+        }
+        return median(inks);
+    };
+    const double heading = medianInk(headingLines);
+    const double plain = medianInk(plainLines);
     // Bold text takes some half as much ink again as plain text; letters alone differ by far less.
     if (!(heading > 1.2 * plain)) {
         return;
@@ -818,7 +826,15 @@ public:
             }
             const std::optional<double> lines = mostCommon(blankLines, 1.0);
             if (lines) {
-                elements.append(ParsedElement{it.key(), it->left, it->right, *lines * 12.0});
+                double left = it->left;
+                if (it.key() == ScriptElementCode::Transition) {
+                    // Transitions are set flush right and shown in a box as wide as their format: it takes
+                    // the widest of them on one line in the script's own Courier 12, in whole points, as
+                    // the print's face may be a shade narrower.
+                    left =
+                        std::min(left, it->right - std::ceil(double(it->characters) * scriptCharWidth) - 1);
+                }
+                elements.append(ParsedElement{it.key(), left, it->right, *lines * 12.0});
             }
         }
         return elements;
@@ -853,7 +869,8 @@ private:
     struct Measure {
         double left = std::numeric_limits<double>::max();
         double right = std::numeric_limits<double>::lowest();
-        QList<double> gaps; // from the line above, for the paragraphs that do not open a page
+        QList<double> gaps;       // from the line above, for the paragraphs that do not open a page
+        qsizetype characters = 0; // of the longest line
     };
     struct PendingCue {
         BodyLine line;
@@ -865,6 +882,7 @@ private:
         Measure &m = measures_[code];
         m.left = std::min(m.left, line.x);
         m.right = std::max(m.right, line.segments.last().right);
+        m.characters = std::max(m.characters, line.text.size());
         if (gapBefore) {
             m.gaps.append(*gapBefore);
         }
