@@ -323,11 +323,12 @@ TEST(PdfScriptLayout, ParagraphFormatsAsPrinted)
                                      {4.0, 11, "THE END"},
                                      {6.8, 13, "CUT TO:"}})});
     using namespace ScriptElementCode;
-    // Leftmost start, rightmost end and blank lines before, in points; centred text is no cue.
+    // Leftmost start, rightmost end and blank lines before, in points; centred text is no cue. A transition
+    // is as wide as its widest line in whole points, and a point more: "CUT TO:" takes 50.4 points.
     const QList<ParsedElement> expected = {
         {Action, 108, 396, 12},
         {Dialogue, 180, 374.4, 0},
-        {Transition, 489.6, 540, 12},
+        {Transition, 488, 540, 12},
         {Character, 266.4, 295.2, 12},
     };
     expectElements(layout.result.elements, expected, 1e-6);

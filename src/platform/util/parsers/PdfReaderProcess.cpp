@@ -16,8 +16,6 @@
 
 #include <sys/resource.h>
 
-#include <cmath>
-
 namespace {
 
 constexpr quint8 PageMessage = 1;
@@ -32,28 +30,36 @@ bool looksLikePDF(const QString &path)
     return file.read(1024).contains("%PDF-");
 }
 
-// The ink of a rectangle of a page, in square points, from the page rendered at twice its size in grey.
-double inkOfRectangle(Poppler::Page &page, const QRectF &rect)
-{
-    constexpr double scale = 2.0;
-    const int x = int(std::floor(rect.left() * scale));
-    const int y = int(std::floor(rect.top() * scale));
-    const int w = int(std::ceil(rect.right() * scale)) - x;
-    const int h = int(std::ceil(rect.bottom() * scale)) - y;
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
-        return 0;
-    const QImage image =
-        page.renderToImage(72.0 * scale, 72.0 * scale, x, y, w, h).convertToFormat(QImage::Format_Grayscale8);
-    if (image.isNull())
-        return 0;
-    qint64 ink = 0;
-    for (int row = 0; row < image.height(); ++row) {
-        const uchar *pixels = image.constScanLine(row);
-        for (int column = 0; column < image.width(); ++column)
-            ink += 255 - pixels[column];
+// The ink of rectangles of one page, in square points, from the page rendered once in grey at one and a half
+// times its size when it is first asked.
+class PageInk {
+public:
+    explicit PageInk(std::shared_ptr<Poppler::Page> page) : page_(std::move(page)) {}
+
+    double operator()(const QRectF &rect)
+    {
+        if (!rendered_) {
+            rendered_ = true;
+            image_ =
+                page_->renderToImage(72.0 * scale, 72.0 * scale).convertToFormat(QImage::Format_Grayscale8);
+        }
+        const QRect pixels =
+            QRectF(rect.topLeft() * scale, rect.size() * scale).toAlignedRect() & image_.rect();
+        qint64 ink = 0;
+        for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
+            const uchar *line = image_.constScanLine(row);
+            for (int column = pixels.left(); column <= pixels.right(); ++column)
+                ink += 255 - line[column];
+        }
+        return double(ink) / 255.0 / (scale * scale);
     }
-    return double(ink) / 255.0 / (scale * scale);
-}
+
+private:
+    static constexpr double scale = 1.5;
+    std::shared_ptr<Poppler::Page> page_;
+    QImage image_;
+    bool rendered_ = false;
+};
 
 void writeMessage(QFile &out, const std::function<void(QDataStream &)> &values)
 {
@@ -105,7 +111,7 @@ qint64 readPdf(const QString &path, qint64 startingPage, const QString &password
             for (const std::unique_ptr<Poppler::TextBox> &box : page->textList())
                 words.words.append(ScriptPdfWord{box->text(), box->boundingBox(), box->hasSpaceAfter()});
             // Kept for the layout, which asks the ink of a few lines; the document outlives it.
-            words.ink = [page](const QRectF &rect) { return inkOfRectangle(*page, rect); };
+            words.ink = [ink = std::make_shared<PageInk>(page)](const QRectF &rect) { return (*ink)(rect); };
         }
         wordCount += words.words.size();
         pages.append(std::move(words));

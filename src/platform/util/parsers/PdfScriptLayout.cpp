@@ -508,10 +508,10 @@ double median(QList<double> values)
 // in, where the script's headings have one of their own that its plain capitals (the cues) do not have: a
 // bold or underlined line is a heading, with or without INT./EXT. (DRONE POV, MAIN TITLES); a plain one is
 // not, whatever it begins with ("INT. LIGHTS DIM."). A few lines of each kind are measured to learn the two
-// styles, then only the lines in doubt: in a script whose headings carry numbers, those without one.
+// styles, then only the lines in doubt.
 void markHeadingStyles(QList<Page> &pages, double indent)
 {
-    constexpr int samples = 9;
+    constexpr int samples = 5;
     const bool numbered = headingsNumbered(pages);
     using Place = std::pair<qsizetype, qsizetype>; // page, line
     QList<Place> headingLines;
@@ -531,7 +531,12 @@ void markHeadingStyles(QList<Page> &pages, double indent)
                 if (known && headingLines.size() < samples) {
                     headingLines.append({p, i});
                 }
-                if ((!numbered || !known) && line.sceneNumber.isEmpty() && afterBlank && isUpper(line.text)) {
+                // In doubt: a line without the number the headings carry; where they carry none, a line in
+                // capitals that does not begin as a heading does, or one that does and ends as a sentence.
+                const bool sentence =
+                    line.text.endsWith(u'.') || line.text.endsWith(u'!') || line.text.endsWith(u'?');
+                if ((numbered ? !known : (!known || sentence)) && line.sceneNumber.isEmpty() && afterBlank &&
+                    isUpper(line.text)) {
                     doubtful.append({p, i});
                 }
             } else if (d >= cueFrom && d < transitionFrom && isUpper(line.text) &&
