@@ -177,7 +177,8 @@ TEST_F(WritersPrintsTest, EveryPrintReadsAsItsSource)
     const QList<Print> prints = {{"last-ferry-a4-numbered.pdf", true},
                                  {"last-ferry-letter-numbered.pdf", true},
                                  {"last-ferry-a4-unnumbered.pdf", false},
-                                 {"last-ferry-letter-unnumbered.pdf", false}};
+                                 {"last-ferry-letter-unnumbered.pdf", false},
+                                 {"last-ferry-letter-underlined.pdf", false}};
     std::cout << "print                               scenes numbers headings cues pairs eighths\n";
     for (const Print &print : prints) {
         SCOPED_TRACE(print.file.toStdString());
