@@ -16,6 +16,8 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr quint8 PageMessage = 1;
@@ -30,34 +32,46 @@ bool looksLikePDF(const QString &path)
     return file.read(1024).contains("%PDF-");
 }
 
-// The ink of rectangles of one page, in square points, from the page rendered once in grey at one and a half
-// times its size when it is first asked.
+// The ink of rectangles of one page, in square points, from the page rendered once in grey when it is first
+// asked: at one and a half times its size, less for a page so large that would take more than some four
+// million pixels; none once the parse has used its time.
 class PageInk {
 public:
-    explicit PageInk(std::shared_ptr<Poppler::Page> page) : page_(std::move(page)) {}
+    PageInk(std::shared_ptr<Poppler::Page> page, const QElapsedTimer &clock)
+        : page_(std::move(page)), clock_(clock)
+    {
+    }
 
     double operator()(const QRectF &rect)
     {
         if (!rendered_) {
             rendered_ = true;
-            image_ =
-                page_->renderToImage(72.0 * scale, 72.0 * scale).convertToFormat(QImage::Format_Grayscale8);
+            const QSizeF size = page_->pageSizeF();
+            const double area = size.width() * size.height();
+            scale_ = area > 0 ? std::min(1.5, std::sqrt(mostPixels / area)) : 0;
+            if (scale_ > 0 && clock_.elapsed() < ParseTimeBudgetMs)
+                image_ = page_->renderToImage(72.0 * scale_, 72.0 * scale_)
+                             .convertToFormat(QImage::Format_Grayscale8);
         }
+        if (image_.isNull())
+            return 0;
         const QRect pixels =
-            QRectF(rect.topLeft() * scale, rect.size() * scale).toAlignedRect() & image_.rect();
+            QRectF(rect.topLeft() * scale_, rect.size() * scale_).toAlignedRect() & image_.rect();
         qint64 ink = 0;
         for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
             const uchar *line = image_.constScanLine(row);
             for (int column = pixels.left(); column <= pixels.right(); ++column)
                 ink += 255 - line[column];
         }
-        return double(ink) / 255.0 / (scale * scale);
+        return double(ink) / 255.0 / (scale_ * scale_);
     }
 
 private:
-    static constexpr double scale = 1.5;
+    static constexpr double mostPixels = 4.0e6;
     std::shared_ptr<Poppler::Page> page_;
+    const QElapsedTimer &clock_;
     QImage image_;
+    double scale_ = 0;
     bool rendered_ = false;
 };
 
@@ -111,7 +125,9 @@ qint64 readPdf(const QString &path, qint64 startingPage, const QString &password
             for (const std::unique_ptr<Poppler::TextBox> &box : page->textList())
                 words.words.append(ScriptPdfWord{box->text(), box->boundingBox(), box->hasSpaceAfter()});
             // Kept for the layout, which asks the ink of a few lines; the document outlives it.
-            words.ink = [ink = std::make_shared<PageInk>(page)](const QRectF &rect) { return (*ink)(rect); };
+            words.ink = [ink = std::make_shared<PageInk>(page, clock)](const QRectF &rect) {
+                return (*ink)(rect);
+            };
         }
         wordCount += words.words.size();
         pages.append(std::move(words));
