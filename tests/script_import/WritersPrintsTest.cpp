@@ -164,7 +164,7 @@ TEST_F(WritersPrintsTest, EveryPrintReadsAsItsSource)
     const ParsedScript source = scriptOfFountain(fixturePath(folder + QStringLiteral("last-ferry.fountain")));
     ASSERT_FALSE(source.scenes.isEmpty());
     QList<SceneReading> expected = readingsOf(source);
-    importIntoNewRevision(source);
+    const QStringList characters = importIntoNewRevision(source)->allCharacters;
     ASSERT_TRUE(lastSucceeded) << lastFailure;
     const QMap<QString, qint64> sourceEighths = currentEighths();
     for (SceneReading &scene : expected)
@@ -221,6 +221,13 @@ TEST_F(WritersPrintsTest, EveryPrintReadsAsItsSource)
         EXPECT_EQ(currentEighths(), eighths);
         for (SceneReading &scene : read)
             scene.eighths = eighths.value(scene.number);
+        // No phantom character, and the scene list shows every scene under its own heading.
+        EXPECT_EQ(second->allCharacters, characters);
+        for (const SceneReading &want : std::as_const(expected)) {
+            const auto scene = production()->currentVersionOfScene(want.number);
+            ASSERT_NE(scene, nullptr) << want.number;
+            EXPECT_EQ(scene->sceneHeading().toStdString(), want.heading.toStdString());
+        }
 
         Score score;
         score.total = int(expected.size());
