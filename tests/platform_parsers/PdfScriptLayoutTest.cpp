@@ -275,6 +275,79 @@ TEST(PdfScriptLayout, ParagraphRules)
     }
 }
 
+// Headings known by the style they are printed in: the page's ink, here twice as dark on the rows set bold.
+TEST(PdfScriptLayout, HeadingsByTheirStyle)
+{
+    using namespace ScriptPartKind;
+    // The ink of a rectangle: its printed characters, twice as dark on the rows set bold.
+    const auto inked = [](const QList<PlacedLine> &lines, const QList<int> &boldRows) {
+        ScriptPdfPage p = page(lines);
+        p.ink = [p, boldRows](const QRectF &rect) {
+            double ink = 0;
+            for (const ScriptPdfWord &w : p.words) {
+                if (rect.intersects(w.box)) {
+                    const int row = int(std::lround((w.box.top() - 72) / 12));
+                    ink += double(w.text.size()) * (boldRows.contains(row) ? 40.0 : 20.0);
+                }
+            }
+            return ink;
+        };
+        return p;
+    };
+    const QList<PlacedLine> unnumbered = {{1.5, 0, "INT. HALL - DAY"},
+                                          {1.5, 2, "Dust in the light."},
+                                          {3.5, 4, "ANNA"},
+                                          {2.5, 5, "Go."},
+                                          {1.5, 7, "DRONE POV"},
+                                          {1.5, 9, "The roofs below."},
+                                          {1.5, 11, "INT. LIGHTS DIM."},
+                                          {1.5, 13, "EXT. YARD - NIGHT"}};
+    const QList<PlacedLine> numbered = {{0.75, 0, "1"},
+                                        {1.5, 0, "INT. HALL - DAY"},
+                                        {1.5, 2, "Dust in the light."},
+                                        {3.5, 4, "ANNA"},
+                                        {2.5, 5, "Go."},
+                                        {1.5, 7, "INT. LIGHTS DIM."},
+                                        {0.75, 9, "2"},
+                                        {1.5, 9, "EXT. YARD - NIGHT"}};
+    const struct {
+        const char *name;
+        ScriptPdfPage page;
+        QStringList headings;
+        qint64 code;
+    } cases[] = {
+        {"unnumbered, bold headings: a bold line is a heading, a plain INT. line is not",
+         inked(unnumbered, {0, 7, 13}),
+         {"INT. HALL - DAY", "DRONE POV", "EXT. YARD - NIGHT"},
+         ParseResultCode::NoSceneNumbers},
+        {"unnumbered, headings as plain as the cues: only INT./EXT. says heading",
+         inked(unnumbered, {}),
+         {"INT. HALL - DAY", "INT. LIGHTS DIM.", "EXT. YARD - NIGHT"},
+         ParseResultCode::NoSceneNumbers},
+        {"unnumbered, no ink to be had: the same",
+         page(unnumbered),
+         {"INT. HALL - DAY", "INT. LIGHTS DIM.", "EXT. YARD - NIGHT"},
+         ParseResultCode::NoSceneNumbers},
+        {"numbered: an INT. line without a number is action",
+         inked(numbered, {}),
+         {"INT. HALL - DAY", "EXT. YARD - NIGHT"},
+         ParseResultCode::Success},
+        {"numbered, bold headings: a bold INT. line without a number is a heading all the same",
+         inked(numbered, {0, 7, 9}),
+         {"INT. HALL - DAY", "INT. LIGHTS DIM.", "EXT. YARD - NIGHT"},
+         ParseResultCode::NoSceneNumbers},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PdfScriptLayout layout = layoutScriptFromPages({c.page});
+        EXPECT_EQ(layout.code, c.code);
+        QStringList headings;
+        for (const ParsedScene &scene : layout.result.scenes)
+            headings << scene.slug;
+        EXPECT_EQ(headings, c.headings);
+    }
+}
+
 TEST(PdfScriptLayout, ScenesAndCodes)
 {
     const PdfScriptLayout layout = layoutScriptFromPages({page({{0.75, 0, "12A"},
