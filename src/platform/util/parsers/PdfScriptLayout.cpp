@@ -133,9 +133,10 @@ bool readsAsCue(const QString &text)
     if (isUpper(text)) {
         return true;
     }
+    // A word: at most two small letters after its first capital, then capitals and the marks names take.
+    static const QString marks = QStringLiteral("[\\p{Lu}\\d'\u2019.\\-&#/]");
     static const QRegularExpression name(
-        QStringLiteral("^(?:\\p{Lu}\\p{Ll}{1,2}(?=\\p{Lu}))?[\\p{Lu}\\d'\u2019.\\-&#/"
-                       "]*\\p{Lu}[\\p{Lu}\\d'\u2019.\\-&#/]*$"));
+        QStringLiteral("^(?:\\p{Lu}\\p{Ll}{1,2}(?=\\p{Lu}))?%1*\\p{Lu}%1*$").arg(marks));
     static const QRegularExpression extension(
         QStringLiteral("^\\(([^()\\p{Ll}]+|[Cc][Oo][Nn][Tt]['\u2019]?[Dd])\\)$"));
     const qsizetype paren = text.indexOf(u'(');
@@ -509,10 +510,9 @@ double median(QList<double> values)
 // bold or underlined line is a heading, with or without INT./EXT. (DRONE POV, MAIN TITLES); a plain one is
 // not, whatever it begins with ("INT. LIGHTS DIM."). A few lines of each kind are measured to learn the two
 // styles, then only the lines in doubt.
-void markHeadingStyles(QList<Page> &pages, double indent)
+void markHeadingStyles(QList<Page> &pages, double indent, bool numbered)
 {
     constexpr int samples = 5;
-    const bool numbered = headingsNumbered(pages);
     using Place = std::pair<qsizetype, qsizetype>; // page, line
     QList<Place> headingLines;
     QList<Place> plainLines;
@@ -1114,8 +1114,9 @@ PdfScriptLayout layoutScriptFromPages(const QList<ScriptPdfPage> &pages)
         bodies.last().ink = pages[i].ink;
     }
     const QList<qint64> numbers = scriptPageNumbers(bodies, indent);
-    markHeadingStyles(bodies, indent);
-    Builder builder(indent, headingsNumbered(bodies));
+    const bool numbered = headingsNumbered(bodies);
+    markHeadingStyles(bodies, indent, numbered);
+    Builder builder(indent, numbered);
     qint64 scriptPages = 0;
     for (qsizetype i = 0; i < bodies.size(); ++i) {
         if (numbers[i] == 0) {
