@@ -18,9 +18,12 @@
 #include "shootdays/ShootDaysViewController.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -575,6 +578,76 @@ TEST_F(SceneListsTest, EpisodeNumbersMustBeNewAndNotEmpty)
     w->cmbEpisode->setEditText(QStringLiteral("3"));
     document->controlTextDidEndEditing(w->cmbEpisode);
     EXPECT_EQ(runner().asked().size(), asked);
+}
+
+// At the default widths every header of the details table reads whole: its title in the header's font,
+// inside the style's margins and the sort arrow's room.
+TEST_F(SceneListsTest, EveryHeaderOfTheDetailsTableReadsWhole)
+{
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    QHeaderView *header = w->tvDetails->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int arrow = header->isSortIndicatorShown()
+                          ? header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin
+                          : 0;
+    QStringList seen;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const QString title = w->tvDetails->model()->headerData(column, Qt::Horizontal).toString();
+        seen << title;
+        EXPECT_LE(metrics.horizontalAdvance(title) + 2 * margin + arrow, header->sectionSize(column))
+            << title.toStdString() << " is " << header->sectionSize(column) << " wide";
+    }
+    EXPECT_TRUE(seen.contains(localized(QStringLiteral("Remaining"))));
+    EXPECT_TRUE(seen.contains(localized(QStringLiteral("Variance"))));
+}
+
+// Typed into the real combo box: another episode's number and Return ask (once) and never switch episode.
+TEST_F(SceneListsTest, ReturnInTheEpisodeFieldAsksOnceAndNeverSwitches)
+{
+    const QString second = makeSeries();
+    auto first = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, first->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    ASSERT_EQ(w->cmbEpisode->currentIndex(), 0);
+    const auto episodes = document->currentProduction()->episodes();
+    const size_t asked = runner().asked().size();
+
+    w->cmbEpisode->lineEdit()->selectAll();
+    QTest::keyClicks(w->cmbEpisode, QStringLiteral("2"));
+    QTest::keyClick(w->cmbEpisode, Qt::Key_Return);
+    ASSERT_NE(document->popover(), nullptr);
+    EXPECT_EQ(runner().asked().size(), asked + 1);
+    EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::Popover);
+    EXPECT_EQ(w->cmbEpisode->currentIndex(), 0);
+    EXPECT_EQ(listedNumbers(document), QStringList{"1"});
+    // The same edit ending again (a second Return, the focus leaving) asks nothing more.
+    QTest::keyClick(w->cmbEpisode, Qt::Key_Return);
+    Q_EMIT w->cmbEpisode->lineEdit()->editingFinished();
+    EXPECT_EQ(runner().asked().size(), asked + 1);
+
+    // "Yes": the number is another episode's, so it says so and the number stays.
+    runner().answer(1);
+    auto *yes = document->popover()->view()->findChild<QPushButton *>(QStringLiteral("cmdButton1"));
+    ASSERT_NE(yes, nullptr);
+    QTest::mouseClick(yes, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("That episode number already exists.")));
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(episodes.first()->episodeNumber(), "1");
+    EXPECT_EQ(episodes.at(1)->episodeNumber(), "2");
+    EXPECT_EQ(w->cmbEpisode->currentIndex(), 0);
+    EXPECT_EQ(w->cmbEpisode->currentText(), "1");
+    EXPECT_EQ(listedNumbers(document), QStringList{"1"});
+    EXPECT_NE(
+        UserDefaults::standard().stringForKey(
+            QStringLiteral("QXLastSelectedEpisode%1").arg(document->currentProduction()->productionUUID())),
+        second);
 }
 
 TEST_F(SceneListsTest, AnEpisodeInUseIsNotDeleted)
