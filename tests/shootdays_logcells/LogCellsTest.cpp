@@ -112,8 +112,7 @@ TEST_F(LogCells, ARowIsAsTallAsItsColouredCellDrawsTheText)
         "the second line was stepped on by the ferry horn, keep the tail for the editor.");
     first->setTechnicalComments(note);
     first->save();
-    twelve->setSceneHeading(QStringLiteral("EXT. HARBOUR MASTER'S OFFICE, THE NORTHERN BREAKWATER AND THE "
-                                           "OLD FERRY LANDING BELOW - CONTINUOUS"));
+    twelve->setSceneHeading(QStringLiteral("INT. HARBOUR MASTER'S OFFICE - NIGHT"));
     twelve->save();
     load();
     vc->view()->resize(1400, 900);

@@ -390,10 +390,19 @@ TEST_F(SlatesAndSearch, TheDelayedCloseClosesWithoutAskingAgain)
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(bar->value(), 0);
 
-    // Scrolled down again before the window closes itself: it closes anyway, at its first try.
+    // Scrolled down again before the window closes itself: it closes anyway, and scrolls nothing back while
+    // the slates are still listed (emptied as the window goes, they leave nothing to scroll).
     bar->setValue(bar->maximum());
+    int scrolledBack = 0;
+    QObject watcher;
+    QPointer<ShootDayClipRowsModel> slates(vc->slatesModel());
+    QObject::connect(bar, &QScrollBar::valueChanged, &watcher, [&](int value) {
+        if (value == 0 && slates && slates->rowCount() > 1)
+            ++scrolledBack;
+    });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !open || !shown || !shown->isVisible(); }, 3000));
-    EXPECT_EQ(counter.closes, 2) << "the user's close and the window's own, asked nothing";
+    EXPECT_EQ(counter.closes, 2) << "the user's close and the window's own";
+    EXPECT_EQ(scrolledBack, 0) << "the window's own close asked again";
     if (shown)
         shown->removeEventFilter(&counter);
 }
