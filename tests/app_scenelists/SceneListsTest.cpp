@@ -519,6 +519,60 @@ TEST_F(SceneListsTest, ACreditRenewsTheRowAndTheTotals)
     EXPECT_EQ(details(document)->stateColorForRow(0), namedColor(korvaneGreen));
 }
 
+// The statistics panel as credits come in from other windows: the variance is white with nothing shot, red
+// one second over the estimate, yellow one second under, green when even; credited scenes count in parts and
+// show the whole ones (two and a half reads 2).
+TEST_F(SceneListsTest, TheVarianceIsColouredAndCreditedScenesShowWholeOnes)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    for (const char *number : {"1", "2", "3"}) {
+        auto scene =
+            addSceneTo(b().episodeUUID(), QString::fromLatin1(number), 8, revision->scriptRevisionUUID());
+        scene->setEstimatedRunningTime(60);
+        scene->save();
+    }
+    auto day = b().addShootDay(2);
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    auto production = document->currentProduction();
+    const auto credit = [&](int row, qint64 eighths, qint64 seconds, bool full) {
+        auto scene = document->scenes().at(row);
+        auto c = std::make_shared<SceneCredited>();
+        c->setProductionUUID(production->productionUUID());
+        c->setSceneUUID(scene->sceneUUID());
+        c->setStripBoardDayUUID(day->stripBoardDayUUID());
+        c->setEighthsCredited(eighths);
+        c->setSecondsCredited(seconds);
+        c->setFullyCreditedThisDay(full);
+        c->insertIntoDatabase(document->database(), true);
+        production->updateCreditTotalsForScene(scene);
+        NotificationCenter::defaultCenter().post(KorvaneSceneCreditedNotification, scene);
+    };
+    const auto variance = [&] { return w->tfVariance->palette().color(QPalette::Base); };
+    EXPECT_EQ(variance(), QColor(Qt::white));
+    EXPECT_EQ(w->tfCredited->text(), "0");
+    struct Step {
+        int row;
+        qint64 eighths, seconds;
+        bool full;
+        QColor colour;
+        const char *credited;
+    } steps[] = {
+        {0, 8, 60, true, namedColor(korvaneGreen), "1"},   // 60 of 60
+        {0, 0, 1, false, namedColor(korvaneRed), "1"},     // 61 of 60
+        {1, 4, 58, false, namedColor(korvaneYellow), "1"}, // 119 of 120, one and a half scenes
+        {2, 8, 61, true, namedColor(korvaneGreen), "2"},   // 180 of 180, two and a half scenes
+    };
+    for (const Step &step : steps) {
+        credit(step.row, step.eighths, step.seconds, step.full);
+        EXPECT_EQ(variance(), step.colour) << w->tfVariance->text().toStdString();
+        EXPECT_EQ(w->tfVariance->palette().color(QPalette::Text), QColor(Qt::black));
+        EXPECT_EQ(w->tfCredited->text(), QString::fromLatin1(step.credited));
+    }
+    EXPECT_EQ(w->tfVariance->text(), QStringLiteral("0:00"));
+}
+
 TEST_F(SceneListsTest, TotalsSegmentsOfASeries)
 {
     Document *document = openBuilt();
