@@ -588,6 +588,8 @@ private:
     bool sceneListsConnected_ = false;
     QPointer<WindowController> commercialWindow_;
     QPointer<AlertViewController> popover_;
+    // The episode number the open confirmation asks about: ending the same edit again asks nothing more.
+    QString askedEpisodeNumber_;
     QString lastObjectCountsPath_;
     qint64 sceneLocationsBeforeImport_ = -1;
     // The "Key" image, kept while the title is open for editing.
