@@ -249,6 +249,8 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
                                      asSignedIn(account, {{QXSOAPContainerName, container}}));
     outcome.applied = applied.applied;
     outcome.scriptRevisionInserted = applied.scriptRevisionInserted;
+    // A download carries batches up to a size; the service says how many more wait.
+    outcome.batchesWaiting = updates.field(3).toInt();
     if (!cleaned.hasNoFailure() || cleaned.text().isEmpty()) {
         outcome.title = QStringLiteral("Download Changes");
         outcome.message =
@@ -257,6 +259,37 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
     }
     outcome.ok = true;
     return outcome;
+}
+
+// Downloads one after another while the service holds more back, each applied and counted before the next
+// is asked for; it stops at a failure, or when a download brought the file no further.
+Outcome downloadAll(const std::shared_ptr<Production> &production,
+                    const DataSharingExchange::Account &account, qint64 lastUploaded,
+                    const DataSharingExchange::Progress &progress)
+{
+    Outcome total = download(production, account, lastUploaded, progress);
+    while (total.ok && total.batchesWaiting > 0 && total.message.isEmpty()) {
+        qint64 before = 0;
+        onMain([&] {
+            before =
+                production->database()
+                    ->scalar(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblProduction"))
+                    .toLongLong();
+        });
+        Outcome next = download(production, account, lastUploaded, progress);
+        next.applied += total.applied;
+        next.scriptRevisionInserted = next.scriptRevisionInserted || total.scriptRevisionInserted;
+        qint64 after = 0;
+        onMain([&] {
+            after = production->database()
+                        ->scalar(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblProduction"))
+                        .toLongLong();
+        });
+        total = next;
+        if (after <= before)
+            break;
+    }
+    return total;
 }
 
 } // namespace
@@ -349,7 +382,7 @@ void DataSharingExchange::exchangeChanges(const std::shared_ptr<Production> &pro
                 lastUploaded = parsed.field(1).toLongLong();
                 onMain([&] { ChangeBatchUpload::batchTakenIn(*production, batch.batchUUID, lastUploaded); });
             }
-            return download(production, account, lastUploaded, progress);
+            return downloadAll(production, account, lastUploaded, progress);
         },
         done);
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThreadPool>
 #include <QUuid>
@@ -115,6 +116,15 @@ bool hashes(const QString &selector)
                                          QStringLiteral("requestUpdatesFast"),
                                          QStringLiteral("requestProjectFile"),
                                          QStringLiteral("verifyEmailAddress")};
+    return selectors.contains(selector);
+}
+
+// The take-ins: they read and copy what was uploaded, and run on workers of their own.
+bool takesIn(const QString &selector)
+{
+    static const QSet<QString> selectors{
+        QStringLiteral("parsePublishedFile"), QStringLiteral("parseUpdateFile"),
+        QStringLiteral("newCopyOfFileUploaded"), QStringLiteral("backupSent")};
     return selectors.contains(selector);
 }
 
@@ -344,6 +354,39 @@ KorvaneServiceHandler::Prepared KorvaneServiceHandler::prepare(const QByteArray 
     request.client = clientAddress;
     for (qsizetype i = 0; i < operation->keys.size(); ++i)
         request.values.insert(operation->keys.at(i), plain.at(i + 1));
+    if (takesIn(operation->selector)) {
+        // Counted by the account it names (a request naming another's is refused early by the work).
+        QString account = request.values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed().toLower();
+        if (account.isEmpty())
+            account = accountKeyForm(request.values.value(QXSOAPLogin).toString());
+        {
+            const QMutexLocker lock(&takeInsMutex_);
+            if (takeInsWaiting_ >= TakeInsWaiting || takeInsByAccount_.value(account) >= TakeInsPerAccount) {
+                const QString text =
+                    failure(-60086, QStringLiteral("The service is taking in other uploads of "
+                                                   "the account; send it again later."));
+                logLine(operation->selector, text);
+                return {{200, "application/soap+xml; charset=utf-8",
+                         soapReplyEnvelope(operation->element, serviceNamespace, stringWithEncryption(text))
+                             .toUtf8()},
+                        {}};
+            }
+            ++takeInsWaiting_;
+            ++takeInsByAccount_[account];
+        }
+        Prepared prepared;
+        prepared.takeIn = true;
+        prepared.work = [this, operation, request, serviceNamespace, account] {
+            const auto release = qScopeGuard([this, &account] {
+                const QMutexLocker lock(&takeInsMutex_);
+                --takeInsWaiting_;
+                if (--takeInsByAccount_[account] <= 0)
+                    takeInsByAccount_.remove(account);
+            });
+            return answerOperation(*operation, request, serviceNamespace);
+        };
+        return prepared;
+    }
     if (hashes(operation->selector) || callsStorage(operation->selector)) {
         return {{}, [this, operation, request, serviceNamespace] {
                     return answerOperation(*operation, request, serviceNamespace);
@@ -625,18 +668,11 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
     const QString newPasswordHash = newPassword.isEmpty() ? QString() : PasswordHash::hash(newPassword);
     const QString answer = values.value(QXSOAPSecretHintResponse).toString();
     const QString answerHash = answer == KeptAnswer ? QString() : secretAnswerHash(answer);
-    // A changed address is unproven until the code sent to it comes back.
+    // A changed address is unproven until the code sent to it comes back; the code is made beforehand, and
+    // whether the address changed is read in the transaction that stores it.
     const QString email = values.value(QXSOAPEmailAddress).toString().trimmed();
-    QString code;
-    QString codeHash;
-    {
-        StoreQuery stored = db().prepare(QStringLiteral("SELECT email_key FROM accounts WHERE uuid = ?1"));
-        stored.bindAll({uuid});
-        if (stored.step() && stored.text(0) != accountKeyForm(email)) {
-            code = PasswordHash::randomText(VerificationCodeLength);
-            codeHash = PasswordHash::hash(code);
-        }
-    }
+    const QString code = PasswordHash::randomText(VerificationCodeLength);
+    const QString codeHash = PasswordHash::hash(code);
     QVariantList row = contactValues(values);
     row.removeLast(); // the answer is written apart, only when one was sent
     row += QVariantList{now(), uuid};
@@ -646,6 +682,12 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
     WriteTransaction transaction(writeLock_, db());
     if (emailInUseByAnother(values.value(QXSOAPEmailAddress).toString(), uuid))
         return failure(-60067);
+    bool addressChanged = true;
+    {
+        StoreQuery stored = db().prepare(QStringLiteral("SELECT address_key FROM accounts WHERE uuid = ?1"));
+        stored.bindAll({uuid});
+        addressChanged = !stored.step() || stored.text(0) != addressKeyForm(email);
+    }
     db().execute(QStringLiteral(
                      "UPDATE accounts SET first_name = ?1, last_name = ?2, phone = ?3, email = ?4,"
                      " address1 = ?5, address2 = ?6, address3 = ?7, city = ?8, state = ?9, postal_code = ?10,"
@@ -665,7 +707,7 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
         db().execute(QStringLiteral("UPDATE accounts SET password_hash = ?1 WHERE uuid = ?2"),
                      {newPasswordHash, uuid});
     }
-    if (!codeHash.isEmpty())
+    if (addressChanged)
         sendVerificationCode(uuid, email, code, codeHash);
     transaction.commit();
     return reply({});
@@ -907,15 +949,28 @@ QString KorvaneServiceHandler::backupSent(const Request &request)
     // Registered only when every part is in the storage, and kept where the upload's access no longer
     // reaches.
     QStringList names;
+    qint64 total = 0;
+    const QString tooLarge =
+        failure(-60084, QStringLiteral("The backup is larger than the service takes (%1 MB).")
+                            .arg(MaxBackupBytes / (1024 * 1024)));
     for (int n = 1; n <= parts; ++n) {
         names.append(parts == 1 ? blob : blob + QString::number(n));
         QString error;
-        if (!blobs_.blobLength(container, names.last(), &error))
+        const std::optional<qint64> length = blobs_.blobLength(container, names.last(), &error);
+        if (!length)
             return failure(-60082, QStringLiteral("Part %1 of %2 is not in the storage.").arg(n).arg(parts));
+        total += *length;
+        if (total > MaxBackupBytes)
+            return tooLarge;
     }
     const QString kept = keepUpload(user, container, names, QStringLiteral("backup"), &refusal);
     if (kept.isEmpty())
         return refusal;
+    // What counts is the copy the service keeps.
+    if (!withinLength(kept, names, MaxBackupBytes, &refusal)) {
+        discardKept(kept);
+        return tooLarge;
+    }
     qint64 id = 0;
     {
         WriteTransaction transaction(writeLock_, db());

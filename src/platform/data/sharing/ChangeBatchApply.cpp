@@ -40,9 +40,14 @@ QVariant boundValue(const RecordSchema &schema, int column, const QString &text)
     }
 }
 
-std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByteArray> &contents,
+// `contents`, when given, must hold every attachment content the change names.
+std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByteArray> *contents,
                                 QString *error)
 {
+    if (change.recordUUID.contains(QLatin1Char('<')) || change.recordUUID.contains(QLatin1Char('>'))) {
+        *error = QStringLiteral("The batch names a record by a key no file gives.");
+        return std::nullopt;
+    }
     const QStringList &tables = SchedulingDatabaseTables::tablesList();
     const RecordSchema *schema = change.table >= 0 && change.table < tables.size()
                                      ? SchedulingDatabaseTables::schemaForTable(tables.at(change.table))
@@ -76,18 +81,23 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
                     QStringLiteral("The batch sends an attachment content to %1.").arg(schema->tableName());
                 return std::nullopt;
             }
-            const auto content = contents.constFind(change.value);
-            if (content == contents.constEnd()) {
+            prepared.sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                               .arg(table, quoted(schema->columnName(column)), key);
+            if (!contents) {
+                prepared.values = {QByteArray(), change.recordUUID};
+                return prepared;
+            }
+            const auto content = contents->constFind(change.value);
+            if (content == contents->constEnd()) {
                 *error = QStringLiteral("The attachment content %1 did not arrive.").arg(change.value);
                 return std::nullopt;
             }
-            prepared.sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                               .arg(table, quoted(schema->columnName(column)), key);
             prepared.values = {*content, change.recordUUID};
             return prepared;
         }
-        const int column = change.column.toInt();
-        if (column < 1 || column >= schema->columnCount()) {
+        bool number = false;
+        const int column = change.column.toInt(&number);
+        if (!number || column < 1 || column >= schema->columnCount()) {
             *error = QStringLiteral("The batch names column %1 of %2, which this file does not know.")
                          .arg(change.column, schema->tableName());
             return std::nullopt;
@@ -131,6 +141,12 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
 
 } // namespace
 
+QString changeRefusal(const Change &change)
+{
+    QString error;
+    return prepare(change, nullptr, &error) ? QString() : error;
+}
+
 ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> &changes,
                                               const QHash<QString, QByteArray> &contents, qint64 batchNumber,
                                               const std::function<void(int applied, int count)> &progress,
@@ -141,7 +157,7 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
     QList<Prepared> statements;
     statements.reserve(changes.size());
     for (const Change &change : changes) {
-        const std::optional<Prepared> prepared = prepare(change, contents, &result.error);
+        const std::optional<Prepared> prepared = prepare(change, &contents, &result.error);
         if (!prepared)
             return result;
         statements.append(*prepared);

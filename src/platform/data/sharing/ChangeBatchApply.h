@@ -31,6 +31,11 @@ struct ChangeBatchApplyResult {
     bool scriptRevisionInserted = false;
 };
 
+// Why a production file could not take `change` (a table, column or record key it does not know, an
+// attachment content for a table without one, an insert payload not of its form); empty when it could.
+// What the service checks of every change it takes in, so that it serves nothing the app refuses.
+QString changeRefusal(const ChangeBatch::Change &change);
+
 // `beforeCommit`, when given, runs inside the transaction once every change is written (work that follows
 // from them and is to go in with them); an exception it throws rolls everything back.
 ChangeBatchApplyResult
