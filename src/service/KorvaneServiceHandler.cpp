@@ -8,9 +8,11 @@
 #include "service/PasswordHash.h"
 #include "service/ServiceReplies.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -188,6 +190,7 @@ KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
     migrateAccountKeys();
     migrateEmailProof();
     migrateClearSecretAnswers();
+    makeDecoySecret();
 }
 
 void KorvaneServiceHandler::prepareThread()
@@ -713,13 +716,43 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
     return reply({});
 }
 
+// A random secret of the store's, the same for every service process on it and after a restart: what the
+// questions for logins no account has are drawn with.
+void KorvaneServiceHandler::makeDecoySecret()
+{
+    WriteTransaction transaction(writeLock_, db());
+    db().exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS service_secrets (name TEXT PRIMARY KEY, value TEXT);"));
+    db().execute(QStringLiteral("INSERT INTO service_secrets (name, value) VALUES ('decoy hints', ?1)"
+                                " ON CONFLICT(name) DO NOTHING"),
+                 {PasswordHash::randomText(32)});
+    StoreQuery query =
+        db().prepare(QStringLiteral("SELECT value FROM service_secrets WHERE name = 'decoy hints'"));
+    if (query.step())
+        decoySecret_ = query.text(0);
+    transaction.commit();
+}
+
 QString KorvaneServiceHandler::getScheduleSystemUserHint(const Request &request)
 {
+    const QString login = accountKeyForm(request.values.value(QXScheduleSystemUserName).toString());
     StoreQuery query = db().prepare(QStringLiteral("SELECT secret_hint FROM accounts WHERE login_key = ?1"));
-    query.bindAll({accountKeyForm(request.values.value(QXScheduleSystemUserName).toString())});
-    if (!query.step() || query.text(0).isEmpty())
-        return failure(-60041, QStringLiteral("Unknown login."));
-    return reply({query.text(0)});
+    query.bindAll({login});
+    if (query.step() && !query.text(0).isEmpty())
+        return reply({query.text(0)});
+    // A login no account has gets a question as a known one would, the same each time it is asked, so
+    // that the hint tells no one which logins exist.
+    static const QStringList questions{
+        QStringLiteral("What was the name of your first pet?"),
+        QStringLiteral("In what city were you born?"),
+        QStringLiteral("What was your first film?"),
+        QStringLiteral("What is your mother's maiden name?"),
+        QStringLiteral("What was the make of your first car?"),
+        QStringLiteral("What street did you grow up on?"),
+    };
+    const QByteArray mark =
+        QMessageAuthenticationCode::hash(login.toUtf8(), decoySecret_.toUtf8(), QCryptographicHash::Sha256);
+    return reply({questions.at(int(quint8(mark.at(0)) % questions.size()))});
 }
 
 QString KorvaneServiceHandler::userForgotPassword(const Request &request)
@@ -738,8 +771,9 @@ QString KorvaneServiceHandler::userForgotPassword(const Request &request)
             QStringLiteral("SELECT uuid, secret_answer, phone, email FROM accounts WHERE login_key = ?1"));
         query.bindAll({accountKeyForm(login)});
         if (!query.step()) {
+            // Answered as a wrong answer is: the reply tells no one which logins exist.
             guesses_.failed(db(), GuessLimiter::Kind::SecretAnswer, login, request.client);
-            return failure(-60041, QStringLiteral("Unknown login."));
+            return failure(-60042, QStringLiteral("The answer is not right."));
         }
         uuid = query.text(0);
         answer = query.text(1);

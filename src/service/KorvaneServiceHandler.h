@@ -91,6 +91,7 @@ public:
     int transferExpirySeconds() const { return blobs_.config().expirySeconds; }
 
 private:
+    QString decoySecret_;
     QMutex takeInsMutex_;
     QHash<QString, int> takeInsByAccount_;
     int takeInsWaiting_ = 0;
@@ -104,6 +105,7 @@ private:
     // The calling thread's connection to the store.
     StoreConnection &db();
     void migrateClearSecretAnswers();
+    void makeDecoySecret();
     void migrateAccountKeys();
     void migrateEmailProof();
     void migrateSharingColumns();

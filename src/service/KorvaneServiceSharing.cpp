@@ -600,11 +600,14 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
         qint64 number;
         QString container;
         QString blob;
+        QString sender;
     };
     QList<Stored> batches;
     {
         StoreQuery query = db().prepare(QStringLiteral(
-            "SELECT batch_id, container, blob_name FROM change_batches WHERE production_uuid = ?1 AND"
+            "SELECT batch_id, container, blob_name, (SELECT coalesce(first_name, '') || ' ' ||"
+            " coalesce(last_name, '') FROM accounts WHERE uuid = change_batches.user_uuid)"
+            " FROM change_batches WHERE production_uuid = ?1 AND"
             " batch_id > ?2 AND whole_file = 0"
             " AND CASE WHEN ?4 = '' OR coalesce(device_id, '') = '' THEN user_uuid <> ?3 ELSE device_id <> "
             "?4 END"
@@ -612,7 +615,7 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
         query.bindAll(
             {production, value(request.values, QXSOAPLastDownloadedBatchID).toLongLong(), user, device});
         while (query.step())
-            batches.append({query.integer(0), query.text(1), query.text(2)});
+            batches.append({query.integer(0), query.text(1), query.text(2), query.text(3).trimmed()});
     }
     if (batches.isEmpty())
         return reply({QStringLiteral("-60063")});
@@ -624,6 +627,7 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
     // One download carries batches up to a size; the reply says how many more wait for the next one.
     qint64 gathered = 0;
     qsizetype served = 0;
+    QStringList segments;
     for (const Stored &stored : std::as_const(batches)) {
         QString error;
         const std::optional<qint64> length = blobs_.blobLength(stored.container, stored.blob, &error);
@@ -653,9 +657,15 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
                                                       " not serve.")
                                            .arg(stored.number));
             }
-            contents.append({stored.container, content});
+            if (!contents.contains({stored.container, content}))
+                contents.append({stored.container, content});
         }
         changes += *read;
+        // Which changes are whose, so that the app can set aside a batch it cannot take and go on.
+        segments << QStringLiteral("%1:%2:%3")
+                        .arg(stored.number)
+                        .arg(read->size())
+                        .arg(stringWithEncryption(stored.sender));
     }
     QStringList texts;
     for (const ChangeBatch::Change &change : std::as_const(changes))
@@ -683,7 +693,8 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
                        " AND user_uuid = ?3"),
         {last, production, user});
     transaction.commit();
-    return reply({address, QString::number(last), QString::number(batches.size() - served)});
+    return reply({address, QString::number(last), QString::number(batches.size() - served),
+                  segments.join(QLatin1Char(';'))});
 }
 
 // Only the account the download was made for reports it done.

@@ -860,6 +860,25 @@ TEST_F(SharingAttackTest, ADownloadCarriesBatchesUpToItsSizeAndSaysMoreAreWaitin
     EXPECT_LE(largest, 80LL * 1024 * 1024);
 }
 
+TEST_F(SharingAttackTest, AnAccessQueryStaysEndedWhenItsContainersNameIsMadeAgain)
+{
+    const QByteArray copy = sharedWithBob();
+    const QString project = lowerUuid();
+    const ServiceReply first =
+        ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, project}}));
+    ASSERT_TRUE(first.hasNoFailure()) << qPrintable(first.text());
+    EXPECT_EQ(get(first.field(1), project, first.field(2)), copy);
+    ASSERT_TRUE(ask(QStringLiteral("doneDownloadingUpdates"), as(bob, {{QXSOAPContainerName, project}}))
+                    .hasNoFailure());
+    EXPECT_FALSE(get(first.field(1), project, first.field(2)).has_value());
+    // The same name asked for again makes a container of that name; the query of before reaches nothing.
+    const ServiceReply again =
+        ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, project}}));
+    ASSERT_TRUE(again.hasNoFailure()) << qPrintable(again.text());
+    EXPECT_EQ(get(again.field(1), project, again.field(2)), copy);
+    EXPECT_FALSE(get(first.field(1), project, first.field(2)).has_value()) << "the ended query works again";
+}
+
 TEST_F(SharingAttackTest, TheLogHoldsNoAccessQueryPasswordOrKey)
 {
     sharedWithBob();
@@ -1012,7 +1031,7 @@ TEST_F(SharingSweepTest, AbandonedTransfersAreSweptOnceTheirAccessExpired)
     waited.start();
     while (open() > 0 && waited.elapsed() < 20000)
         QThread::msleep(250);
-    EXPECT_EQ(open(), 0);
+    EXPECT_EQ(open(), 0) << qPrintable(cloud.service().log());
     EXPECT_FALSE(cloud.blobLength(project, fetched.field(2)));
     EXPECT_FALSE(cloud.blobLength(upload.container, upload.blob));
     // The published copy, taken in, is what Carol still starts from.
@@ -1022,6 +1041,31 @@ TEST_F(SharingSweepTest, AbandonedTransfersAreSweptOnceTheirAccessExpired)
         ask(QStringLiteral("requestProjectFile"), withPassword(carol, {{QXSOAPContainerName, again}}));
     ASSERT_TRUE(carols.hasNoFailure()) << qPrintable(carols.text());
     EXPECT_EQ(get(carols.field(1), again, carols.field(2)), copy);
+}
+
+// What a take-in cut short leaves: the service's own copy of an upload, never recorded. The sweep removes it
+// once its time has passed; the copies of what was taken in stay.
+TEST_F(SharingSweepTest, ACopyOfATakeInNeverRecordedIsSwept)
+{
+    sharedWithBob();
+    Upload taken = openBatch(bob);
+    ASSERT_TRUE(put(taken.access, taken.container, taken.blob, batchText(QStringLiteral("KEPT"))).ok);
+    ASSERT_TRUE(takeIn(bob, taken).hasNoFailure());
+    // A copy as a kill mid-intake leaves it: in the storage, named in the store, recorded nowhere.
+    Upload cut = openBatch(bob);
+    ASSERT_TRUE(put(cut.access, cut.container, cut.blob, batchText(QStringLiteral("CUT"))).ok);
+    store->execute(
+        QStringLiteral("UPDATE storage_containers SET purpose = 'batch', created = ?2 WHERE name = ?1"),
+        {cut.container, QStringLiteral("2026-01-01T00:00:00Z")});
+    QElapsedTimer waited;
+    waited.start();
+    while (cloud.blobLength(cut.container, cut.blob) && waited.elapsed() < 20000)
+        QThread::msleep(250);
+    EXPECT_FALSE(cloud.blobLength(cut.container, cut.blob));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT count(*) FROM storage_containers WHERE name = ?1"), {cut.container}), 0);
+    QThread::msleep(4000); // past the expiry of what was taken in
+    EXPECT_EQ(downloadScenes(alice, firstBatch), QStringList{QStringLiteral("KEPT")});
 }
 
 } // namespace

@@ -158,8 +158,10 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
     statements.reserve(changes.size());
     for (const Change &change : changes) {
         const std::optional<Prepared> prepared = prepare(change, &contents, &result.error);
-        if (!prepared)
+        if (!prepared) {
+            result.refusedChange = int(statements.size());
             return result;
+        }
         statements.append(*prepared);
         if (change.type == QLatin1String("I") && change.table == ScriptRevisionTable)
             result.scriptRevisionInserted = true;
@@ -168,6 +170,7 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
         db.setSynchronous(2);
         Transaction transaction(db, Transaction::Kind::Immediate);
         for (const Prepared &statement : std::as_const(statements)) {
+            result.refusedChange = result.applied;
             if (!statement.sql.isEmpty()) {
                 Statement st = db.prepare(statement.sql);
                 st.bindAll(statement.values);
@@ -177,6 +180,7 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
             if (progress)
                 progress(result.applied, int(statements.size()));
         }
+        result.refusedChange = -1;
         if (beforeCommit)
             beforeCommit();
         db.execute(QStringLiteral("UPDATE tblProduction SET LastDataSharingBatchIDDownloaded = ?"),
@@ -189,4 +193,35 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
     }
     result.ok = true;
     return result;
+}
+
+ChangeBatchApplyResult applyDownloadedBatches(Database &db, QList<Change> changes,
+                                              QList<DownloadedBatch> batches,
+                                              const QHash<QString, QByteArray> &contents, qint64 batchNumber,
+                                              QList<SetAsideBatch> *setAside,
+                                              const std::function<void(int applied, int count)> &progress,
+                                              const std::function<void()> &beforeCommit)
+{
+    qsizetype counted = 0;
+    for (const DownloadedBatch &batch : std::as_const(batches))
+        counted += batch.changes;
+    if (counted != changes.size())
+        batches.clear(); // a list that does not add up tells nothing
+    for (;;) {
+        ChangeBatchApplyResult result =
+            applyDownloadedChanges(db, changes, contents, batchNumber, progress, beforeCommit);
+        if (result.ok || result.refusedChange < 0 || batches.isEmpty())
+            return result;
+        // The batch the refused change belongs to goes aside; the rest is tried again.
+        qsizetype first = 0;
+        qsizetype index = 0;
+        while (index < batches.size() && first + batches.at(index).changes <= result.refusedChange)
+            first += batches.at(index++).changes;
+        if (index >= batches.size())
+            return result;
+        const DownloadedBatch refused = batches.takeAt(index);
+        changes.remove(first, refused.changes);
+        if (setAside)
+            setAside->append({refused.number, refused.sender, result.error});
+    }
 }
