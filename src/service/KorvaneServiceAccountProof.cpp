@@ -45,8 +45,8 @@ void KorvaneServiceHandler::sendVerificationCode(const QString &userUUID, const 
                                 " email_code_sent = ?2, email_code_tries = 0 WHERE uuid = ?3"),
                  {codeHash, now(), userUUID});
     writeOutboxMessage(userUUID, email,
-                       QStringLiteral("Your Korvane verification code is %1\nEnter it in Account Details to "
-                                      "prove that this e-mail address is yours.\n")
+                       QStringLiteral("Your Korvane verification code is %1\nEnter it in Account > Update "
+                                      "Account Information... to prove that this e-mail address is yours.\n")
                            .arg(code));
 }
 
