@@ -527,6 +527,8 @@ private:
     std::shared_ptr<Episode> selectedEpisode() const;
     void stopDataUpdatesTimer();
     void endPublishing(const QString &title, const QString &message);
+    // A publication went through: the main window says when.
+    void publishFinished();
     // The end of an exchange of change batches: `applied` records arrived.
     void changesExchanged(bool ok, int applied, const QString &title, const QString &message);
     // The progress sheet's step (made when the chain has none yet).
