@@ -424,11 +424,10 @@ double ShotWindowController::splitViewConstrainSplitPositionOfSubviewAt(const QS
     if (splitView == QLatin1String("splitShotWindow"))
         return std::max(proposed, 267.0);
     if (splitView == QLatin1String("splitVideo")) {
-        // The highest position allowed is 480: a divider dragged past it stops there rather than jumping back
-        // from 490.
+        // Up to 490 the divider stands where it is dragged; past 490 it goes back to 480.
         if (proposed < 181.0)
             return 181.0;
-        return std::min(proposed, 480.0);
+        return proposed > 490.0 ? 480.0 : proposed;
     }
     return proposed;
 }
@@ -503,15 +502,18 @@ void ShotWindowController::takeDelete(QObject *)
             return;
         case TakeTableEdits::Deletion::ClearClip: {
             takeTableModel(isWildTrack_ ? 2 : 1)->reload();
-            const bool firstRecorded =
-                !list.isEmpty() && list.first()->clip && list.first()->clip->recordedTime() > 0;
-            buttonWithLabelEnabled(cmdRollContinuous, lblRollContinuous, firstRecorded);
+            buttonWithLabelEnabled(cmdRollContinuous, lblRollContinuous, firstTakeRowWasShot());
             break;
         }
         case TakeTableEdits::Deletion::DeleteClip:
         case TakeTableEdits::Deletion::DeleteTake: {
             if (clip)
                 tmpClips_.removeAll(clip);
+            if (clip && deletion == TakeTableEdits::Deletion::DeleteClip) {
+                // The deleted clip is handed back with the deletion.
+                RecordList<Clip> gone{clip};
+                production_->releaseClipsAlsoDeleting(gone, true);
+            }
             if (isWildTrack_)
                 fillWildTrackTakes();
             else
@@ -582,7 +584,7 @@ void ShotWindowController::slateFieldDidEndEditing()
         }
         if (slate.compare(stored, Qt::CaseInsensitive) == 0)
             return;
-        // Only YES changes a slate: NO, Escape or a closed alert keep it.
+        // Only YES changes a slate; Escape answers YES, the alert's other button.
         if (hadSlate && slateAlert("MESSAGE137A", {QStringLiteral("NO"), QStringLiteral("YES")}) != 2) {
             refuse(false);
             return;

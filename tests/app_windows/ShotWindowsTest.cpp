@@ -3,11 +3,14 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Records.h"
 #include "shot/ShotWindowController.h"
+#include "support/ScriptedModalRunner.h"
 #include "takes/VideoWindowController.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 #include <QWindow>
 
 namespace {
@@ -78,9 +81,9 @@ TEST_F(ShotWindowsTest, TheRollItemsActOnTheOnlyOpenShotWindow)
     EXPECT_EQ(shot->takeTypeRolling(), int(ShotWindowController::RollPickUp));
     expectRollItems(a, {"Roll Take", false}, {"Cut Pick Up", true}, {"Roll Continuous", false});
 
-    // A second shot window: none of the three acts, whatever the windows do.
+    // A second shot window: none of the three acts, whatever the windows do, and each keeps its title.
     openShotWindow(document, QStringLiteral("Roll"));
-    expectRollItems(a, {"Roll Take", false}, {"Cut Pick Up", false}, {"Roll Continuous", false});
+    expectRollItems(a, {"Roll Take", false}, {"Roll Pick Up", false}, {"Roll Continuous", false});
 }
 
 TEST_F(ShotWindowsTest, TheVideoFollowsTheShotWindowInFront)
@@ -163,3 +166,40 @@ TEST_F(ShotWindowsTest, CapturingFromTheMenuReachesOnlyTheRollingWindowThatCarri
 }
 
 } // namespace
+
+// Another slate of the shot's scenes opens from the other-slates table's menu: its open window moves to the
+// chosen take, and no second window opens.
+TEST_F(ShotWindowsTest, OpeningAnotherSlateMovesItsOpenWindowToTheChosenTake)
+{
+    Document *document = openShootingProduction(QStringLiteral("Other"));
+    ASSERT_NE(document, nullptr);
+    ShotWindowController *first = openShotWindow(document, QStringLiteral("Other"));
+    QDateTime clock(QDate(2026, 1, 5), QTime(9, 0, 0));
+    first->setClock([&clock] { return clock; });
+    first->setTimecodeSource([](const QDateTime &) { return QString(); });
+    for (int take = 1; take <= 2; ++take) {
+        QTest::mouseClick(first->cmdRollTake, Qt::LeftButton);
+        clock = clock.addSecs(20);
+        ScriptedModalRunner::instance().answer(1); // the after-take sheet
+        QTest::mouseClick(first->cmdRollTake, Qt::LeftButton);
+        clock = clock.addSecs(30);
+    }
+    ASSERT_EQ(first->currentTake()->takeNumber(), 2);
+    ShotWindowController *second = openShotWindow(document, QStringLiteral("Other"));
+    ASSERT_NE(second, first);
+    ASSERT_EQ(second->otherSlates().size(), 2);
+    int row = -1;
+    for (int i = 0; i < second->otherSlates().size(); ++i)
+        if (second->otherSlates().at(i)->take->takeNumber() == 1)
+            row = i;
+    ASSERT_GE(row, 0);
+    second->lstOtherSlates->selectRow(row);
+    auto *item = second->lstOtherSlates->findChild<QAction *>(QStringLiteral("menuOpenOtherSlate"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(second->lstOtherSlates->actions().contains(item)) << "on the table's menu";
+    const qsizetype windows = document->windowControllers().size();
+    item->trigger();
+    EXPECT_EQ(first->currentTake()->takeNumber(), 1);
+    EXPECT_EQ(first->tfSHTake->text(), QStringLiteral("1"));
+    EXPECT_EQ(document->windowControllers().size(), windows);
+}
