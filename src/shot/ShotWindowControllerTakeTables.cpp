@@ -13,6 +13,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraModeType.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/ColorTemperatureType.h"
@@ -47,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -555,6 +557,8 @@ struct SlateChangeValues {
     QList<TakeValues> takes;
     QString slates, description;
     QList<std::pair<std::shared_ptr<Slate>, QString>> slateRecords;
+    // the marks of the lining columns bound to those takes, with the take numbers they carry
+    QList<std::pair<std::shared_ptr<CameraLinePart>, qint64>> marks;
 };
 
 } // namespace
@@ -626,6 +630,15 @@ void ShotWindowController::slateFieldDidEndEditing()
         production_->retainSlatesForShotUUID(slateRecords, shotUUID);
         for (const auto &record : std::as_const(slateRecords))
             before.slateRecords.append({record, record->slate()});
+        QSet<QString> takeUUIDs;
+        for (const auto &take : std::as_const(takes))
+            takeUUIDs.insert(take->takeUUID());
+        const auto columns = shotScriptViewController_->cameraLineViews();
+        for (CameraLineViewController *column : columns)
+            if (column->cameraLine())
+                for (const auto &part : std::as_const(column->cameraLine()->cameraLineParts()))
+                    if (takeUUIDs.contains(part->takeUUID()))
+                        before.marks.append({part, part->takeNumber()});
         QHash<qint64, qint64> renumbered;
         try {
             Transaction transaction(production_->database(), Transaction::Kind::Immediate);
@@ -648,6 +661,11 @@ void ShotWindowController::slateFieldDidEndEditing()
             currentShot_->setDescription(before.description);
             for (const auto &[record, text] : std::as_const(before.slateRecords))
                 record->setSlate(text);
+            // the marks go back with their takes, also one whose own write failed
+            for (const auto &[part, number] : std::as_const(before.marks))
+                part->setTakeNumber(number);
+            for (CameraLineViewController *column : columns)
+                column->setNeedsDisplay();
             production_->releaseSlatesAlsoDeleting(slateRecords, false);
             tfSHSlates->setText(stored);
             throw;

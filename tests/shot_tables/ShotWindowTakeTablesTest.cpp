@@ -847,7 +847,8 @@ TEST_F(ShotWindowTakeTables, AFailedSlateContinuationPutsTheColumnsMarksBack)
         b.db()->scalar(QStringLiteral("SELECT ScriptPartUUID FROM tblScriptPart")).toString();
     const auto take2 = w->currentTake();
     ASSERT_EQ(take2->takeNumber(), 2);
-    b.insert<CameraLinePart>([&](CameraLinePart &p) {
+    // a mark of take 2 the column holds, as a click in it leaves one
+    auto placed = b.insert<CameraLinePart>([&](CameraLinePart &p) {
         p.setCameraLineUUID(column->cameraLine()->cameraLineUUID());
         p.setScriptPartUUIDStart(part);
         p.setSceneUUID(scene->sceneUUID());
@@ -856,8 +857,8 @@ TEST_F(ShotWindowTakeTables, AFailedSlateContinuationPutsTheColumnsMarksBack)
         p.setTakeNumber(2);
         p.setYStart(10);
     });
-    w->shotScriptViewController()->refreshView();
-    column = w->shotScriptViewController()->cameraLineViews().front();
+    if (!column->cameraLine()->cameraLineParts().contains(placed))
+        column->cameraLine()->cameraLineParts().append(placed);
     const auto heldMark = [&] {
         for (const auto &p :
              w->shotScriptViewController()->cameraLineViews().front()->cameraLine()->cameraLineParts())
@@ -868,7 +869,8 @@ TEST_F(ShotWindowTakeTables, AFailedSlateContinuationPutsTheColumnsMarksBack)
     const auto mark = heldMark();
     ASSERT_TRUE(mark);
     ASSERT_EQ(mark->takeNumber(), 2);
-    b.db()->exec(QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE OF Slate ON tblSlate BEGIN "
+    // the mark's own write fails
+    b.db()->exec(QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE OF TakeNumber ON tblCameraLinePart BEGIN "
                                 "SELECT RAISE(ABORT, 'disk I/O error'); END"));
     ScriptedModalRunner::instance().answer(2); // change the slate
     ScriptedModalRunner::instance().answer(2); // continue the earlier day's slate
