@@ -1,11 +1,16 @@
 #include "WindowsFixture.h"
 
+#include "lining/CameraLineViewController.h"
+#include "lining/ShotScriptViewController.h"
+#include "platform/appkit/NamedColors.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Records.h"
 #include "shot/ShotWindowController.h"
+#include "shot/TakeTableModel.h"
 #include "support/ScriptedModalRunner.h"
 #include "takes/VideoWindowController.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -202,4 +207,58 @@ TEST_F(ShotWindowsTest, OpeningAnotherSlateMovesItsOpenWindowToTheChosenTake)
     EXPECT_EQ(first->currentTake()->takeNumber(), 1);
     EXPECT_EQ(first->tfSHTake->text(), QStringLiteral("1"));
     EXPECT_EQ(document->windowControllers().size(), windows);
+}
+
+// A take edited in one shot window reloads the other shot windows of its scenes: their other-slates rows
+// are filled again, with the marks worked out anew.
+TEST_F(ShotWindowsTest, ATakeEditedInOneWindowReloadsTheOtherWindowsOfItsScenes)
+{
+    Document *document = openShootingProduction(QStringLiteral("Refresh"));
+    ASSERT_NE(document, nullptr);
+    ShotWindowController *first = openShotWindow(document, QStringLiteral("Refresh"));
+    QDateTime clock(QDate(2026, 1, 5), QTime(9, 0, 0));
+    first->setClock([&clock] { return clock; });
+    first->setTimecodeSource([](const QDateTime &) { return QString(); });
+    first->shotScriptViewController()->cameraLineViews().front()->setSoundRoll(QStringLiteral("S1"));
+    for (int take = 1; take <= 2; ++take) {
+        QTest::mouseClick(first->cmdRollTake, Qt::LeftButton);
+        clock = clock.addSecs(20);
+        ScriptedModalRunner::instance().answer(1); // the after-take sheet
+        QTest::mouseClick(first->cmdRollTake, Qt::LeftButton);
+        clock = clock.addSecs(30);
+    }
+    ShotWindowController *second = openShotWindow(document, QStringLiteral("Refresh"));
+    auto *others = qobject_cast<TakeTableModel *>(second->lstOtherSlates->model());
+    ASSERT_TRUE(others);
+    ASSERT_EQ(others->rowCount(), 2);
+    const auto soundRollPaint = [&](int row) {
+        return others->paintAt(row, QStringLiteral("soundRoll")).background;
+    };
+    const QColor started = namedColor(korvaneOrange);
+    ASSERT_NE(soundRollPaint(1), started) << "take 2 goes on on S1";
+    // take 2's sound roll changed in the first window's take editor, opened by a double click
+    ScriptedModalRunner::instance().answerWith([](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        dialog->show();
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("tfSoundRoll"));
+        EXPECT_NE(field, nullptr);
+        if (field) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("S2"));
+            Q_EMIT field->editingFinished();
+        }
+        dialog->close();
+        return 0;
+    });
+    auto *mine = qobject_cast<TakeTableModel *>(first->lstTakesThisSlate->model());
+    const QRect cell = first->lstTakesThisSlate->visualRect(
+        mine->index(1, mine->columnWithIdentifier(QStringLiteral("displayTakeNumber"))));
+    QTest::mouseClick(first->lstTakesThisSlate->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(first->lstTakesThisSlate->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(ScriptedModalRunner::instance().lastAsked().name,
+              QStringLiteral("CompleteClipEditWindowController"));
+    EXPECT_EQ(others->rowCount(), 2);
+    EXPECT_EQ(others->textAt(1, QStringLiteral("soundRoll")), QStringLiteral("S2"));
+    EXPECT_EQ(soundRollPaint(1), started) << "the other window's marks were worked out again";
 }
