@@ -8,6 +8,7 @@
 #include "shot/ShotWindowController.h"
 #include "shot/TakeTableModel.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/TakeEditorByHand.h"
 #include "takes/VideoWindowController.h"
 
 #include <QDialog>
@@ -51,7 +52,22 @@ protected:
         return video->windowHandle() ? video->windowHandle()->transientParent() : nullptr;
     }
 
+    // Takes 1 and 2 rolled and cut with the window's buttons, on a clock of the test's.
+    void shootTwoTakes(ShotWindowController *shot)
+    {
+        shot->setClock([this] { return clock; });
+        shot->setTimecodeSource([](const QDateTime &) { return QString(); });
+        for (int take = 1; take <= 2; ++take) {
+            QTest::mouseClick(shot->cmdRollTake, Qt::LeftButton);
+            clock = clock.addSecs(20);
+            ScriptedModalRunner::instance().answer(1); // the after-take sheet
+            QTest::mouseClick(shot->cmdRollTake, Qt::LeftButton);
+            clock = clock.addSecs(30);
+        }
+    }
+
     QHash<QString, QString> dayUUIDs;
+    QDateTime clock{QDate(2026, 1, 5), QTime(9, 0, 0)};
 };
 
 struct RollItemState {
@@ -179,16 +195,7 @@ TEST_F(ShotWindowsTest, OpeningAnotherSlateMovesItsOpenWindowToTheChosenTake)
     Document *document = openShootingProduction(QStringLiteral("Other"));
     ASSERT_NE(document, nullptr);
     ShotWindowController *first = openShotWindow(document, QStringLiteral("Other"));
-    QDateTime clock(QDate(2026, 1, 5), QTime(9, 0, 0));
-    first->setClock([&clock] { return clock; });
-    first->setTimecodeSource([](const QDateTime &) { return QString(); });
-    for (int take = 1; take <= 2; ++take) {
-        QTest::mouseClick(first->cmdRollTake, Qt::LeftButton);
-        clock = clock.addSecs(20);
-        ScriptedModalRunner::instance().answer(1); // the after-take sheet
-        QTest::mouseClick(first->cmdRollTake, Qt::LeftButton);
-        clock = clock.addSecs(30);
-    }
+    shootTwoTakes(first);
     ASSERT_EQ(first->currentTake()->takeNumber(), 2);
     ShotWindowController *second = openShotWindow(document, QStringLiteral("Other"));
     ASSERT_NE(second, first);
@@ -216,17 +223,8 @@ TEST_F(ShotWindowsTest, ATakeEditedInOneWindowReloadsTheOtherWindowsOfItsScenes)
     Document *document = openShootingProduction(QStringLiteral("Refresh"));
     ASSERT_NE(document, nullptr);
     ShotWindowController *first = openShotWindow(document, QStringLiteral("Refresh"));
-    QDateTime clock(QDate(2026, 1, 5), QTime(9, 0, 0));
-    first->setClock([&clock] { return clock; });
-    first->setTimecodeSource([](const QDateTime &) { return QString(); });
     first->shotScriptViewController()->cameraLineViews().front()->setSoundRoll(QStringLiteral("S1"));
-    for (int take = 1; take <= 2; ++take) {
-        QTest::mouseClick(first->cmdRollTake, Qt::LeftButton);
-        clock = clock.addSecs(20);
-        ScriptedModalRunner::instance().answer(1); // the after-take sheet
-        QTest::mouseClick(first->cmdRollTake, Qt::LeftButton);
-        clock = clock.addSecs(30);
-    }
+    shootTwoTakes(first);
     ShotWindowController *second = openShotWindow(document, QStringLiteral("Refresh"));
     auto *others = qobject_cast<TakeTableModel *>(second->lstOtherSlates->model());
     ASSERT_TRUE(others);
@@ -237,25 +235,7 @@ TEST_F(ShotWindowsTest, ATakeEditedInOneWindowReloadsTheOtherWindowsOfItsScenes)
     const QColor started = namedColor(korvaneOrange);
     ASSERT_NE(soundRollPaint(1), started) << "take 2 goes on on S1";
     // take 2's sound roll changed in the first window's take editor, opened by a double click
-    ScriptedModalRunner::instance().answerWith([](const ModalRequest &request) {
-        auto *dialog = qobject_cast<QDialog *>(request.widget);
-        dialog->show();
-        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("tfSoundRoll"));
-        EXPECT_NE(field, nullptr);
-        if (field) {
-            field->setFocus();
-            field->selectAll();
-            QTest::keyClicks(field, QStringLiteral("S2"));
-            Q_EMIT field->editingFinished();
-        }
-        dialog->close();
-        return 0;
-    });
-    auto *mine = qobject_cast<TakeTableModel *>(first->lstTakesThisSlate->model());
-    const QRect cell = first->lstTakesThisSlate->visualRect(
-        mine->index(1, mine->columnWithIdentifier(QStringLiteral("displayTakeNumber"))));
-    QTest::mouseClick(first->lstTakesThisSlate->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(first->lstTakesThisSlate->viewport(), Qt::LeftButton, {}, cell.center());
+    editSoundRollInTheTakeEditor(first->lstTakesThisSlate, 1, QStringLiteral("S2"));
     ASSERT_EQ(ScriptedModalRunner::instance().lastAsked().name,
               QStringLiteral("CompleteClipEditWindowController"));
     EXPECT_EQ(others->rowCount(), 2);

@@ -223,6 +223,15 @@ protected:
             p.setLineType(1);
         });
     }
+    // The coverage view as it draws itself, on white.
+    static QImage drawn(ShotScriptView *v)
+    {
+        QImage image(v->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        v->drawRect(painter, image.rect());
+        return image;
+    }
     QList<float> places()
     {
         QList<float> at;
@@ -274,10 +283,7 @@ TEST_F(Coverage, ALineIsDrawnAtItsPlaceInItsCameraColourAndRollingHidesIt)
     const auto &r = v->coverage().front();
     const QRect area = v->areaOf(*r);
     const int x = int(r->lineAt + float(area.x()));
-    QImage image(v->size(), QImage::Format_ARGB32);
-    QPainter painter(&image);
-    v->drawRect(painter, image.rect());
-    painter.end();
+    const QImage image = drawn(v);
     const int y = area.y() + area.height() / 2;
     const QColor on = image.pixelColor(x, y);
     EXPECT_GT(on.blue(), 200);
@@ -302,11 +308,7 @@ TEST_F(Coverage, AOnePartLineRunsDownTheSceneToItsEndLine)
     const auto &r = v->coverage().front();
     const QRect area = v->areaOf(*r);
     const int x = int(r->lineAt + float(area.x()));
-    QImage image(v->size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    v->drawRect(painter, image.rect());
-    painter.end();
+    const QImage image = drawn(v);
     const auto blue = [&](int px, int py) {
         const QColor c = image.pixelColor(px, py);
         return c.blue() > 200 && c.blue() > c.red() + 100;

@@ -2,6 +2,7 @@
 
 #include "support/ScriptedModalRunner.h"
 #include "support/ShotWindowFixture.h"
+#include "support/TakeEditorByHand.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
@@ -1147,25 +1148,7 @@ TEST_F(ShotWindow, ASoundRollChangedInTheTakeEditorIsMarkedWhereItStarts)
     ASSERT_EQ(w->lstTakesThisSlate->model()->rowCount(), 2);
     ASSERT_EQ(model->textAt(1, QStringLiteral("soundRoll")), QStringLiteral("S1"));
     ASSERT_NE(model->paintAt(1, QStringLiteral("soundRoll")).background, namedColor(korvaneOrange));
-    ScriptedModalRunner::instance().answerWith([](const ModalRequest &request) {
-        EXPECT_EQ(request.name, QStringLiteral("CompleteClipEditWindowController"));
-        auto *dialog = qobject_cast<QDialog *>(request.widget);
-        dialog->show();
-        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("tfSoundRoll"));
-        EXPECT_NE(field, nullptr);
-        if (field) {
-            field->setFocus();
-            field->selectAll();
-            QTest::keyClicks(field, QStringLiteral("S2"));
-            Q_EMIT field->editingFinished();
-        }
-        dialog->close();
-        return 0;
-    });
-    const int column = model->columnWithIdentifier(QStringLiteral("displayTakeNumber"));
-    const QRect cell = w->lstTakesThisSlate->visualRect(model->index(1, column));
-    QTest::mouseClick(w->lstTakesThisSlate->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(w->lstTakesThisSlate->viewport(), Qt::LeftButton, {}, cell.center());
+    editSoundRollInTheTakeEditor(w->lstTakesThisSlate, 1, QStringLiteral("S2"));
     EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().name,
               QStringLiteral("CompleteClipEditWindowController"));
     EXPECT_EQ(value(QStringLiteral("SELECT SoundRoll FROM tblClip WHERE TakeUUID = ?"),
