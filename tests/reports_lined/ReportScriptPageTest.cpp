@@ -3,6 +3,7 @@
 // changes nothing stored.
 
 #include "LinedFixture.h"
+#include "support/PdfPagePicture.h"
 
 #include "platform/data/records/Episode.h"
 #include "platform/util/CourierTextHeight.h"
@@ -639,6 +640,11 @@ TEST_F(ReportScriptPageTest, HandMarksKeepTheirLettersClearOfTheTakeNumber)
         EXPECT_FALSE(number->box.intersects(mark->box.adjusted(0.5, 0.5, -0.5, -0.5)))
             << "letters at " << mark->box.top() << "-" << mark->box.bottom() << ", number at "
             << number->box.top() << "-" << number->box.bottom();
+        if (type == 15) {
+            EXPECT_FALSE(
+                savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportScriptPage-handmarks"))
+                    .isEmpty());
+        }
         // The face: never the calligraphic italic the font system offers for a missing name.
         std::unique_ptr<Poppler::Document> document(Poppler::Document::load(view->printInfo().savingPath()));
         ASSERT_TRUE(document);
