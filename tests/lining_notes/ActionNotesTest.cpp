@@ -382,3 +382,20 @@ TEST_F(ActionNotes, NewSlateDisablesTheNoteButtons)
     }
     ScriptedModalRunner::instance().reset();
 }
+
+// The pane laid out again (a camera added) has no active script text view: the note buttons wait for a new
+// selection.
+TEST_F(ActionNotes, ThePaneLaidOutAgainLeavesNoNoteButtonOn)
+{
+    openWindow();
+    w->window()->show();
+    viewOf(action)->setSelectedRange(5, 5);
+    ASSERT_TRUE(w->cmdActionNote->isEnabled());
+    press(w->cmdAddCameraToShot);
+    ASSERT_EQ(w->shotScriptViewController()->activeScriptTextView(), nullptr);
+    for (QPushButton *button : {w->cmdActionNote, w->cmdOmitAction, w->cmdInsertDialogue,
+                                w->cmdAlternateDialogue, w->cmdOmitDialogue}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->isEnabled());
+    }
+}
