@@ -474,7 +474,9 @@ bool AppController::validateMenuItem(QAction *item)
                                QStringLiteral("Cut Continuous")};
         int rolling = 0;
         const int open = openShotWindows(&rolling);
-        item->setText(localized(rolling == kind ? cut[kind] : roll[kind]));
+        // Only the one open shot window's rolling kind reads as a cut; with more windows the items keep
+        // their titles.
+        item->setText(localized(open == 1 && rolling == kind ? cut[kind] : roll[kind]));
         return open == 1 && (rolling == 0 || rolling == kind);
     }
     if (item == menuQXScheduleLoginLogOut) {

@@ -238,6 +238,15 @@ protected:
             p.setLineType(1);
         });
     }
+    // The coverage view as it draws itself, on white.
+    static QImage drawn(ShotScriptView *v)
+    {
+        QImage image(v->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        v->drawRect(painter, image.rect());
+        return image;
+    }
     QList<float> places()
     {
         QList<float> at;
@@ -289,10 +298,7 @@ TEST_F(Coverage, ALineIsDrawnAtItsPlaceInItsCameraColourAndRollingHidesIt)
     const auto &r = v->coverage().front();
     const QRect area = v->areaOf(*r);
     const int x = int(r->lineAt + float(area.x()));
-    QImage image(v->size(), QImage::Format_ARGB32);
-    QPainter painter(&image);
-    v->drawRect(painter, image.rect());
-    painter.end();
+    const QImage image = drawn(v);
     const int y = area.y() + area.height() / 2;
     const QColor on = image.pixelColor(x, y);
     EXPECT_GT(on.blue(), 200);
@@ -383,4 +389,36 @@ TEST_F(LiningOffCameraFirst, OffCameraChosenFirstLeavesTheLaneAboveItUnlined)
     for (int y = int(speechRect.top()) + 2; y < int(afterRect.top()); ++y)
         inked += inkAt(y) ? 1 : 0;
     EXPECT_GT(inked, int(afterRect.top() - speechRect.top()) / 2) << "the squiggle from the speech down";
+
+// A coverage line of one part is drawn down the whole scene: unbroken from its head, at least 25 points
+// below the top of the area, to 1 point above the area's bottom, where an end line crosses it; nothing
+// beside it in between.
+TEST_F(Coverage, AOnePartLineRunsDownTheSceneToItsEndLine)
+{
+    otherShot(QStringLiteral("2"), 1);
+    openWindow();
+    QTest::mouseClick(w->cmdShowCoverage, Qt::LeftButton);
+    ShotScriptView *v = pane()->shotScriptView();
+    ASSERT_EQ(v->coverage().size(), 1);
+    const auto &r = v->coverage().front();
+    const QRect area = v->areaOf(*r);
+    const int x = int(r->lineAt + float(area.x()));
+    const QImage image = drawn(v);
+    const auto blue = [&](int px, int py) {
+        const QColor c = image.pixelColor(px, py);
+        return c.blue() > 200 && c.blue() > c.red() + 100;
+    };
+    const int bottom = area.y() + area.height() - 1;
+    ASSERT_TRUE(blue(x, bottom));
+    int head = bottom;
+    while (head > area.y() && blue(x, head - 1))
+        --head;
+    EXPECT_GE(head - area.y(), 25) << "the head stays clear of the area's top";
+    EXPECT_GE(bottom - head, 20) << "a line, not a dot";
+    for (int y = head + 1; y < bottom; ++y)
+        EXPECT_FALSE(blue(x - 3, y) || blue(x + 3, y)) << "beside the line at " << y - area.y();
+    for (int dx = -4; dx <= 3; ++dx)
+        EXPECT_TRUE(blue(x + dx, bottom)) << "the end line at " << dx;
+    for (int dx = -3; dx <= 3; ++dx)
+        EXPECT_FALSE(blue(x + dx, bottom + 2)) << "nothing below the end line at " << dx;
 }
