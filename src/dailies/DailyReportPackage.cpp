@@ -223,7 +223,7 @@ struct Run {
             Subject s{day.production, day.day, 0, e.episode, false};
             if (kind != Pages::LinedOnly)
                 s.facingClips = &facingClips();
-            writeFacingAndLined(s, e.scenes, kind, {20, 25, 45, 35}, file);
+            writeFacingAndLined(s, e.scenes, kind, filedFacingAndLinedMargins, file);
             written(file);
         }
     }
