@@ -513,6 +513,9 @@ public:
     // The selected day of the open shoot-day window and the days it lists, or null.
     std::shared_ptr<StripBoardDay>
     shootDayWindowSelectedDay(RecordList<StripBoardDay> *shootDays = nullptr) const;
+    // The window of the shoot-day window that shows a day, which the day's reports are sheets of; null
+    // when none does.
+    QWidget *shootDayWindow() const;
 
 Q_SIGNALS:
     void documentClosed(Document *document);

@@ -200,7 +200,7 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
                     [&](std::shared_ptr<MasterReportSetting> settings) -> std::unique_ptr<ReportView> {
                         auto fromLayout = std::make_unique<ReportFacingPage3>(
                             currentProduction_, nullptr, pages.at(i), QString(), &shotsIncluded,
-                            std::move(settings), 0, QString(), tag == 2003);
+                            std::move(settings), 0, QString(), tag == 2003, nullptr, facingReport);
                         return fromLayout->anyFacingPageItems() ? std::move(fromLayout) : nullptr;
                     });
                 if (page)

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -137,6 +138,8 @@ void ReportStylesViewController::saveProduction()
     const int k = cmbReportType->currentIndex();
     const bool toMaster = chkSaveToMaster->isChecked();
     const bool wasNew = L->korvaneReportStyleUUID().isEmpty();
+    // The reports that named the layout and are no longer ticked: their master twins name none either.
+    QSet<QString> unlinked;
 
     {
         Transaction transaction(p->database());
@@ -156,10 +159,12 @@ void ReportStylesViewController::saveProduction()
                     f.setKorvaneReportStyleUUID(L->korvaneReportStyleUUID());
                 });
         for (const auto &R : std::as_const(reports_)) {
-            if (R->isSelected)
+            if (R->isSelected) {
                 R->setKorvaneReportStyleUUID(L->korvaneReportStyleUUID());
-            else if (R->korvaneReportStyleUUID() == L->korvaneReportStyleUUID())
+            } else if (R->korvaneReportStyleUUID() == L->korvaneReportStyleUUID()) {
                 R->setKorvaneReportStyleUUID(QString());
+                unlinked.insert(R->korvaneReportUUID());
+            }
             R->save();
         }
         transaction.commit();
@@ -249,7 +254,7 @@ void ReportStylesViewController::saveProduction()
         if (R->isSelected && masterHasLayout) {
             MR->setMasterKorvaneReportStyleUUID(L->korvaneReportStyleUUID());
             MR->save();
-        } else if (!R->isSelected && MR->masterKorvaneReportStyleUUID() == L->korvaneReportStyleUUID()) {
+        } else if (!R->isSelected && unlinked.contains(R->korvaneReportUUID())) {
             MR->setMasterKorvaneReportStyleUUID(QString());
             MR->save();
         }
@@ -411,9 +416,8 @@ void ReportStylesViewController::deleteOpenLayout()
             for (const auto &f : std::as_const(masterReportStyleFields_))
                 f->deleteFromDatabaseWithGroupUUID(QString());
             master->releaseMasterKorvaneReportStyleFieldsAlsoDeleting(masterReportStyleFields_, true);
-            // Master reports that printed with the layout print with none from now on.
-            master->clearMasterKorvaneReportsForMasterKorvaneReportStyleUUID(
-                L->masterKorvaneReportStyleUUID());
+            // Master reports that name the layout go on naming it: a report whose layout is gone prints
+            // with its built-in one.
             if (L->isInDatabase())
                 L->deleteFromDatabaseWithGroupUUID(QString());
             RecordList<MasterKorvaneReportStyle> gone{L};

@@ -12,6 +12,7 @@
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/Clip.h"
+#include "platform/data/records/KorvaneReport.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Shot.h"
@@ -20,6 +21,7 @@
 #include "support/MenuItems.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
+#include "support/ReportLayouts.h"
 
 #include <QAction>
 #include <QDialog>
@@ -276,6 +278,41 @@ TEST_F(FullLinedScriptTest, TakesShotOnAShootDayAreFacedInTheFullFacingPages)
         EXPECT_TRUE(pdf.page(facing).findPhrase(QStringLiteral("2 (1 of 1)")));
         EXPECT_TRUE(pdf.page(facing).findWord(QStringLiteral("2A")))
             << pdf.page(facing).wordsJoined().toStdString();
+    }
+}
+
+// A layout linked to the day's facing pages (0127 with the lined script, 0128 alone) gives the rows of the
+// whole script's facing pages too: the take's row prints the layout's field, not the built-in row.
+TEST_F(FullLinedScriptTest, TheFullFacingPagesPrintWithTheLayoutLinkedToTheDaysFacingPages)
+{
+    made->db()->exec(QStringLiteral("UPDATE tblClip SET TechnicalComments = 'Windloaded'"));
+    for (const char *digits : {"0127", "0128"}) {
+        auto style = insertReportLayout(*made, {{25, 2, 2, 400}}, 2,
+                                        QStringLiteral("Layout %1").arg(QLatin1String(digits)));
+        auto report = made->production()->getKorvaneReportForUUID(
+            QStringLiteral("KORVANE0-0000-%1-94c3-4d5f896b19e9").arg(QLatin1String(digits)));
+        ASSERT_NE(report, nullptr) << digits;
+        report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
+        report->save();
+    }
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    for (const auto &[item, file, facing] :
+         {std::tuple{QStringLiteral("Full Facing Pages..."),
+                     QStringLiteral("Night Shift Facing Pages 1 to 3.pdf"), 0},
+          std::tuple{QStringLiteral("Full Facing and Lined Script..."),
+                     QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf"), 1}}) {
+        SCOPED_TRACE(item.toStdString());
+        run(item, dir.filePath(QStringLiteral("LinedScript.txt")));
+        const PdfText pdf = PdfText::load(dir.filePath(file));
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString()
+                                   << " asked: " << runner().lastAsked().message.toStdString();
+        ASSERT_GT(pdf.pageCount(), facing);
+        const PdfPage page = pdf.page(facing);
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("SCRIPT FACING PAGE")))
+            << page.wordsJoined().toStdString();
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("Tech Comments: Windloaded")))
+            << page.wordsJoined().toStdString();
     }
 }
 
