@@ -116,6 +116,13 @@ void AppController::buildProductionMenus()
 
     QMenu *options = p->addMenu(localized(QStringLiteral("Production Options")));
     options->setObjectName(QStringLiteral("menuProductionOptions"));
+    // What these items change, against the Preferences items of the same names.
+    QAction *scope = options->addAction(localized(QStringLiteral("This production only (Preferences holds "
+                                                                 "the defaults)")));
+    scope->setObjectName(QStringLiteral("menuProductionOptionsScope"));
+    scope->setProperty("menuLabel", true);
+    scope->setEnabled(false);
+    options->addSeparator();
     const struct {
         const char *text;
         const char *name;
@@ -497,6 +504,8 @@ void AppController::updateMenusForFrontDocument()
         for (QAction *a : items) {
             if (a == menuPSetTimecode || a == menuPClearTimecode)
                 continue; // the clock is the application's, whatever production is in front
+            if (a->property("menuLabel").toBool())
+                continue; // a line that says what the items under it change
             a->setEnabled(front && front->validateMenuItem(a));
         }
     }
@@ -608,6 +617,9 @@ void AppController::masterToggle(QObject *sender, const QString &key)
     const bool wasOn = a->isChecked();
     master->setSettingValueForKey(QString::number(wasOn ? 0 : 1), key);
     a->setChecked(!wasOn);
+    // A production that leaves the option to the user now reads the new value; its items show it.
+    if (Document *front = DocumentController::sharedDocumentController().frontDocument())
+        front->configureMenus();
 }
 
 void AppController::masterChoice(QObject *sender, const QString &key, std::initializer_list<QAction *> items)
@@ -621,6 +633,8 @@ void AppController::masterChoice(QObject *sender, const QString &key, std::initi
     int number = 1;
     for (QAction *choice : items)
         choice->setChecked(number++ == tag);
+    if (Document *front = DocumentController::sharedDocumentController().frontDocument())
+        front->configureMenus();
 }
 
 void AppController::numberDialogueChanged(QObject *sender)

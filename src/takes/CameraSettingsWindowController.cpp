@@ -23,6 +23,7 @@
 #include "takes/CameraSettingsOwner.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/SelectOnEntry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +104,7 @@ QWidget *CameraSettingsWindowController::loadWindow()
     auto field = [w](const char *name) {
         auto *f = new QLineEdit(w);
         f->setObjectName(QLatin1String(name));
+        SelectOnEntry::install(f);
         return f;
     };
     auto combo = [w](const char *name) {

@@ -251,6 +251,45 @@ TEST_F(ReportScriptPageTest, NeighbouringCamerasShareTheirSlateHeading)
     }
 }
 
+// A shared heading reads as each line's own would: cameras A and B on take 3 of 7B share "7B:3", centred over
+// their two lines; camera C, on take 1 of the same slate beside them, keeps its own "7B".
+TEST_F(ReportScriptPageTest, OnlyLinesOfOneTakeShareASlateHeading)
+{
+    auto cameraC = cameraType(QStringLiteral("C"), 3, QStringLiteral("#00a000"));
+    auto s = scene(QStringLiteral("5"));
+    auto action = part(s, 2, QStringLiteral("Everyone runs."));
+    auto a = line(s, QStringLiteral("7B"), cameraA, 1, 3);
+    linePart(a, action, 1);
+    auto onB = b.insert<Camera>([&](Camera &c) {
+        c.setShotUUID(a.shot->shotUUID());
+        c.setCameraTypeUUID(cameraB->cameraTypeUUID());
+    });
+    auto lineB = b.insert<CameraLine>([&](CameraLine &cl) {
+        cl.setCameraUUID(onB->cameraUUID());
+        cl.setTakeUUID(a.take->takeUUID());
+    });
+    linePart(Lined{a.shot, onB, lineB, a.take}, action, 1);
+    auto first = b.addTake(a.shot, 1);
+    auto onC = b.insert<Camera>([&](Camera &c) {
+        c.setShotUUID(a.shot->shotUUID());
+        c.setCameraTypeUUID(cameraC->cameraTypeUUID());
+    });
+    auto lineC = b.insert<CameraLine>([&](CameraLine &cl) {
+        cl.setCameraUUID(onC->cameraUUID());
+        cl.setTakeUUID(first->takeUUID());
+    });
+    linePart(Lined{a.shot, onC, lineC, first}, action, 1);
+    setting(KORVANECamerasShareSlateHeadingFlag, QStringLiteral("1"));
+    auto view = report();
+    const PdfPage page = write(*view).page(0);
+    const QList<PdfWord> shared = page.findAllWords(QStringLiteral("7B:3"));
+    const QList<PdfWord> own = page.findAllWords(QStringLiteral("7B"));
+    ASSERT_EQ(shared.size(), 1) << page.wordsJoined().toStdString();
+    ASSERT_EQ(own.size(), 1) << page.wordsJoined().toStdString();
+    EXPECT_NEAR(shared.front().box.center().x(), (56 + 76) / 2.0, 2.0) << "over the lines of A and B";
+    EXPECT_NEAR(own.front().box.center().x(), 96, 2.0) << "over the line of C";
+}
+
 // The camera key at the foot: each camera type's name whole, its swatch to the right of it, never over it;
 // a type without a name still has its swatch.
 TEST_F(ReportScriptPageTest, TheCameraKeyShowsEveryNameWholeBesideItsSwatch)
