@@ -245,6 +245,8 @@ int main(int argc, char **argv)
                 upCurl, up / upCurl);
     std::printf("download %lld MB in %d parts: %.0f ms (curl %.0f ms), ratio %.2f\n", size / 1000000, count,
                 down, downCurl, down / downCurl);
+    printRatio("upload", up / upCurl, 1.1);
+    printRatio("download", down / downCurl, 1.1);
     UserDefaults::standard().setStorageFile({});
     return 0;
 }
