@@ -23,6 +23,8 @@
 #include <QThread>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 using Outcome = DataSharingExchange::Outcome;
@@ -42,11 +44,37 @@ void onMain(const std::function<void()> &fn)
     QMetaObject::invokeMethod(QCoreApplication::instance(), fn, Qt::BlockingQueuedConnection);
 }
 
+// How long each request of the exchange waits for its answer, in seconds. The service answers the requests
+// that take a file in or hand one out only once it has copied the file, which for a large production or a
+// long backlog takes many minutes.
+int waitFor(const QString &selector)
+{
+    static const QHash<QString, int> waits{
+        {QStringLiteral("prepareToPublish"), 120},
+        {QStringLiteral("parsePublishedFile"), 600},
+        {QStringLiteral("prepareToSendUpdate"), 200},
+        {QStringLiteral("parseUpdateFile"), 1000},
+        {QStringLiteral("requestUpdatesFast"), 6000},
+        {QStringLiteral("doneDownloadingUpdates"), 6000},
+        {QStringLiteral("prepareToUploadNewCopyOfFile"), 120},
+        {QStringLiteral("newCopyOfFileUploaded"), 600},
+    };
+    return waits.value(selector, URLRequest::DefaultTimeoutSeconds);
+}
+
 ServiceReply ask(const QString &selector, const QVariantMap &values)
 {
     const ServiceOperation *operation = findServiceOperation(schedulingServiceOperations(), selector);
-    return QXScheduleRequests::sendSynchronously(QXScheduleRequests::requestForOperation(selector, values),
-                                                 operation->resultElement());
+    std::optional<URLRequest> request = QXScheduleRequests::requestForOperation(selector, values);
+    if (request)
+        request->setTimeoutInterval(waitFor(selector));
+    return QXScheduleRequests::sendSynchronously(request, operation->resultElement());
+}
+
+// The words of a failure: the service's reason after "Failure|", or why no answer came.
+QString reasonOf(const ServiceReply &reply)
+{
+    return reply.readable() ? reply.text().mid(8) : reply.problem();
 }
 
 QString deviceOf(const DataSharingExchange::Account &account)
@@ -160,9 +188,9 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
                                       {QXSOAPBlobName, blob},
                                       {QXSOAPDeviceID, deviceOf(account)}});
     if (!updates.hasNoFailure() || updates.text().isEmpty())
-        return failed(QStringLiteral("Download File"),
-                      QStringLiteral("Unable to complete the downloading process due to: %1")
-                          .arg(updates.text().mid(8)));
+        return failed(
+            QStringLiteral("Download File"),
+            QStringLiteral("Unable to complete the downloading process due to: %1").arg(reasonOf(updates)));
     Outcome outcome;
     outcome.lastUploaded = lastUploaded;
     if (updates.field(1) == QLatin1String("-60063")) {
@@ -229,6 +257,12 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
     QList<SetAsideBatch> setAside;
     onMain([&] {
         const QHash<QString, QString> latestBefore = latestScriptRevisions(*production->database());
+        const int revisions =
+            SchedulingDatabaseTables::tableNumberForTable(QStringLiteral("tblScriptRevision"));
+        const bool revisionArrives =
+            std::any_of(changes->cbegin(), changes->cend(), [revisions](const ChangeBatch::Change &change) {
+                return change.type == QLatin1String("I") && change.table == revisions;
+            });
         applied = applyDownloadedBatches(
             *production->database(), *changes, batches, contents, batchNumber, &setAside,
             [&progress](int n, int count) {
@@ -241,6 +275,8 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
             [&] {
                 // A script revision that arrived and is now an episode's latest takes the breakdown links
                 // over from the one before it, in the same transaction.
+                if (!revisionArrives)
+                    return;
                 const QHash<QString, QString> latestAfter = latestScriptRevisions(*production->database());
                 for (auto it = latestAfter.constBegin(); it != latestAfter.constEnd(); ++it) {
                     const QString before = latestBefore.value(it.key());
@@ -488,7 +524,7 @@ void DataSharingExchange::publishWholeFile(const std::shared_ptr<Production> &pr
                                      {QXSOAPNumberOfFileParts, QStringLiteral("1")}}));
             if (!parsed.hasNoFailure() || parsed.text().isEmpty())
                 return unpublished(QStringLiteral("Unable to complete the publishing process due to: %1")
-                                       .arg(parsed.text().mid(8)));
+                                       .arg(reasonOf(parsed)));
             Outcome outcome;
             outcome.lastUploaded = parsed.field(1).toLongLong();
             onMain([&] {

@@ -91,8 +91,8 @@ void KorvaneServiceHandler::sendVerificationCode(const QString &userUUID, const 
                                 " ELSE email_codes_since END WHERE uuid = ?3"),
                  {codeHash, sent, userUUID, addressKeyForm(email), windowStart});
     writeOutboxMessage(userUUID, email,
-                       QStringLiteral("Your Korvane verification code is %1\nEnter it in Account Details to "
-                                      "prove that this e-mail address is yours.\n")
+                       QStringLiteral("Your Korvane verification code is %1\nEnter it in Account > Update "
+                                      "Account Information... to prove that this e-mail address is yours.\n")
                            .arg(code));
 }
 

@@ -31,7 +31,7 @@ const QString NotYours = QStringLiteral("The production is not shared with this 
 
 const QString UnprovenAddress = QStringLiteral(
     "The account's e-mail address is not proven yet. Enter the verification code the service sent to it in "
-    "Account Details; invitations to the address count once it is proven.");
+    "Account > Update Account Information...; invitations to the address count once it is proven.");
 
 QString tooLarge(qint64 maxBytes)
 {

@@ -67,12 +67,13 @@ TEST_F(PdfParsedScriptTest, ReadsTheScreenplayAsPrinted)
     EXPECT_EQ(parsed.result.fullPagesCount, 2);
     EXPECT_EQ(parsed.calls, (QStringList{"page 1 of 2", "page 2 of 2", "finished 0"}));
 
-    // The paragraph formats the import takes over, as printed; margins, marks and dual dialogue left out.
+    // The paragraph formats the import takes over, as printed; margins, marks and dual dialogue left out. A
+    // transition's format holds its widest line on one line in whole points of Courier 12, and a point more.
     using namespace ScriptElementCode;
     const QList<ParsedElement> formats = {
         {Action, 108, 489.6, 12},
         {Dialogue, 180, 381.6, 0},
-        {Transition, 475.2, 540, 12},
+        {Transition, 474, 540, 12},
         {Character, 266.4, 352.8, 12},
     };
     expectElements(parsed.result.elements, formats, 1.0);

@@ -261,7 +261,8 @@ TEST_F(SharingAttackTest, ASignUpWithAnInviteesAddressSeesAndTakesNothingUntilTh
     const ServiceReply taken = ask(QStringLiteral("requestProjectFile"),
                                    withPassword(malloryMember, {{QXSOAPContainerName, lowerUuid()}}));
     EXPECT_EQ(taken.field(1), QStringLiteral("-60046")) << qPrintable(taken.text());
-    EXPECT_TRUE(taken.field(2).contains(QStringLiteral("Account Details"))) << qPrintable(taken.text());
+    EXPECT_TRUE(taken.field(2).contains(QStringLiteral("Account > Update Account Information...")))
+        << qPrintable(taken.text());
     // Guessing the code that went to Dana's mailbox: a few tries, then even the right code is no good.
     const QString code = cloud.verificationCode(mallory);
     ASSERT_FALSE(code.isEmpty());
