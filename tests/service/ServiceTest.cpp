@@ -680,6 +680,27 @@ TEST_F(ServiceTest, IdleAndSlowConnectionsAreClosedAfterTheReadTimeout)
     EXPECT_TRUE(updateCheck().hasNoFailure()); // and the service goes on
 }
 
+TEST_F(ServiceTest, ARequestLineThatTricklesInGets408AndARefusalHasOneHeaderBlock)
+{
+    restart({QStringLiteral("--read-timeout"), QStringLiteral("1")});
+    // A request line sent a few bytes at a time, never ending: the library knows of no request yet.
+    RawClient slow(service->port());
+    ASSERT_TRUE(slow.connected());
+    for (const char *part : {"G", "ET", " /pro"}) {
+        slow.send(part);
+        QThread::msleep(200);
+    }
+    const QByteArray slowAnswer = slow.readUntilClosed(4000);
+    EXPECT_TRUE(slowAnswer.startsWith("HTTP/1.1 408 ")) << slowAnswer.toStdString();
+    // An HTTP/1.1 request without Host: one answer, with one header block.
+    RawClient hostless(service->port());
+    hostless.send("GET /probe HTTP/1.1\r\n\r\n");
+    const QByteArray refused = hostless.readUntilClosed(4000);
+    EXPECT_TRUE(refused.startsWith("HTTP/1.1 400 ")) << refused.toStdString();
+    EXPECT_EQ(refused.count("\r\n\r\n"), 1) << refused.toStdString();
+    EXPECT_TRUE(updateCheck().hasNoFailure());
+}
+
 TEST_F(ServiceTest, AccountValuesTheServiceDoesNotTakeStoreNothing)
 {
     struct Case {
