@@ -513,6 +513,9 @@ public:
     // The selected day of the open shoot-day window and the days it lists, or null.
     std::shared_ptr<StripBoardDay>
     shootDayWindowSelectedDay(RecordList<StripBoardDay> *shootDays = nullptr) const;
+    // The window of the shoot-day window that shows a day, which the day's reports are sheets of; null
+    // when none does.
+    QWidget *shootDayWindow() const;
 
 Q_SIGNALS:
     void documentClosed(Document *document);
@@ -590,6 +593,8 @@ private:
     bool sceneListsConnected_ = false;
     QPointer<WindowController> commercialWindow_;
     QPointer<AlertViewController> popover_;
+    // The episode number the open confirmation asks about: ending the same edit again asks nothing more.
+    QString askedEpisodeNumber_;
     QString lastObjectCountsPath_;
     qint64 sceneLocationsBeforeImport_ = -1;
     // The "Key" image, kept while the title is open for editing.

@@ -188,6 +188,8 @@ void Document::publishProject()
         }
         return;
     }
+    // The whole file carries everything those who accepted since may need: no second copy follows it.
+    fileUploadRequiredAfterNextPost_ = false;
     DataSharingExchange::publishWholeFile(
         production, fileURL_, credentials, this, step,
         [this, w](const DataSharingExchange::Outcome &outcome) {
@@ -200,10 +202,9 @@ void Document::publishProject()
                     w->bxChangesToDownload->hide();
                     w->bxChangesToUpload->hide();
                 }
+                // The sharing timer starts when the main window is next set up.
                 enablePublish(w, true);
-                startCheckForUpdatesTimer();
-                // Those who accepted before the first copy can
-                // download it now.
+                // Those who accepted before the first copy can download it now.
                 updateServerWithAcceptedDataSharingParticipants(
                     UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID));
             });

@@ -96,6 +96,12 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     cmbEpisode->setMinimumWidth(220);
     cmbEpisode->setEditable(true);
     cmbEpisode->setInsertPolicy(QComboBox::NoInsert);
+    // A number typed here renames the selected episode (the document asks first); it never picks another
+    // episode by itself: no completion, and the combo box's own handling of Return and of the end of editing
+    // (which would select the episode whose number was typed) is left out.
+    cmbEpisode->setCompleter(nullptr);
+    QObject::disconnect(cmbEpisode->lineEdit(), SIGNAL(returnPressed()), cmbEpisode, nullptr);
+    QObject::disconnect(cmbEpisode->lineEdit(), SIGNAL(editingFinished()), cmbEpisode, nullptr);
     cmdAddEpisode = toolButton(this, QStringLiteral("cmdAddEpisode"), QStringLiteral("+"),
                                QStringLiteral("Add an episode"));
     cmdDeleteEpisode = toolButton(this, QStringLiteral("cmdDeleteEpisode"), QStringLiteral("−"),

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 #include <memory>
@@ -160,6 +161,10 @@ private:
     void removeDeletedParticipant(const std::shared_ptr<Participant> &participant);
     // The deletion of someone the service holds was refused or not answered: the row stays, the reason shows.
     void showDeletionRefused(const QString &reason);
+    // A removal sent for the participant waits for the service's answer: the row says so, and neither its
+    // box nor Delete sends another until the answer is in.
+    bool removalPending(const Participant &participant) const;
+    void setRemovalPending(const std::shared_ptr<Participant> &participant, bool pending);
 
     std::shared_ptr<Production> production_;
     QPointer<QObject> requestContext_;
@@ -169,6 +174,7 @@ private:
     QList<RecordList<DepartmentParticipantTitle>> titles_;
     bool skipIt_ = false;
     QPointer<AlertViewController> popover_;
+    QSet<QString> removalsPending_; // participant UUIDs
     // While refreshView fills the rows: the edit rights, and each person's first unit place (department and
     // title UUIDs, in unit order), read once for all rows.
     bool rights_ = false; // the edit rights the rows were filled with

@@ -180,6 +180,9 @@ QWidget *SceneCreditWindowController::loadWindow()
         production_->retainSceneCreditedsForSceneUUID(sceneCredits_, scene_->sceneUUID());
         for (int i = 0; i < stripBoardDays_.size(); ++i)
             cmbNewShootDay->addItem(comboItemText(i));
+        // The list starts without a choice: the refresh picks the default day, or the last day without one,
+        // and a default day that is not listed leaves it so.
+        cmbNewShootDay->setCurrentIndex(-1);
         reloadHistory();
         configureButtons();
         refreshView();

@@ -20,6 +20,7 @@
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/Unit.h"
 #include "platform/util/StringUtil.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/ShootDayClipRowsModel.h"
@@ -402,6 +403,21 @@ TEST_F(ShootDaysInDocument, TheClipBinFileIsNamedAfterTheProductionAndTheDay)
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.startsWith("Heading\nFIELD_DELIM\tTABS\n"));
     EXPECT_TRUE(text.contains("\nData\n14-1\t"));
+
+    // A second unit's "Day 1" names its unit too: its file does not replace the main unit's.
+    Production &production = *document->currentProduction();
+    auto second = std::make_shared<Unit>();
+    second->setProductionUUID(production.productionUUID());
+    second->setTitle(QStringLiteral("Second/Unit"));
+    second->setSortOrder(2);
+    second->insertIntoDatabase(production.database(), true);
+    vc->currentlyEditingShootDay()->setUnitUUID(second->unitUUID());
+    vc->currentlyEditingShootDay()->save();
+    runner().answerPanel(QDir(folder.path()).filePath(QStringLiteral("typed name.txt")));
+    item->trigger();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Harbour Lights ClipBin Day Day 1 - SecondUnit.txt"),
+                           QStringLiteral("Harbour Lights ClipBin Day Day 1.txt")}));
 }
 
 TEST_F(ShootDaysInDocument, AddingASlateOrAWildTrackAsksFirstAndOpensANewShotWindowOnTheDay)

@@ -9,6 +9,7 @@
 #include "shootdays/SceneCreditWindowController.h"
 #include "support/ListRows.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +89,16 @@ TEST_F(SceneCredit, FiguresOfAFreshSceneAndTheChosenDay)
     EXPECT_FALSE(w->cmdDelete->isEnabled());
     // From the scene window: no default day, the last day is chosen.
     EXPECT_EQ(open(nullptr)->cmbNewShootDay->currentIndex(), 2);
+}
+
+// A default day that is not among the listed (accounting) days: no day is chosen for the new credit.
+TEST_F(SceneCredit, ADefaultDayThatIsNotListedChoosesNoDay)
+{
+    auto blank = addDays(mainBoard(), {{0, 0}}).front();
+    auto w = open(blank);
+    ASSERT_EQ(w->cmbNewShootDay->count(), 3);
+    EXPECT_EQ(w->cmbNewShootDay->currentIndex(), -1);
+    EXPECT_TRUE(w->cmbNewShootDay->currentText().isEmpty());
 }
 
 TEST_F(SceneCredit, MinutesAndSecondsAreASecondWayToTypeTheTime)
