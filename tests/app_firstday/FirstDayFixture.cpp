@@ -95,7 +95,10 @@ void FirstDayTest::choose(QWidget *window, const QStringList &path)
                 return a;
         return nullptr;
     };
+    // The window whose menu bar it is, on the screen as the user has it.
     QWidget *top = bar->window();
+    if (!top->isVisible())
+        top->show();
     top->raise();
     top->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top)) << top->objectName().toStdString();
