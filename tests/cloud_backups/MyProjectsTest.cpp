@@ -21,6 +21,7 @@
 #include "support/Screenshot.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -165,6 +166,9 @@ protected:
             EXPECT_EQ(
                 request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"))->model()->rowCount(),
                 0);
+            // Over the empty list the window says why, not that the list is still coming.
+            const QString status = request.widget->findChild<QLabel *>(QStringLiteral("lblStatus"))->text();
+            EXPECT_TRUE(status.startsWith(QStringLiteral("You have no projects."))) << qPrintable(status);
             return 0;
         });
         menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();

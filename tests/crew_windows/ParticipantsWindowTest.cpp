@@ -1,6 +1,7 @@
 // The crew window, the participant editor and the saved-people picker, on a real production file and a temp
 // master database.
 
+#include "support/ListRows.h"
 #include "support/ProductionBuilder.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedModalRunner.h"
@@ -310,6 +311,30 @@ TEST_F(CrewWindow, AStatusStoredElsewhereShowsOnTheOpenListAtOnce)
                                                  joanne->participantUUID());
         EXPECT_EQ(vc.tvParticipants->item(row, ParticipantsViewController::Status)->text(), shown);
         EXPECT_EQ(label->text(), shown);
+    }
+}
+
+// The Share and File Owner cells once their boxes take clicks: the box the cell drew is covered by the box
+// that now takes the clicks, so that one box is seen, not two side by side.
+TEST_F(CrewWindow, AnOpenBoxCoversTheBoxItsCellDrew)
+{
+    vc.view()->resize(1320, 360);
+    vc.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vc.view()));
+    const int row = rowOf(named(QStringLiteral("Joanne"))->participantUUID());
+    for (const int column :
+         {int(ParticipantsViewController::DataSharing), int(ParticipantsViewController::FileOwner)}) {
+        SCOPED_TRACE(column);
+        QWidget *box = column == ParticipantsViewController::DataSharing
+                           ? static_cast<QWidget *>(vc.dataSharingBox(row))
+                           : vc.fileOwnerBox(row);
+        ASSERT_NE(box, nullptr);
+        QCoreApplication::processEvents();
+        const QModelIndex cell = vc.tvParticipants->model()->index(row, column);
+        EXPECT_TRUE(box->geometry().contains(checkBoxPoint(vc.tvParticipants, cell)))
+            << "the cell's own box stands beside the control at " << box->geometry().x() << " in "
+            << vc.tvParticipants->visualRect(cell).x();
+        EXPECT_EQ(box->geometry(), vc.tvParticipants->visualRect(cell));
     }
 }
 
