@@ -645,6 +645,71 @@ TEST_F(CharacterWindow, TheAddActorSheetRefusesNoNameAndStoresSidesSizeTwo)
     })) << "in the production's actors at once";
 }
 
+// Deleting from the production's actors list: an actor a character plays offers no Delete; a free one asks,
+// "No" keeps it and "Yes" deletes it; a user without rights sees neither Add nor Delete.
+TEST_F(CharacterWindow, ActorsAreDeletedAfterAYesUnlessInUseAndOnlyWithRights)
+{
+    auto playing = b.insert<Actor>([](Actor &a) {
+        a.setLastName(QStringLiteral("Abbot"));
+        a.setActorType(1);
+    });
+    auto free = b.insert<Actor>([](Actor &a) {
+        a.setLastName(QStringLiteral("Zorn"));
+        a.setActorType(1);
+    });
+    auto mary = addCharacter(QStringLiteral("1"), QStringLiteral("MARY"));
+    mary->setActorUUID(playing->actorUUID());
+    mary->save();
+    ActorsViewController list;
+    list.setProduction(b.production());
+    list.setMasterData(app.master);
+    list.refreshView();
+    list.view()->resize(420, 420);
+    list.view()->show();
+    ASSERT_EQ(list.numberOfRowsInTableView(), 2);
+    const auto click = [&](int row) {
+        const QRect cell = list.tvActors->visualRect(list.tvActors->model()->index(row, 0));
+        QTest::mouseClick(list.tvActors->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    click(0); // Abbot, in use
+    EXPECT_TRUE(list.cmdDelete->isHidden());
+    click(1); // Zorn
+    ASSERT_FALSE(list.cmdDelete->isHidden());
+    const auto answer = [&](int button) {
+        QTest::mouseClick(list.cmdDelete, Qt::LeftButton);
+        const ModalRequest asked = ScriptedModalRunner::instance().lastAsked();
+        ASSERT_EQ(asked.name, QStringLiteral("deleteActor"));
+        auto *choice = asked.widget->findChild<QPushButton *>(QStringLiteral("cmdButton%1").arg(button));
+        ASSERT_NE(choice, nullptr);
+        QTest::mouseClick(choice, Qt::LeftButton);
+    };
+    answer(1); // No
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM tblActor WHERE ActorUUID = ? AND DeletedFlag = 0"),
+                   {free->actorUUID()}),
+              1);
+    answer(2); // Yes
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM tblActor WHERE ActorUUID = ? AND DeletedFlag = 0"),
+                   {free->actorUUID()}),
+              0);
+    EXPECT_EQ(list.numberOfRowsInTableView(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM tblActor WHERE ActorUUID = ? AND DeletedFlag = 0"),
+                   {playing->actorUUID()}),
+              1);
+
+    auto stranger = b.insert<Participant>([](Participant &p) { p.setLastName(QStringLiteral("Stranger")); });
+    b.production()->setCurrentUser(stranger);
+    ActorsViewController readOnly;
+    readOnly.setProduction(b.production());
+    readOnly.setMasterData(app.master);
+    readOnly.refreshView();
+    readOnly.view()->resize(420, 420);
+    readOnly.view()->show();
+    const QRect cell = readOnly.tvActors->visualRect(readOnly.tvActors->model()->index(0, 0));
+    QTest::mouseClick(readOnly.tvActors->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(readOnly.cmdAdd->isHidden());
+    EXPECT_TRUE(readOnly.cmdDelete->isHidden());
+}
+
 TEST_F(CharacterWindow, ActorsListPicksSeveral)
 {
     for (const auto &[first, last] : {std::pair{"Ann", "Smith"}, {"Bo", "Abbot"}, {"Cy", "Moss"}})
