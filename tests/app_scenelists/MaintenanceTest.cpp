@@ -218,6 +218,56 @@ TEST_F(SceneListsTest, AuditOfAnEmptyLog)
         << lines.lines.join('\n').toStdString();
 }
 
+// Resetting the eighths log: without a script revision in the episode nothing is asked.
+TEST_F(SceneListsTest, ResettingTheEighthsLogWithoutARevisionAsksNothing)
+{
+    const auto count = [&](Document *document, const QString &where) {
+        return document->database()
+            ->scalar(QStringLiteral("SELECT count(*) FROM tblEighthsChanged WHERE DeletedFlag = 0 AND ") +
+                     where)
+            .toInt();
+    };
+    logEighths(b(), QString(), QStringLiteral("1"), 1, 8, QStringLiteral("03/02/2026"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    const qsizetype asked = runner().asked().size();
+    document->resetEighthsChangesLog(nullptr);
+    EXPECT_EQ(runner().asked().size(), asked) << "no revision in the episode: nothing is asked";
+    EXPECT_EQ(count(document, QStringLiteral("1")), 1);
+}
+
+// With one, "NO" keeps the log; "YES" removes the added and omitted entries (the length changes stay) and
+// says so.
+TEST_F(SceneListsTest, ResettingTheEighthsLogWithARevision)
+{
+    const auto count = [&](Document *document, const QString &where) {
+        return document->database()
+            ->scalar(QStringLiteral("SELECT count(*) FROM tblEighthsChanged WHERE DeletedFlag = 0 AND ") +
+                     where)
+            .toInt();
+    };
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    for (const auto &[type, eighths] : {std::pair{1, 8}, {3, 2}, {2, 10}, {4, 1}})
+        logEighths(b(), revision->scriptRevisionUUID(), QStringLiteral("1"), type, eighths,
+                   QStringLiteral("03/02/2026"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    runner().answer(1); // NO, the default
+    document->resetEighthsChangesLog(nullptr);
+    EXPECT_EQ(runner().lastAsked().title, localized(QStringLiteral("Reset Script Changes Log")));
+    EXPECT_EQ(count(document, QStringLiteral("1")), 4);
+
+    runner().answer(2); // YES
+    runner().answer(1); // OK
+    document->resetEighthsChangesLog(nullptr);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(runner().lastAsked().message,
+              localized(QStringLiteral("The script changes log has been reset.")));
+    EXPECT_EQ(count(document, QStringLiteral("ChangeType IN (1, 2)")), 0);
+    EXPECT_EQ(count(document, QStringLiteral("ChangeType IN (3, 4)")), 2);
+}
+
 TEST_F(SceneListsTest, ObjectCountsFile)
 {
     auto revision = addRevision(b().episodeUUID(), 1);
