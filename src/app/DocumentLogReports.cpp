@@ -152,11 +152,11 @@ void Document::menuRDailyEditorLogRed(QObject *sender)
     }
     const auto *fixed = dynamic_cast<const ReportPageFrame *>(report.get());
     const auto *fromLayout = dynamic_cast<const BaseReport *>(report.get());
-    path.print(mainWindow(), *report,
+    // A sheet of the shoot-day window, which comes forward again once the panel is over.
+    path.print(shootDayWindow(), *report,
                fixed        ? fixed->headerTitle()
                : fromLayout ? fromLayout->reportTitle()
-                            : title,
-               false);
+                            : title);
 }
 
 void Document::menuRWildTracks(QObject *)

@@ -128,6 +128,9 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     lblBackingUp = new QLabel(localized(QStringLiteral("Backing up...")), this);
     lblBackingUp->setObjectName(QStringLiteral("lblBackingUp"));
     lblBackingUp->hide();
+    lblPublished = new QLabel(this);
+    lblPublished->setObjectName(QStringLiteral("lblPublished"));
+    lblPublished->hide();
     lblTimecode = new QLabel(this);
     lblTimecode->setObjectName(QStringLiteral("lblTimecode"));
     lblTimecode->setAutoFillBackground(true);
@@ -140,6 +143,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     statusRow->addWidget(bxChangesToDownload);
     statusRow->addWidget(actProgress);
     statusRow->addWidget(lblBackingUp);
+    statusRow->addWidget(lblPublished);
     statusRow->addStretch(1);
     statusRow->addWidget(new QLabel(localized(QStringLiteral("Timecode:")), this));
     statusRow->addWidget(lblTimecode);

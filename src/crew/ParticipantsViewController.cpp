@@ -119,6 +119,11 @@ void ParticipantsViewController::viewDidLoad()
     });
     center.addObserver(this, QXUnitParticipantAddedRemovedNotification,
                        [this](const Notification &n) { unitParticipantAddedRemoved(n); });
+    // An invitation sent or an acceptance taken in shows on the open list at once.
+    center.addObserver(this, QXDataSharingStatusChangedNotification, [this](const Notification &n) {
+        guarded(QStringLiteral("dataSharingStatusChanged:"),
+                [&] { dataSharingStatusChanged(n.objectAs<QString>()); });
+    });
     connect(tfSearch, &QLineEdit::editingFinished, this, [this] {
         if (!tfSearch->text().isEmpty())
             guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { refreshView(); });
@@ -899,6 +904,27 @@ void ParticipantsViewController::removeParticipantFromDataSharing(
                 self->refreshParticipantDataSharingStatus(participant);
         },
         answered);
+}
+
+void ParticipantsViewController::dataSharingStatusChanged(const QString &participantUUID)
+{
+    if (!production_ || participantUUID.isEmpty())
+        return;
+    for (int row = 0; row < participants_.size(); ++row) {
+        const auto &listed = participants_.at(row);
+        if (listed->participantUUID().compare(participantUUID, Qt::CaseInsensitive) != 0)
+            continue;
+        // The change was stored through another record of the same participant: the row takes what is
+        // stored.
+        const auto stored = production_->getParticipantForUUID(listed->participantUUID());
+        if (stored && stored != listed) {
+            listed->setDataSharingStatus(stored->dataSharingStatus());
+            listed->setInvitationSentDate(stored->invitationSentDate());
+            listed->setInvitationAcceptedDate(stored->invitationAcceptedDate());
+            listed->setScheduleSystemUserUUID(stored->scheduleSystemUserUUID());
+        }
+        refreshParticipantDataSharingStatus(listed, row);
+    }
 }
 
 void ParticipantsViewController::refreshParticipantDataSharingStatus(

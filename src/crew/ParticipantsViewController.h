@@ -80,6 +80,9 @@ public:
     // removeParticipant:fromDataSharing:
     void removeParticipantFromDataSharing(const std::shared_ptr<Participant> &participant,
                                           const QString &option);
+    // The stored sharing status of that participant shown on its row
+    // (QXDataSharingStatusChangedNotification).
+    void dataSharingStatusChanged(const QString &participantUUID);
     // The row's status and share box from the participant's stored status; `row` when the caller knows it.
     void refreshParticipantDataSharingStatus(const std::shared_ptr<Participant> &participant, int row = -1);
     void departmentChosen(int row, int item);

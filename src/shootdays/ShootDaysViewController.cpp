@@ -987,15 +987,10 @@ void ShootDaysViewController::observeOtherWindows()
     observe(ScenesInShotChangedNotification,
             "scenesInShotChanged:", [this](const Notification &) { refreshScenes(); });
     // A scene credited anywhere (its own window, or the credit window of this day) shows here as soon as it
-    // is stored: the loaded day's scenes and totals are read again when the scene is one of them.
-    observe(KorvaneSceneCreditedNotification, "sceneCredited:", [this](const Notification &n) {
-        const auto scene = n.objectAs<std::shared_ptr<Scene>>();
-        if (!currentlyEditingShootDay_)
-            return;
-        const bool shown = !scene || std::any_of(scenes_.begin(), scenes_.end(), [&](const auto &s) {
-            return s->sceneUUID() == scene->sceneUUID();
-        });
-        if (shown)
+    // is stored: the loaded day's scenes and totals are read again, since a scene credited to the day from
+    // its own window may not have been listed before.
+    observe(KorvaneSceneCreditedNotification, "sceneCredited:", [this](const Notification &) {
+        if (currentlyEditingShootDay_)
             refreshScenes();
     });
     observe(QStringLiteral("RefreshShootDayView"), "refreshWholeShootDayView:", [this](const Notification &) {

@@ -108,6 +108,23 @@ TEST_F(DocumentTest, EditorsLogBySceneFromTheReportsMenu)
         c.setClipStatus(QStringLiteral("Circle"));
         c.setTakeComplete(true);
     });
+    // A second take not marked Complete: left out, and counted on the page.
+    auto secondTake = add<Take>(production, [&](Take &t) {
+        t.setShotUUID(shot->shotUUID());
+        t.setTakeNumber(2);
+        t.setDisplayTakeNumber(QStringLiteral("2"));
+    });
+    auto secondLink = add<TakeCameraSetting>(production, [&](TakeCameraSetting &l) {
+        l.setTakeUUID(secondTake->takeUUID());
+        l.setCameraSettingUUID(setting->cameraSettingUUID());
+    });
+    add<Clip>(production, [&](Clip &c) {
+        c.setTakeUUID(secondTake->takeUUID());
+        c.setCameraUUID(camera->cameraUUID());
+        c.setTakeCameraSettingUUID(secondLink->takeCameraSettingUUID());
+        c.setClipStatus(QStringLiteral("Active"));
+        c.setTakeComplete(false);
+    });
 
     const QString path = dir.filePath(QStringLiteral("by scene.pdf"));
     QMarginsF margins;
@@ -129,6 +146,10 @@ TEST_F(DocumentTest, EditorsLogBySceneFromTheReportsMenu)
     EXPECT_EQ(page.findAllWords(QStringLiteral("31")).size(), 1) << page.wordsJoined().toStdString();
     EXPECT_TRUE(page.findPhrase(QStringLiteral("Both doors open")));
     EXPECT_FALSE(page.findWord(QStringLiteral("SU"))) << "no setup column by scene";
+    // how many takes were left out, why, and where the default is changed
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("1 take clips of the episode are not marked Complete")))
+        << page.wordsJoined().toStdString();
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("Default Take as Complete")));
     documents.installInApplication(nullptr);
 }
 

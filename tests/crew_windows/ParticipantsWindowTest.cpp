@@ -286,6 +286,33 @@ TEST_F(CrewWindow, ShareBoxTransitionsOnTheCrewList)
     }
 }
 
+// An invitation sent, or an acceptance taken in, is stored by the sharing commands and announced: the open
+// list shows the new status on the row at once, in its cell and on its open label.
+TEST_F(CrewWindow, AStatusStoredElsewhereShowsOnTheOpenListAtOnce)
+{
+    auto joanne = named(QStringLiteral("Joanne"));
+    ASSERT_TRUE(joanne);
+    joanne->setDataSharingStatus(1);
+    joanne->save();
+    vc.refreshView();
+    const int row = rowOf(joanne->participantUUID());
+    ASSERT_GE(row, 0);
+    QLabel *label = vc.statusLabel(row);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Pending Invite"));
+    for (const auto &[status, shown] : {std::pair{qint64(2), QStringLiteral("Invited")},
+                                        std::pair{qint64(99), QStringLiteral("Accepted")}}) {
+        auto stored = b.production()->getParticipantForUUID(joanne->participantUUID());
+        ASSERT_TRUE(stored);
+        stored->setDataSharingStatus(status);
+        stored->save();
+        NotificationCenter::defaultCenter().post(QXDataSharingStatusChangedNotification,
+                                                 joanne->participantUUID());
+        EXPECT_EQ(vc.tvParticipants->item(row, ParticipantsViewController::Status)->text(), shown);
+        EXPECT_EQ(label->text(), shown);
+    }
+}
+
 TEST_F(CrewWindow, OnlyAFileOwnerChangesShareAndOwnerBoxesAndTheCreatorsBoxStays)
 {
     auto joanne = named(QStringLiteral("Joanne"));

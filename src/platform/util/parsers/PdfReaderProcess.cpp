@@ -14,7 +14,11 @@
 
 #include <poppler-qt6.h>
 
+#include <csignal>
+
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -227,6 +231,12 @@ qint64 readPdfInReader(const QString &program, const QString &path, qint64 start
 
 int runReader()
 {
+    // The reader ends with the app that started it: killed with it, or, should the app have gone before
+    // this was asked, at the next page.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        return 2;
     const rlimit memory{rlim_t(memoryLimitBytes), rlim_t(memoryLimitBytes)};
     setrlimit(RLIMIT_AS, &memory);
     const rlimit cpu{rlim_t(cpuLimitSeconds), rlim_t(cpuLimitSeconds)};
@@ -249,7 +259,7 @@ int runReader()
         [&out](qint64 page, qint64 pages) {
             writeMessage(out, [&](QDataStream &s) { s << PageMessage << page << pages; });
         },
-        [] { return false; }, &script);
+        [parent] { return getppid() != parent; }, &script);
     const bool hasResult = code == ParseResultCode::Success || code == ParseResultCode::NoSceneNumbers;
     const QByteArray json = hasResult ? parsedScriptJson(script) : QByteArray();
     writeMessage(out, [&](QDataStream &s) { s << EndMessage << code << json; });
