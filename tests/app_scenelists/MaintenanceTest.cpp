@@ -314,6 +314,61 @@ TEST_F(SceneListsTest, TheTitleLock)
     EXPECT_TRUE(w->tfTitle->isReadOnly());
 }
 
+// A shot window's own request reloads the other shot windows that share a scene with it, not itself and not
+// a window of other scenes.
+TEST_F(SceneListsTest, AShotWindowsRequestReloadsTheWindowsOfItsScenes)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto twelve = addSceneTo(b().episodeUUID(), QStringLiteral("12"), 8, revision->scriptRevisionUUID());
+    auto thirteen = addSceneTo(b().episodeUUID(), QStringLiteral("13"), 8, revision->scriptRevisionUUID());
+    auto day = b().addShootDay(1);
+    const std::shared_ptr<Shot> shots[] = {b().addShot(twelve, day, QStringLiteral("12A")),
+                                           b().addShot(twelve, day, QStringLiteral("12B")),
+                                           b().addShot(thirteen, day, QStringLiteral("13A"))};
+    for (const auto &shot : shots)
+        b().addClip(b().addTake(shot, 1));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    auto production = document->currentProduction();
+    QList<ShotWindowController *> windows;
+    QList<qsizetype> shown;
+    for (const auto &shot : shots) {
+        RecordList<Take> takes;
+        production->retainTakesForShotUUID(takes, shot->shotUUID());
+        ASSERT_EQ(takes.size(), 1);
+        auto *window = new ShotWindowController(
+            QStringLiteral("ShotWindowController"), document, production, takes.first()->takeUUID(),
+            production->getStripBoardDayForUUID(day->stripBoardDayUUID()), ShotWindowController::SlateShot);
+        production->releaseTakesAlsoDeleting(takes, false);
+        document->addWindowController(window);
+        window->showWindow();
+        windows << window;
+        shown << window->takesThisSlate().size();
+    }
+    // Another window writes a second take of every slate.
+    for (const auto &shot : shots) {
+        auto take = std::make_shared<Take>();
+        take->setProductionUUID(production->productionUUID());
+        take->setShotUUID(shot->shotUUID());
+        take->setTakeNumber(2);
+        take->setDisplayTakeNumber(QStringLiteral("2"));
+        take->setStartDateTime(QStringLiteral("01/05/2026 09:10:00"));
+        take->insertIntoDatabase(document->database(), true);
+        auto clip = std::make_shared<Clip>();
+        clip->setProductionUUID(production->productionUUID());
+        clip->setTakeUUID(take->takeUUID());
+        clip->setClipStatus(QStringLiteral("Active"));
+        clip->setStartDateTime(take->startDateTime());
+        clip->insertIntoDatabase(document->database(), true);
+    }
+    document->refreshShotWindows(windows.at(0));
+    EXPECT_EQ(windows.at(0)->takesThisSlate().size(), shown.at(0)) << "the asking window is not reloaded";
+    EXPECT_EQ(windows.at(1)->takesThisSlate().size(), shown.at(1) + 1) << "the other window of scene 12";
+    EXPECT_EQ(windows.at(2)->takesThisSlate().size(), shown.at(2)) << "scene 13's window";
+    for (auto *window : windows)
+        window->close();
+}
+
 TEST_F(SceneListsTest, EveryShotWindowReloadsOnRequest)
 {
     auto revision = addRevision(b().episodeUUID(), 1);
