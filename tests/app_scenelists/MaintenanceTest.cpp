@@ -67,6 +67,24 @@ void logEighths(ProductionBuilder &b, const QString &revisionUUID, const QString
         e.setChangeDate(date);
     });
 }
+// A second take of the slate with an active clip, as another window writes it.
+void writeSecondTake(Document &document, const std::shared_ptr<Shot> &shot)
+{
+    auto production = document.currentProduction();
+    auto take = std::make_shared<Take>();
+    take->setProductionUUID(production->productionUUID());
+    take->setShotUUID(shot->shotUUID());
+    take->setTakeNumber(2);
+    take->setDisplayTakeNumber(QStringLiteral("2"));
+    take->setStartDateTime(QStringLiteral("01/05/2026 09:10:00"));
+    take->insertIntoDatabase(document.database(), true);
+    auto clip = std::make_shared<Clip>();
+    clip->setProductionUUID(production->productionUUID());
+    clip->setTakeUUID(take->takeUUID());
+    clip->setClipStatus(QStringLiteral("Active"));
+    clip->setStartDateTime(take->startDateTime());
+    clip->insertIntoDatabase(document.database(), true);
+}
 } // namespace
 
 TEST_F(SceneListsTest, ScenesForACommercial)
@@ -346,21 +364,8 @@ TEST_F(SceneListsTest, AShotWindowsRequestReloadsTheWindowsOfItsScenes)
         shown << window->takesThisSlate().size();
     }
     // Another window writes a second take of every slate.
-    for (const auto &shot : shots) {
-        auto take = std::make_shared<Take>();
-        take->setProductionUUID(production->productionUUID());
-        take->setShotUUID(shot->shotUUID());
-        take->setTakeNumber(2);
-        take->setDisplayTakeNumber(QStringLiteral("2"));
-        take->setStartDateTime(QStringLiteral("01/05/2026 09:10:00"));
-        take->insertIntoDatabase(document->database(), true);
-        auto clip = std::make_shared<Clip>();
-        clip->setProductionUUID(production->productionUUID());
-        clip->setTakeUUID(take->takeUUID());
-        clip->setClipStatus(QStringLiteral("Active"));
-        clip->setStartDateTime(take->startDateTime());
-        clip->insertIntoDatabase(document->database(), true);
-    }
+    for (const auto &shot : shots)
+        writeSecondTake(*document, shot);
     document->refreshShotWindows(windows.at(0));
     EXPECT_EQ(windows.at(0)->takesThisSlate().size(), shown.at(0)) << "the asking window is not reloaded";
     EXPECT_EQ(windows.at(1)->takesThisSlate().size(), shown.at(1) + 1) << "the other window of scene 12";
@@ -391,19 +396,7 @@ TEST_F(SceneListsTest, EveryShotWindowReloadsOnRequest)
     const auto shown = window->takesThisSlate().size();
 
     // Another window writes a second take of the slate.
-    auto take = std::make_shared<Take>();
-    take->setProductionUUID(production->productionUUID());
-    take->setShotUUID(shot->shotUUID());
-    take->setTakeNumber(2);
-    take->setDisplayTakeNumber(QStringLiteral("2"));
-    take->setStartDateTime(QStringLiteral("01/05/2026 09:10:00"));
-    take->insertIntoDatabase(document->database(), true);
-    auto clip = std::make_shared<Clip>();
-    clip->setProductionUUID(production->productionUUID());
-    clip->setTakeUUID(take->takeUUID());
-    clip->setClipStatus(QStringLiteral("Active"));
-    clip->setStartDateTime(take->startDateTime());
-    clip->insertIntoDatabase(document->database(), true);
+    writeSecondTake(*document, shot);
 
     document->refreshAllShotWindows();
     EXPECT_EQ(window->takesThisSlate().size(), shown + 1);
