@@ -704,6 +704,51 @@ TEST_F(SceneListsTest, ReturnInTheEpisodeFieldAsksOnceAndNeverSwitches)
         second);
 }
 
+// The episode buttons: "NO" changes nothing; a new episode goes one above the highest sort order, whatever
+// the order of the list, and is selected; deleting the last of the list selects the first.
+TEST_F(SceneListsTest, EpisodesAreAddedAboveTheHighestAndDeletedAfterAYes)
+{
+    makeSeries();
+    b().db()->execute(QStringLiteral("UPDATE tblEpisode SET SortOrder = 5 WHERE EpisodeNumber = '1'"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    auto production = document->currentProduction();
+    ASSERT_EQ(production->episodes().size(), 2);
+    const QString first = production->episodes().front()->episodeUUID();
+
+    runner().answer(2); // NO
+    QTest::mouseClick(w->cmdAddEpisode, Qt::LeftButton);
+    EXPECT_EQ(production->episodes().size(), 2);
+    EXPECT_EQ(w->cmbEpisode->count(), 2);
+
+    runner().answer(1); // YES
+    QTest::mouseClick(w->cmdAddEpisode, Qt::LeftButton);
+    ASSERT_EQ(production->episodes().size(), 3);
+    const auto added = production->episodes().back();
+    EXPECT_EQ(added->sortOrder(), 6) << "one above the highest, not above the last";
+    EXPECT_EQ(w->cmbEpisode->count(), 3);
+    EXPECT_EQ(w->cmbEpisode->currentIndex(), 2);
+    EXPECT_EQ(w->cmbEpisode->currentText(), added->episodeNumber());
+    EXPECT_FALSE(w->segTotals->isHidden());
+
+    ASSERT_TRUE(w->cmdDeleteEpisode->isVisibleTo(w)) << "an episode without scenes may go";
+    runner().answer(2); // NO
+    QTest::mouseClick(w->cmdDeleteEpisode, Qt::LeftButton);
+    EXPECT_EQ(production->episodes().size(), 3);
+    EXPECT_TRUE(production->getEpisodeForUUID(added->episodeUUID()));
+
+    runner().answer(1); // YES
+    QTest::mouseClick(w->cmdDeleteEpisode, Qt::LeftButton);
+    EXPECT_EQ(production->episodes().size(), 2);
+    EXPECT_EQ(w->cmbEpisode->count(), 2);
+    EXPECT_EQ(w->cmbEpisode->currentIndex(), 0) << "the last deleted, the first is selected";
+    EXPECT_EQ(UserDefaults::standard().stringForKey(
+                  QStringLiteral("QXLastSelectedEpisode%1").arg(production->productionUUID())),
+              first);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+}
+
 TEST_F(SceneListsTest, AnEpisodeInUseIsNotDeleted)
 {
     const QString second = makeSeries();

@@ -408,6 +408,57 @@ TEST_F(LogCells, DataRowsAreReadOnlyOutsideTheUnitAndWhileSearching)
     EXPECT_EQ(text(1, "clipStatus"), localized("ACTIVE")); // shown as text
 }
 
+// The scene rows' day columns: the started day only for a scene with a shot, the credited day as recorded,
+// each with its unit; the credit button for the file's creator, and for nobody outside the day's unit.
+TEST_F(LogCells, SceneDayTextsAndTheCreditButtonOutsideTheDaysUnit)
+{
+    auto s1 = slate("1", 1);
+    clip(b().addTake(s1, 1), {camera(s1, typeA)});
+    twelve->setStripBoardDayShootingStartedUUID(day()->stripBoardDayUUID());
+    twelve->setStripBoardDayCreditedUUID(days.at(0)->stripBoardDayUUID());
+    twelve->save();
+    // Credited on the day without a shot, a started day on record all the same.
+    auto fourteen = b().addScene(QStringLiteral("14"), 4);
+    fourteen->setStripBoardDayShootingStartedUUID(day()->stripBoardDayUUID());
+    fourteen->save();
+    b().insert<SceneCredited>([&](SceneCredited &c) {
+        c.setSceneUUID(fourteen->sceneUUID());
+        c.setStripBoardDayUUID(day()->stripBoardDayUUID());
+        c.setEighthsCredited(2);
+    });
+    const QString unit = p().unitTitleForStripBoardDayUUID(day()->stripBoardDayUUID());
+    const auto rowOf = [&](const QString &number) {
+        for (int r = 0; r < vc->scenes().size(); ++r)
+            if (vc->scenes().at(r)->sceneNumber() == number)
+                return r;
+        return -1;
+    };
+    load();
+    auto *scenes = vc->scenesModel();
+    const int r12 = rowOf(QStringLiteral("12")), r14 = rowOf(QStringLiteral("14"));
+    ASSERT_GE(r12, 0);
+    ASSERT_GE(r14, 0);
+    EXPECT_EQ(scenes->textAt(r12, QStringLiteral("shootDayStarted")), QStringLiteral("Day 2 - %1").arg(unit));
+    EXPECT_EQ(scenes->textAt(r12, QStringLiteral("shootDayCredited")),
+              QStringLiteral("Day 1 - %1").arg(unit));
+    EXPECT_EQ(scenes->textAt(r14, QStringLiteral("shootDayStarted")), QString()) << "no shot, no started day";
+    EXPECT_EQ(scenes->textAt(r14, QStringLiteral("shootDayCredited")), QString());
+    for (const int r : {r12, r14})
+        EXPECT_EQ(scenes->textAt(r, QStringLiteral("creditScene")), localized("Credit"));
+
+    signInAsStranger();
+    load();
+    ASSERT_FALSE(opened().currentUser()->fileCreatorFlag());
+    ASSERT_EQ(vc->scenes().size(), 2);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(vc->scenesModel()->textAt(r, QStringLiteral("creditScene")), QString()) << "row " << r;
+        EXPECT_FALSE(vc->scenesModel()
+                         ->index(r, ShootDayScenesModel::columnOf("creditScene"))
+                         .data(TakeTableModel::ButtonEnabledRole)
+                         .toBool());
+    }
+}
+
 // The owe-inserts box of a scene row is ticked with the keyboard by a user who may not log the day (neither
 // the file's creator nor of the day's unit): it is stored, as the scene window stores it for anyone.
 TEST_F(LogCells, AnyoneMayMarkThatASceneOwesInserts)
