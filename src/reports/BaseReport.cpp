@@ -8,9 +8,12 @@
 #include "reports/CompleteClipReportUtilities.h"
 #include "reports/ReportPageFrame.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
+
 #include <QPainter>
 #include <QTextOption>
+#include <algorithm>
 
 #include <cmath>
 
@@ -167,6 +170,27 @@ void BaseReport::drawFieldText(QPainter &painter, const QRectF &rect, const QStr
     painter.drawText(QRectF(rect.topLeft(), QSizeF(rect.width(), 1e6)), text, option);
 }
 
+namespace {
+// The ring round a circled value of a field whose chip stands at `chip`.
+QRectF circleAround(const ReportLayoutRowField &f, const QFontMetricsF &metrics, QPointF chip)
+{
+    // The oval of the value field, 1 point above the field.
+    QRectF oval(chip.x() + f.valueFrame.x(), chip.y() - 1, f.valueFrame.width(), f.valueFrame.height());
+    if (!(f.qtAlignment() & Qt::AlignLeft) || f.value.isEmpty() || f.multiLine)
+        return oval;
+    // A short value at the left of a wide field ("CR: A-7") is ringed where it stands: an oval round the
+    // field would run through its first letters and reach the rule at the field's right end. The ring is
+    // centred on the text and wide enough that its letters, which stand high in the oval, clear it.
+    const qreal text = metrics.horizontalAdvance(f.value);
+    const qreal width = 2 * text + 4;
+    const qreal right = oval.right() - 1.5;
+    if (width >= oval.width() - 1.5)
+        return oval.adjusted(0, 0, -1.5, 0);
+    const qreal left = std::min(oval.x() + text / 2 - width / 2, right - width);
+    return QRectF(left, oval.y(), width, oval.height());
+}
+} // namespace
+
 void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, const QRectF &rect)
 {
     QPainter *painter = pass.painter();
@@ -202,8 +226,8 @@ void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, 
         painter->setPen(Qt::black);
         if (f.drawCircle) {
             painter->setPen(QPen(Qt::black, 1));
-            painter->drawEllipse(QRectF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() - 1,
-                                        f.valueFrame.width(), f.valueFrame.height()));
+            painter->drawEllipse(circleAround(f, QFontMetricsF(f.valueFont, painter->device()),
+                                              QPointF(X + f.frame.x(), Y + f.frame.y())));
         }
     }
     if (section)

@@ -247,13 +247,20 @@ void ReportEditorLogRed::drawRowCells(ReportLayoutPass &pass, Walk &walk, const 
         drawMark(pass, marks[Cell::SoundRoll].rect, true);
         walk.soundRollsSeen.insert(sound);
     }
+    const QString status = row.clip ? row.clip->clipStatus() : QString();
     for (int c = 0; c < CellCount; ++c) {
         const Row::Fitted &cell = measured.cells[c];
-        drawLines(pass,
-                  QRectF(L + kCells[c].x, y0 + 2 + marks[c].textShift, kCells[c].width, measured.height),
-                  cell.lines, 0, cell.lines.size(), cell.font, kCells[c].alignment);
+        qreal width = kCells[c].width;
+        int alignment = kCells[c].alignment;
+        // The "?" of a missing sound roll has the narrower cell of a missing camera roll; "Cut" stands in
+        // the middle of the time's cell.
+        if (c == SoundRoll && (!row.clip || row.clip->soundRoll().isEmpty()))
+            width = 26;
+        if (c == Time && status == QStringLiteral("Ignore"))
+            alignment = Qt::AlignHCenter;
+        drawLines(pass, QRectF(L + kCells[c].x, y0 + 2 + marks[c].textShift, width, measured.height),
+                  cell.lines, 0, cell.lines.size(), cell.font, alignment);
     }
-    const QString status = row.clip ? row.clip->clipStatus() : QString();
     if (status == QStringLiteral("Circle"))
         drawMark(pass, QRectF(L + 93, y0 + 2, 31, 14), true);
     else if (status == QStringLiteral("Hold"))

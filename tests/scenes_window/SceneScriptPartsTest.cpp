@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -477,4 +479,36 @@ TEST_F(SceneScriptPartsTest, ThePartEditorsPicture)
     });
     QTest::mouseDClick(viewOfText(window, QStringLiteral("Was it you?"))->viewport(), Qt::LeftButton);
     EXPECT_EQ(runner().pendingAnswers(), 0);
+}
+
+// The part editor shows the character row for a speech only: for an action it is hidden, not just disabled.
+TEST_F(SceneScriptPartsTest, ThePartEditorShowsTheCharacterRowForASpeechOnly)
+{
+    auto scene = addScene(QStringLiteral("8"));
+    addPart(scene, 2, QStringLiteral("Rain."));
+    auto line = addPart(scene, 3, QStringLiteral("Who's there?"), QStringLiteral("ANNA"));
+    line->setCharacterOnly(QStringLiteral("ANNA"));
+    line->save();
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    for (const auto &[text, speech] : {std::pair{"Rain.", false}, {"Who's there?", true}}) {
+        SCOPED_TRACE(text);
+        bool rowShown = !speech, labelShown = !speech;
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *dialog = qobject_cast<QDialog *>(request.widget);
+            dialog->show();
+            rowShown = request.widget->findChild<QComboBox *>(QStringLiteral("cmbCharacter"))->isVisible() &&
+                       request.widget->findChild<QLineEdit *>(QStringLiteral("tfModifier"))->isVisible();
+            labelShown = false;
+            for (QLabel *label : request.widget->findChildren<QLabel *>())
+                if (label->text() == localized(QStringLiteral("Character:")))
+                    labelShown = label->isVisible();
+            return 1;
+        });
+        QTest::mouseDClick(viewOfText(window, QString::fromLatin1(text))->viewport(), Qt::LeftButton);
+        EXPECT_EQ(rowShown, speech);
+        EXPECT_EQ(labelShown, speech);
+    }
 }
