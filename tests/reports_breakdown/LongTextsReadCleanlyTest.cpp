@@ -40,6 +40,10 @@ protected:
                 element(i % 2 ? props : dressing,
                         QStringLiteral("Rain towers over the harbour wall with lighthouse beam %1").arg(i),
                         LongDayFixture::words(50)));
+        // The day the scenes were started and credited on, of a long title.
+        auto day = b.addShootDay(3);
+        day->setTitle(LongDayFixture::dayTitle());
+        day->save();
         for (int i = 1; i <= 12; ++i) {
             auto s = scene(QString::number(i),
                            QStringLiteral("EXT. HARBOUR WALL, THE OLD LIGHTHOUSE STEPS AND THE FERRY RAMP - "
@@ -48,7 +52,10 @@ protected:
                            LongDayFixture::words(40));
             s->setEstimatedRunningTime(60 + i);
             s->setScriptDay(QStringLiteral("Day %1").arg(i));
+            s->setStripBoardDayShootingStartedUUID(day->stripBoardDayUUID());
+            s->setStripBoardDayCreditedUUID(day->stripBoardDayUUID());
             s->save();
+            b.addShot(s, day, QStringLiteral("%1A").arg(i));
             for (const auto &c : std::as_const(characters))
                 cast(c, s);
             sceneNote(s, 1, LongDayFixture::words(i == 3 ? 600 : 60));
@@ -61,6 +68,14 @@ protected:
                         entry(sd, e, LongDayFixture::words(30), characters.value(i % 4));
                 departmentNote(sd, LongDayFixture::words(45));
             }
+        }
+        // Scenes of one short line, started and credited on that day: the day's title is the tallest cell.
+        for (int i = 13; i <= 16; ++i) {
+            auto s = scene(QString::number(i), QStringLiteral("INT. CABIN - DAY"));
+            s->setStripBoardDayShootingStartedUUID(day->stripBoardDayUUID());
+            s->setStripBoardDayCreditedUUID(day->stripBoardDayUUID());
+            s->save();
+            b.addShot(s, day, QStringLiteral("%1A").arg(i));
         }
         pad = b.insert<ScratchPad>([](ScratchPad &p) {
             p.setTopic(QStringLiteral("Continuity of the harbour scenes across the two blocks of the shoot"));

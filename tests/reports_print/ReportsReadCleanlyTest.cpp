@@ -174,8 +174,11 @@ TEST_F(ReportsReadCleanlyTest, DailyReportsOfALongDay)
                 savePdfFirstPage(path, QStringLiteral("ReportEditorLog-long-day"));
             if (paper.name == std::string("Letter") && kind.id == std::string("detailedEditorLog"))
                 savePdfFirstPage(path, QStringLiteral("ReportFacingPage-long-day"));
-            if (paper.name == std::string("Letter") && kind.id == std::string("timecodeLog"))
+            if (paper.name == std::string("Letter") && kind.id == std::string("timecodeLog")) {
                 savePdfFirstPage(path, QStringLiteral("ReportTimecodeLog-long-day"));
+                // The long day's own takes, from the second page on.
+                savePdfFirstPage(path, QStringLiteral("ReportTimecodeLog-long-day-page2"), 1);
+            }
             if (paper.name == std::string("Letter") && kind.id == std::string("editorLogRed"))
                 savePdfFirstPage(path, QStringLiteral("ReportEditorLogRed-long-day"));
         }
