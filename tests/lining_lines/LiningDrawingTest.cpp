@@ -389,6 +389,7 @@ TEST_F(LiningOffCameraFirst, OffCameraChosenFirstLeavesTheLaneAboveItUnlined)
     for (int y = int(speechRect.top()) + 2; y < int(afterRect.top()); ++y)
         inked += inkAt(y) ? 1 : 0;
     EXPECT_GT(inked, int(afterRect.top() - speechRect.top()) / 2) << "the squiggle from the speech down";
+}
 
 // A coverage line of one part is drawn down the whole scene: unbroken from its head, at least 25 points
 // below the top of the area, to 1 point above the area's bottom, where an end line crosses it; nothing

@@ -512,3 +512,33 @@ TEST_F(SceneScriptPartsTest, ThePartEditorShowsTheCharacterRowForASpeechOnly)
         EXPECT_EQ(labelShown, speech);
     }
 }
+
+// A new part's kind decides the character row: shown for dialogue, hidden again for a transition.
+TEST_F(SceneScriptPartsTest, ANewPartShowsTheCharacterRowOnlyWhileItIsDialogue)
+{
+    auto scene = addScene(QStringLiteral("4"));
+    addPart(scene, 2, QStringLiteral("Rain."));
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    QStringList seen;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        dialog->show();
+        auto *kinds = dialog->findChild<QComboBox *>(QStringLiteral("cmbPartType"));
+        auto *speaker = dialog->findChild<QComboBox *>(QStringLiteral("cmbCharacter"));
+        EXPECT_TRUE(kinds->isEnabled()) << "a new part's kind may change";
+        seen << QStringLiteral("new:%1").arg(speaker->isVisible());
+        for (int i = 0; i < kinds->count(); ++i) {
+            kinds->setCurrentIndex(i);
+            Q_EMIT kinds->activated(i);
+            seen << QStringLiteral("%1:%2").arg(kinds->currentData().toLongLong()).arg(speaker->isVisible());
+        }
+        return 1;
+    });
+    QTest::mouseClick(window->cmdScriptPartAdd, Qt::LeftButton);
+    EXPECT_TRUE(seen.contains(QStringLiteral("3:1"))) << seen.join(' ').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("4:0"))) << seen.join(' ').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("2:0"))) << seen.join(' ').toStdString();
+}

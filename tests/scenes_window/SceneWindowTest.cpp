@@ -248,6 +248,36 @@ TEST_F(SceneWindowTest, NavigationButtonsFollowTheList)
     EXPECT_EQ(window->tfSceneNumber->text(), "2");
 }
 
+// Scenes that share a place in the running order step in the order they were stored, each once; a deleted
+// scene or a replaced version is passed over.
+TEST_F(SceneWindowTest, ScenesSharingAPlaceInTheRunningOrderStepEachOnce)
+{
+    for (const char *number : {"1", "2", "3", "4", "5"})
+        addScene(QString::fromLatin1(number));
+    addScene(QStringLiteral("3"), 8, false); // an older version of scene 3
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    document->database()->exec(
+        QStringLiteral("UPDATE tblScene SET SortOrder = 7 WHERE SceneNumber IN ('2', '3', '4')"));
+    document->database()->exec(QStringLiteral("UPDATE tblScene SET DeletedFlag = 1 WHERE SceneNumber = '4'"));
+    document->database()->exec(QStringLiteral("UPDATE tblScene SET SortOrder = 9 WHERE SceneNumber = '5'"));
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QStringList visited{window->tfSceneNumber->text()};
+    while (window->cmdSceneNext->isEnabled() && visited.size() < 10) {
+        QTest::mouseClick(window->cmdSceneNext, Qt::LeftButton);
+        visited << window->tfSceneNumber->text();
+    }
+    EXPECT_EQ(visited, QStringList({"1", "2", "3", "5"}));
+    EXPECT_TRUE(window->scene()->currentVersionFlag());
+    QStringList back{window->tfSceneNumber->text()};
+    while (window->cmdScenePrevious->isEnabled() && back.size() < 10) {
+        QTest::mouseClick(window->cmdScenePrevious, Qt::LeftButton);
+        back << window->tfSceneNumber->text();
+    }
+    EXPECT_EQ(back, QStringList({"5", "3", "2", "1"}));
+}
+
 TEST_F(SceneWindowTest, RenumberingAsksAndChecks)
 {
     auto twelve = addScene(QStringLiteral("12"));
