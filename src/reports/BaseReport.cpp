@@ -64,7 +64,7 @@ int BaseReport::totalHeaderHeight() const
             h += 15;
     }
     h += double(columnHeaderRows_) * 12 + 8;
-    return int(h);
+    return int(h + std::ceil(headerGrowth()));
 }
 
 void BaseReport::addHeaderForPage(ReportLayoutPass &pass, int page)
@@ -115,20 +115,19 @@ void BaseReport::addFooterForPage(ReportLayoutPass &pass, int page)
     const qreal L = leftMargin();
     const qreal W = printableWidthF();
     const qreal B = paperSize().height() * (page + 1) - bottomMargin();
-    QString line;
-    if (const auto user = production_ ? production_->currentUser() : nullptr) {
-        line = user->titleInFirstUnitFound() + QStringLiteral(" * ") + user->fullName();
-        if (!user->phone().isEmpty())
-            line += QStringLiteral(" * ") + user->phone();
-        if (!user->emailAddress().isEmpty())
-            line += QStringLiteral(" * ") + user->emailAddress();
-    }
-    drawText(pass, QRectF(L, B - 30, W, 15), line, systemFont(10), Qt::AlignHCenter | Qt::AlignTop);
+    ReportPageFrame::drawFooterUserLine(pass, L, W, B - 30,
+                                        ReportPageFrame::footerUserLineOf(production_.get()));
     ReportPageFrame::drawBadge(pass, QRectF(L, B - 30, 45, 35));
     // The count the pass has reached while counting; the count of the last full pass while drawing.
     const int pages = pass.isCounting() ? pass.pageCount() : lastPageCount();
     drawText(pass, QRectF(L, B - 15, W, 15), QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages),
              systemFont(10), Qt::AlignHCenter | Qt::AlignTop);
+}
+
+qreal BaseReport::footerRise() const
+{
+    return ReportPageFrame::footerRiseOf(ReportPageFrame::footerUserLineOf(production_.get()),
+                                         printableWidthF());
 }
 
 void BaseReport::drawColumnHeadersForPage(ReportLayoutPass &pass, int page, const ReportLayoutRow &row)
@@ -296,7 +295,7 @@ BaseReport::RowWalk BaseReport::beginRowWalk(ReportLayoutPass &pass)
 {
     RowWalk walk;
     walk.y = topMargin() + totalHeaderHeight();
-    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20;
+    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20 - footerRise();
     furnishPage(pass, 0);
     return walk;
 }
@@ -306,7 +305,7 @@ void BaseReport::openRowPage(ReportLayoutPass &pass, RowWalk &walk)
     pass.newPage();
     furnishPage(pass, pass.page());
     walk.y = paperSize().height() * pass.page() + topMargin() + totalHeaderHeight();
-    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20;
+    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20 - footerRise();
     walk.pageHasContent = false;
     walk.headingsDrawn = false;
 }

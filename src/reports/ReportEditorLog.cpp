@@ -421,28 +421,35 @@ void ReportEditorLog::drawRowCells(ReportLayoutPass &pass, Walk &walk, const Com
                  Qt::AlignHCenter);
     } else {
         const QString number = row.cameraRoll->rollNumber();
-        if (walk.previousRoll.isEmpty() || walk.previousRoll != number) {
-            const QString text = texts(row).cameraRoll;
-            drawText(pass, cell(kCameraRollX, 2, kCameraRollWidth, 15), text,
-                     fitted(text, kCameraRollWidth, systemFont(10)), Qt::AlignHCenter);
-        }
-        if (!walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID())) {
-            drawMark(pass, cell(kCameraRollX, 1, kCameraRollWidth, 16), true);
+        const QString text = texts(row).cameraRoll;
+        const QFont rollFont = fitted(text, kCameraRollWidth, systemFont(10));
+        const QRectF box = cell(kCameraRollX, 2, kCameraRollWidth, 15);
+        // The circle of a roll's first row on the page goes round its number, which moves down with it.
+        Mark mark;
+        const bool marked = !walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID());
+        if (marked) {
+            mark = markAround(text, rollFont, box, cell(kCameraRollX, 1, kCameraRollWidth, 16));
+            drawMark(pass, mark.rect, true);
             walk.cameraRollsSeen.insert(row.cameraRoll->cameraRollUUID());
         }
+        if (walk.previousRoll.isEmpty() || walk.previousRoll != number)
+            drawText(pass, box.translated(0, mark.textShift), text, rollFont, Qt::AlignHCenter);
     }
     const QString sound = row.clip ? row.clip->soundRoll() : QString();
     if (sound.isEmpty()) {
         drawText(pass, cell(kSoundRollX, 2, kSoundRollWidth, 15), QStringLiteral("?"), font,
                  Qt::AlignHCenter);
     } else {
-        if (walk.previousSound.isEmpty() || walk.previousSound != sound)
-            drawText(pass, cell(kSoundRollX, 2, kSoundRollWidth, 15), sound,
-                     fitted(sound, kSoundRollWidth, systemFont(10)), Qt::AlignHCenter);
+        const QFont soundFont = fitted(sound, kSoundRollWidth, systemFont(10));
+        const QRectF box = cell(kSoundRollX, 2, kSoundRollWidth, 15);
+        Mark mark;
         if (!walk.soundRollsSeen.contains(sound)) {
-            drawMark(pass, cell(kSoundRollX, 1, kSoundRollWidth, 16), true);
+            mark = markAround(sound, soundFont, box, cell(kSoundRollX, 1, kSoundRollWidth, 16));
+            drawMark(pass, mark.rect, true);
             walk.soundRollsSeen.insert(sound);
         }
+        if (walk.previousSound.isEmpty() || walk.previousSound != sound)
+            drawText(pass, box.translated(0, mark.textShift), sound, soundFont, Qt::AlignHCenter);
     }
     if (status == QStringLiteral("Ignore")) {
         drawText(pass, cell(kTimeX, 2, kTimeWidth, 15), QStringLiteral("Cut"), font, Qt::AlignHCenter);

@@ -581,7 +581,7 @@ qreal ReportProgressReport::listTopOfPage(int page) const
 
 qreal ReportProgressReport::bottomLimit(int page) const
 {
-    return paperSize().height() * (page + 1) - printInfo().bottomMargin() - 40;
+    return paperSize().height() * (page + 1) - printInfo().bottomMargin() - 40 - footerRise();
 }
 
 const ReportProgressReport::HeaderLayout &ReportProgressReport::headerLayout() const

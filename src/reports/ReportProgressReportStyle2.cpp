@@ -200,7 +200,7 @@ qint64 ReportProgressReportStyle2::remainingHeight() const
 {
     const PrintInfo &info = printInfo();
     return qint64(std::trunc(paperSize().height() - info.topMargin() - info.bottomMargin() - 72 - 40 - 5 -
-                             headerLayout().growth));
+                             headerLayout().growth - footerRise()));
 }
 
 void ReportProgressReportStyle2::measureStatus()

@@ -830,8 +830,14 @@ void ReportScriptPage::addProductionTitleOnPage(ReportLayoutPass &pass, int page
         ReportPageFrame::drawWrappedText(pass, QRectF(left, (page + 1) * H - 20 - height, W - 70, height),
                                          text, scriptCourierFont(10), Qt::AlignHCenter);
     } else {
-        ReportPageFrame::drawWrappedText(pass, QRectF(left, page * H + 20, W - 70, 22), text,
-                                         scriptCourierFont(12), Qt::AlignHCenter);
+        // Centred where it always is, clear of the page number at the top right: a title too long for the
+        // room left of it is set smaller, and wraps there at the smallest size.
+        const qreal centre = left + (W - 70) / 2;
+        const qreal half = std::max<qreal>(1, std::min((W - 70) / 2, W - 135 - 4 - centre));
+        const QFont font = ReportPageFrame::fittedFont(text, scriptCourierFont(12), 2 * half, 8);
+        const qreal height = std::max<qreal>(22, ReportPageFrame::heightOfText(text, font, 2 * half));
+        ReportPageFrame::drawWrappedText(pass, QRectF(centre - half, page * H + 20, 2 * half, height), text,
+                                         font, Qt::AlignHCenter);
     }
 }
 

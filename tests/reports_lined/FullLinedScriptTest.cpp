@@ -17,8 +17,10 @@
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/TakeCameraSetting.h"
+#include "platform/util/StringUtil.h"
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
+#include "support/PdfOverprint.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 #include "support/ReportLayouts.h"
@@ -177,6 +179,27 @@ TEST_F(FullLinedScriptTest, TheOtherFormsAndTheirNames)
     // The plain script has no lines.
     EXPECT_FALSE(PdfText::load(dir.filePath(QStringLiteral("Night Shift Unlined Script.pdf")))
                      .findWord(QStringLiteral("2A")));
+}
+
+// A production title as long as a real one reaches the page number's corner: on the unlined pages it is set
+// clear of the number and of the script's text.
+TEST_F(FullLinedScriptTest, ALongTitleOfTheUnlinedScriptKeepsClearOfThePageNumber)
+{
+    const QString title =
+        QStringLiteral("The Extraordinarily Long Winter Of Margaret Anne Holloway-Fitzgerald: "
+                       "The Harbour Lights And The Ferry Crossing");
+    made->production()->setTitle(title);
+    made->production()->save();
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    run(QStringLiteral("Full Unlined Script..."), dir.filePath(QStringLiteral("LinedScript.txt")));
+    const QString path = dir.filePath(stringByStrippingIllegalFileNameCharacters(title) +
+                                      QStringLiteral(" Unlined Script.pdf"));
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(printsCleanly(path, {.margins = QMarginsF(35, 20, 35, 25)}));
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_EQ(pdf.pageCount(), 3);
+    EXPECT_TRUE(pdf.page(0).wordsJoined().contains(QStringLiteral("Ferry Crossing")));
 }
 
 TEST_F(FullLinedScriptTest, ARunThatCannotWriteItsFileSaysSoAndWritesNothing)
