@@ -40,8 +40,28 @@ QVariant boundValue(const RecordSchema &schema, int column, const QString &text)
     }
 }
 
+// What the changes of one batch share: the quoted names of each table's columns, and the insert statement
+// of each set of columns (a batch mostly inserts rows of one table with the same columns).
+struct Names {
+    QHash<const RecordSchema *, QStringList> quotedColumns;
+    QHash<QPair<const RecordSchema *, QList<int>>, QString> insertSql;
+
+    const QStringList &columnsOf(const RecordSchema &schema)
+    {
+        auto found = quotedColumns.find(&schema);
+        if (found == quotedColumns.end()) {
+            QStringList names;
+            names.reserve(schema.columnCount());
+            for (int c = 0; c < schema.columnCount(); ++c)
+                names << quoted(schema.columnName(c));
+            found = quotedColumns.insert(&schema, names);
+        }
+        return *found;
+    }
+};
+
 std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByteArray> &contents,
-                                QString *error)
+                                Names &names, QString *error)
 {
     const QStringList &tables = SchedulingDatabaseTables::tablesList();
     const RecordSchema *schema = change.table >= 0 && change.table < tables.size()
@@ -51,6 +71,7 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
         *error = QStringLiteral("The batch names table %1, which this file does not know.").arg(change.table);
         return std::nullopt;
     }
+    const QStringList &columnNames = names.columnsOf(*schema);
     const QString table = quoted(schema->tableName());
     const QString key = quoted(schema->keyColumn());
     Prepared prepared;
@@ -81,8 +102,8 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
                 *error = QStringLiteral("The attachment content %1 did not arrive.").arg(change.value);
                 return std::nullopt;
             }
-            prepared.sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                               .arg(table, quoted(schema->columnName(column)), key);
+            prepared.sql =
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, columnNames.at(column), key);
             prepared.values = {*content, change.recordUUID};
             return prepared;
         }
@@ -94,8 +115,8 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
         }
         if (ChangeBatch::isFilesOwnColumn(schema->tableName(), schema->columnName(column)))
             return Prepared{}; // each file keeps its own
-        prepared.sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                           .arg(table, quoted(schema->columnName(column)), key);
+        prepared.sql =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, columnNames.at(column), key);
         prepared.values = {boundValue(*schema, column, change.value), change.recordUUID};
         return prepared;
     }
@@ -105,9 +126,11 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
         *error = QStringLiteral("An insert into %1 carries no payload of its form.").arg(schema->tableName());
         return std::nullopt;
     }
-    QStringList columns{key};
+    QList<int> columns;
+    columns.reserve(items->size());
     QSet<int> seen;
     prepared.values = {change.recordUUID};
+    prepared.values.reserve(items->size() + 1);
     for (const auto &[column, text] : *items) {
         if (column >= schema->columnCount() || seen.contains(column)) {
             *error = QStringLiteral("An insert into %1 names column %2, which this file does not know.")
@@ -116,16 +139,22 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
             return std::nullopt;
         }
         seen.insert(column);
-        const QString name = quoted(schema->columnName(column));
-        columns << name;
+        columns << column;
         prepared.values << boundValue(*schema, column, text);
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    // A record the file holds already keeps its values: what changed since travels as updates.
-    prepared.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO NOTHING")
-                       .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')), key);
+    QString &sql = names.insertSql[{schema, columns}];
+    if (sql.isEmpty()) {
+        QStringList quotedNames{key};
+        for (int column : std::as_const(columns))
+            quotedNames << columnNames.at(column);
+        QStringList marks;
+        for (qsizetype i = 0; i < quotedNames.size(); ++i)
+            marks << QStringLiteral("?");
+        // A record the file holds already keeps its values: what changed since travels as updates.
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO NOTHING")
+                  .arg(table, quotedNames.join(QLatin1Char(',')), marks.join(QLatin1Char(',')), key);
+    }
+    prepared.sql = sql;
     return prepared;
 }
 
@@ -140,11 +169,12 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
     // Everything is checked before anything is written.
     QList<Prepared> statements;
     statements.reserve(changes.size());
+    Names names;
     for (const Change &change : changes) {
-        const std::optional<Prepared> prepared = prepare(change, contents, &result.error);
+        std::optional<Prepared> prepared = prepare(change, contents, names, &result.error);
         if (!prepared)
             return result;
-        statements.append(*prepared);
+        statements.append(std::move(*prepared));
         if (change.type == QLatin1String("I") && change.table == ScriptRevisionTable)
             result.scriptRevisionInserted = true;
     }
