@@ -26,6 +26,7 @@
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/requests/ServiceEndpoint.h"
 #include "platform/data/requests/ServiceReply.h"
+#include "platform/data/sharing/ChangeBatchUpload.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 #include "ui/ProgressWindowController.h"
@@ -872,11 +873,8 @@ void Document::checkForDataUpdates(QObject *, const std::function<void()> &answe
         w->bxChangesToDownload->hide();
         return notAsked();
     }
-    const qint64 waiting =
-        database_
-            ? database_->scalar(QStringLiteral("SELECT COUNT(*) FROM tblDataChangeLog WHERE BatchUUID = ''"))
-                  .toLongLong()
-            : 0;
+    // Rows of a batch whose end was never heard are still to send, as the unsent ones are.
+    const qint64 waiting = database_ ? ChangeBatchUpload::rowsToSend(*currentProduction_) : 0;
     w->bxChangesToUpload->setVisible(waiting > 0);
     // Batches of the others waiting on the service: asked only while the box does not already say so, and
     // only from a machine that is online and signed in.

@@ -513,6 +513,9 @@ public:
     // The selected day of the open shoot-day window and the days it lists, or null.
     std::shared_ptr<StripBoardDay>
     shootDayWindowSelectedDay(RecordList<StripBoardDay> *shootDays = nullptr) const;
+    // The window of the shoot-day window that shows a day, which the day's reports are sheets of; null
+    // when none does.
+    QWidget *shootDayWindow() const;
 
 Q_SIGNALS:
     void documentClosed(Document *document);
@@ -527,6 +530,8 @@ private:
     std::shared_ptr<Episode> selectedEpisode() const;
     void stopDataUpdatesTimer();
     void endPublishing(const QString &title, const QString &message);
+    // A publication went through: the main window says when.
+    void publishFinished();
     // The end of an exchange of change batches: `applied` records arrived.
     void changesExchanged(bool ok, int applied, const QString &title, const QString &message);
     // The progress sheet's step (made when the chain has none yet).
@@ -588,6 +593,8 @@ private:
     bool sceneListsConnected_ = false;
     QPointer<WindowController> commercialWindow_;
     QPointer<AlertViewController> popover_;
+    // The episode number the open confirmation asks about: ending the same edit again asks nothing more.
+    QString askedEpisodeNumber_;
     QString lastObjectCountsPath_;
     qint64 sceneLocationsBeforeImport_ = -1;
     // The "Key" image, kept while the title is open for editing.

@@ -32,32 +32,31 @@ int tagOf(QObject *sender)
     return item ? item->data().toInt() : 0;
 }
 
-// The window whose menu holds the sender (a button's menu in the shoot-day window, or the menu bar's), for
-// the panel to be its sheet; `fallback` for an item of no window's menu.
-QWidget *senderWindow(QObject *sender, QWidget *fallback)
+ShootDaysViewController *shootDaysShowingADay(const QList<WindowController *> &controllers)
 {
-    auto *item = qobject_cast<QAction *>(sender);
-    auto *menu = item ? qobject_cast<QMenu *>(item->parent()) : nullptr;
-    for (QWidget *widget = menu ? menu->parentWidget() : nullptr; widget; widget = widget->parentWidget()) {
-        if (!qobject_cast<QMenu *>(widget))
-            return widget->window();
+    for (WindowController *controller : controllers) {
+        auto *days = dynamic_cast<ShootDaysMainWindowController *>(controller);
+        if (days && days->viewController() && days->viewController()->currentlyEditingShootDay())
+            return days->viewController();
     }
-    return fallback;
+    return nullptr;
 }
-
 } // namespace
 
 std::shared_ptr<StripBoardDay> Document::shootDayWindowSelectedDay(RecordList<StripBoardDay> *shootDays) const
 {
-    for (WindowController *controller : windowControllers()) {
-        auto *days = dynamic_cast<ShootDaysMainWindowController *>(controller);
-        if (!days || !days->viewController() || !days->viewController()->currentlyEditingShootDay())
-            continue;
-        if (shootDays)
-            *shootDays = days->viewController()->shootDays();
-        return days->viewController()->currentlyEditingShootDay();
-    }
-    return nullptr;
+    ShootDaysViewController *days = shootDaysShowingADay(windowControllers());
+    if (!days)
+        return nullptr;
+    if (shootDays)
+        *shootDays = days->shootDays();
+    return days->currentlyEditingShootDay();
+}
+
+QWidget *Document::shootDayWindow() const
+{
+    ShootDaysViewController *days = shootDaysShowingADay(windowControllers());
+    return days && days->view() ? days->view()->window() : nullptr;
 }
 
 void Document::menuRDailyReportsToFolder(QObject *)
@@ -122,10 +121,11 @@ void Document::menuRClipBinFile(QObject *)
     if (!currentProduction_ || !day)
         return;
     Production &p = *currentProduction_;
-    // "<title> ClipBin Day <day>.txt"; the day's title too is kept from naming another folder.
-    const QString name = QStringLiteral("%1 ClipBin Day %2.txt")
-                             .arg(DailyReportFiles::productionTitle(p),
-                                  stringByStrippingIllegalFileNameCharacters(day->title()));
+    // "<title> ClipBin Day <day>.txt", the day named with its unit as the other report files name it, so
+    // that two units' days of one title never share a file.
+    const QString name =
+        QStringLiteral("%1 ClipBin Day %2.txt")
+            .arg(DailyReportFiles::productionTitle(p), DailyReportFiles::reportShootDay(p, *day));
     const QString folder = exportFolder(fileURL_, name);
     if (folder.isEmpty())
         return;
@@ -239,7 +239,7 @@ void printDailyReport(QWidget *window, const std::shared_ptr<Production> &produc
 
 void Document::menuRDailyEditorLog(QObject *sender)
 {
-    printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(),
+    printDailyReport(shootDayWindow(), currentProduction_, shootDayWindowSelectedDay(),
                      tagOf(sender) == 2 ? "editorLogByCameraRoll" : "editorLog");
 }
 
@@ -249,15 +249,15 @@ void Document::menuRDailyTimecodeLog(QObject *sender)
                                         "timecodeLogPhotosByCameraRoll"};
     const int tag = tagOf(sender);
     if (tag >= 1 && tag <= 4)
-        printDailyReport(senderWindow(sender, mainWindow()), currentProduction_, shootDayWindowSelectedDay(),
-                         kinds[tag - 1]);
+        printDailyReport(shootDayWindow(), currentProduction_, shootDayWindowSelectedDay(), kinds[tag - 1]);
 }
 
 void Document::mnuRDetailedEditorLog(QObject *)
 {
     // The detailed editor's log has a page set-up of its own: the shared one is left as it was.
     if (currentProduction_)
-        printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(), "detailedEditorLog",
+        printDailyReport(shootDayWindow(), currentProduction_, shootDayWindowSelectedDay(),
+                         "detailedEditorLog",
                          QStringLiteral("%1 Detailed Editor Log")
                              .arg(DailyReportFiles::productionTitle(*currentProduction_)),
                          false);
@@ -265,12 +265,12 @@ void Document::mnuRDetailedEditorLog(QObject *)
 
 void Document::menuRDailyCoverage(QObject *)
 {
-    printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(), "coverage");
+    printDailyReport(shootDayWindow(), currentProduction_, shootDayWindowSelectedDay(), "coverage");
 }
 
 void Document::vfxShotsReport(QObject *)
 {
-    printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(), "vfxShots");
+    printDailyReport(shootDayWindow(), currentProduction_, shootDayWindowSelectedDay(), "vfxShots");
 }
 
 void Document::menuRDailyFacingAndLinedScriptReport(QObject *sender)

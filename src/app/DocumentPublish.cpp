@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 
@@ -119,6 +120,15 @@ void Document::endPublishing(const QString &title, const QString &message)
         Alerts::messageOnly(title, message);
 }
 
+void Document::publishFinished()
+{
+    if (MainWindow *w = mainWindow(); w && w->lblPublished) {
+        w->lblPublished->setText(localized(QStringLiteral("Published at %1."))
+                                     .arg(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat)));
+        w->lblPublished->show();
+    }
+}
+
 void Document::publishProject()
 {
     if (!currentProduction_)
@@ -178,6 +188,8 @@ void Document::publishProject()
         }
         return;
     }
+    // The whole file carries everything those who accepted since may need: no second copy follows it.
+    fileUploadRequiredAfterNextPost_ = false;
     DataSharingExchange::publishWholeFile(
         production, fileURL_, credentials, this, step,
         [this, w](const DataSharingExchange::Outcome &outcome) {
@@ -190,10 +202,9 @@ void Document::publishProject()
                     w->bxChangesToDownload->hide();
                     w->bxChangesToUpload->hide();
                 }
+                // The sharing timer starts when the main window is next set up.
                 enablePublish(w, true);
-                startCheckForUpdatesTimer();
-                // Those who accepted before the first copy can
-                // download it now.
+                // Those who accepted before the first copy can download it now.
                 updateServerWithAcceptedDataSharingParticipants(
                     UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID));
             });
@@ -217,6 +228,7 @@ void Document::changesExchanged(bool ok, int applied, const QString &title, cons
             Alerts::messageOnly(title, message);
     } else {
         endPublishing(title, message);
+        publishFinished();
     }
     startCheckForUpdatesTimer();
     if (fileUploadRequiredAfterNextPost_ && ok) {

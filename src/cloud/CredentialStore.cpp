@@ -54,7 +54,7 @@ bool KeychainCredentialStore::setPassword(const QString &account, const QString 
     qWarning("The desktop keychain could not keep the account item (%s); it is kept in memory for this run.",
              qPrintable(job.errorString()));
     unreachableFallback_.insert(account, password);
-    return true;
+    return false;
 }
 
 std::optional<QString> KeychainCredentialStore::takePassword(const QString &account)

@@ -17,7 +17,8 @@ public:
     // Installs a store and returns the previous one; null restores the keychain store.
     static std::unique_ptr<CredentialStore> install(std::unique_ptr<CredentialStore> store);
 
-    // Keeps the password as the item of `account`; false when the store refused it.
+    // Keeps the password as the item of `account`; false when the store refused it or keeps it only until
+    // the process ends.
     virtual bool setPassword(const QString &account, const QString &password) = 0;
     // The password of `account`, removed from the store as it is read; nothing when there is none.
     virtual std::optional<QString> takePassword(const QString &account) = 0;
@@ -29,7 +30,8 @@ public:
 
 // The desktop's keychain (Secret Service on Linux) through QtKeychain. Each call waits for its job. When the
 // keychain cannot be reached the item is kept in this process's memory only, so the hand-over still works for
-// this run and nothing is written in the clear.
+// this run and nothing is written in the clear; setPassword() then answers false, since the item is gone when
+// the process ends.
 class KeychainCredentialStore : public CredentialStore {
 public:
     explicit KeychainCredentialStore(const QString &service = QStringLiteral("Korvane"));

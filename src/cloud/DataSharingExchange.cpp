@@ -11,6 +11,7 @@
 #include "platform/data/sharing/ChangeBatch.h"
 #include "platform/data/sharing/ChangeBatchApply.h"
 #include "platform/data/sharing/ChangeBatchUpload.h"
+#include "platform/util/StringCipher.h"
 #include "platform/util/StringUtil.h"
 #include "script/ScriptPartMatcher.h"
 
@@ -21,6 +22,8 @@
 #include <QPointer>
 #include <QThread>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,11 +44,37 @@ void onMain(const std::function<void()> &fn)
     QMetaObject::invokeMethod(QCoreApplication::instance(), fn, Qt::BlockingQueuedConnection);
 }
 
+// How long each request of the exchange waits for its answer, in seconds. The service answers the requests
+// that take a file in or hand one out only once it has copied the file, which for a large production or a
+// long backlog takes many minutes.
+int waitFor(const QString &selector)
+{
+    static const QHash<QString, int> waits{
+        {QStringLiteral("prepareToPublish"), 120},
+        {QStringLiteral("parsePublishedFile"), 600},
+        {QStringLiteral("prepareToSendUpdate"), 200},
+        {QStringLiteral("parseUpdateFile"), 1000},
+        {QStringLiteral("requestUpdatesFast"), 6000},
+        {QStringLiteral("doneDownloadingUpdates"), 6000},
+        {QStringLiteral("prepareToUploadNewCopyOfFile"), 120},
+        {QStringLiteral("newCopyOfFileUploaded"), 600},
+    };
+    return waits.value(selector, URLRequest::DefaultTimeoutSeconds);
+}
+
 ServiceReply ask(const QString &selector, const QVariantMap &values)
 {
     const ServiceOperation *operation = findServiceOperation(schedulingServiceOperations(), selector);
-    return QXScheduleRequests::sendSynchronously(QXScheduleRequests::requestForOperation(selector, values),
-                                                 operation->resultElement());
+    std::optional<URLRequest> request = QXScheduleRequests::requestForOperation(selector, values);
+    if (request)
+        request->setTimeoutInterval(waitFor(selector));
+    return QXScheduleRequests::sendSynchronously(request, operation->resultElement());
+}
+
+// The words of a failure: the service's reason after "Failure|", or why no answer came.
+QString reasonOf(const ServiceReply &reply)
+{
+    return reply.readable() ? reply.text().mid(8) : reply.problem();
 }
 
 QString deviceOf(const DataSharingExchange::Account &account)
@@ -159,9 +188,9 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
                                       {QXSOAPBlobName, blob},
                                       {QXSOAPDeviceID, deviceOf(account)}});
     if (!updates.hasNoFailure() || updates.text().isEmpty())
-        return failed(QStringLiteral("Download File"),
-                      QStringLiteral("Unable to complete the downloading process due to: %1")
-                          .arg(updates.text().mid(8)));
+        return failed(
+            QStringLiteral("Download File"),
+            QStringLiteral("Unable to complete the downloading process due to: %1").arg(reasonOf(updates)));
     Outcome outcome;
     outcome.lastUploaded = lastUploaded;
     if (updates.field(1) == QLatin1String("-60063")) {
@@ -217,10 +246,25 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
     }
     ChangeBatchApplyResult applied;
     const qint64 batchNumber = updates.field(2).toLongLong();
+    // The batches of the download, each with its number, how many changes are its own and its sender.
+    QList<DownloadedBatch> batches;
+    for (const QString &segment : updates.field(4).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = segment.split(QLatin1Char(':'));
+        if (parts.size() == 3)
+            batches.append({parts.at(0).toLongLong(), parts.at(1).toInt(),
+                            stringWithDecryption(parts.at(2)).value_or(QString())});
+    }
+    QList<SetAsideBatch> setAside;
     onMain([&] {
         const QHash<QString, QString> latestBefore = latestScriptRevisions(*production->database());
-        applied = applyDownloadedChanges(
-            *production->database(), *changes, contents, batchNumber,
+        const int revisions =
+            SchedulingDatabaseTables::tableNumberForTable(QStringLiteral("tblScriptRevision"));
+        const bool revisionArrives =
+            std::any_of(changes->cbegin(), changes->cend(), [revisions](const ChangeBatch::Change &change) {
+                return change.type == QLatin1String("I") && change.table == revisions;
+            });
+        applied = applyDownloadedBatches(
+            *production->database(), *changes, batches, contents, batchNumber, &setAside,
             [&progress](int n, int count) {
                 if (progress)
                     progress(QStringLiteral("Processing %1 of %2 records.\nThis "
@@ -231,6 +275,8 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
             [&] {
                 // A script revision that arrived and is now an episode's latest takes the breakdown links
                 // over from the one before it, in the same transaction.
+                if (!revisionArrives)
+                    return;
                 const QHash<QString, QString> latestAfter = latestScriptRevisions(*production->database());
                 for (auto it = latestAfter.constBegin(); it != latestAfter.constEnd(); ++it) {
                     const QString before = latestBefore.value(it.key());
@@ -249,6 +295,16 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
                                      asSignedIn(account, {{QXSOAPContainerName, container}}));
     outcome.applied = applied.applied;
     outcome.scriptRevisionInserted = applied.scriptRevisionInserted;
+    // A download carries batches up to a size; the service says how many more wait.
+    outcome.batchesWaiting = updates.field(3).toInt();
+    QStringList asideTexts;
+    for (const SetAsideBatch &aside : std::as_const(setAside))
+        asideTexts << QStringLiteral(
+                          "The changes of batch %1 from %2 could not be applied and were set aside: %3")
+                          .arg(aside.number)
+                          .arg(aside.sender.isEmpty() ? QStringLiteral("another participant") : aside.sender,
+                               aside.error);
+    outcome.setAside = asideTexts;
     if (!cleaned.hasNoFailure() || cleaned.text().isEmpty()) {
         outcome.title = QStringLiteral("Download Changes");
         outcome.message =
@@ -257,6 +313,44 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
     }
     outcome.ok = true;
     return outcome;
+}
+
+// Downloads one after another while the service holds more back, each applied and counted before the next
+// is asked for; it stops at a failure, or when a download brought the file no further.
+Outcome downloadAll(const std::shared_ptr<Production> &production,
+                    const DataSharingExchange::Account &account, qint64 lastUploaded,
+                    const DataSharingExchange::Progress &progress)
+{
+    Outcome total = download(production, account, lastUploaded, progress);
+    QStringList setAside = total.setAside;
+    while (total.ok && total.batchesWaiting > 0 && total.message.isEmpty()) {
+        qint64 before = 0;
+        onMain([&] {
+            before =
+                production->database()
+                    ->scalar(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblProduction"))
+                    .toLongLong();
+        });
+        Outcome next = download(production, account, lastUploaded, progress);
+        next.applied += total.applied;
+        next.scriptRevisionInserted = next.scriptRevisionInserted || total.scriptRevisionInserted;
+        qint64 after = 0;
+        onMain([&] {
+            after = production->database()
+                        ->scalar(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblProduction"))
+                        .toLongLong();
+        });
+        total = next;
+        setAside += next.setAside;
+        if (after <= before)
+            break;
+    }
+    // What was set aside is told once the download is through.
+    if (total.ok && !setAside.isEmpty() && total.message.isEmpty()) {
+        total.title = QStringLiteral("Download Changes");
+        total.message = setAside.join(QLatin1Char('\n'));
+    }
+    return total;
 }
 
 } // namespace
@@ -349,7 +443,7 @@ void DataSharingExchange::exchangeChanges(const std::shared_ptr<Production> &pro
                 lastUploaded = parsed.field(1).toLongLong();
                 onMain([&] { ChangeBatchUpload::batchTakenIn(*production, batch.batchUUID, lastUploaded); });
             }
-            return download(production, account, lastUploaded, progress);
+            return downloadAll(production, account, lastUploaded, progress);
         },
         done);
 }
@@ -430,7 +524,7 @@ void DataSharingExchange::publishWholeFile(const std::shared_ptr<Production> &pr
                                      {QXSOAPNumberOfFileParts, QStringLiteral("1")}}));
             if (!parsed.hasNoFailure() || parsed.text().isEmpty())
                 return unpublished(QStringLiteral("Unable to complete the publishing process due to: %1")
-                                       .arg(parsed.text().mid(8)));
+                                       .arg(reasonOf(parsed)));
             Outcome outcome;
             outcome.lastUploaded = parsed.field(1).toLongLong();
             onMain([&] {

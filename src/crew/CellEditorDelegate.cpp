@@ -15,3 +15,13 @@ QWidget *CellEditorDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     editor->setAutoFillBackground(true);
     return editor;
 }
+
+void CellEditorDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                              const QModelIndex &index) const
+{
+    if (editor && index.data(Qt::CheckStateRole).isValid()) {
+        editor->setGeometry(option.rect);
+        return;
+    }
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+}

@@ -92,5 +92,8 @@ enum class Pages { FacingAndLined = 1, FacingOnly = 2, LinedOnly = 3 };
 // when given). Returns the number of pages written.
 int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes, Pages pages,
                         ReportMargins margins, const QString &path);
+// The margins of the facing and lined pages of the day's package and of the report groups' files: the facing
+// pages with those of the lined pages.
+inline constexpr ReportMargins filedFacingAndLinedMargins{20, 25, 35, 35};
 
 } // namespace DailyReportFiles

@@ -77,6 +77,12 @@ struct Run {
         for (const auto &i : SelectDailyReportsWindowController::items())
             if (qstrcmp(i.setting, setting) == 0)
                 entry = &i;
+        if (!entry) {
+            // A setting of no item of the list: nothing to make, said as the item's failure.
+            result.failures.append(
+                QStringLiteral("%1: not an item of the daily reports").arg(QString::fromLatin1(setting)));
+            return;
+        }
         reportType = entry->report;
         itemTitle = localized(QString::fromLatin1(entry->title));
         if (sheet)
@@ -223,7 +229,7 @@ struct Run {
             Subject s{day.production, day.day, 0, e.episode, false};
             if (kind != Pages::LinedOnly)
                 s.facingClips = &facingClips();
-            writeFacingAndLined(s, e.scenes, kind, {20, 25, 45, 35}, file);
+            writeFacingAndLined(s, e.scenes, kind, filedFacingAndLinedMargins, file);
             written(file);
         }
     }

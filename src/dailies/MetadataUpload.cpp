@@ -23,11 +23,19 @@ QString storedUrlText()
 void storeUrlText(const QString &text)
 {
     const QString address = text.trimmed();
-    if (address.isEmpty())
+    UserDefaults &defaults = UserDefaults::standard();
+    if (address.isEmpty()) {
         CredentialStore::current().removePassword(urlSettingKey);
-    else
-        CredentialStore::current().setPassword(urlSettingKey, address);
-    UserDefaults::standard().removeObjectForKey(urlSettingKey);
+        defaults.removeObjectForKey(urlSettingKey);
+    } else if (CredentialStore::current().setPassword(urlSettingKey, address)) {
+        defaults.removeObjectForKey(urlSettingKey);
+    } else {
+        // With no keychain to keep it past this run, the setting stays where the installation put it, so
+        // the uploads go on working after a restart.
+        qWarning("The metadata upload address stays in the user defaults: no desktop keychain keeps it.");
+        if (defaults.stringForKey(urlSettingKey).trimmed() != address)
+            defaults.setString(address, urlSettingKey);
+    }
 }
 
 QUrl uploadUrl()

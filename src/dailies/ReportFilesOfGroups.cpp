@@ -172,7 +172,7 @@ struct Writer {
             try {
                 Subject s = subject(e.episode);
                 s.version = version;
-                writeFacingAndLined(s, e.scenes, kind, {20, 25, 45, 35}, path);
+                writeFacingAndLined(s, e.scenes, kind, filedFacingAndLinedMargins, path);
                 report.fileNames.append(path);
             } catch (const std::exception &error) {
                 fail(QString::fromUtf8(error.what()));

@@ -8,9 +8,12 @@
 #include "reports/CompleteClipReportUtilities.h"
 #include "reports/ReportPageFrame.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
+
 #include <QPainter>
 #include <QTextOption>
+#include <algorithm>
 
 #include <cmath>
 
@@ -61,7 +64,7 @@ int BaseReport::totalHeaderHeight() const
             h += 15;
     }
     h += double(columnHeaderRows_) * 12 + 8;
-    return int(h);
+    return int(h + std::ceil(headerGrowth()));
 }
 
 void BaseReport::addHeaderForPage(ReportLayoutPass &pass, int page)
@@ -112,20 +115,19 @@ void BaseReport::addFooterForPage(ReportLayoutPass &pass, int page)
     const qreal L = leftMargin();
     const qreal W = printableWidthF();
     const qreal B = paperSize().height() * (page + 1) - bottomMargin();
-    QString line;
-    if (const auto user = production_ ? production_->currentUser() : nullptr) {
-        line = user->titleInFirstUnitFound() + QStringLiteral(" * ") + user->fullName();
-        if (!user->phone().isEmpty())
-            line += QStringLiteral(" * ") + user->phone();
-        if (!user->emailAddress().isEmpty())
-            line += QStringLiteral(" * ") + user->emailAddress();
-    }
-    drawText(pass, QRectF(L, B - 30, W, 15), line, systemFont(10), Qt::AlignHCenter | Qt::AlignTop);
+    ReportPageFrame::drawFooterUserLine(pass, L, W, B - 30,
+                                        ReportPageFrame::footerUserLineOf(production_.get()));
     ReportPageFrame::drawBadge(pass, QRectF(L, B - 30, 45, 35));
     // The count the pass has reached while counting; the count of the last full pass while drawing.
     const int pages = pass.isCounting() ? pass.pageCount() : lastPageCount();
     drawText(pass, QRectF(L, B - 15, W, 15), QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages),
              systemFont(10), Qt::AlignHCenter | Qt::AlignTop);
+}
+
+qreal BaseReport::footerRise() const
+{
+    return ReportPageFrame::footerRiseOf(ReportPageFrame::footerUserLineOf(production_.get()),
+                                         printableWidthF());
 }
 
 void BaseReport::drawColumnHeadersForPage(ReportLayoutPass &pass, int page, const ReportLayoutRow &row)
@@ -168,6 +170,27 @@ void BaseReport::drawFieldText(QPainter &painter, const QRectF &rect, const QStr
     painter.drawText(QRectF(rect.topLeft(), QSizeF(rect.width(), 1e6)), text, option);
 }
 
+namespace {
+// The ring round a circled value of a field whose chip stands at `chip`.
+QRectF circleAround(const ReportLayoutRowField &f, const QFontMetricsF &metrics, QPointF chip)
+{
+    // The oval of the value field, 1 point above the field.
+    QRectF oval(chip.x() + f.valueFrame.x(), chip.y() - 1, f.valueFrame.width(), f.valueFrame.height());
+    if (!(f.qtAlignment() & Qt::AlignLeft) || f.value.isEmpty() || f.multiLine)
+        return oval;
+    // A short value at the left of a wide field ("CR: A-7") is ringed where it stands: an oval round the
+    // field would run through its first letters and reach the rule at the field's right end. The ring is
+    // centred on the text and wide enough that its letters, which stand high in the oval, clear it.
+    const qreal text = metrics.horizontalAdvance(f.value);
+    const qreal width = 2 * text + 4;
+    const qreal right = oval.right() - 1.5;
+    if (width >= oval.width() - 1.5)
+        return oval.adjusted(0, 0, -1.5, 0);
+    const qreal left = std::min(oval.x() + text / 2 - width / 2, right - width);
+    return QRectF(left, oval.y(), width, oval.height());
+}
+} // namespace
+
 void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, const QRectF &rect)
 {
     QPainter *painter = pass.painter();
@@ -203,8 +226,8 @@ void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, 
         painter->setPen(Qt::black);
         if (f.drawCircle) {
             painter->setPen(QPen(Qt::black, 1));
-            painter->drawEllipse(QRectF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() - 1,
-                                        f.valueFrame.width(), f.valueFrame.height()));
+            painter->drawEllipse(circleAround(f, QFontMetricsF(f.valueFont, painter->device()),
+                                              QPointF(X + f.frame.x(), Y + f.frame.y())));
         }
     }
     if (section)
@@ -272,7 +295,7 @@ BaseReport::RowWalk BaseReport::beginRowWalk(ReportLayoutPass &pass)
 {
     RowWalk walk;
     walk.y = topMargin() + totalHeaderHeight();
-    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20;
+    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20 - footerRise();
     furnishPage(pass, 0);
     return walk;
 }
@@ -282,7 +305,7 @@ void BaseReport::openRowPage(ReportLayoutPass &pass, RowWalk &walk)
     pass.newPage();
     furnishPage(pass, pass.page());
     walk.y = paperSize().height() * pass.page() + topMargin() + totalHeaderHeight();
-    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20;
+    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20 - footerRise();
     walk.pageHasContent = false;
     walk.headingsDrawn = false;
 }

@@ -52,6 +52,9 @@ public:
     // The pieces the subclasses draw with, each only where the pass draws.
     void addHeaderForPage(ReportLayoutPass &pass, int page);
     void addFooterForPage(ReportLayoutPass &pass, int page);
+    // How far a user line too wide for one line rises above the footer's top: every body ends that much
+    // higher.
+    qreal footerRise() const;
     // drawColumnHeadersForPage:inRect:usingFlippedView:
     void drawColumnHeadersForPage(ReportLayoutPass &pass, int page, const ReportLayoutRow &row);
     // drawCompleteClip:inRect: (rect: the row's place; its height is not used). A row of either vocabulary,
@@ -69,6 +72,9 @@ public:
                          int alignment);
 
 protected:
+    // How far a report's own header pieces grew past their lines (0 when they fit): the column headings,
+    // the rule and the body move down by it (totalHeaderHeight() holds it).
+    virtual qreal headerGrowth() const { return 0; }
     // The header and footer of a page; a report with more in its header draws it here.
     virtual void furnishPage(ReportLayoutPass &pass, int page);
     // A walk at the body top of page 0, furnished. Every page's body ends 20 points above the footer's

@@ -214,6 +214,27 @@ void ClipLayoutLog::furnishPage(ReportLayoutPass &pass, int page)
     addFooterForPage(pass, page);
 }
 
+ClipLayoutLog::ShootDayBox ClipLayoutLog::shootDayBox() const
+{
+    ShootDayBox box;
+    const QString day = shootDay_ ? shootDay_->stripBoardDayUUID() : QString();
+    box.dayAndUnit = QStringLiteral("%1 - %2").arg(shootDay_ ? shootDay_->title() : QString(),
+                                                   production()->unitTitleForStripBoardDayUUID(day));
+    // The day and its unit stay inside the right margin (at least as wide as the left, from which the block
+    // is placed), in a smaller size when they must, and wrap there at the smallest.
+    const qreal x0 = paperSize().width() - leftMargin();
+    const qreal right = paperSize().width() - std::max(rightMargin(), leftMargin());
+    box.width = std::max<qreal>(1, std::min<qreal>(100, right - (x0 - 60)));
+    box.font = ReportPageFrame::fittedFont(box.dayAndUnit, ReportPageFrame::helvetica(10), box.width);
+    box.growth = ReportPageFrame::growthOfText(box.dayAndUnit, box.font, box.width, 20);
+    return box;
+}
+
+qreal ClipLayoutLog::headerGrowth() const
+{
+    return shootDay_ && production() ? shootDayBox().growth : 0;
+}
+
 void ClipLayoutLog::drawShootDayBox(ReportLayoutPass &pass, int page)
 {
     const qreal x0 = paperSize().width() - leftMargin();
@@ -221,17 +242,12 @@ void ClipLayoutLog::drawShootDayBox(ReportLayoutPass &pass, int page)
     const QFont font = ReportPageFrame::helvetica(10);
     const int flags = Qt::AlignLeft | Qt::AlignTop;
     const QString day = shootDay_ ? shootDay_->stripBoardDayUUID() : QString();
+    const ShootDayBox box = shootDayBox();
     drawText(pass, QRectF(x0 - 90, y0, 40, 20), QStringLiteral("Day: "), font, flags);
-    // The day and its unit stay on their line inside the right margin, in a smaller size when they must.
-    const qreal right = paperSize().width() - rightMargin();
-    const qreal width = std::min<qreal>(100, right - (x0 - 60));
-    const QString dayAndUnit = QStringLiteral("%1 - %2").arg(
-        shootDay_ ? shootDay_->title() : QString(), production()->unitTitleForStripBoardDayUUID(day));
-    drawText(pass, QRectF(x0 - 60, y0, width, 20), dayAndUnit,
-             ReportPageFrame::helvetica(CompleteClipReportUtilities::fitFontSize(dayAndUnit, 10, int(width))),
-             flags);
-    drawText(pass, QRectF(x0 - 90, y0 + 20, 40, 20), QStringLiteral("Date:"), font, flags);
-    drawText(pass, QRectF(x0 - 60, y0 + 20, std::min<qreal>(70, width), 20),
+    drawText(pass, QRectF(x0 - 60, y0, box.width, 20 + box.growth), box.dayAndUnit, box.font, flags);
+    const qreal y1 = y0 + 20 + box.growth;
+    drawText(pass, QRectF(x0 - 90, y1, 40, 20), QStringLiteral("Date:"), font, flags);
+    drawText(pass, QRectF(x0 - 60, y1, std::min<qreal>(70, box.width), 20),
              QLocale().toString(production()->dateForStripBoardDayUUID(day), QLocale::ShortFormat), font,
              flags);
 }

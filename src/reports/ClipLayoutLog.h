@@ -64,6 +64,15 @@ protected:
     const ReportLayoutRow &filledRow(int index);
     // "Day: " with the day and its unit, "Date:" with its date, at the top right of page `page`.
     void drawShootDayBox(ReportLayoutPass &pass, int page);
+    // The day line of that block: its text, width and font, and how far it grew past its line.
+    struct ShootDayBox {
+        QString dayAndUnit;
+        qreal width = 0;
+        QFont font;
+        qreal growth = 0;
+    };
+    ShootDayBox shootDayBox() const;
+    qreal headerGrowth() const override;
 
     RecordList<CompleteClip> completeClips_;
     std::shared_ptr<StripBoardDay> shootDay_;

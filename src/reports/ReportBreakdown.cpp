@@ -102,9 +102,10 @@ struct ReportBreakdown::Walk {
         return it == breakdowns.cend() ? none : it.value();
     }
 
+    // The page's top, and under the header's titles as far as they grew.
     int pageTop(int page) const
     {
-        return int(page * view.paperSize().height() + view.printInfo().topMargin());
+        return int(page * view.paperSize().height() + view.printInfo().topMargin() + view.titlesGrowth());
     }
     void breakPage(bool details)
     {
@@ -290,7 +291,8 @@ void ReportBreakdown::computeRowHeights()
 
 int ReportBreakdown::bodyHeight() const
 {
-    return int(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 112);
+    return int(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 112 -
+               titlesGrowth() - footerRise());
 }
 
 float ReportBreakdown::determineSceneHeight(const Scene &scene)
@@ -321,16 +323,42 @@ qreal ReportBreakdown::headingGrowth(const Scene &scene) const
                                   heightInWidthWithFont(QStringLiteral("X"), 300, font_));
 }
 
+QString ReportBreakdown::screenPlayTitle() const
+{
+    const auto &p = production();
+    QString screenplay = p ? p->title() : QString();
+    if (p && p->totalEpisodes() >= 2)
+        screenplay =
+            QStringLiteral("%1 - EP: %2").arg(screenplay, episode_ ? episode_->episodeNumber() : QString());
+    return screenplay;
+}
+
+qreal ReportBreakdown::reportTitleGrowth() const
+{
+    // One growth for every section's title, so that every page's body starts at one place.
+    qreal grown = 0;
+    for (const int type : {SceneListHeader, QuestionsHeader, CharacterListHeader})
+        grown = std::max(grown, rectForTitleText(reportTitle(type), 0).height() - 20);
+    return grown;
+}
+
+qreal ReportBreakdown::titlesGrowth() const
+{
+    return std::ceil(reportTitleGrowth() + rectForTitleText(screenPlayTitle(), 0).height() - 20);
+}
+
 QRectF ReportBreakdown::rectForRevisionTitle(int page) const
 {
     const qreal L = printInfo().leftMargin();
-    return {L, paperSize().height() * page + printInfo().topMargin() + 40, paperSize().width() - 2 * L, 15};
+    return {L, paperSize().height() * page + printInfo().topMargin() + 40 + titlesGrowth(),
+            paperSize().width() - 2 * L, 15};
 }
 
 QRectF ReportBreakdown::rectForColumnHeadings(int page) const
 {
     const qreal L = printInfo().leftMargin();
-    return {L, paperSize().height() * page + printInfo().topMargin() + 55, paperSize().width() - 2 * L, 12};
+    return {L, paperSize().height() * page + printInfo().topMargin() + 55 + titlesGrowth(),
+            paperSize().width() - 2 * L, 12};
 }
 
 QRectF ReportBreakdown::rectForLine(qreal y) const
@@ -379,16 +407,16 @@ void ReportBreakdown::addHeaderForPage(ReportLayoutPass &pass, int page, int hea
 {
     if (!pass.painter())
         return;
-    const auto &p = production();
     const int centred = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-    drawText(pass, rectForReportTitle(page), reportTitle(headerType), helvetica(15, true), centred);
+    // Titles too long for their line wrap clear of the date; what is below them moves down (titlesGrowth).
+    const qreal top = rectForReportTitle(page).top();
+    drawText(pass, rectForTitleText(reportTitle(headerType), top), reportTitle(headerType),
+             helvetica(15, true), centred);
     drawText(pass, rectForDate(page), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
              helvetica(10), Qt::AlignLeft | Qt::AlignTop);
-    QString screenplay = p ? p->title() : QString();
-    if (p && p->totalEpisodes() >= 2)
-        screenplay =
-            QStringLiteral("%1 - EP: %2").arg(screenplay, episode_ ? episode_->episodeNumber() : QString());
-    drawText(pass, rectForScreenPlayTitle(page), screenplay, helvetica(15, true), centred);
+    const QString screenplay = screenPlayTitle();
+    drawText(pass, rectForTitleText(screenplay, top + 20 + reportTitleGrowth()), screenplay,
+             helvetica(15, true), centred);
     drawText(pass, rectForRevisionTitle(page), scriptRevision_ ? scriptRevision_->title() : QString(),
              helvetica(12), centred);
     const QRectF headings = rectForColumnHeadings(page);
@@ -415,7 +443,7 @@ void ReportBreakdown::addHeaderForPage(ReportLayoutPass &pass, int page, int hea
         if (showTimes_)
             heading(QStringLiteral("ERT"), 524, 50);
     }
-    const qreal y = rectForReportTitle(page).y() + 52 + 15;
+    const qreal y = rectForReportTitle(page).y() + 52 + 15 + titlesGrowth();
     if (pass.needsDrawing(rectForLine(y))) {
         QPainter *painter = pass.painter();
         painter->save();

@@ -57,6 +57,12 @@ public:
 
     // B: the paper height less the margins and 112, truncated (650 on letter paper with the report margins).
     int bodyHeight() const;
+    // The production's title as the header prints it; how far the report's title (the tallest of its
+    // sections') and the production's grew past a line: the revision line, headings, rule and body move down
+    // by the sum.
+    QString screenPlayTitle() const;
+    qreal reportTitleGrowth() const;
+    qreal titlesGrowth() const;
     // determineSceneHeight: the row height of an included scene.
     float determineSceneHeight(const Scene &scene);
     qreal headingGrowth(const Scene &scene) const;

@@ -2,6 +2,9 @@
 
 #include "reports/ReportLayoutField.h"
 
+#include <QLabel>
+#include <QResizeEvent>
+
 // A breakdown field chip (types 1 to 30).
 class ReportBreakdownField : public ReportLayoutField {
     Q_OBJECT
@@ -17,4 +20,13 @@ public:
 
     bool leaveBlankIfSameAsPreviousBreakdown() const { return leaveBlankIfSameAsPrevious(); }
     void setLeaveBlankIfSameAsPreviousBreakdown(bool leave) { setLeaveBlankIfSameAsPrevious(leave); }
+
+protected:
+    // The scene number's value follows the chip's width as the chip is widened or narrowed.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        ReportLayoutField::resizeEvent(event);
+        if (fieldType() == 1 && textField())
+            textField()->setGeometry(0, 0, width(), height());
+    }
 };

@@ -28,7 +28,7 @@ ReportCharacterOwedScenes::ReportCharacterOwedScenes(std::shared_ptr<Production>
 qreal ReportCharacterOwedScenes::pageBudget() const
 {
     return paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - totalHeaderHeight() -
-           45;
+           45 - footerRise();
 }
 
 QString ReportCharacterOwedScenes::lineForScene(const Scene &scene)

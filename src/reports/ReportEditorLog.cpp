@@ -1,4 +1,5 @@
 #include "reports/ReportEditorLog.h"
+#include "reports/TakesLeftOut.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/Constants.h"
@@ -154,10 +155,8 @@ ReportEditorLog::ReportEditorLog(std::shared_ptr<Production> production, std::sh
         p.sortClipsForFaceSheet(editorLog_);
         // Only complete takes are logged: the page says how many of the scene's takes it leaves out.
         if (const qint64 left = p.countClipsNotCompleteForSceneUUID(scene_->sceneUUID()); left > 0)
-            leftOutNote_ =
-                localized(QStringLiteral("%1 take clips of this scene are not marked Complete and are "
-                                         "left out: the editor's log lists complete takes only."))
-                    .arg(left);
+            leftOutNote_ = takesLeftOutNote(left, QStringLiteral("this scene"),
+                                            QStringLiteral("the editor's log lists"));
     }
     showSceneNumbers_ = true;
     showShootDay_ = ReportClipTexts::settingIsOn(p, KORVANEShowShootDayOnReportsFlag);
@@ -181,7 +180,14 @@ std::unique_ptr<ReportEditorLog> ReportEditorLog::forEpisode(std::shared_ptr<Pro
     p.retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
     sortRecords(scenes, sortBySortOrder<Scene>);
     QSet<QString> listed;
+    QSet<QString> every; // complete or not
     for (const auto &scene : std::as_const(scenes)) {
+        RecordList<CompleteClip> all;
+        p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+            all, {scene->sceneUUID()}, QString(), QString(), true);
+        for (const auto &row : std::as_const(all))
+            every.insert(row->clip ? row->clip->clipUUID() : row->completeClipUUID);
+        p.releaseCompleteClipsAlsoDeleting(all, false);
         RecordList<CompleteClip> clips;
         RecordList<CompleteClip> dropped;
         p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
@@ -199,6 +205,10 @@ std::unique_ptr<ReportEditorLog> ReportEditorLog::forEpisode(std::shared_ptr<Pro
         p.releaseCompleteClipsAlsoDeleting(dropped, false);
     }
     p.releaseScenesAlsoDeleting(scenes, false);
+    // Only complete takes are logged: the page says how many of the episode's takes it leaves out.
+    if (const qint64 left = qint64(every.size()) - qint64(listed.size()); left > 0)
+        report->leftOutNote_ =
+            takesLeftOutNote(left, QStringLiteral("the episode"), QStringLiteral("the editor's log lists"));
     report->showSceneNumbers_ = true;
     report->setReportTitles(QStringLiteral("EDITOR'S LOG BY SCENE"));
     report->finishGathering();
@@ -411,28 +421,35 @@ void ReportEditorLog::drawRowCells(ReportLayoutPass &pass, Walk &walk, const Com
                  Qt::AlignHCenter);
     } else {
         const QString number = row.cameraRoll->rollNumber();
-        if (walk.previousRoll.isEmpty() || walk.previousRoll != number) {
-            const QString text = texts(row).cameraRoll;
-            drawText(pass, cell(kCameraRollX, 2, kCameraRollWidth, 15), text,
-                     fitted(text, kCameraRollWidth, systemFont(10)), Qt::AlignHCenter);
-        }
-        if (!walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID())) {
-            drawMark(pass, cell(kCameraRollX, 1, kCameraRollWidth, 16), true);
+        const QString text = texts(row).cameraRoll;
+        const QFont rollFont = fitted(text, kCameraRollWidth, systemFont(10));
+        const QRectF box = cell(kCameraRollX, 2, kCameraRollWidth, 15);
+        // The circle of a roll's first row on the page goes round its number, which moves down with it.
+        Mark mark;
+        const bool marked = !walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID());
+        if (marked) {
+            mark = markAround(text, rollFont, box, cell(kCameraRollX, 1, kCameraRollWidth, 16));
+            drawMark(pass, mark.rect, true);
             walk.cameraRollsSeen.insert(row.cameraRoll->cameraRollUUID());
         }
+        if (walk.previousRoll.isEmpty() || walk.previousRoll != number)
+            drawText(pass, box.translated(0, mark.textShift), text, rollFont, Qt::AlignHCenter);
     }
     const QString sound = row.clip ? row.clip->soundRoll() : QString();
     if (sound.isEmpty()) {
         drawText(pass, cell(kSoundRollX, 2, kSoundRollWidth, 15), QStringLiteral("?"), font,
                  Qt::AlignHCenter);
     } else {
-        if (walk.previousSound.isEmpty() || walk.previousSound != sound)
-            drawText(pass, cell(kSoundRollX, 2, kSoundRollWidth, 15), sound,
-                     fitted(sound, kSoundRollWidth, systemFont(10)), Qt::AlignHCenter);
+        const QFont soundFont = fitted(sound, kSoundRollWidth, systemFont(10));
+        const QRectF box = cell(kSoundRollX, 2, kSoundRollWidth, 15);
+        Mark mark;
         if (!walk.soundRollsSeen.contains(sound)) {
-            drawMark(pass, cell(kSoundRollX, 1, kSoundRollWidth, 16), true);
+            mark = markAround(sound, soundFont, box, cell(kSoundRollX, 1, kSoundRollWidth, 16));
+            drawMark(pass, mark.rect, true);
             walk.soundRollsSeen.insert(sound);
         }
+        if (walk.previousSound.isEmpty() || walk.previousSound != sound)
+            drawText(pass, box.translated(0, mark.textShift), sound, soundFont, Qt::AlignHCenter);
     }
     if (status == QStringLiteral("Ignore")) {
         drawText(pass, cell(kTimeX, 2, kTimeWidth, 15), QStringLiteral("Cut"), font, Qt::AlignHCenter);

@@ -230,25 +230,41 @@ void ReportEditorLogRed::drawRowCells(ReportLayoutPass &pass, Walk &walk, const 
 {
     const qreal L = printInfo().leftMargin();
     const qreal y0 = std::trunc(y);
-    for (int c = 0; c < CellCount; ++c) {
+    // The circle of a roll's first row on the page goes round its number, which moves down with it.
+    const auto rollMark = [&](int c, const QRectF &given) {
         const Row::Fitted &cell = measured.cells[c];
-        drawLines(pass, QRectF(L + kCells[c].x, y0 + 2, kCells[c].width, measured.height), cell.lines, 0,
-                  cell.lines.size(), cell.font, kCells[c].alignment);
+        return markAround(cell.text, cell.font, QRectF(L + kCells[c].x, y0 + 2, kCells[c].width, 15), given);
+    };
+    const QString sound = row.clip ? row.clip->soundRoll() : QString();
+    Mark marks[CellCount];
+    if (row.cameraRoll && !walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID())) {
+        marks[Cell::CameraRoll] = rollMark(Cell::CameraRoll, QRectF(L + 271, y0 + 1, 28, 16));
+        drawMark(pass, marks[Cell::CameraRoll].rect, true);
+        walk.cameraRollsSeen.insert(row.cameraRoll->cameraRollUUID());
+    }
+    if (!sound.isEmpty() && !walk.soundRollsSeen.contains(sound)) {
+        marks[Cell::SoundRoll] = rollMark(Cell::SoundRoll, QRectF(L + 301, y0 + 1, 28, 16));
+        drawMark(pass, marks[Cell::SoundRoll].rect, true);
+        walk.soundRollsSeen.insert(sound);
     }
     const QString status = row.clip ? row.clip->clipStatus() : QString();
+    for (int c = 0; c < CellCount; ++c) {
+        const Row::Fitted &cell = measured.cells[c];
+        qreal width = kCells[c].width;
+        int alignment = kCells[c].alignment;
+        // The "?" of a missing sound roll has the narrower cell of a missing camera roll; "Cut" stands in
+        // the middle of the time's cell.
+        if (c == SoundRoll && (!row.clip || row.clip->soundRoll().isEmpty()))
+            width = 26;
+        if (c == Time && status == QStringLiteral("Ignore"))
+            alignment = Qt::AlignHCenter;
+        drawLines(pass, QRectF(L + kCells[c].x, y0 + 2 + marks[c].textShift, width, measured.height),
+                  cell.lines, 0, cell.lines.size(), cell.font, alignment);
+    }
     if (status == QStringLiteral("Circle"))
         drawMark(pass, QRectF(L + 93, y0 + 2, 31, 14), true);
     else if (status == QStringLiteral("Hold"))
         drawMark(pass, QRectF(L + 94, y0 + 2, 29, 14), false);
-    if (row.cameraRoll && !walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID())) {
-        drawMark(pass, QRectF(L + 271, y0 + 1, 28, 16), true);
-        walk.cameraRollsSeen.insert(row.cameraRoll->cameraRollUUID());
-    }
-    const QString sound = row.clip ? row.clip->soundRoll() : QString();
-    if (!sound.isEmpty() && !walk.soundRollsSeen.contains(sound)) {
-        drawMark(pass, QRectF(L + 301, y0 + 1, 28, 16), true);
-        walk.soundRollsSeen.insert(sound);
-    }
 }
 
 void ReportEditorLogRed::endRowsOfPage(ReportLayoutPass &pass, const Walk &walk)

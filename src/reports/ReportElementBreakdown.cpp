@@ -89,8 +89,9 @@ ReportElementBreakdown::~ReportElementBreakdown()
 
 qreal ReportElementBreakdown::pageBudget() const
 {
+    // The body ends clear of the footer: its user line stands 30 points above the bottom margin.
     return paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - totalHeaderHeight() -
-           20;
+           40 - footerRise();
 }
 
 void ReportElementBreakdown::sceneOfStripDepartment(const QString &stripDepartmentUUID, QString *sceneNumber,

@@ -565,7 +565,14 @@ qreal ReportFacingPage::determineSlateHeightForScene(const Scene &scene, const C
 qint64 ReportFacingPage::pageBudget() const
 {
     const PrintInfo &info = printInfo();
-    return trunc64(paperSize().height() - info.topMargin() - info.bottomMargin() - 52 - 40 - 5);
+    return trunc64(paperSize().height() - info.topMargin() - info.bottomMargin() - 52 - 40 - 5 -
+                   blockGrowth() - footerRise());
+}
+
+qreal ReportFacingPage::blockGrowth() const
+{
+    // The detailed editor's log's day block wraps a long day line: the headings and the rows move down.
+    return detailedEditorLog_ ? std::ceil(shootDayGrowth()) : 0;
 }
 
 QRectF ReportFacingPage::rectForPageAndScene(int page) const

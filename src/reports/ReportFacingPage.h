@@ -136,6 +136,8 @@ public:
     // rectForFooter:
     QRectF rectForFooter(int page) const;
     // The points a page holds for rows: H - T - B - 52 - 40 - 5.
+    // How far the header's day block grew past its two lines: the headings and the rows move down by it.
+    qreal blockGrowth() const;
     qint64 pageBudget() const;
 
 protected:

@@ -34,7 +34,7 @@ ReportFacingPage3::ReportFacingPage3(std::shared_ptr<Production> production,
                                      QStringList *shotsIncluded,
                                      std::shared_ptr<MasterReportSetting> reportSettings, qint64 version,
                                      const QString &episodeUUID, bool facingPagesOnly,
-                                     const DayFacingClips *dayClips)
+                                     const DayFacingClips *dayClips, const QString &layoutReportUUID)
     : ClipLayoutLog(std::move(production), std::move(reportSettings), false, QString()),
       scriptPage_(std::move(scriptPage))
 {
@@ -46,9 +46,10 @@ ReportFacingPage3::ReportFacingPage3(std::shared_ptr<Production> production,
         p.settingValueForKey(KORVANEIncludeRepresentativePhotosInFacingPages) == QStringLiteral("1");
     setReportTitle(titled("SCRIPT FACING PAGE", version));
     // The layout of the facing pages of a day, or of one scene; without either, the built-in one.
-    useReport(shootDay               ? reportUUIDForShootDay(facingPagesOnly)
-              : !sceneUUID.isEmpty() ? sceneReportUUID()
-                                     : QString());
+    useReport(!layoutReportUUID.isEmpty() ? layoutReportUUID
+              : shootDay                  ? reportUUIDForShootDay(facingPagesOnly)
+              : !sceneUUID.isEmpty()      ? sceneReportUUID()
+                                          : QString());
     // In a production of one episode the page's own episode, as the lined script names it.
     QString episode = episodeUUID;
     if (episode.isEmpty() && scriptPage_) {
@@ -150,7 +151,7 @@ void ReportFacingPage3::layout(ReportLayoutPass &pass)
     const qreal L = leftMargin();
     const qreal P = printableWidthF();
     const qreal bodyTop = topMargin() + totalHeaderHeight();
-    const qreal E = H - topMargin() - bottomMargin() - totalHeaderHeight() - 15 - 5;
+    const qreal E = H - topMargin() - bottomMargin() - totalHeaderHeight() - 15 - 5 - footerRise();
     const bool counting = pass.isCounting();
     if (counting) {
         rowRects_ = QList<QRectF>(completeClips_.size());

@@ -32,12 +32,14 @@ class ReportFacingPage3 : public ClipLayoutLog {
 public:
     // initWithProduction:shootDay:scriptPage:sceneUUID:shotsIncluded:reportSettings:version:episodeUUID:
     // facingPagesOnly: (shotsIncluded as ReportFacingPage keeps it; null: nothing left out or recorded;
-    // `dayClips` as ReportFacingPage takes them)
+    // `dayClips` as ReportFacingPage takes them). `layoutReportUUID` names the built-in report whose layout
+    // gives the rows when it is not the one of the day or the scene: the whole script's facing pages, which
+    // have neither, print with the layout of the day's facing pages.
     ReportFacingPage3(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
                       std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
                       QStringList *shotsIncluded, std::shared_ptr<MasterReportSetting> reportSettings,
                       qint64 version, const QString &episodeUUID, bool facingPagesOnly,
-                      const DayFacingClips *dayClips = nullptr);
+                      const DayFacingClips *dayClips = nullptr, const QString &layoutReportUUID = QString());
     // initWithProduction:shootDay:version:sortOrder:reportSettings:
     ReportFacingPage3(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
                       qint64 version, qint64 sortOrder, std::shared_ptr<MasterReportSetting> reportSettings);

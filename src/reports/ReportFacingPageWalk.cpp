@@ -96,7 +96,9 @@ void ReportFacingPage::addHeaderForPage(ReportLayoutPass &pass, int page, const 
              Qt::AlignHCenter | Qt::AlignTop);
     const QRectF box = rectForPageAndScene(page);
     if (detailedEditorLog_) {
-        addShootDay(pass, box);
+        // The day's block as the frame places it: moved left as far as its day line needs to stay inside
+        // the right margin.
+        addShootDay(pass, rectForShootDay(page));
     } else {
         addPageForScriptPage(pass, box.topLeft(), scriptPage_ ? scriptPage_->pageNumber() : QString(), page,
                              pass.isCounting() ? pass.pageCount() : lastPageCount(), sceneNumber);
@@ -104,7 +106,8 @@ void ReportFacingPage::addHeaderForPage(ReportLayoutPass &pass, int page, const 
     // The production title is set smaller to fit rather than wrapped, so the headings keep their band
     // whatever its length: (L, p x H + T + 40, W - 2L, 12). Their lower line stands 2 points above the
     // band's foot, clear of the slate label that the first row sets just above its top rule.
-    const QRectF headings(L, paperSize().height() * page + info.topMargin() + 40, W - 2 * L, 12);
+    const QRectF headings(L, paperSize().height() * page + info.topMargin() + 40 + blockGrowth(), W - 2 * L,
+                          12);
     const QFont bold = systemFont(8, true);
     struct Heading {
         const char *key;
@@ -140,8 +143,9 @@ void ReportFacingPage::addReportFooter(ReportLayoutPass &pass, int page)
 {
     const QRectF footer = rectForFooter(page);
     const qreal L = printInfo().leftMargin();
-    drawText(pass, QRectF(L, footer.y() + 12, qreal(printableWidth()), 15), footerUserLine(), systemFont(10),
-             Qt::AlignHCenter | Qt::AlignTop);
+    // A point higher than the footer's 12 below its top, so that the line's descent stays out of the bottom
+    // margin.
+    drawFooterUserLine(pass, L, qreal(printableWidth()), footer.y() + 11, footerUserLine());
     drawBadge(pass, QRectF(L, footer.y(), 45, 35));
 }
 
@@ -360,7 +364,7 @@ void ReportFacingPage::layout(ReportLayoutPass &pass)
         pages_[p] = FacingPage{w.sceneNumber, {}, {}};
         addHeaderForPage(pass, p, w.sceneNumber);
         addReportFooter(pass, p);
-        w.y = qint64(qint64(p * H + info.topMargin()) + 52 + 5);
+        w.y = qint64(qint64(p * H + info.topMargin()) + 52 + 5 + qint64(blockGrowth()));
         w.remaining = budget;
         w.legendY = w.y;
         w.vfxMark = false;

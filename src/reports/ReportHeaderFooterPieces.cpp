@@ -90,8 +90,7 @@ void ReportHeaderFooterPieces::addFooterForPage(ReportLayoutPass &pass, int page
     const qreal L = printInfo().leftMargin();
     const qreal W = qreal(printableWidth());
     const qreal F = paperSize().height() * (page + 1) - printInfo().bottomMargin();
-    drawText(pass, QRectF(L, F - 30, W, 15), footerUserLine(), systemFont(10),
-             Qt::AlignHCenter | Qt::AlignTop);
+    drawFooterUserLine(pass, L, W, F - 30, footerUserLine());
     drawBadge(pass, QRectF(L, F - 30, 45, 35));
     drawText(pass, QRectF(L, F - 15, W, 15),
              QStringLiteral("Page %1 of %2").arg(page + 1).arg(lastPageCount()), systemFont(10),

@@ -175,6 +175,11 @@ qreal ReportPageFrame::shootDayValueWidth() const
     return std::max<qreal>(1, std::min<qreal>(100, paperSize().width() - printInfo().rightMargin() - values));
 }
 
+qreal ReportPageFrame::shootDayGrowth() const
+{
+    return shootDay_ ? titleGrowth().shootDayLine : 0;
+}
+
 qreal ReportPageFrame::headerGrowth() const
 {
     const TitleGrowth growth = titleGrowth();
@@ -207,7 +212,7 @@ qreal ReportPageFrame::listTop(int page) const
 qreal ReportPageFrame::bodyRoom(qreal reserve) const
 {
     return paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 - reserve -
-           headerGrowth();
+           headerGrowth() - footerRise();
 }
 
 QRectF ReportPageFrame::rectForReportPageNumber(int page) const
@@ -354,7 +359,12 @@ qreal advanceOf(const QString &text, const QFont &font)
 
 QString ReportPageFrame::footerUserLine() const
 {
-    const auto user = production_ ? production_->currentUser() : nullptr;
+    return footerUserLineOf(production_.get());
+}
+
+QString ReportPageFrame::footerUserLineOf(const Production *production)
+{
+    const auto user = production ? production->currentUser() : nullptr;
     if (!user)
         return {};
     QString line = footerTitleOf(*user) + QStringLiteral(" * ") + user->fullName();
@@ -375,11 +385,45 @@ QString ReportPageFrame::badgeImageName()
     return QStringLiteral("Korvane_logo1.jpeg");
 }
 
+namespace {
+// The badge's width and the gap kept beside it: the user line wraps inside the printable width less this on
+// each side.
+constexpr qreal kBadgeClearance = 45 + 5;
+} // namespace
+
+QStringList ReportPageFrame::footerLines(const QString &userLine, qreal printableWidth)
+{
+    return wrappedLines(userLine, systemFont(10), std::max<qreal>(1, printableWidth - 2 * kBadgeClearance));
+}
+
+qreal ReportPageFrame::footerRiseOf(const QString &userLine, qreal printableWidth)
+{
+    const qsizetype lines = footerLines(userLine, printableWidth).size();
+    return lines <= 1 ? 0 : std::ceil(qreal(lines - 1) * lineHeight(systemFont(10)));
+}
+
+qreal ReportPageFrame::footerRise() const
+{
+    return footerRiseOf(footerUserLine(), qreal(printableWidth()));
+}
+
+void ReportPageFrame::drawFooterUserLine(ReportLayoutPass &pass, qreal left, qreal printableWidth, qreal top,
+                                         const QString &userLine)
+{
+    const QStringList lines = footerLines(userLine, printableWidth);
+    if (lines.isEmpty())
+        return;
+    const QFont font = systemFont(10);
+    const qreal rise = footerRiseOf(userLine, printableWidth);
+    drawLines(pass,
+              QRectF(left + kBadgeClearance, top - rise, printableWidth - 2 * kBadgeClearance, 15 + rise),
+              lines, 0, lines.size(), font, Qt::AlignHCenter | Qt::AlignTop);
+}
+
 void ReportPageFrame::addReportPageNumber(ReportLayoutPass &pass, const QRectF &rect, int page)
 {
     const qreal L = printInfo().leftMargin();
-    drawText(pass, QRectF(L, rect.y(), qreal(printableWidth()), 15), footerUserLine(), systemFont(10),
-             Qt::AlignHCenter | Qt::AlignTop);
+    drawFooterUserLine(pass, L, qreal(printableWidth()), rect.y(), footerUserLine());
     drawBadge(pass, QRectF(L, rect.y(), 45, 35));
     const int pages = pass.isCounting() ? pass.pageCount() : lastPageCount();
     drawText(pass, QRectF(rect.x(), rect.y() + 12, rect.width(), rect.height()),
@@ -544,6 +588,39 @@ QFont ReportPageFrame::fittedFont(const QString &text, const QFont &font, qreal 
         fitted = sharedReportFont(fitted);
     }
     return fitted;
+}
+
+ReportPageFrame::Mark ReportPageFrame::markAround(const QString &text, const QFont &font, const QRectF &cell,
+                                                  const QRectF &given)
+{
+    const QStringList lines = wrappedLines(text, font, cell.width());
+    if (lines.isEmpty())
+        return {given};
+    qreal width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, textAdvance(line.trimmed(), font));
+    // The letters' ink: from the first line's cap height to the last line's baseline.
+    const QFontMetricsF metrics(font);
+    const VerticalMetrics vertical = verticalMetrics(font);
+    const qreal inkTop = cell.top() + vertical.ascent - metrics.capHeight();
+    const qreal inkHeight = qreal(lines.size() - 1) * vertical.lineSpacing + metrics.capHeight();
+    const QPointF centre(cell.center().x(), inkTop + inkHeight / 2);
+    // Half the letters' box and a point clear of them: inside the ellipse when (x/a)^2 + (y/b)^2 <= 1.
+    const qreal halfWidth = width / 2 + 1, halfHeight = inkHeight / 2 + 1;
+    const auto clears = [&](const QRectF &mark) {
+        const qreal a = mark.width() / 2, b = mark.height() / 2;
+        const qreal dx = std::abs(centre.x() - mark.center().x()) + halfWidth;
+        const qreal dy = std::abs(centre.y() - mark.center().y()) + halfHeight;
+        return a > 0 && b > 0 && (dx / a) * (dx / a) + (dy / b) * (dy / b) <= 1;
+    };
+    if (clears(given))
+        return {given};
+    // As wide as given, or wide enough that a modest height goes round the line; then as tall as needed.
+    const qreal a = std::max(given.width() / 2, halfWidth * 1.25);
+    const qreal b =
+        std::max(given.height() / 2, halfHeight / std::sqrt(1 - (halfWidth / a) * (halfWidth / a)));
+    const qreal shift = std::ceil(std::max<qreal>(0, given.top() - (centre.y() - b)));
+    return {QRectF(centre.x() - a, centre.y() + shift - b, 2 * a, 2 * b), shift};
 }
 
 void ReportPageFrame::drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text,

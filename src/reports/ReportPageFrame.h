@@ -84,6 +84,9 @@ public:
     // `text` takes, 20 high or as deep as the text wraps to.
     QRectF rectForTitleText(const QString &text, qreal y) const;
     qreal headerGrowth() const;
+    // How far the shoot-day block's day line grew past its line (0 when it fits): the block's date line and
+    // what the block reaches below move down by it.
+    qreal shootDayGrowth() const;
     // The column-heading band: (L, p x H + T + 40, W - 2L, 12), moved down by headerGrowth().
     // rectForColumnHeadings:
     QRectF rectForColumnHeadings(int page) const;
@@ -100,7 +103,7 @@ public:
     // down by headerGrowth().
     qreal listTop(int page) const;
     // The height a page's body holds between the header and the footer, less `reserve`:
-    // H - T - B - 52 - 40 - reserve, less headerGrowth().
+    // H - T - B - 52 - 40 - reserve, less headerGrowth() and footerRise().
     qreal bodyRoom(qreal reserve) const;
 
     // The footer zone of page p: (L, (p + 1) x H - B - 30, W - 2L, 40).
@@ -131,6 +134,17 @@ public:
     // The current user's line of the footer: title, then " * " and full name, then " * " and phone and
     // " * " and e-mail address, each of the last two only when not empty.
     QString footerUserLine() const;
+    static QString footerUserLineOf(const Production *production);
+    // The user line as the footer prints it, in the system font 10 centred on the printable width and
+    // wrapped clear of the badge at its left (and as far from the right): a line wider than that takes more
+    // lines, which rise above the footer's top so that the line under them ("Page %d of %ld") keeps its
+    // place. footerRise() is how far (0 for a line that fits on one), and every body budget leaves it free.
+    static QStringList footerLines(const QString &userLine, qreal printableWidth);
+    static qreal footerRiseOf(const QString &userLine, qreal printableWidth);
+    qreal footerRise() const;
+    // Draws the user line's lines with its one-line top at `top`, centred in (L, printableWidth).
+    static void drawFooterUserLine(ReportLayoutPass &pass, qreal left, qreal printableWidth, qreal top,
+                                   const QString &userLine);
     // The badge image's resource name for the user's status.
     static QString badgeImageName();
     // Draws the user's badge in `rect` when the pass draws there. The image is loaded once while a report
@@ -203,6 +217,15 @@ public:
     static void drawLines(ReportLayoutPass &pass, const QRectF &rect, const QStringList &lines,
                           qsizetype first, qsizetype count, const QFont &font, int alignment,
                           const QColor &color = Qt::black);
+    // The circle a log draws round a text it marks: `given` when that is clear of the text's letters as
+    // drawText() sets them in `cell` (centred, from its top); else as tall as it must be to go round them,
+    // centred on them, as wide as `given` or, for a line too wide for it, a little wider, and never above
+    // `given`'s top: the text then moves down by `textShift` with the circle.
+    struct Mark {
+        QRectF rect;
+        qreal textShift = 0;
+    };
+    static Mark markAround(const QString &text, const QFont &font, const QRectF &cell, const QRectF &given);
     // Texts drawn taller than their box since the view was made.
     int overflowCount() const { return overflowCount_; }
 

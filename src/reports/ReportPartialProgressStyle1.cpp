@@ -21,8 +21,9 @@ ReportProgressReport::Style ReportPartialProgressStyle1::partialStyle()
     style.retakeSeparator = QStringLiteral(", ");
     style.episodeInEntries = true;
     style.soundWrapKey = QStringLiteral("SOUND");
-    // With other units, the times of the day the third style picks from the report group.
+    // With other units, the times' headings and labels alone: no one unit's times stand for the group's.
     style.emptyUnitKeyIsNoUnit = false;
+    style.otherUnitsPrintNoTimes = true;
     style.dayLineOffset = 30;
     style.firstListOffset = kBoxHeight;
     style.listRules[0] = 241;

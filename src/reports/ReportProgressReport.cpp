@@ -581,7 +581,7 @@ qreal ReportProgressReport::listTopOfPage(int page) const
 
 qreal ReportProgressReport::bottomLimit(int page) const
 {
-    return paperSize().height() * (page + 1) - printInfo().bottomMargin() - 40;
+    return paperSize().height() * (page + 1) - printInfo().bottomMargin() - 40 - footerRise();
 }
 
 const ReportProgressReport::HeaderLayout &ReportProgressReport::headerLayout() const
@@ -679,7 +679,9 @@ void ReportProgressReport::drawTimes(ReportLayoutPass &pass, qreal y0)
     // The source day: the report day, or with other units the first day of its group of the same unit
     // (a day without unit: of the main unit, or the group's only day).
     const StripBoardDay *source = shootDay().get();
-    if (includeOtherUnits_) {
+    if (includeOtherUnits_ && style_.otherUnitsPrintNoTimes) {
+        source = nullptr;
+    } else if (includeOtherUnits_) {
         source = nullptr;
         qsizetype inGroup = 0;
         for (const auto &day : shootDays_)

@@ -105,6 +105,8 @@ public:
         qreal oneUnitValueX = 35;
         qreal oneUnitValueWidth = 45;
         bool emptyUnitKeyIsNoUnit = true;
+        // With the other units taken in, the times' headings and labels print alone, no day's times.
+        bool otherUnitsPrintNoTimes = false;
         // The shoot-day block's left edge this far left of W - L; the day line's offset right of it and its
         // width; the date line's offset.
         qreal dayBlockOffset = 90;

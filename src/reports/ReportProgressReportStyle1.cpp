@@ -207,9 +207,9 @@ qint64 ReportProgressReportStyle1::projectedSeconds(qint64 eighthsShot, qint64 s
 {
     if (eighthsShot == 0)
         return 0;
-    // Seconds per eighth shot so far, over every eighth of the script.
-    const double total = double(eighthsShot + eighthsNotCredited);
-    return qint64(std::llround(total * double(secondsShot) / double(eighthsShot)));
+    // Seconds per eighth shot so far, over every eighth of the script, truncated to the whole second; in
+    // whole numbers, so that a projection that comes out even is never a second short.
+    return (eighthsShot + eighthsNotCredited) * secondsShot / eighthsShot;
 }
 
 QString ReportProgressReportStyle1::ratioText(qint64 eighthsShot, qint64 secondsShot)

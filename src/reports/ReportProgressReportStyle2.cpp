@@ -200,7 +200,7 @@ qint64 ReportProgressReportStyle2::remainingHeight() const
 {
     const PrintInfo &info = printInfo();
     return qint64(std::trunc(paperSize().height() - info.topMargin() - info.bottomMargin() - 72 - 40 - 5 -
-                             headerLayout().growth));
+                             headerLayout().growth - footerRise()));
 }
 
 void ReportProgressReportStyle2::measureStatus()
@@ -452,7 +452,9 @@ void ReportProgressReportStyle2::drawGridHeading(ReportLayoutPass &pass, qreal y
     const QFont bold = boldFont();
     QPainterPath rules;
     addLine(rules, L, y, L + kGridWidth, y);
-    for (qreal x : {0, 90, 270, 540, 585})
+    // No rule 45 points right of the grid: off the paper but for a narrow left margin, where it would
+    // stand alone in the right margin.
+    for (qreal x : {0, 90, 270, 540})
         addLine(rules, L + x, y, L + x, y + 15);
     strokeRules(pass, rules);
     drawText(pass, QRectF(L + 92, y + 4, 178, 15), QStringLiteral("1/8's"), bold, Qt::AlignHCenter);

@@ -32,7 +32,7 @@ QRectF ReportScratchPadNotes::rectForBody(int page) const
     const qreal B = printInfo().bottomMargin();
     const qreal L = printInfo().leftMargin();
     return {L, H * page + T + 57 + titlesGrowth(), paperSize().width() - L - printInfo().rightMargin(),
-            std::trunc(H - T - B - 92 - titlesGrowth())};
+            std::trunc(H - T - B - 92 - titlesGrowth() - footerRise())};
 }
 
 qreal ReportScratchPadNotes::titlesGrowth() const
@@ -61,7 +61,7 @@ QStringList ReportScratchPadNotes::paginate() const
     float y = float(T + 57 + titlesGrowth());
     while (!rest.isEmpty()) {
         const qreal h = heightInWidthWithFont(rest, width, bodyFont_);
-        const qreal limit = H * pageCount - B - 40;
+        const qreal limit = H * pageCount - B - 40 - footerRise();
         if (y + h < limit) {
             pages.append(rest);
             break;

@@ -737,11 +737,15 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
                 ownHeading(entries[size_t(index)]);
         return;
     }
+    // Lines share a heading when their headings read alike: a slate's take 3 and its take 1 do not.
+    const auto headingOf = [&](int index) {
+        return headingText(lines_[size_t(entries[size_t(index)].line)]);
+    };
     QStringList slates;
     for (const auto &slot : slots)
         for (int index : slot)
-            if (!slates.contains(lines_[size_t(entries[size_t(index)].line)].slate))
-                slates << lines_[size_t(entries[size_t(index)].line)].slate;
+            if (!slates.contains(headingOf(index)))
+                slates << headingOf(index);
     for (const QString &slate : std::as_const(slates)) {
         QList<int> group;
         int lastSlot = -2;
@@ -749,7 +753,7 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
             if (!group.isEmpty() && s != lastSlot + 1)
                 break;
             for (int index : slots.at(s))
-                if (lines_[size_t(entries[size_t(index)].line)].slate == slate) {
+                if (headingOf(index) == slate) {
                     group << index;
                     lastSlot = s;
                     break;
@@ -781,7 +785,7 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
         for (const auto &slot : slots)
             for (int index : slot) {
                 LineOnPage &entry = entries[size_t(index)];
-                if (lines_[size_t(entry.line)].slate == slate && !entry.slateDrawn)
+                if (headingOf(index) == slate && !entry.slateDrawn)
                     ownHeading(entry);
             }
     }

@@ -71,14 +71,14 @@ ReportScriptRevisionDifferential::~ReportScriptRevisionDifferential()
 
 QRectF ReportScriptRevisionDifferential::rectForRevisionTitle(int page) const
 {
-    QRectF rect = rectForReportTitle(page).translated(0, 40);
+    QRectF rect = rectForReportTitle(page).translated(0, 40 + titlesGrowth());
     rect.setHeight(15);
     return rect;
 }
 
 QRectF ReportScriptRevisionDifferential::rectForColumnHeadings(int page) const
 {
-    QRectF rect = rectForReportTitle(page).translated(0, 55);
+    QRectF rect = rectForReportTitle(page).translated(0, 55 + titlesGrowth());
     rect.setHeight(12);
     return rect;
 }
@@ -91,12 +91,19 @@ QRectF ReportScriptRevisionDifferential::rectForLine(float y) const
 qint64 ReportScriptRevisionDifferential::rowBudget() const
 {
     return qint64(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 - 15 -
-                  5);
+                  5 - titlesGrowth() - footerRise());
 }
 
 qreal ReportScriptRevisionDifferential::firstRowY(int page) const
 {
-    return std::trunc(std::trunc(page * paperSize().height() + printInfo().topMargin()) + 72);
+    return std::trunc(std::trunc(page * paperSize().height() + printInfo().topMargin()) + 72 +
+                      titlesGrowth());
+}
+
+qreal ReportScriptRevisionDifferential::titlesGrowth() const
+{
+    // The production's title wraps clear of the date; what is below it moves down by what it grew.
+    return std::ceil(rectForTitleText(screenPlayTitle(), 0).height() - 20);
 }
 
 QString ReportScriptRevisionDifferential::screenPlayTitle() const
@@ -117,8 +124,8 @@ void ReportScriptRevisionDifferential::addHeaderForPage(ReportLayoutPass &pass, 
              helvetica(15, true), Qt::AlignHCenter | Qt::AlignTop);
     drawText(pass, rectForDate(page), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
              helvetica(10), Qt::AlignLeft | Qt::AlignTop);
-    drawText(pass, rectForScreenPlayTitle(page), screenPlayTitle(), helvetica(15, true),
-             Qt::AlignHCenter | Qt::AlignTop);
+    drawText(pass, rectForTitleText(screenPlayTitle(), rectForScreenPlayTitle(page).top()), screenPlayTitle(),
+             helvetica(15, true), Qt::AlignHCenter | Qt::AlignTop);
     drawText(pass, rectForRevisionTitle(page), scriptRevision_->title(), helvetica(12),
              Qt::AlignHCenter | Qt::AlignTop);
 
@@ -135,7 +142,7 @@ void ReportScriptRevisionDifferential::addHeaderForPage(ReportLayoutPass &pass, 
     heading(currentTimeColumn, QStringLiteral("Cur. Time"), rightAligned);
     heading(timeDifferenceColumn, QStringLiteral("Diff."), rightAligned);
 
-    const qreal y = page * paperSize().height() + printInfo().topMargin() + 67;
+    const qreal y = page * paperSize().height() + printInfo().topMargin() + 67 + titlesGrowth();
     if (pass.needsDrawing(rectForLine(float(y)))) {
         QPainter *painter = pass.painter();
         painter->save();

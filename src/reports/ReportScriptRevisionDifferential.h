@@ -50,6 +50,8 @@ public:
     qint64 rowBudget() const;
     // The production title line: the title, with " - EP: " and the episode number when the production has
     // two or more episodes.
+    // How far the production's title grew past its line: the header's lower lines and the rows move down.
+    qreal titlesGrowth() const;
     QString screenPlayTitle() const;
 
 protected:

@@ -5,6 +5,7 @@
 
 #include "reports/ReportStylesViewController.h"
 
+#include "platform/appkit/Localized.h"
 #include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -100,6 +102,16 @@ template <class Field> void copyPlacement(const Field &from, MasterKorvaneReport
 
 void ReportStylesViewController::save()
 {
+    // A layout prints only the fields on its strip: linked without any, the reports would keep their fixed
+    // columns while the designer named them as printed with it.
+    if (anyReportTicked() && !layoutHasFields()) {
+        showAlert(cmdSave, QStringLiteral("messageOnly"), localized(QStringLiteral("Layout Has No Fields")),
+                  localized(QStringLiteral("Drag the fields to print from the palette onto the layout strip "
+                                           "before you link reports to this layout, or untick the reports. "
+                                           "Nothing was saved.")),
+                  localized(QStringLiteral("Ok")), QString(), 0, false);
+        return;
+    }
     const bool ok = guarded(QStringLiteral("save:"), [&] {
         if (managingMasterReportStyles_)
             saveMaster();
@@ -126,6 +138,8 @@ void ReportStylesViewController::saveProduction()
     const int k = cmbReportType->currentIndex();
     const bool toMaster = chkSaveToMaster->isChecked();
     const bool wasNew = L->korvaneReportStyleUUID().isEmpty();
+    // The reports that named the layout and are no longer ticked: their master twins name none either.
+    QSet<QString> unlinked;
 
     {
         Transaction transaction(p->database());
@@ -145,10 +159,12 @@ void ReportStylesViewController::saveProduction()
                     f.setKorvaneReportStyleUUID(L->korvaneReportStyleUUID());
                 });
         for (const auto &R : std::as_const(reports_)) {
-            if (R->isSelected)
+            if (R->isSelected) {
                 R->setKorvaneReportStyleUUID(L->korvaneReportStyleUUID());
-            else if (R->korvaneReportStyleUUID() == L->korvaneReportStyleUUID())
+            } else if (R->korvaneReportStyleUUID() == L->korvaneReportStyleUUID()) {
                 R->setKorvaneReportStyleUUID(QString());
+                unlinked.insert(R->korvaneReportUUID());
+            }
             R->save();
         }
         transaction.commit();
@@ -238,7 +254,7 @@ void ReportStylesViewController::saveProduction()
         if (R->isSelected && masterHasLayout) {
             MR->setMasterKorvaneReportStyleUUID(L->korvaneReportStyleUUID());
             MR->save();
-        } else if (!R->isSelected && MR->masterKorvaneReportStyleUUID() == L->korvaneReportStyleUUID()) {
+        } else if (!R->isSelected && unlinked.contains(R->korvaneReportUUID())) {
             MR->setMasterKorvaneReportStyleUUID(QString());
             MR->save();
         }
@@ -400,9 +416,8 @@ void ReportStylesViewController::deleteOpenLayout()
             for (const auto &f : std::as_const(masterReportStyleFields_))
                 f->deleteFromDatabaseWithGroupUUID(QString());
             master->releaseMasterKorvaneReportStyleFieldsAlsoDeleting(masterReportStyleFields_, true);
-            // Master reports that printed with the layout print with none from now on.
-            master->clearMasterKorvaneReportsForMasterKorvaneReportStyleUUID(
-                L->masterKorvaneReportStyleUUID());
+            // Master reports that name the layout go on naming it: a report whose layout is gone prints
+            // with its built-in one.
             if (L->isInDatabase())
                 L->deleteFromDatabaseWithGroupUUID(QString());
             RecordList<MasterKorvaneReportStyle> gone{L};

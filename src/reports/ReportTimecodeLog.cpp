@@ -78,8 +78,9 @@ struct ReportTimecodeLog::Entry {
     QStringList description;
     QStringList comments;
     qreal first = 33;
+    qreal second = 18;
     qreal third = 18;
-    qreal height() const { return first + 18 + third; }
+    qreal height() const { return first + second + third; }
 };
 
 struct ReportTimecodeLog::Walk {
@@ -227,6 +228,10 @@ ReportTimecodeLog::Entry ReportTimecodeLog::measure(const CompleteClip &row) con
     const QString text = ReportClipTexts::descriptionWithScenes(lookups_, row, showSceneNumbers_);
     e.description = wrappedLines(text, font, kDescriptionWidth);
     e.first = std::trunc(std::max<qreal>(33, qreal(e.description.size()) * line + 4));
+    for (const SecondRowCell &cell : secondRowCells(row))
+        e.second = std::max(e.second,
+                            std::ceil(cell.valueRect.top() +
+                                      heightOfText(cell.value, cell.valueFont, cell.valueRect.width()) + 2));
     e.comments = wrappedLines(ReportClipTexts::comments(lookups_, row), font, kCommentsWidth);
     e.third =
         e.comments.isEmpty() ? 18 : std::trunc(std::max<qreal>(18, qreal(e.comments.size()) * line + 4));
@@ -314,28 +319,31 @@ void ReportTimecodeLog::drawFirstRow(ReportLayoutPass &pass, Walk &walk, const C
         if (!row.clip->endDateTime().isEmpty())
             one(cell(134, 17, 56, 15), timeOfDay(row.clip->endDateTime()), Qt::AlignHCenter);
     }
-    if (row.clip && !row.clip->cameraRollUUID().isEmpty() && row.cameraRoll) {
-        const QString number = row.cameraRoll->rollNumber();
-        one(cell(428, 2, 30, 12), number, Qt::AlignHCenter);
-        if (!walk.cameraRollsSeen.contains(number)) {
-            mark(cell(429, 1, 28, 16), true);
-            walk.cameraRollsSeen.insert(number);
+    // The circle of a roll's first row on the page goes round its number, which moves down with it.
+    const auto marked = [&](const QString &number, const QRectF &box, const QRectF &given,
+                            QSet<QString> &seen) {
+        const QFont rollFont = fittedFont(number, font, box.width());
+        Mark m;
+        if (!seen.contains(number)) {
+            m = markAround(number, rollFont, box, given);
+            mark(m.rect, true);
+            seen.insert(number);
         }
+        drawText(pass, box.translated(0, m.textShift), number, rollFont, Qt::AlignHCenter);
+    };
+    if (row.clip && !row.clip->cameraRollUUID().isEmpty() && row.cameraRoll) {
+        marked(row.cameraRoll->rollNumber(), cell(428, 2, 30, 12), cell(429, 1, 28, 16),
+               walk.cameraRollsSeen);
     } else {
         one(cell(430, 2, 26, 15),
             ReportClipTexts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"),
             Qt::AlignHCenter);
     }
     const QString sound = row.clip ? row.clip->soundRoll() : QString();
-    if (!sound.isEmpty()) {
-        one(cell(460, 2, 28, 12), sound, Qt::AlignHCenter);
-        if (!walk.soundRollsSeen.contains(sound)) {
-            mark(cell(459, 1, 28, 16), true);
-            walk.soundRollsSeen.insert(sound);
-        }
-    } else {
+    if (!sound.isEmpty())
+        marked(sound, cell(460, 2, 28, 12), cell(459, 1, 28, 16), walk.soundRollsSeen);
+    else
         one(cell(460, 2, 26, 15), QStringLiteral("?"), Qt::AlignHCenter);
-    }
     if (status == QStringLiteral("Ignore"))
         one(cell(490, 2, 26, 15), QStringLiteral("Cut"), Qt::AlignHCenter);
     else if (row.clip)
@@ -344,11 +352,8 @@ void ReportTimecodeLog::drawFirstRow(ReportLayoutPass &pass, Walk &walk, const C
     Q_UNUSED(height);
 }
 
-void ReportTimecodeLog::drawSecondRow(ReportLayoutPass &pass, const CompleteClip &row, qreal y)
+QList<ReportTimecodeLog::SecondRowCell> ReportTimecodeLog::secondRowCells(const CompleteClip &row) const
 {
-    const qreal L = printInfo().leftMargin();
-    if (!pass.painter() || !pass.needsDrawing(QRectF(L, y, kTableWidth, 18)))
-        return;
     const QFont font = helvetica(10);
     const auto &setting = row.cameraSetting;
     QString stop;
@@ -369,20 +374,38 @@ void ReportTimecodeLog::drawSecondRow(ReportLayoutPass &pass, const CompleteClip
         {"FILTERABBR", 430, 18, setting ? setting->filter() : QString(), 448, 40},
         {"TSTOPABBR", 490, 10, stop, 500, 38},
     };
+    QList<SecondRowCell> out;
     for (const auto &c : cells) {
-        const QString label = localized(QString::fromLatin1(c.key)) + QLatin1Char(':');
+        SecondRowCell cell;
+        cell.label = localized(QString::fromLatin1(c.key)) + QLatin1Char(':');
         // A label is as wide as it needs; its value follows it.
-        const QFont labelFont = fittedFont(label, font, std::max<qreal>(c.labelWidth, 30));
+        cell.labelFont = fittedFont(cell.label, font, std::max<qreal>(c.labelWidth, 30));
         // Every entry has the same labels: their widths are measured once.
         static TextMeasures<qreal> labelAdvances;
-        const qreal labelWidth = std::max(c.labelWidth, labelAdvances.get(label, labelFont, 0, [&] {
-            return QFontMetricsF(labelFont).horizontalAdvance(label);
+        const qreal labelWidth = std::max(c.labelWidth, labelAdvances.get(cell.label, cell.labelFont, 0, [&] {
+            return QFontMetricsF(cell.labelFont).horizontalAdvance(cell.label);
         }) + 2);
-        drawText(pass, QRectF(L + c.labelX, y + 2, labelWidth, 12), label, labelFont, Qt::AlignLeft);
+        cell.labelRect = QRectF(c.labelX, 2, labelWidth, 12);
         const qreal valueX = std::max(c.valueX, c.labelX + labelWidth);
-        const qreal valueWidth = c.valueX + c.valueWidth - valueX;
-        drawText(pass, QRectF(L + valueX, y + 2, valueWidth, 12), c.value,
-                 fittedFont(c.value, font, valueWidth), Qt::AlignLeft);
+        // The value keeps clear of the column rule at its cell's right.
+        const qreal valueWidth = std::max<qreal>(1, c.valueX + c.valueWidth - valueX);
+        cell.value = c.value;
+        cell.valueFont = fittedFont(c.value, font, valueWidth);
+        cell.valueRect = QRectF(valueX, 2, valueWidth, 12);
+        out.append(cell);
+    }
+    return out;
+}
+
+void ReportTimecodeLog::drawSecondRow(ReportLayoutPass &pass, const CompleteClip &row, qreal y, qreal height)
+{
+    const qreal L = printInfo().leftMargin();
+    if (!pass.painter() || !pass.needsDrawing(QRectF(L, y, kTableWidth, height)))
+        return;
+    for (const SecondRowCell &c : secondRowCells(row)) {
+        drawText(pass, c.labelRect.translated(L, y), c.label, c.labelFont, Qt::AlignLeft);
+        drawText(pass, c.valueRect.translated(L, y).adjusted(0, 0, 0, height - 18), c.value, c.valueFont,
+                 Qt::AlignLeft);
     }
 }
 
@@ -472,7 +495,8 @@ void ReportTimecodeLog::layout(ReportLayoutPass &pass)
             qsizetype first = 0;
             for (bool firstPart = true;; firstPart = false) {
                 const qreal room = walk.room - footnote();
-                if (height > room && room < 18 && walk.room < B) {
+                // The second row's cells are not split: it goes whole to the next page.
+                if (height > room && (room < 18 || kind == 2) && walk.room < B) {
                     endEntriesOfPage(pass, walk);
                     nextPage(pass, walk, true);
                     continue;
@@ -485,7 +509,7 @@ void ReportTimecodeLog::layout(ReportLayoutPass &pass)
                 if (firstPart && kind == 1)
                     drawFirstRow(pass, walk, row, e, walk.y, partHeight);
                 if (firstPart && kind == 2)
-                    drawSecondRow(pass, row, walk.y);
+                    drawSecondRow(pass, row, walk.y, partHeight);
                 drawLines(pass, QRectF(L + textX, walk.y + 2, textWidth, partHeight), lines, first, count,
                           font, Qt::AlignLeft);
                 walk.pageHasVfx = walk.pageHasVfx || vfx;
@@ -501,7 +525,7 @@ void ReportTimecodeLog::layout(ReportLayoutPass &pass)
             }
         };
         placeRow(1, e.description, e.first, 194, kDescriptionWidth);
-        placeRow(2, {}, 18, 0, 0);
+        placeRow(2, {}, e.second, 0, 0);
         placeRow(3, e.comments, e.third, 74, kCommentsWidth);
         walk.previousTake = takeUUID;
         ++walk.row;

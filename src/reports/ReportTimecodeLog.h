@@ -61,7 +61,19 @@ private:
     void drawPhotos(ReportLayoutPass &pass, Walk &walk, const QString &takeUUID, qreal entryHeight);
     void drawFirstRow(ReportLayoutPass &pass, Walk &walk, const CompleteClip &row, const Entry &entry,
                       qreal y, qreal height);
-    void drawSecondRow(ReportLayoutPass &pass, const CompleteClip &row, qreal y);
+    // The second row's cells (lens, lens height, distance, filter, stop): each label and its value, x from
+    // the left margin and y from the row's top; a value too wide for its cell is made smaller down to the
+    // floor and then wraps, and the row grows to the tallest.
+    struct SecondRowCell {
+        QString label;
+        QFont labelFont;
+        QRectF labelRect;
+        QString value;
+        QFont valueFont;
+        QRectF valueRect;
+    };
+    QList<SecondRowCell> secondRowCells(const CompleteClip &row) const;
+    void drawSecondRow(ReportLayoutPass &pass, const CompleteClip &row, qreal y, qreal height);
     // drawBoxesForFirstRowOfHeight:atY: and the others: `kind` 1, 2 or 3.
     void drawBoxes(ReportLayoutPass &pass, int kind, qreal height, qreal y);
     qreal budget() const;

@@ -51,12 +51,27 @@ ReportTiming::~ReportTiming()
 
 qreal ReportTiming::bodyTopOf(int page) const
 {
-    return std::trunc(page * paperSize().height() + printInfo().topMargin()) + 84;
+    return std::trunc(page * paperSize().height() + printInfo().topMargin()) + 84 + titlesGrowth();
 }
 
 qreal ReportTiming::budget() const
 {
-    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 124);
+    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 124 -
+                      titlesGrowth() - footerRise());
+}
+
+QString ReportTiming::screenPlayTitle() const
+{
+    const QString title = production()->title();
+    return episode() ? QStringLiteral("%1 - Ep. %2").arg(title, episode()->episodeNumber()) : title;
+}
+
+qreal ReportTiming::titlesGrowth() const
+{
+    // The titles wrap clear of the date; the revision line, the headings, the rule and the body move down
+    // by what they grew.
+    return std::ceil(rectForTitleText(headerTitle(), 0).height() - 20 +
+                     rectForTitleText(screenPlayTitle(), 0).height() - 20);
 }
 
 qreal ReportTiming::slugWidth() const
@@ -88,16 +103,17 @@ void ReportTiming::addHeaderWithHeadings(ReportLayoutPass &pass, int page)
     if (!pass.painter())
         return;
     const qreal L = printInfo().leftMargin();
-    addReportTitle(pass, rectForReportTitle(page));
+    const qreal top = rectForReportTitle(page).top();
+    const QRectF title = rectForTitleText(headerTitle(), top);
+    addReportTitle(pass, title);
     addReportDate(pass, rectForDate(page));
-    const QString title = production()->title();
-    drawText(pass, rectForScreenPlayTitle(page),
-             episode() ? QStringLiteral("%1 - Ep. %2").arg(title, episode()->episodeNumber()) : title,
-             helvetica(15, true), Qt::AlignHCenter);
-    const QRectF revision(L, rectForReportTitle(page).top() + 40, paperSize().width() - 2 * L, 15);
+    const QRectF screenPlay = rectForTitleText(screenPlayTitle(), title.bottom());
+    drawText(pass, screenPlay, screenPlayTitle(), helvetica(15, true), Qt::AlignHCenter);
+    const qreal grown = titlesGrowth();
+    const QRectF revision(L, top + 40 + grown, paperSize().width() - 2 * L, 15);
     drawText(pass, revision, scriptRevision_ ? scriptRevision_->title() : QString(), helvetica(12),
              Qt::AlignHCenter);
-    const qreal yc = rectForReportTitle(page).top() + 55;
+    const qreal yc = top + 55 + grown;
     drawColumnHeadings(pass, QPointF(L, yc),
                        {{"SCENE", 0, 36, "", Qt::AlignLeft, 12},
                         {"LOCATION", 40, 100, "", Qt::AlignLeft, 12},
@@ -110,7 +126,7 @@ void ReportTiming::addHeaderWithHeadings(ReportLayoutPass &pass, int page)
                         {"+/-", 477, 36, "", Qt::AlignHCenter, 12},
                         {"EDRT", 508, 36, "", Qt::AlignHCenter, 12}},
                        helvetica(8));
-    const qreal ruleY = rectForReportTitle(page).top() + 79;
+    const qreal ruleY = top + 79 + grown;
     if (QPainter *painter = pass.painter(); pass.needsDrawing(rectForLine(ruleY))) {
         painter->save();
         painter->setPen(QPen(Qt::black, 2));
@@ -206,10 +222,17 @@ void ReportTiming::layout(ReportLayoutPass &pass)
         const QString slugText = scene.slug().trimmed();
         const QStringList slug = included ? wrappedLines(slugText, font, slugWidth()) : QStringList();
         qreal height = kLine;
+        const bool started = included && p.anyShotsForSceneUUIDExceptShotUUID(scene.sceneUUID(), QString());
+        const bool credited = included && !scene.stripBoardDayCreditedUUID().isEmpty();
+        const QString startedDay = started ? dayLabel(scene.stripBoardDayShootingStartedUUID()) : QString();
+        const QString creditedDay = credited ? dayLabel(scene.stripBoardDayCreditedUUID()) : QString();
         if (included) {
             const qreal headingHeight = std::max<qreal>(kLine, qreal(heading.size()) * line);
             const qreal s = slug.isEmpty() ? 0 : qreal(slug.size()) * line + 4;
             height = std::trunc(headingHeight + (slug.isEmpty() ? 0 : std::max<qreal>(15, s)));
+            // A day label too long for its cell at the smallest size wraps there: the row is as tall.
+            for (const QString &day : {startedDay, creditedDay})
+                height = std::max(height, std::ceil(heightOfText(day, fittedFont(day, font, 50), 50)));
         }
         const QString act = !included && scene.act().isEmpty() ? walk.act : scene.act();
         if (usesActs && act != walk.act) {
@@ -242,8 +265,6 @@ void ReportTiming::layout(ReportLayoutPass &pass)
             walk.y += height;
             walk.room -= height;
         } else {
-            const bool started = p.anyShotsForSceneUUIDExceptShotUUID(scene.sceneUUID(), QString());
-            const bool credited = !scene.stripBoardDayCreditedUUID().isEmpty();
             for (Totals *totals : {&walk.actTotals, &walk.all}) {
                 ++totals->scenes;
                 totals->started += started ? 1 : 0;
@@ -261,13 +282,13 @@ void ReportTiming::layout(ReportLayoutPass &pass)
                     isMarked(scene) ? scene.sceneNumber() + QStringLiteral(" *") : scene.sceneNumber();
                 drawText(pass, QRectF(L, top, 32, 15), number, fittedFont(number, font, 32), Qt::AlignLeft);
                 const auto cell = [&](qreal x, qreal width, const QString &text, int alignment) {
-                    drawText(pass, QRectF(L + x, top, width, 15), text, fittedFont(text, font, width),
-                             alignment);
+                    drawText(pass, QRectF(L + x, top, width, std::max<qreal>(15, height)), text,
+                             fittedFont(text, font, width), alignment);
                 };
                 if (started)
-                    cell(296, 50, dayLabel(scene.stripBoardDayShootingStartedUUID()), Qt::AlignHCenter);
+                    cell(296, 50, startedDay, Qt::AlignHCenter);
                 if (credited)
-                    cell(346, 50, dayLabel(scene.stripBoardDayCreditedUUID()), Qt::AlignHCenter);
+                    cell(346, 50, creditedDay, Qt::AlignHCenter);
                 cell(396, 36, stringWithMinSec(scene.estimatedRunningTime()), Qt::AlignRight);
                 const qint64 creditedSeconds = qint64(scene.totalSecondsCredited());
                 cell(432, 36, stringWithMinSec(credited ? creditedSeconds : scene.estimatedRunningTime()),

@@ -44,6 +44,9 @@ private:
     void drawTotals(ReportLayoutPass &pass, qreal y, const Totals &totals, bool act);
     qreal bodyTopOf(int page) const;
     qreal budget() const;
+    // The production's title as the header prints it, and how far the two titles grew past a line each.
+    QString screenPlayTitle() const;
+    qreal titlesGrowth() const;
     qreal slugWidth() const;
 
     std::shared_ptr<ScriptRevision> scriptRevision_;

@@ -53,7 +53,8 @@ ReportWildTracks::~ReportWildTracks()
 
 qreal ReportWildTracks::budget() const
 {
-    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 112);
+    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 112 -
+                      footerRise());
 }
 
 void ReportWildTracks::addHeaderWithHeadings(ReportLayoutPass &pass, int page)

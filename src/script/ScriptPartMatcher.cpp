@@ -36,34 +36,57 @@ bool ScriptPartMatcher::newTextHoldsWordsOf(const QString &oldText, const QStrin
     return true;
 }
 
-QList<ScriptPartMatcher::Match> ScriptPartMatcher::matchParts(const RecordList<ScriptPart> &oldParts,
-                                                              const RecordList<ScriptPart> &newParts)
+namespace {
+using KindTest = bool (*)(const ScriptPart &oldPart, const ScriptPart &newPart);
+
+// For each old part in order: the first new part of the same text (letter case aside) that `byText` admits
+// (only among those not yet paired when `textTakesFreeOnly`), else the first new part not yet paired that
+// `byWords` admits and that holds all the old part's words.
+QList<ScriptPartMatcher::Match> pairParts(const RecordList<ScriptPart> &oldParts,
+                                          const RecordList<ScriptPart> &newParts, KindTest byText,
+                                          bool textTakesFreeOnly, KindTest byWords)
 {
-    QList<Match> matches;
+    QList<ScriptPartMatcher::Match> matches;
     QList<bool> taken(newParts.size(), false);
     for (int o = 0; o < oldParts.size(); ++o) {
         const ScriptPart &old = *oldParts.at(o);
         const QString oldUpper = old.scriptText().toUpper();
         int found = -1;
         for (int n = 0; n < newParts.size() && found < 0; ++n) {
-            if (!taken.at(n) && kindsAgree(old, *newParts.at(n)) &&
+            if ((!textTakesFreeOnly || !taken.at(n)) && byText(old, *newParts.at(n)) &&
                 newParts.at(n)->scriptText().toUpper() == oldUpper)
                 found = n;
         }
-        bool byWords = false;
+        bool sameWords = false;
         for (int n = 0; n < newParts.size() && found < 0; ++n) {
-            if (!taken.at(n) && kindsAgree(old, *newParts.at(n)) &&
-                newTextHoldsWordsOf(old.scriptText(), newParts.at(n)->scriptText())) {
+            if (!taken.at(n) && byWords(old, *newParts.at(n)) &&
+                ScriptPartMatcher::newTextHoldsWordsOf(old.scriptText(), newParts.at(n)->scriptText())) {
                 found = n;
-                byWords = true;
+                sameWords = true;
             }
         }
         if (found < 0)
             continue;
         taken[found] = true;
-        matches.append(Match{o, found, byWords});
+        matches.append(ScriptPartMatcher::Match{o, found, sameWords});
     }
     return matches;
+}
+} // namespace
+
+QList<ScriptPartMatcher::Match> ScriptPartMatcher::matchParts(const RecordList<ScriptPart> &oldParts,
+                                                              const RecordList<ScriptPart> &newParts)
+{
+    return pairParts(oldParts, newParts, &ScriptPartMatcher::kindsAgree, true,
+                     &ScriptPartMatcher::kindsAgree);
+}
+
+QList<ScriptPartMatcher::Match> ScriptPartMatcher::pairDownloadedParts(const RecordList<ScriptPart> &oldParts,
+                                                                       const RecordList<ScriptPart> &newParts)
+{
+    return pairParts(
+        oldParts, newParts, [](const ScriptPart &, const ScriptPart &) { return true; }, false,
+        [](const ScriptPart &o, const ScriptPart &n) { return o.partType() == n.partType(); });
 }
 
 void ScriptPartMatcher::repairLinksOfScriptPart(Production &production, const QString &scriptPartUUID,
@@ -156,7 +179,7 @@ void ScriptPartMatcher::relinkBreakdownToRevision(Production &production, const 
         sortRecords(oldParts, sortByPageOrder<ScriptPart>);
         // A paragraph paired by its words has its links fitted to its new text; one paired by its whole text
         // keeps them as they are.
-        for (const Match &match : matchParts(oldParts, newParts)) {
+        for (const Match &match : pairDownloadedParts(oldParts, newParts)) {
             const auto &fresh = newParts.at(match.newIndex);
             fresh->matchFound = true;
             if (match.bySameWords)

@@ -32,6 +32,12 @@ public:
     // left out.
     static QList<Match> matchParts(const RecordList<ScriptPart> &oldParts,
                                    const RecordList<ScriptPart> &newParts);
+    // The pairing of a downloaded revision's paragraphs, for each old part in order: the first new part of
+    // the same text (letter case aside), of whatever kind and whether paired already; else the first new part
+    // not yet paired, of the same part type, holding all its words. A part paired by its text takes no part
+    // of the words pairing.
+    static QList<Match> pairDownloadedParts(const RecordList<ScriptPart> &oldParts,
+                                            const RecordList<ScriptPart> &newParts);
 
     // How a caller writes the links it repairs.
     struct LinkEdits {
@@ -43,9 +49,9 @@ public:
     // when it starts beyond it; a strip script part left without selections goes too.
     static void repairLinksOfScriptPart(Production &production, const QString &scriptPartUUID,
                                         const QString &text, const LinkEdits &edits);
-    // The breakdown links brought from a replaced revision's scenes to those of the same number in the new
-    // one: paragraphs paired as above, the links of those paired by their words fitted to the new text, and
-    // the strip script parts still on the old scenes' paragraphs deleted.
+    // The breakdown links brought from a replaced revision's scenes to those of the same number in a
+    // downloaded one: paragraphs paired as pairDownloadedParts() does, the links of those paired by their
+    // words fitted to the new text, and the strip script parts still on the old scenes' paragraphs deleted.
     static void relinkBreakdownToRevision(Production &production, const QString &oldRevisionUUID,
                                           const QString &newRevisionUUID);
 };

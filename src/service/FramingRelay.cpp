@@ -91,8 +91,15 @@ bool isDigits(const QByteArray &text)
 
 QByteArray refusalOf(RequestFraming::Fault fault)
 {
-    const QByteArray text = fault == RequestFraming::Fault::Nul
-                                ? "The request's header holds a NUL byte.\n"
+    if (fault == RequestFraming::Fault::Timeout) {
+        static const QByteArray late = "The request did not arrive in time.\n";
+        return "HTTP/1.1 408 Request Timeout\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: "
+               "close\r\nContent-Length: " +
+               QByteArray::number(late.size()) + "\r\n\r\n" + late;
+    }
+    const QByteArray text = fault == RequestFraming::Fault::Nul ? "The request's header holds a NUL byte.\n"
+                            : fault == RequestFraming::Fault::NoHost
+                                ? "An HTTP/1.1 request must name its Host.\n"
                                 : "Each line of the request's header must end with CR LF.\n";
     return "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n"
            "Content-Length: " +
@@ -137,7 +144,10 @@ qsizetype RequestFraming::feed(const char *bytes, qsizetype size, Fault *fault)
             }
             afterCr_ = false;
             ++at;
-            endLine();
+            if (const Fault found = endLine(); found != Fault::None) {
+                *fault = found;
+                return at - 1; // the library never sees the head whole
+            }
             continue;
         }
         if (c == '\n') {
@@ -162,7 +172,7 @@ qsizetype RequestFraming::feed(const char *bytes, qsizetype size, Fault *fault)
     return size;
 }
 
-void RequestFraming::endLine()
+RequestFraming::Fault RequestFraming::endLine()
 {
     const QByteArray line = line_;
     const bool cut = lineCut_;
@@ -171,13 +181,17 @@ void RequestFraming::endLine()
     if (!requestLine_) {
         // Empty lines before a request line are passed over, as RFC 9112 allows.
         requestLine_ = !line.isEmpty() || cut;
-        return;
+        http11_ = line.endsWith(" HTTP/1.1");
+        host_ = false;
+        return Fault::None;
     }
     if (!line.isEmpty() || cut) {
         const qsizetype colon = line.indexOf(':');
         if (colon < 0)
-            return;
+            return Fault::None;
         const QByteArray name = line.left(colon).toLower();
+        if (name == "host")
+            host_ = true;
         const QByteArray value = line.mid(colon + 1).trimmed();
         if (name == "content-length") {
             if (cut || !isDigits(value) || value.size() > 18 ||
@@ -188,8 +202,10 @@ void RequestFraming::endLine()
         } else if (name == "transfer-encoding") {
             transferCoded_ = true;
         }
-        return;
+        return Fault::None;
     }
+    if (http11_ && !host_)
+        return Fault::NoHost;
     // The empty line: the head is whole, and its body follows. Where the body's end is not certain the
     // library refuses the request and closes the connection, and the rest is not looked at.
     ++heads_;
@@ -200,6 +216,7 @@ void RequestFraming::endLine()
     declared_ = -1;
     lengthUnclear_ = false;
     transferCoded_ = false;
+    return Fault::None;
 }
 
 // One client and the library's connection standing for it.
@@ -233,8 +250,9 @@ struct FramingRelay::Link {
     bool draining = false;
     qint64 drained = 0;
     Clock::time_point since; // of the wait for the refusal, or of the library's end closing, or of the drain
-    bool paired = false;     // the library has its end
-    bool waitingForPair = false; // until descriptors are free
+    Clock::time_point requestLineFrom; // the first byte of the request line under way
+    bool paired = false;               // the library has its end
+    bool waitingForPair = false;       // until descriptors are free
     sockaddr_storage from{};
     socklen_t fromSize = 0;
     std::string address;
@@ -375,6 +393,13 @@ void FramingRelay::run()
                 } else if (link->draining) {
                     if (now - link->since > DrainTime)
                         finish(link);
+                } else if (link->paired && link->library >= 0 && link->framing.inRequestLine() &&
+                           now - link->requestLineFrom > std::chrono::milliseconds(settings_.timeoutMs)) {
+                    // A request line that trickles in: the library knows of no request yet, so it is told
+                    // here why the connection ends.
+                    link->fault = RequestFraming::Fault::Timeout;
+                    link->refusing = true;
+                    link->since = now;
                 } else if (!link->paired || link->library < 0) {
                     // A client that sends nothing, or reads nothing of what is left to send it.
                     if (now - link->since > std::chrono::milliseconds(settings_.timeoutMs)) {
@@ -556,6 +581,16 @@ void FramingRelay::relay(Link *link, bool clientSide, unsigned events)
         refuseWhenDue(link);
     if (link->dead)
         return;
+    if (link->paired && link->library < 0 && link->toClient.isEmpty() && !link->refused &&
+        link->framing.inRequestLine()) {
+        // The library closed a connection whose request line was still arriving (its timeout): the client
+        // is told why, as the library would have told it of a request it knew.
+        link->refused = true;
+        link->toClient += refusalOf(RequestFraming::Fault::Timeout);
+        flushToClient(link);
+        if (link->dead)
+            return;
+    }
     if (link->paired && link->library < 0 && link->toClient.isEmpty()) {
         if (!link->refused) {
             finish(link);
@@ -687,7 +722,10 @@ void FramingRelay::readClient(Link *link)
         if (link->library < 0 || link->refusing)
             return; // nothing takes it now
         RequestFraming::Fault fault = RequestFraming::Fault::None;
+        const bool lineUnderWay = link->framing.inRequestLine();
         const qsizetype fit = link->framing.feed(chunk, qsizetype(n), &fault);
+        if (!lineUnderWay && link->framing.inRequestLine())
+            link->requestLineFrom = Clock::now();
         if (fit > 0 && !sendOrKeep(toLibrary(link->library), chunk, fit, link->toLibrary))
             link->toLibrary.clear(); // the library has closed its end, which it reports next
         if (fault != RequestFraming::Fault::None) {

@@ -22,19 +22,26 @@ struct ssl_ctx_st;
 // header fields) is lines ending in CR LF up to an empty one, and a body of its Content-Length follows. A
 // head with a bare LF or CR, or with a NUL, breaks the framing: the HTTP library would read such a line end
 // as one, and a peer in front of the service might not, so the two would disagree on where requests begin.
+// An HTTP/1.1 head without Host is refused here too, so that the library never answers it itself.
 class RequestFraming {
 public:
     explicit RequestFraming(qint64 maxHeaderBytes) : maxHeaderBytes_(maxHeaderBytes) {}
 
-    enum class Fault { None, LineEnd, Nul };
+    enum class Fault { None, LineEnd, Nul, NoHost, Timeout };
     // Reads on through `bytes`; how many of them may go on to the library (all unless a fault is found, in
     // which case `fault` is set and nothing from there on may).
     qsizetype feed(const char *bytes, qsizetype size, Fault *fault);
     // Heads read whole so far.
     int heads() const { return heads_; }
+    // Part of a request line has come, and not yet its end (the library knows of no request until then).
+    bool inRequestLine() const
+    {
+        return state_ == State::Head && !requestLine_ && (!line_.isEmpty() || afterCr_ || lineCut_);
+    }
 
 private:
-    void endLine();
+    // The fault a line's end makes known (an HTTP/1.1 head without Host, at its end), or None.
+    Fault endLine();
 
     enum class State { Head, Body, Unframed };
     qint64 maxHeaderBytes_;
@@ -42,6 +49,8 @@ private:
     bool afterCr_ = false;
     bool lineCut_ = false;
     bool requestLine_ = false;
+    bool http11_ = false; // the request line names HTTP/1.1
+    bool host_ = false;   // a Host field came
     QByteArray line_;
     qint64 headBytes_ = 0;
     qint64 declared_ = -1;

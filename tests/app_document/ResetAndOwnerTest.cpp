@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Department.h"
@@ -233,6 +234,37 @@ TEST_F(FileOwnerWindowTest, DoneStoresTheOwnerInTheProductionAndTheMasterList)
     EXPECT_EQ(membership->departmentParticipantTitleUUID(), titleUUID);
     EXPECT_EQ(app.master->getMasterParticipantForScheduleSystemUserUUID(account)->lastName(),
               QStringLiteral("Hopper"));
+}
+
+// The upload box counts every row still to send: those of a batch that went up and whose answer never came
+// are sent again, so they count as the unsent ones do; rows the service took in do not.
+TEST_F(DocumentTest, TheUploadBoxCountsRowsOfABatchWhoseAnswerWasLost)
+{
+    const QString path = dir.filePath(QStringLiteral("Lost answer.korvaneqx"));
+    makeProductionFile(path);
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = document->mainWindow();
+    Production &production = *document->currentProduction();
+    production.setPublishedDate(QStringLiteral("03/02/2026 10:00:00"));
+    production.save();
+    Database &db = *production.database();
+    ASSERT_GT(db.scalar(QStringLiteral("SELECT count(*) FROM tblDataChangeLog")).toLongLong(), 0);
+    struct Case {
+        const char *rows;
+        const char *batchUUID;
+        int serverBatchID;
+        bool shown;
+    };
+    for (const Case &c :
+         {Case{"marked, never answered", "B1F5C0DE-0000-4000-8000-000000000001", 0, true},
+          Case{"taken in", "B1F5C0DE-0000-4000-8000-000000000001", 12, false}, Case{"unsent", "", 0, true}}) {
+        SCOPED_TRACE(c.rows);
+        db.execute(QStringLiteral("UPDATE tblDataChangeLog SET BatchUUID = ?1, ServerBatchID = ?2"),
+                   {QString::fromLatin1(c.batchUUID), c.serverBatchID});
+        document->checkForDataUpdates(nullptr);
+        EXPECT_EQ(w->bxChangesToUpload->isVisibleTo(w), c.shown);
+    }
 }
 
 TEST_F(DocumentTest, TheSharingTimerFollowsThePublishFrequency)

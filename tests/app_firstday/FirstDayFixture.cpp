@@ -87,7 +87,44 @@ void FirstDayTest::choose(QWidget *window, const QStringList &path)
     QAction *item = menuItem(bar, path);
     ASSERT_NE(item, nullptr) << "no menu item " << path.join(QStringLiteral(" > ")).toStdString();
     ASSERT_TRUE(item->isEnabled()) << path.join(QStringLiteral(" > ")).toStdString() << " is disabled";
-    item->trigger();
+    // As the user goes: a click on the menu's title in the bar, the pointer rested on each submenu (a click
+    // opens it when it does not open by itself), then a click on the item.
+    const auto shownAction = [](const QList<QAction *> &actions, const QString &text) -> QAction * {
+        for (QAction *a : actions)
+            if (!a->isSeparator() && a->isVisible() && a->text().remove(QLatin1Char('&')) == text)
+                return a;
+        return nullptr;
+    };
+    // The window whose menu bar it is, on the screen as the user has it.
+    QWidget *top = bar->window();
+    if (!top->isVisible())
+        top->show();
+    top->raise();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top)) << top->objectName().toStdString();
+    QAction *title = shownAction(bar->actions(), path.front());
+    ASSERT_TRUE(title && title->menu()) << path.front().toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    QMenu *menu = title->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << path.front().toStdString() << " did not drop down";
+    for (int i = 1; i < path.size(); ++i) {
+        QAction *step = shownAction(menu->actions(), path.at(i));
+        ASSERT_NE(step, nullptr) << path.at(i).toStdString();
+        const QPoint at = menu->actionGeometry(step).center();
+        QTest::mouseMove(menu, at);
+        if (i + 1 == path.size()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+            break;
+        }
+        QMenu *sub = step->menu();
+        ASSERT_NE(sub, nullptr) << path.at(i).toStdString();
+        if (!QTest::qWaitFor([&] { return sub->isVisible(); }, 1500))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }, 3000) &&
+                    QTest::qWaitForWindowExposed(sub))
+            << path.at(i).toStdString() << " did not open";
+        menu = sub;
+    }
 }
 
 void FirstDayTest::click(QWidget *window, const char *outlet)
@@ -163,10 +200,23 @@ PdfText FirstDayTest::printFullLinedScript(QWidget *window, const QString &folde
     modal().reset();
     modal().answerPanel(QDir(folder).filePath(QStringLiteral("LinedScript.txt")));
     modal().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); }); // the page set-up
+    // A run whose facing pages leave takes out says how many once its file is handed over.
+    modal().answerWith([](const ModalRequest &request) {
+        EXPECT_EQ(request.title, QStringLiteral("Full Script")) << request.message.toStdString();
+        return 1;
+    });
     choose(window, {QStringLiteral("Reports"), QStringLiteral("Full Facing and Lined Script...")});
-    const bool handed = waitFor([&] { return modal().lastAsked().kind == ModalRequest::Kind::OpenUrl; });
+    QString handedFile;
+    const bool handed = waitFor([&] {
+        for (const ModalRequest &request : modal().asked())
+            if (request.kind == ModalRequest::Kind::OpenUrl)
+                handedFile = request.url.toLocalFile();
+        return !handedFile.isEmpty();
+    });
     EXPECT_TRUE(handed) << askedLines().toStdString();
-    const PdfText pdf = PdfText::load(handed ? modal().lastAsked().url.toLocalFile() : QString());
+    if (modal().pendingAnswers() > 0)
+        modal().reset(); // no take was left out: nothing more was said
+    const PdfText pdf = PdfText::load(handedFile);
     EXPECT_TRUE(pdf.isValid()) << pdf.error().toStdString() << askedLines().toStdString();
     return pdf;
 }

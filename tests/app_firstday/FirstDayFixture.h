@@ -39,8 +39,8 @@ protected:
     // The enabled menu item reached through `path` of visible texts ("Production", "Shoot Days..."), the
     // mnemonic ampersands left out; null when there is none.
     static QAction *menuItem(QMenuBar *bar, const QStringList &path);
-    // Chooses that menu item of `window`'s menu bar, as a click on it does; fails the test when it is missing
-    // or disabled.
+    // Chooses that menu item of `window`'s menu bar with the mouse, menu by menu, as the user does; fails the
+    // test when it is missing or disabled.
     static void choose(QWidget *window, const QStringList &path);
     // Clicks a button of `window` found by its outlet name; fails the test when it is missing, hidden or off.
     static void click(QWidget *window, const char *outlet);

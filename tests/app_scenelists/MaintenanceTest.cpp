@@ -67,6 +67,24 @@ void logEighths(ProductionBuilder &b, const QString &revisionUUID, const QString
         e.setChangeDate(date);
     });
 }
+// A second take of the slate with an active clip, as another window writes it.
+void writeSecondTake(Document &document, const std::shared_ptr<Shot> &shot)
+{
+    auto production = document.currentProduction();
+    auto take = std::make_shared<Take>();
+    take->setProductionUUID(production->productionUUID());
+    take->setShotUUID(shot->shotUUID());
+    take->setTakeNumber(2);
+    take->setDisplayTakeNumber(QStringLiteral("2"));
+    take->setStartDateTime(QStringLiteral("01/05/2026 09:10:00"));
+    take->insertIntoDatabase(document.database(), true);
+    auto clip = std::make_shared<Clip>();
+    clip->setProductionUUID(production->productionUUID());
+    clip->setTakeUUID(take->takeUUID());
+    clip->setClipStatus(QStringLiteral("Active"));
+    clip->setStartDateTime(take->startDateTime());
+    clip->insertIntoDatabase(document.database(), true);
+}
 } // namespace
 
 TEST_F(SceneListsTest, ScenesForACommercial)
@@ -218,6 +236,56 @@ TEST_F(SceneListsTest, AuditOfAnEmptyLog)
         << lines.lines.join('\n').toStdString();
 }
 
+// Resetting the eighths log: without a script revision in the episode nothing is asked.
+TEST_F(SceneListsTest, ResettingTheEighthsLogWithoutARevisionAsksNothing)
+{
+    const auto count = [&](Document *document, const QString &where) {
+        return document->database()
+            ->scalar(QStringLiteral("SELECT count(*) FROM tblEighthsChanged WHERE DeletedFlag = 0 AND ") +
+                     where)
+            .toInt();
+    };
+    logEighths(b(), QString(), QStringLiteral("1"), 1, 8, QStringLiteral("03/02/2026"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    const qsizetype asked = runner().asked().size();
+    document->resetEighthsChangesLog(nullptr);
+    EXPECT_EQ(runner().asked().size(), asked) << "no revision in the episode: nothing is asked";
+    EXPECT_EQ(count(document, QStringLiteral("1")), 1);
+}
+
+// With one, "NO" keeps the log; "YES" removes the added and omitted entries (the length changes stay) and
+// says so.
+TEST_F(SceneListsTest, ResettingTheEighthsLogWithARevision)
+{
+    const auto count = [&](Document *document, const QString &where) {
+        return document->database()
+            ->scalar(QStringLiteral("SELECT count(*) FROM tblEighthsChanged WHERE DeletedFlag = 0 AND ") +
+                     where)
+            .toInt();
+    };
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    for (const auto &[type, eighths] : {std::pair{1, 8}, {3, 2}, {2, 10}, {4, 1}})
+        logEighths(b(), revision->scriptRevisionUUID(), QStringLiteral("1"), type, eighths,
+                   QStringLiteral("03/02/2026"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    runner().answer(1); // NO, the default
+    document->resetEighthsChangesLog(nullptr);
+    EXPECT_EQ(runner().lastAsked().title, localized(QStringLiteral("Reset Script Changes Log")));
+    EXPECT_EQ(count(document, QStringLiteral("1")), 4);
+
+    runner().answer(2); // YES
+    runner().answer(1); // OK
+    document->resetEighthsChangesLog(nullptr);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(runner().lastAsked().message,
+              localized(QStringLiteral("The script changes log has been reset.")));
+    EXPECT_EQ(count(document, QStringLiteral("ChangeType IN (1, 2)")), 0);
+    EXPECT_EQ(count(document, QStringLiteral("ChangeType IN (3, 4)")), 2);
+}
+
 TEST_F(SceneListsTest, ObjectCountsFile)
 {
     auto revision = addRevision(b().episodeUUID(), 1);
@@ -264,6 +332,48 @@ TEST_F(SceneListsTest, TheTitleLock)
     EXPECT_TRUE(w->tfTitle->isReadOnly());
 }
 
+// A shot window's own request reloads the other shot windows that share a scene with it, not itself and not
+// a window of other scenes.
+TEST_F(SceneListsTest, AShotWindowsRequestReloadsTheWindowsOfItsScenes)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto twelve = addSceneTo(b().episodeUUID(), QStringLiteral("12"), 8, revision->scriptRevisionUUID());
+    auto thirteen = addSceneTo(b().episodeUUID(), QStringLiteral("13"), 8, revision->scriptRevisionUUID());
+    auto day = b().addShootDay(1);
+    const std::shared_ptr<Shot> shots[] = {b().addShot(twelve, day, QStringLiteral("12A")),
+                                           b().addShot(twelve, day, QStringLiteral("12B")),
+                                           b().addShot(thirteen, day, QStringLiteral("13A"))};
+    for (const auto &shot : shots)
+        b().addClip(b().addTake(shot, 1));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    auto production = document->currentProduction();
+    QList<ShotWindowController *> windows;
+    QList<qsizetype> shown;
+    for (const auto &shot : shots) {
+        RecordList<Take> takes;
+        production->retainTakesForShotUUID(takes, shot->shotUUID());
+        ASSERT_EQ(takes.size(), 1);
+        auto *window = new ShotWindowController(
+            QStringLiteral("ShotWindowController"), document, production, takes.first()->takeUUID(),
+            production->getStripBoardDayForUUID(day->stripBoardDayUUID()), ShotWindowController::SlateShot);
+        production->releaseTakesAlsoDeleting(takes, false);
+        document->addWindowController(window);
+        window->showWindow();
+        windows << window;
+        shown << window->takesThisSlate().size();
+    }
+    // Another window writes a second take of every slate.
+    for (const auto &shot : shots)
+        writeSecondTake(*document, shot);
+    document->refreshShotWindows(windows.at(0));
+    EXPECT_EQ(windows.at(0)->takesThisSlate().size(), shown.at(0)) << "the asking window is not reloaded";
+    EXPECT_EQ(windows.at(1)->takesThisSlate().size(), shown.at(1) + 1) << "the other window of scene 12";
+    EXPECT_EQ(windows.at(2)->takesThisSlate().size(), shown.at(2)) << "scene 13's window";
+    for (auto *window : windows)
+        window->close();
+}
+
 TEST_F(SceneListsTest, EveryShotWindowReloadsOnRequest)
 {
     auto revision = addRevision(b().episodeUUID(), 1);
@@ -286,19 +396,7 @@ TEST_F(SceneListsTest, EveryShotWindowReloadsOnRequest)
     const auto shown = window->takesThisSlate().size();
 
     // Another window writes a second take of the slate.
-    auto take = std::make_shared<Take>();
-    take->setProductionUUID(production->productionUUID());
-    take->setShotUUID(shot->shotUUID());
-    take->setTakeNumber(2);
-    take->setDisplayTakeNumber(QStringLiteral("2"));
-    take->setStartDateTime(QStringLiteral("01/05/2026 09:10:00"));
-    take->insertIntoDatabase(document->database(), true);
-    auto clip = std::make_shared<Clip>();
-    clip->setProductionUUID(production->productionUUID());
-    clip->setTakeUUID(take->takeUUID());
-    clip->setClipStatus(QStringLiteral("Active"));
-    clip->setStartDateTime(take->startDateTime());
-    clip->insertIntoDatabase(document->database(), true);
+    writeSecondTake(*document, shot);
 
     document->refreshAllShotWindows();
     EXPECT_EQ(window->takesThisSlate().size(), shown + 1);

@@ -359,17 +359,28 @@ TEST_F(AccountWindowsTest, ForgottenPassword)
 {
     createAccountOnService(QStringLiteral("marlowe"), QStringLiteral("bigsleep"), QStringLiteral("Philip"));
 
-    // An unknown login: the message, and the view goes before the user can answer.
-    {
-        modal().answer(1);
+    // An unknown login is told nothing a known one is not: it is asked a question, the same each time, and an
+    // answer is wrong as any wrong answer is.
+    QStringList unknownHints;
+    for (int round = 0; round < 2; ++round) {
+        modal().reset();
         ScheduleSystemForgotPasswordViewController sheet;
         sheet.setUsername(QStringLiteral("nobody-here"));
+        modal().answerWith([&sheet, &unknownHints](const ModalRequest &request) {
+            unknownHints << sheet.lblSecretHint->text();
+            sheet.tfSecretAnswer->setText(QStringLiteral("Arri"));
+            QTest::mouseClick(sheet.cmdProceed, Qt::LeftButton);
+            EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().message,
+                      QStringLiteral("Your answer to the secret question was incorrect."));
+            return qobject_cast<QDialog *>(request.widget)->result();
+        });
+        modal().answer(1);
         sheet.present(nullptr);
-        ASSERT_EQ(modal().asked().size(), 1);
-        EXPECT_TRUE(
-            modal().lastAsked().message.startsWith(QStringLiteral("Unable to retrieve the secret question")));
-        EXPECT_TRUE(sheet.isDismissed());
+        EXPECT_EQ(modal().asked().size(), 2);
     }
+    ASSERT_EQ(unknownHints.size(), 2);
+    EXPECT_FALSE(unknownHints.first().isEmpty());
+    EXPECT_EQ(unknownHints.first(), unknownHints.last());
     modal().reset();
     ScheduleSystemForgotPasswordViewController sheet;
     sheet.setUsername(QStringLiteral("marlowe"));

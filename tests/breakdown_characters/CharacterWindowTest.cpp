@@ -13,9 +13,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -296,7 +299,8 @@ TEST_F(CharacterWindow, TheScenesListLeavesOutVersionsARevisionReplaced)
         auto replaced = b.addScene(QStringLiteral("7"));
         replaced->setCurrentVersionFlag(false);
         replaced->save();
-        for (const auto &scene : {replaced, scene9, scene7})
+        // The scene the revision kept linked once more, as an import of the new version links it.
+        for (const auto &scene : {replaced, scene9, scene7, scene7})
             link(mara, scene);
         open(mara);
         QStringList scenes = rowsOf(vc.tvScenes);
@@ -587,6 +591,126 @@ public:
 
 // Picking several background actors: rows are clicked one after another, Save shows once one is chosen and
 // reports them in list order; Cancel ends the picking.
+// The actors list's add button: a sheet with both names empty says so beside the last name and stays open
+// as it was; Cancel stores nothing; a name typed is stored as a production actor of the tab's type with
+// sides size 2, in the production's actors at once.
+TEST_F(CharacterWindow, TheAddActorSheetRefusesNoNameAndStoresSidesSizeTwo)
+{
+    ActorsViewController list;
+    list.setProduction(b.production());
+    list.setMasterData(app.master);
+    list.refreshView();
+    list.view()->resize(420, 420);
+    list.view()->show();
+    list.segTab->setCurrentIndex(1); // background actors
+    ASSERT_FALSE(list.cmdAdd->isHidden());
+    const qint64 before = rows(QStringLiteral("SELECT count(*) FROM tblActor WHERE DeletedFlag = 0"));
+    QString refusal;
+    bool stillOpen = false;
+    ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+        auto *first = request.widget->findChildren<QLineEdit *>().value(0);
+        auto *save = request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"));
+        if (!first || !save)
+            return 0;
+        save->setEnabled(true);
+        QTest::mouseClick(save, Qt::LeftButton); // both names empty
+        refusal = ScriptedModalRunner::instance().lastAsked().message;
+        stillOpen = ScriptedModalRunner::instance().lastAsked().kind == ModalRequest::Kind::Popover;
+        auto *cancel = request.widget->findChild<QPushButton *>(QStringLiteral("cmdCancel"));
+        QTest::keyClicks(first, QStringLiteral("Rosa"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        return 0;
+    });
+    QTest::mouseClick(list.cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(refusal, QStringLiteral("The first name or the last name must be filled in."));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM tblActor WHERE DeletedFlag = 0")), before)
+        << "nothing stored by the refusal or the cancel";
+
+    ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+        auto *last = request.widget->findChildren<QLineEdit *>().value(1);
+        QTest::keyClicks(last, QStringLiteral("Varga"));
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave")),
+                          Qt::LeftButton);
+        return 1;
+    });
+    QTest::mouseClick(list.cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT count(*) FROM tblActor WHERE LastName = 'Varga' AND FirstName = '' AND "
+                            "ActorType = 2 AND SidesSize = 2 AND DeletedFlag = 0")),
+        1);
+    const auto &actors = b.production()->actors();
+    EXPECT_TRUE(std::any_of(actors.begin(), actors.end(), [](const auto &a) {
+        return a->lastName() == QStringLiteral("Varga");
+    })) << "in the production's actors at once";
+}
+
+// Deleting from the production's actors list: an actor a character plays offers no Delete; a free one asks,
+// "No" keeps it and "Yes" deletes it; a user without rights sees neither Add nor Delete.
+TEST_F(CharacterWindow, ActorsAreDeletedAfterAYesUnlessInUseAndOnlyWithRights)
+{
+    auto playing = b.insert<Actor>([](Actor &a) {
+        a.setLastName(QStringLiteral("Abbot"));
+        a.setActorType(1);
+    });
+    auto free = b.insert<Actor>([](Actor &a) {
+        a.setLastName(QStringLiteral("Zorn"));
+        a.setActorType(1);
+    });
+    auto mary = addCharacter(QStringLiteral("1"), QStringLiteral("MARY"));
+    mary->setActorUUID(playing->actorUUID());
+    mary->save();
+    ActorsViewController list;
+    list.setProduction(b.production());
+    list.setMasterData(app.master);
+    list.refreshView();
+    list.view()->resize(420, 420);
+    list.view()->show();
+    ASSERT_EQ(list.numberOfRowsInTableView(), 2);
+    const auto click = [&](int row) {
+        const QRect cell = list.tvActors->visualRect(list.tvActors->model()->index(row, 0));
+        QTest::mouseClick(list.tvActors->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    click(0); // Abbot, in use
+    EXPECT_TRUE(list.cmdDelete->isHidden());
+    click(1); // Zorn
+    ASSERT_FALSE(list.cmdDelete->isHidden());
+    const auto answer = [&](int button) {
+        QTest::mouseClick(list.cmdDelete, Qt::LeftButton);
+        const ModalRequest asked = ScriptedModalRunner::instance().lastAsked();
+        ASSERT_EQ(asked.name, QStringLiteral("deleteActor"));
+        auto *choice = asked.widget->findChild<QPushButton *>(QStringLiteral("cmdButton%1").arg(button));
+        ASSERT_NE(choice, nullptr);
+        QTest::mouseClick(choice, Qt::LeftButton);
+    };
+    answer(1); // No
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM tblActor WHERE ActorUUID = ? AND DeletedFlag = 0"),
+                   {free->actorUUID()}),
+              1);
+    answer(2); // Yes
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM tblActor WHERE ActorUUID = ? AND DeletedFlag = 0"),
+                   {free->actorUUID()}),
+              0);
+    EXPECT_EQ(list.numberOfRowsInTableView(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM tblActor WHERE ActorUUID = ? AND DeletedFlag = 0"),
+                   {playing->actorUUID()}),
+              1);
+
+    auto stranger = b.insert<Participant>([](Participant &p) { p.setLastName(QStringLiteral("Stranger")); });
+    b.production()->setCurrentUser(stranger);
+    ActorsViewController readOnly;
+    readOnly.setProduction(b.production());
+    readOnly.setMasterData(app.master);
+    readOnly.refreshView();
+    readOnly.view()->resize(420, 420);
+    readOnly.view()->show();
+    const QRect cell = readOnly.tvActors->visualRect(readOnly.tvActors->model()->index(0, 0));
+    QTest::mouseClick(readOnly.tvActors->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(readOnly.cmdAdd->isHidden());
+    EXPECT_TRUE(readOnly.cmdDelete->isHidden());
+}
+
 TEST_F(CharacterWindow, ActorsListPicksSeveral)
 {
     for (const auto &[first, last] : {std::pair{"Ann", "Smith"}, {"Bo", "Abbot"}, {"Cy", "Moss"}})

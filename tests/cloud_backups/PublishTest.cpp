@@ -9,6 +9,7 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
+#include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Scene.h"
 #include "support/CloudServices.h"
@@ -97,6 +98,9 @@ TEST_F(DocumentTest, ANewerReleasedVersionOpensTheVersionPageInsteadOfPublishing
 
 TEST_F(PublishTest, TheFirstPublishSendsTheWholeFileAndTheNextOneTheChanges)
 {
+    // A check for changes every minute, once a sharing timer runs.
+    app.master = std::make_shared<MasterData>(app.account, dir.filePath(QStringLiteral("Master.korvanemd")));
+    app.master->setSettingValueForKey(QStringLiteral("0"), QXPublishFrequency);
     Document *document = newProduction(dir.filePath(QStringLiteral("Pilot.korvaneqx")));
     ASSERT_NE(document, nullptr);
     const auto production = document->currentProduction();
@@ -129,6 +133,9 @@ TEST_F(PublishTest, TheFirstPublishSendsTheWholeFileAndTheNextOneTheChanges)
                   ->scalar(QStringLiteral("SELECT count(*) FROM tblDataChangeLog WHERE ServerBatchID = 0"))
                   .toInt(),
               0);
+    EXPECT_EQ(document->dataUpdatesTimer(), nullptr)
+        << "the first publication starts no sharing timer: it starts when the window is next set up";
+    EXPECT_FALSE(document->fileUploadRequiredAfterNextPost());
 
     // A scene added since goes as one batch.
     auto scene = std::make_shared<Scene>();

@@ -6,6 +6,11 @@
 #include "cloud/DataSharingExchange.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/records/Attachment.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/StripScriptPart.h"
+#include "platform/data/records/StripScriptPartSelection.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/sharing/ChangeBatch.h"
 #include "platform/util/StringCipher.h"
@@ -58,6 +63,42 @@ protected:
         });
     }
 
+    // The crew member Ben Cam added to the creator's production `a`, which is registered, the crew member
+    // invited, and published whole; null (and the test failed) when a step was refused.
+    std::shared_ptr<Participant> inviteCrewAndPublish(ProductionBuilder &a, const QString &creatorParticipant)
+    {
+        const QString production = a.production()->productionUUID();
+        auto member = a.insert<Participant>([](Participant &p) {
+            p.setFirstName(QStringLiteral("Ben"));
+            p.setLastName(QStringLiteral("Cam"));
+            p.setEmailAddress(QStringLiteral("ben.cam@example.com"));
+            p.setDataSharingStatus(2);
+        });
+        const bool registered =
+            ask(QStringLiteral("registerFileCreator"),
+                CloudServices::registrationValues(creator.uuid, cloud.deviceOf(creator.uuid), production,
+                                                  creatorParticipant))
+                .isSuccess();
+        const bool invited =
+            registered &&
+            ask(QStringLiteral("inviteParticipant"),
+                CloudServices::invitationValues(creator.uuid, cloud.deviceOf(creator.uuid), production,
+                                                member->participantUUID(), QStringLiteral("Ben"),
+                                                QStringLiteral("Cam"), QStringLiteral("ben.cam@example.com")))
+                .isSuccess();
+        EXPECT_TRUE(registered && invited);
+        if (!invited)
+            return nullptr;
+        const DataSharingExchange::Outcome published = run([&](const DataSharingExchange::Done &done) {
+            DataSharingExchange::publishWholeFile(
+                a.production(), a.path(),
+                {creator.login, creator.password, creator.uuid, cloud.deviceOf(creator.uuid)}, &context, {},
+                done);
+        });
+        EXPECT_TRUE(published.ok) << qPrintable(published.message);
+        return published.ok ? member : nullptr;
+    }
+
     CloudServices cloud;
     Person creator{QStringLiteral("ada.sup")};
     Person crew{QStringLiteral("ben.cam")};
@@ -76,30 +117,9 @@ TEST_F(SharingExchangeTest, TwoParticipantsEditingAtOnceEndWithTheSameRows)
     auto gone = a.addScene(QStringLiteral("X"));
     gone->setDeletedFlag(true);
     gone->save();
-    const auto member = a.insert<Participant>([](Participant &p) {
-        p.setFirstName(QStringLiteral("Ben"));
-        p.setLastName(QStringLiteral("Cam"));
-        p.setEmailAddress(QStringLiteral("ben.cam@example.com"));
-        p.setDataSharingStatus(2);
-    });
-
-    // The creator registers, invites and publishes the whole file.
-    ASSERT_TRUE(ask(QStringLiteral("registerFileCreator"),
-                    CloudServices::registrationValues(creator.uuid, cloud.deviceOf(creator.uuid), production,
-                                                      people.front()->participantUUID()))
-                    .isSuccess());
-    ASSERT_TRUE(ask(QStringLiteral("inviteParticipant"),
-                    CloudServices::invitationValues(
-                        creator.uuid, cloud.deviceOf(creator.uuid), production, member->participantUUID(),
-                        QStringLiteral("Ben"), QStringLiteral("Cam"), QStringLiteral("ben.cam@example.com")))
-                    .isSuccess());
-    const DataSharingExchange::Outcome published = run([&](const DataSharingExchange::Done &done) {
-        DataSharingExchange::publishWholeFile(
-            a.production(), a.path(),
-            {creator.login, creator.password, creator.uuid, cloud.deviceOf(creator.uuid)}, &context, {},
-            done);
-    });
-    ASSERT_TRUE(published.ok) << qPrintable(published.message);
+    // The creator registers, invites the crew member and publishes the whole file.
+    const auto member = inviteCrewAndPublish(a, people.front()->participantUUID());
+    ASSERT_NE(member, nullptr);
     EXPECT_EQ(a.db()->scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE DeletedFlag = 1")).toInt(),
               0);
 
@@ -247,6 +267,96 @@ TEST_F(SharingExchangeTest, OneAccountsTwoMachinesShareChangesBothWays)
     EXPECT_EQ(sharedRows(*lDb), sharedRows(*a.db()));
     EXPECT_EQ(exchangeOn(l, laptop).applied, 0);
     EXPECT_EQ(exchangeOn(a.production(), desk).applied, 0);
+}
+
+// A crew member imports a new script revision and publishes: the creator's download takes the breakdown
+// links over to it (what stood on the replaced revision's paragraphs goes). A later batch that only changes
+// which revision is the latest, inserting none, relinks nothing.
+TEST_F(SharingExchangeTest, ADownloadedScriptRevisionTakesTheBreakdownLinksOver)
+{
+    ProductionBuilder a(QStringLiteral("Creator.korvaneqx"), creator.uuid);
+    const QString production = a.production()->productionUUID();
+    RecordList<Participant> people;
+    a.production()->retainParticipantsAll(people);
+    a.production()->setCurrentUser(people.front());
+    const auto first = a.insert<ScriptRevision>([&](ScriptRevision &r) {
+        r.setEpisodeUUID(a.episodeUUID());
+        r.setImportOrder(1);
+    });
+    auto oldScene = a.addScene(QStringLiteral("1"));
+    oldScene->setScriptRevisionUUID(first->scriptRevisionUUID());
+    oldScene->save();
+    const auto oldPart = a.addScriptPart(oldScene, 2, QStringLiteral("He runs to the ferry"));
+    const auto oldStrip = a.insert<StripScriptPart>([&](StripScriptPart &p) {
+        p.setScriptPartUUID(oldPart->scriptPartUUID());
+        p.setSceneUUID(oldScene->sceneUUID());
+    });
+    const auto member = inviteCrewAndPublish(a, people.front()->participantUUID());
+    ASSERT_NE(member, nullptr);
+    const QString copyPath = cloud.temp().filePath(QStringLiteral("Crew.korvaneqx"));
+    ASSERT_TRUE(CloudServices::fetchProject(crew.login, crew.password, production, copyPath).isEmpty());
+    auto bDb = Database::open(copyPath);
+    SchedulingDatabaseTables::updateProductionTablesInDatabase(*bDb);
+    auto b = std::make_shared<Production>(bDb, false);
+    b->setCurrentUser(b->getParticipantForUUID(member->participantUUID()));
+
+    // The crew member's revision 2: scene 1 again, its paragraph a little longer, with a strip of its own.
+    auto second = std::make_shared<ScriptRevision>();
+    second->setEpisodeUUID(a.episodeUUID());
+    second->setImportOrder(2);
+    second->insertIntoDatabase(bDb, true);
+    auto newScene = std::make_shared<Scene>();
+    newScene->setEpisodeUUID(a.episodeUUID());
+    newScene->setSceneNumber(QStringLiteral("1"));
+    newScene->setScriptRevisionUUID(second->scriptRevisionUUID());
+    newScene->setScriptPageNumber(QStringLiteral("1"));
+    newScene->insertIntoDatabase(bDb, true);
+    auto newPart = std::make_shared<ScriptPart>();
+    newPart->setSceneUUID(newScene->sceneUUID());
+    newPart->setPartType(2);
+    newPart->setScriptText(QStringLiteral("He runs to the ferry at dawn."));
+    newPart->setPageNumber(QStringLiteral("1"));
+    newPart->setPageOrder(1);
+    newPart->insertIntoDatabase(bDb, true);
+    auto newStrip = std::make_shared<StripScriptPart>();
+    newStrip->setScriptPartUUID(newPart->scriptPartUUID());
+    newStrip->setSceneUUID(newScene->sceneUUID());
+    newStrip->insertIntoDatabase(bDb, true);
+    auto kept = std::make_shared<StripScriptPartSelection>();
+    kept->setStripScriptPartUUID(newStrip->stripScriptPartUUID());
+    kept->setRangeLocation(0);
+    kept->setRangeLength(4);
+    kept->setSelectedText(QStringLiteral("dawn"));
+    kept->insertIntoDatabase(bDb, true);
+    const auto deleted = [&](const QString &uuid) {
+        return a.db()
+            ->scalar(
+                QStringLiteral("SELECT DeletedFlag FROM tblStripScriptPart WHERE StripScriptPartUUID = ?"),
+                {uuid})
+            .toInt();
+    };
+    ASSERT_TRUE(exchange(b, crew).ok);
+    const auto took = exchange(a.production(), creator);
+    ASSERT_TRUE(took.ok) << qPrintable(took.message);
+    EXPECT_GT(took.applied, 0);
+    EXPECT_EQ(deleted(oldStrip->stripScriptPartUUID()), 1) << "the replaced paragraph's strip goes";
+    EXPECT_EQ(deleted(newStrip->stripScriptPartUUID()), 0);
+    EXPECT_EQ(a.db()
+                  ->scalar(QStringLiteral("SELECT RangeLocation FROM tblStripScriptPartSelection WHERE"
+                                          " StripScriptPartSelectionUUID = ?"),
+                           {kept->stripScriptPartSelectionUUID()})
+                  .toInt(),
+              QStringLiteral("He runs to the ferry at dawn.").indexOf(QStringLiteral("dawn")))
+        << "the paragraph paired by its words has its selection fitted";
+
+    // Revision 2 put before revision 1: the latest changes, but no revision arrives.
+    second->setImportOrder(0);
+    second->save();
+    ASSERT_TRUE(exchange(b, crew).ok);
+    const auto reordered = exchange(a.production(), creator);
+    ASSERT_TRUE(reordered.ok) << qPrintable(reordered.message);
+    EXPECT_GT(reordered.applied, 0);
+    EXPECT_EQ(deleted(newStrip->stripScriptPartUUID()), 0) << "nothing is relinked without a new revision";
 }
 
 } // namespace

@@ -521,6 +521,37 @@ TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
     }
 }
 
+// The package's facing pages print with the margins of the lined pages, left 35: word for word what the
+// page view prints alone with top 20, bottom 25, left 35 and right 35.
+TEST_F(DailyPackageTest, ThePackagesFacingPagesHaveTheLinedLeftMargin)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    answerSheet({"chkFacingPages"}, "cmdProceed");
+    runner().answerPanel(out.filePath(QStringLiteral("typed name.txt")));
+    menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    const QStringList files = filesIn(out.path());
+    ASSERT_EQ(files, QStringList{QStringLiteral("Alpha Facing Pages Day 12.pdf")});
+
+    const auto production = document->currentProduction();
+    const RecordList<ScriptPage> scriptPages =
+        production->scriptPagesForScenes({day->scene12, day->scene14A});
+    ASSERT_EQ(scriptPages.size(), 1);
+    const QString alone = out.filePath(QStringLiteral("alone.pdf"));
+    const PrintInfo setUp = ReportPrintPath::fileSetUp(*production, {20, 25, 35, 35}, alone);
+    QStringList shots;
+    ReportFacingPage facing(production, day->day, scriptPages.front(), QString(), shots, 0, setUp);
+    ASSERT_TRUE(facing.anyFacingPageItems());
+    ReportPrintPath::writeFile(facing, setUp, QStringLiteral("facing"));
+    const PdfText written = PdfText::load(out.filePath(files.front()));
+    const PdfText own = PdfText::load(alone);
+    ASSERT_TRUE(written.isValid() && own.isValid());
+    ASSERT_EQ(written.pageCount(), own.pageCount());
+    for (int i = 0; i < own.pageCount(); ++i)
+        expectSameWords(written.page(i), own.page(i));
+}
+
 // The package reads the day's clips once for its day logs: each log made from that read prints word for word
 // what the same log prints reading the day itself, and every record the rows hold is handed back after.
 TEST_F(DailyPackageTest, TheDayLogsFromTheSharedReadMatchThoseReadAlone)

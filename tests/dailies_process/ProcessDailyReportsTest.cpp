@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QUuid>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -408,6 +409,33 @@ TEST_F(ProcessDailyReportsTest, TheMetadataUploadSendsTheSimFileAsOneFormPart)
                                            token,
                                        MetadataUpload::urlSettingKey);
     EXPECT_TRUE(MetadataUpload::uploadUrl().isEmpty());
+}
+
+// A desktop without a keychain (no session bus to reach one): the address the installation left in the user
+// defaults stays there, so the uploads still find it after the app was quit and started again.
+TEST_F(ProcessDailyReportsTest, WithNoKeychainTheUploadAddressOutlastsTheRun)
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvane-test-bus");
+    const QString keychainService = QStringLiteral("Korvane test ") + QUuid::createUuid().toString();
+    CredentialStore::install(std::make_unique<KeychainCredentialStore>(keychainService));
+    EXPECT_FALSE(CredentialStore::current().setPassword(QStringLiteral("probe"), QStringLiteral("value")))
+        << "an item kept only until the process ends is not kept";
+    EXPECT_EQ(CredentialStore::current().password(QStringLiteral("probe")), QStringLiteral("value"))
+        << "but it serves this run";
+
+    LocalHttpServer service;
+    ASSERT_TRUE(service.isListening());
+    const QString token = QStringLiteral("aa55aa55aa55aa55aa55aa55aa55aa55aa55aa55aa55aa55aa55aa55aa55aa55");
+    UserDefaults::standard().setString(service.url(QStringLiteral("/uploads/metadata/") + token).toString(),
+                                       MetadataUpload::urlSettingKey);
+    ASSERT_NE(openDay(), nullptr);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "after a restart");
+        // A new process: a new store, whose memory holds nothing of the last run.
+        CredentialStore::install(std::make_unique<KeychainCredentialStore>(keychainService));
+        expectUploadAnswered(service, menuItem(QStringLiteral("Daily 5th Kind Upload")),
+                             HttpReply::text("1 file uploaded"), "Your file uploaded successfully.", token);
+    }
 }
 
 // The upload's address is set where the other defaults are: Master Defaults... The field refuses an address

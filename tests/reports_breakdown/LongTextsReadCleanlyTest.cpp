@@ -1,8 +1,8 @@
 // The breakdown, element, timing and script-revision reports of a production with long texts, on Letter and
 // on A4 paper: a 70-character title, long scene headings and slugs, characters of long names, departments
-// and elements of long titles and descriptions, long entry notes, questions and owed notes, and a 600-word scene note. Each reads
-// cleanly: no text over other text, none in the margins, none crossed by a rule; and the long texts are
-// all there to read.
+// and elements of long titles and descriptions, long entry notes, questions and owed notes, and a 600-word
+// scene note. Each reads cleanly: no text over other text, none in the margins, none crossed by a rule; and
+// the long texts are all there to read.
 
 #include "BreakdownFixture.h"
 
@@ -15,6 +15,7 @@
 #include "reports/ReportTiming.h"
 #include "support/LongDayFixture.h"
 #include "support/PdfOverprint.h"
+#include "support/PdfPagePicture.h"
 
 #include <functional>
 
@@ -24,8 +25,9 @@ class LongTextsReadCleanlyTest : public BreakdownFixture {
 protected:
     void SetUp() override
     {
-        production()->setTitle(LongDayFixture::longTitle());
+        production()->setTitle(LongDayFixture::threeLineTitle());
         production()->save();
+        LongDayFixture::signLongContactIn(b);
         revised = revision(QStringLiteral("Blue Revision Of The Harbour Scenes"), 2);
         props = department(QStringLiteral("Special Effects, Pyrotechnics and Atmospherics"), 1);
         dressing = department(QStringLiteral("Set Dressing, Greens and Construction"), 2);
@@ -38,6 +40,10 @@ protected:
                 element(i % 2 ? props : dressing,
                         QStringLiteral("Rain towers over the harbour wall with lighthouse beam %1").arg(i),
                         LongDayFixture::words(50)));
+        // The day the scenes were started and credited on, of a long title.
+        auto day = b.addShootDay(3);
+        day->setTitle(LongDayFixture::dayTitle());
+        day->save();
         for (int i = 1; i <= 12; ++i) {
             auto s = scene(QString::number(i),
                            QStringLiteral("EXT. HARBOUR WALL, THE OLD LIGHTHOUSE STEPS AND THE FERRY RAMP - "
@@ -46,7 +52,10 @@ protected:
                            LongDayFixture::words(40));
             s->setEstimatedRunningTime(60 + i);
             s->setScriptDay(QStringLiteral("Day %1").arg(i));
+            s->setStripBoardDayShootingStartedUUID(day->stripBoardDayUUID());
+            s->setStripBoardDayCreditedUUID(day->stripBoardDayUUID());
             s->save();
+            b.addShot(s, day, QStringLiteral("%1A").arg(i));
             for (const auto &c : std::as_const(characters))
                 cast(c, s);
             sceneNote(s, 1, LongDayFixture::words(i == 3 ? 600 : 60));
@@ -59,6 +68,14 @@ protected:
                         entry(sd, e, LongDayFixture::words(30), characters.value(i % 4));
                 departmentNote(sd, LongDayFixture::words(45));
             }
+        }
+        // Scenes of one short line, started and credited on that day: the day's title is the tallest cell.
+        for (int i = 13; i <= 16; ++i) {
+            auto s = scene(QString::number(i), QStringLiteral("INT. CABIN - DAY"));
+            s->setStripBoardDayShootingStartedUUID(day->stripBoardDayUUID());
+            s->setStripBoardDayCreditedUUID(day->stripBoardDayUUID());
+            s->save();
+            b.addShot(s, day, QStringLiteral("%1A").arg(i));
         }
         pad = b.insert<ScratchPad>([](ScratchPad &p) {
             p.setTopic(QStringLiteral("Continuity of the harbour scenes across the two blocks of the shoot"));
@@ -79,6 +96,8 @@ TEST_F(LongTextsReadCleanlyTest, EveryBreakdownTimingAndRevisionReport)
     struct Kind {
         const char *name;
         std::function<std::unique_ptr<ReportView>(const PrintInfo &)> make;
+        // The name of page 1's picture on Letter, for docs/screenshots.
+        const char *picture = nullptr;
     };
     const auto breakdownOf = [&](qint64 type) {
         return [this, type](const PrintInfo &info) -> std::unique_ptr<ReportView> {
@@ -86,7 +105,7 @@ TEST_F(LongTextsReadCleanlyTest, EveryBreakdownTimingAndRevisionReport)
         };
     };
     const Kind kinds[] = {
-        {"long form", breakdownOf(ReportBreakdown::LongForm)},
+        {"long form", breakdownOf(ReportBreakdown::LongForm), "ReportBreakdown-long-texts"},
         {"short form", breakdownOf(ReportBreakdown::ShortForm)},
         {"wish list", breakdownOf(ReportBreakdown::WishList)},
         {"scenes owed", breakdownOf(ReportBreakdown::ScenesOwed)},
@@ -94,7 +113,8 @@ TEST_F(LongTextsReadCleanlyTest, EveryBreakdownTimingAndRevisionReport)
         {"department elements",
          [&](const PrintInfo &info) {
              return std::make_unique<ReportElementBreakdown>(production(), props, info);
-         }},
+         },
+         "ReportElementBreakdown-long-texts"},
         {"character elements",
          [&](const PrintInfo &info) {
              return std::make_unique<ReportElementBreakdown>(production(), characters.front(), info);
@@ -110,12 +130,14 @@ TEST_F(LongTextsReadCleanlyTest, EveryBreakdownTimingAndRevisionReport)
         {"timing",
          [&](const PrintInfo &info) {
              return std::make_unique<ReportTiming>(production(), firstDraft, info);
-         }},
+         },
+         "ReportTiming-long-texts"},
         {"revision differential",
          [&](const PrintInfo &info) {
              return std::make_unique<ReportScriptRevisionDifferential>(production(), revised, firstDraft,
                                                                        info);
-         }},
+         },
+         "ReportScriptRevisionDifferential-long-texts"},
     };
     int n = 0;
     for (bool letter : {true, false}) {
@@ -134,12 +156,15 @@ TEST_F(LongTextsReadCleanlyTest, EveryBreakdownTimingAndRevisionReport)
                 std::min(info.rightMargin(), pdf.page(0).size.width() - info.leftMargin() - 540);
             EXPECT_TRUE(printsCleanly(
                 b.folder() + QLatin1Char('/') + name,
-                {.margins = QMarginsF(info.leftMargin(), info.topMargin(), right, info.bottomMargin())}));
+                {.margins = QMarginsF(info.leftMargin(), info.topMargin(), right, info.bottomMargin()),
+                 .footerText = LongDayFixture::contactLine()}));
             QString all;
             for (const PdfPage &page : pdf.pages())
                 all += page.wordsJoined() + QLatin1Char(' ');
             all.replace(QStringLiteral("- "), QStringLiteral("-"));
             EXPECT_TRUE(all.contains(QStringLiteral("Holloway-Fitzgerald"))) << "the production's title";
+            if (letter && kind.picture)
+                savePdfFirstPage(b.folder() + QLatin1Char('/') + name, QString::fromLatin1(kind.picture));
         }
     }
 }

@@ -1,5 +1,6 @@
 // The second editor's log printed from a layout: read back from the PDF it writes.
 
+#include "support/PaintRecorder.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 #include "support/ReportLayouts.h"
@@ -37,12 +38,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -341,6 +345,66 @@ TEST_F(EditorLogRed3Test, RollsOfTwoCameraTypesWithOneNumberAreTwoRolls)
     EXPECT_EQ(roll.value, QStringLiteral("B-12"));
     EXPECT_TRUE(roll.drawCircle);
     b.production()->releaseCompleteClipsAlsoDeleting(clips, false);
+}
+
+// The first appearance of camera A's roll 7, circled in a wide labelled field ("CR: A-7") with the take's
+// field right beside it: the ring holds the value's letters, and stays short of the rule between the two.
+TEST_F(EditorLogRed3Test, AFirstAppearanceRingHoldsALeftAlignedValueAndStaysInsideItsColumn)
+{
+    useLayout({{12, 2, 2, 150}, {2, 152, 2, 40}});
+    auto type = cameraType(QStringLiteral("A"));
+    auto shot = b.addShot(nullptr, day, QStringLiteral("4"));
+    auto camera = b.insert<Camera>([&](Camera &c) {
+        c.setShotUUID(shot->shotUUID());
+        c.setCameraTypeUUID(type->cameraTypeUUID());
+        c.setCameraTypeTitle(QStringLiteral("A"));
+    });
+    auto roll = b.insert<CameraRoll>([&](CameraRoll &r) {
+        r.setCameraTypeUUID(type->cameraTypeUUID());
+        r.setRollNumber(QStringLiteral("7"));
+    });
+    auto clip = clipOn(b.addTake(shot, 1), camera, settingOf(camera));
+    clip->setCameraRollUUID(roll->cameraRollUUID());
+    clip->save();
+    ReportEditorLogRed3 log(b.production(), settings, day, 0, 1);
+    PaintRecorder page(log.paperSize());
+    {
+        QPainter painter(&page);
+        log.drawPage(painter, 0);
+    }
+    std::optional<QPointF> baseline;
+    std::optional<QRectF> ring;
+    QList<qreal> rules;
+    for (const PaintRecorder::Op &op : page.ops()) {
+        if (op.kind == PaintRecorder::Op::Kind::Text && op.text == QLatin1String("A-7"))
+            baseline = op.bounds.topLeft();
+        else if (op.kind == PaintRecorder::Op::Kind::Stroke && op.bounds.width() > 4 &&
+                 std::abs(op.bounds.height() - 12) < 1)
+            ring = op.bounds;
+        else if (op.kind == PaintRecorder::Op::Kind::Stroke && op.bounds.width() < 0.01 &&
+                 op.bounds.height() > 5)
+            rules << op.bounds.x();
+    }
+    ASSERT_TRUE(baseline.has_value()) << "the value A-7 is printed";
+    ASSERT_TRUE(ring.has_value()) << "the value is ringed";
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(10);
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(QStringLiteral("A-7")).translated(*baseline);
+    const QPointF centre = ring->center();
+    const qreal a = ring->width() / 2 - 0.5;
+    const qreal bAxis = ring->height() / 2 - 0.5;
+    for (const QPointF &corner : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()}) {
+        const qreal dx = (corner.x() - centre.x()) / a;
+        const qreal dy = (corner.y() - centre.y()) / bAxis;
+        EXPECT_LT(dx * dx + dy * dy, 1.0) << "the ring " << ring->x() << "+" << ring->width()
+                                          << " crosses the letters at " << corner.x() << "," << corner.y();
+    }
+    qreal next = 1e9;
+    for (qreal x : rules)
+        if (x > ink.right())
+            next = std::min(next, x);
+    ASSERT_LT(next, 1e9) << "the rule between the two fields";
+    EXPECT_LE(ring->right() + 0.5, next) << "the ring stays short of the next column's rule";
 }
 
 TEST_F(EditorLogRed3Test, ARenderedPage)

@@ -13,6 +13,7 @@
 #include "platform/data/records/MasterKorvaneReportStyleField.h"
 #include "reports/ReportBreakdownField.h"
 #include "reports/ReportCompleteClipField.h"
+#include "reports/ReportLayoutChoice.h"
 #include "reports/ReportLayoutViewResponder.h"
 #include "reports/ReportStylesViewController.h"
 #include "reports/ReportStylesWindowController.h"
@@ -361,13 +362,43 @@ TEST_F(DesignerTest, BreakdownReleasesAlignOnlyWithAChipAbove)
     EXPECT_EQ(other->x(), 103) << "the same row does not align";
 }
 
+// The scene number chip of a breakdown layout widened by its right edge: its value goes with it, so the
+// right-aligned sample stands at the chip's new right edge.
+TEST_F(DesignerTest, TheSceneNumbersValueFollowsAWidenedChip)
+{
+    Document *document = openProduction(QStringLiteral("Breakdown Widths"));
+    ASSERT_NE(document, nullptr);
+    ReportStylesViewController *d = openDesigner(document);
+    ASSERT_NE(d, nullptr);
+    addLayout(d, 0);
+    drop(d, QStringLiteral("KorvaneReportBreakdownField:1:0:0"), QPointF(100, 2));
+    ReportLayoutField *scene = placed(d, 1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->textField(), nullptr);
+    const int before = scene->width();
+    EXPECT_EQ(scene->textField()->width(), before);
+    const QPoint edge(before - 1, scene->height() / 2);
+    QTest::mousePress(scene, Qt::LeftButton, Qt::NoModifier, edge);
+    QTest::mouseMove(scene, edge + QPoint(60, 0));
+    QTest::mouseRelease(scene, Qt::LeftButton, Qt::NoModifier, edge + QPoint(60, 0));
+    ASSERT_EQ(scene->width(), before + 60);
+    EXPECT_EQ(scene->textField()->geometry(), QRect(0, 0, before + 60, scene->height()));
+    QTest::mousePress(scene, Qt::LeftButton, Qt::NoModifier, edge + QPoint(60, 0));
+    QTest::mouseMove(scene, edge + QPoint(20, 0));
+    QTest::mouseRelease(scene, Qt::LeftButton, Qt::NoModifier, edge + QPoint(20, 0));
+    ASSERT_EQ(scene->width(), before + 20);
+    EXPECT_EQ(scene->textField()->width(), before + 20);
+}
+
 TEST_F(DesignerTest, SaveWritesTheLayoutItsFieldsAndTheReportLinksAndSaveToMasterCopiesThem)
 {
     std::shared_ptr<KorvaneReport> log;
     Document *document = openProduction(QStringLiteral("Saving"), [&](ProductionBuilder &b) {
         log = addReport(b, "0117", QStringLiteral("Editor's Log"), 2, 1);
+        addReport(b, "0118", QStringLiteral("Editor's Log by Camera Roll"), 2, 2);
     });
     addMasterReport("0117", QStringLiteral("Editor's Log"), 2, 1);
+    auto byRoll = addMasterReport("0118", QStringLiteral("Editor's Log by Camera Roll"), 2, 2);
     ASSERT_NE(document, nullptr);
     ReportStylesViewController *d = openDesigner(document);
     ASSERT_NE(d, nullptr);
@@ -413,6 +444,10 @@ TEST_F(DesignerTest, SaveWritesTheLayoutItsFieldsAndTheReportLinksAndSaveToMaste
     EXPECT_EQ(app.master->getMasterKorvaneReportForUUID(reportUUID("0117"))->masterKorvaneReportStyleUUID(),
               uuid);
 
+    // A master report linked to the layout in the master list alone: the production's twin names none.
+    byRoll->setMasterKorvaneReportStyleUUID(uuid);
+    byRoll->save();
+
     // Dragging a field off and saving deletes its record, here and in the master copy.
     release(placed(d, 2), QRect(-100, 2, 40, 12));
     QCoreApplication::processEvents();
@@ -426,6 +461,12 @@ TEST_F(DesignerTest, SaveWritesTheLayoutItsFieldsAndTheReportLinksAndSaveToMaste
     EXPECT_EQ(masterAfter.size(), 1);
     EXPECT_EQ(production->getKorvaneReportForUUID(reportUUID("0117"))->korvaneReportStyleUUID(), QString())
         << "unticked: the report names no layout";
+    EXPECT_EQ(app.master->getMasterKorvaneReportForUUID(reportUUID("0117"))->masterKorvaneReportStyleUUID(),
+              QString())
+        << "its twin follows it";
+    EXPECT_EQ(app.master->getMasterKorvaneReportForUUID(reportUUID("0118"))->masterKorvaneReportStyleUUID(),
+              uuid)
+        << "a report that named another layout or none leaves its twin as it was";
 
     // Copy: "%@ Copy" with the stored fields, opened.
     QTest::mouseClick(d->cmdCopy, Qt::LeftButton);
@@ -477,7 +518,7 @@ TEST_F(DesignerTest, AddAndDeleteAskFirstAndALayoutInUseIsNotDeleted)
     EXPECT_TRUE(d->vStyleCover->isVisible());
 }
 
-TEST_F(DesignerTest, TheMasterDesignerRunsModallyAndItsDeleteClearsTheMasterReports)
+TEST_F(DesignerTest, TheMasterDesignerRunsModallyAndItsDeleteKeepsTheMasterReportsLinks)
 {
     auto report = addMasterReport("0117", QStringLiteral("Editor's Log"), 2, 1);
     auto style = std::make_shared<MasterKorvaneReportStyle>();
@@ -525,9 +566,9 @@ TEST_F(DesignerTest, TheMasterDesignerRunsModallyAndItsDeleteClearsTheMasterRepo
     menuItem(QStringLiteral("Master Report Layouts..."))->trigger();
     EXPECT_TRUE(ran);
     EXPECT_EQ(app.master->getMasterKorvaneReportStyleForUUID(style->masterKorvaneReportStyleUUID()), nullptr);
+    // The master report goes on naming the layout; with it gone, the report prints with its built-in one.
     EXPECT_EQ(app.master->getMasterKorvaneReportForUUID(reportUUID("0117"))->masterKorvaneReportStyleUUID(),
-              QString())
-        << "no master report names a deleted layout";
+              style->masterKorvaneReportStyleUUID());
 }
 
 TEST_F(DesignerTest, ClosingWithUnsavedChangesAsks)
@@ -601,6 +642,54 @@ TEST_F(DesignerTest, ScreenshotsOfAProductionTakeLayoutAndAMasterBreakdownLayout
         return 0;
     });
     menuItem(QStringLiteral("Master Report Layouts..."))->trigger();
+}
+
+// A new layout's strip is empty until fields are dragged onto it. Linking reports to it then would promise a
+// printout the reports never make (a layout without fields prints their fixed columns): the designer says so
+// beside the ticked reports and Save refuses with a word, until a field is placed.
+TEST_F(DesignerTest, ALayoutWithNoFieldsIsNotLinkedWithoutAWordAndWhatItPromisesPrints)
+{
+    Document *document = openProduction(QStringLiteral("Empty Strip"), [&](ProductionBuilder &b) {
+        addReport(b, "0117", QStringLiteral("Editor's Log"), 2, 1);
+    });
+    ASSERT_NE(document, nullptr);
+    ReportStylesViewController *d = openDesigner(document);
+    ASSERT_NE(d, nullptr);
+    addLayout(d, 1);
+    QTest::keyClick(d->tfTitle, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d->tfTitle, QStringLiteral("Day Log"));
+    auto *check = reportCheck(d, QStringLiteral("Editor's Log"));
+    ASSERT_NE(check, nullptr);
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(5, check->height() / 2));
+    ASSERT_TRUE(check->isChecked());
+    EXPECT_FALSE(d->lblReportsChanged->text().contains(QStringLiteral("Printed with this layout")))
+        << d->lblReportsChanged->text().toStdString();
+    EXPECT_TRUE(d->lblReportsChanged->text().contains(QStringLiteral("no fields")))
+        << d->lblReportsChanged->text().toStdString();
+    EXPECT_TRUE(d->lblReportsChanged->text().contains(QStringLiteral("Editor's Log")));
+    EXPECT_FALSE(saveScreenshot(document->windowControllerOfType<ReportStylesWindowController>()->window(),
+                                QStringLiteral("ReportStylesWindowController-noFields"))
+                     .isEmpty());
+
+    runner().reset();
+    QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Layout Has No Fields"));
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Nothing was saved")));
+    auto production = document->currentProduction();
+    EXPECT_EQ(production->getKorvaneReportForUUID(reportUUID("0117"))->korvaneReportStyleUUID(), QString());
+    EXPECT_EQ(ReportLayoutChoice::linkedLayout(*production, reportUUID("0117")), nullptr);
+    EXPECT_TRUE(d->cmdSave->isEnabled()) << "the change stays to be finished";
+
+    // One field on the strip: the promise and the printout agree.
+    dropClipField(d, 1, QPointF(4, 2));
+    EXPECT_EQ(d->lblReportsChanged->text(),
+              QStringLiteral("Printed with this layout once saved: Editor's Log, "
+                             "Detailed Editor's Log."));
+    QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+    EXPECT_FALSE(d->cmdSave->isEnabled());
+    const auto linked = ReportLayoutChoice::linkedLayout(*production, reportUUID("0117"));
+    ASSERT_NE(linked, nullptr) << "the report prints with the layout the designer named";
+    EXPECT_EQ(linked->title(), QStringLiteral("Day Log"));
 }
 
 } // namespace

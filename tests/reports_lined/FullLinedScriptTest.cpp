@@ -12,13 +12,18 @@
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/Clip.h"
+#include "platform/data/records/KorvaneReport.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/Shot.h"
 #include "platform/data/records/TakeCameraSetting.h"
+#include "platform/util/StringUtil.h"
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
+#include "support/PdfOverprint.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
+#include "support/ReportLayouts.h"
 
 #include <QAction>
 #include <QDialog>
@@ -101,6 +106,24 @@ protected:
         item->trigger();
     }
 
+    // Runs the item as run() does, then reads the message it ends with and answers it.
+    QString runToItsMessage(const QString &itemText)
+    {
+        QString message;
+        runner().reset();
+        runner().answerPanel(dir.filePath(QStringLiteral("LinedScript.txt")));
+        runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
+        runner().answerWith([&](const ModalRequest &request) {
+            message = request.message;
+            return 1;
+        });
+        QAction *item = menuItem(controller.mainMenu(), itemText);
+        EXPECT_NE(item, nullptr) << itemText.toStdString();
+        if (item)
+            item->trigger();
+        return message;
+    }
+
     AppController controller;
     std::unique_ptr<ProductionBuilder> made;
     QString file;
@@ -158,6 +181,27 @@ TEST_F(FullLinedScriptTest, TheOtherFormsAndTheirNames)
                      .findWord(QStringLiteral("2A")));
 }
 
+// A production title as long as a real one reaches the page number's corner: on the unlined pages it is set
+// clear of the number and of the script's text.
+TEST_F(FullLinedScriptTest, ALongTitleOfTheUnlinedScriptKeepsClearOfThePageNumber)
+{
+    const QString title =
+        QStringLiteral("The Extraordinarily Long Winter Of Margaret Anne Holloway-Fitzgerald: "
+                       "The Harbour Lights And The Ferry Crossing");
+    made->production()->setTitle(title);
+    made->production()->save();
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    run(QStringLiteral("Full Unlined Script..."), dir.filePath(QStringLiteral("LinedScript.txt")));
+    const QString path = dir.filePath(stringByStrippingIllegalFileNameCharacters(title) +
+                                      QStringLiteral(" Unlined Script.pdf"));
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(printsCleanly(path, {.margins = QMarginsF(35, 20, 35, 25)}));
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_EQ(pdf.pageCount(), 3);
+    EXPECT_TRUE(pdf.page(0).wordsJoined().contains(QStringLiteral("Ferry Crossing")));
+}
+
 TEST_F(FullLinedScriptTest, ARunThatCannotWriteItsFileSaysSoAndWritesNothing)
 {
     Document *document = openMenu();
@@ -189,19 +233,47 @@ TEST_F(FullLinedScriptTest, FacingPagesWithNoTakeToFaceSayNothingWasWritten)
     made->db()->exec(QStringLiteral("UPDATE tblClip SET TakeComplete = 0"));
     Document *document = openMenu();
     ASSERT_NE(document, nullptr);
-    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Full Facing Pages..."));
-    ASSERT_NE(item, nullptr);
-    QString message;
-    runner().reset();
-    runner().answerPanel(dir.filePath(QStringLiteral("LinedScript.txt")));
-    runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
-    runner().answerWith([&](const ModalRequest &request) {
-        message = request.message;
-        return 1;
-    });
-    item->trigger();
+    const QString message = runToItsMessage(QStringLiteral("Full Facing Pages..."));
     EXPECT_TRUE(message.contains(QStringLiteral("nothing was written"))) << message.toStdString();
+    // why, how many, and where to change it
+    EXPECT_TRUE(message.contains(QStringLiteral("1 take clips of the episode are not marked Complete")))
+        << message.toStdString();
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("Production > Production Options > Default Take as Complete")))
+        << message.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*Facing*.pdf")}, QDir::Files), QStringList());
+}
+
+// A take not yet ticked Complete is left out of the facing pages; the run that writes its files says how
+// many were left out and why.
+TEST_F(FullLinedScriptTest, FacingPagesSayHowManyTakesTheyLeaveOutAndWhy)
+{
+    {
+        auto shot = made->production()->getShotForUUID(
+            made->db()->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot")).toString());
+        ASSERT_NE(shot, nullptr);
+        auto second = made->addTake(shot, 2);
+        const QString setting =
+            made->db()->scalar(QStringLiteral("SELECT CameraSettingUUID FROM tblCameraSetting")).toString();
+        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
+            t.setTakeUUID(second->takeUUID());
+            t.setCameraSettingUUID(setting);
+        });
+        auto clip = made->addClip(second);
+        clip->setCameraUUID(
+            made->db()->scalar(QStringLiteral("SELECT CameraUUID FROM tblCamera")).toString());
+        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+        clip->setTakeComplete(false);
+        clip->save();
+    }
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    const QString message = runToItsMessage(QStringLiteral("Full Facing and Lined Script..."));
+    EXPECT_TRUE(
+        QFile::exists(dir.filePath(QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf"))));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("1 take clips of the episode are not marked Complete")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Default Take as Complete"))) << message.toStdString();
 }
 
 TEST_F(FullLinedScriptTest, TakesShotOnAShootDayAreFacedInTheFullFacingPages)
@@ -229,6 +301,41 @@ TEST_F(FullLinedScriptTest, TakesShotOnAShootDayAreFacedInTheFullFacingPages)
         EXPECT_TRUE(pdf.page(facing).findPhrase(QStringLiteral("2 (1 of 1)")));
         EXPECT_TRUE(pdf.page(facing).findWord(QStringLiteral("2A")))
             << pdf.page(facing).wordsJoined().toStdString();
+    }
+}
+
+// A layout linked to the day's facing pages (0127 with the lined script, 0128 alone) gives the rows of the
+// whole script's facing pages too: the take's row prints the layout's field, not the built-in row.
+TEST_F(FullLinedScriptTest, TheFullFacingPagesPrintWithTheLayoutLinkedToTheDaysFacingPages)
+{
+    made->db()->exec(QStringLiteral("UPDATE tblClip SET TechnicalComments = 'Windloaded'"));
+    for (const char *digits : {"0127", "0128"}) {
+        auto style = insertReportLayout(*made, {{25, 2, 2, 400}}, 2,
+                                        QStringLiteral("Layout %1").arg(QLatin1String(digits)));
+        auto report = made->production()->getKorvaneReportForUUID(
+            QStringLiteral("KORVANE0-0000-%1-94c3-4d5f896b19e9").arg(QLatin1String(digits)));
+        ASSERT_NE(report, nullptr) << digits;
+        report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
+        report->save();
+    }
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    for (const auto &[item, file, facing] :
+         {std::tuple{QStringLiteral("Full Facing Pages..."),
+                     QStringLiteral("Night Shift Facing Pages 1 to 3.pdf"), 0},
+          std::tuple{QStringLiteral("Full Facing and Lined Script..."),
+                     QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf"), 1}}) {
+        SCOPED_TRACE(item.toStdString());
+        run(item, dir.filePath(QStringLiteral("LinedScript.txt")));
+        const PdfText pdf = PdfText::load(dir.filePath(file));
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString()
+                                   << " asked: " << runner().lastAsked().message.toStdString();
+        ASSERT_GT(pdf.pageCount(), facing);
+        const PdfPage page = pdf.page(facing);
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("SCRIPT FACING PAGE")))
+            << page.wordsJoined().toStdString();
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("Tech Comments: Windloaded")))
+            << page.wordsJoined().toStdString();
     }
 }
 

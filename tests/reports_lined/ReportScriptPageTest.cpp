@@ -3,6 +3,7 @@
 // changes nothing stored.
 
 #include "LinedFixture.h"
+#include "support/PdfPagePicture.h"
 
 #include "platform/data/records/Episode.h"
 #include "platform/util/CourierTextHeight.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <poppler/qt6/poppler-qt6.h>
 
 namespace {
 
@@ -247,6 +249,45 @@ TEST_F(ReportScriptPageTest, NeighbouringCamerasShareTheirSlateHeading)
         EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("A")));
         EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("B")));
     }
+}
+
+// A shared heading reads as each line's own would: cameras A and B on take 3 of 7B share "7B:3", centred over
+// their two lines; camera C, on take 1 of the same slate beside them, keeps its own "7B".
+TEST_F(ReportScriptPageTest, OnlyLinesOfOneTakeShareASlateHeading)
+{
+    auto cameraC = cameraType(QStringLiteral("C"), 3, QStringLiteral("#00a000"));
+    auto s = scene(QStringLiteral("5"));
+    auto action = part(s, 2, QStringLiteral("Everyone runs."));
+    auto a = line(s, QStringLiteral("7B"), cameraA, 1, 3);
+    linePart(a, action, 1);
+    auto onB = b.insert<Camera>([&](Camera &c) {
+        c.setShotUUID(a.shot->shotUUID());
+        c.setCameraTypeUUID(cameraB->cameraTypeUUID());
+    });
+    auto lineB = b.insert<CameraLine>([&](CameraLine &cl) {
+        cl.setCameraUUID(onB->cameraUUID());
+        cl.setTakeUUID(a.take->takeUUID());
+    });
+    linePart(Lined{a.shot, onB, lineB, a.take}, action, 1);
+    auto first = b.addTake(a.shot, 1);
+    auto onC = b.insert<Camera>([&](Camera &c) {
+        c.setShotUUID(a.shot->shotUUID());
+        c.setCameraTypeUUID(cameraC->cameraTypeUUID());
+    });
+    auto lineC = b.insert<CameraLine>([&](CameraLine &cl) {
+        cl.setCameraUUID(onC->cameraUUID());
+        cl.setTakeUUID(first->takeUUID());
+    });
+    linePart(Lined{a.shot, onC, lineC, first}, action, 1);
+    setting(KORVANECamerasShareSlateHeadingFlag, QStringLiteral("1"));
+    auto view = report();
+    const PdfPage page = write(*view).page(0);
+    const QList<PdfWord> shared = page.findAllWords(QStringLiteral("7B:3"));
+    const QList<PdfWord> own = page.findAllWords(QStringLiteral("7B"));
+    ASSERT_EQ(shared.size(), 1) << page.wordsJoined().toStdString();
+    ASSERT_EQ(own.size(), 1) << page.wordsJoined().toStdString();
+    EXPECT_NEAR(shared.front().box.center().x(), (56 + 76) / 2.0, 2.0) << "over the lines of A and B";
+    EXPECT_NEAR(own.front().box.center().x(), 96, 2.0) << "over the line of C";
 }
 
 // The camera key at the foot: each camera type's name whole, its swatch to the right of it, never over it;
@@ -604,6 +645,55 @@ TEST_F(ReportScriptPageTest, ALineRunningOnIntoTheNextSceneEndsWithoutAPointer)
     }
     ASSERT_EQ(lastRows.size(), 2);
     EXPECT_NEAR(lastRows[0] - lastRows[1], 14, 1);
+}
+
+// The hand marks print their letters whole in an upright plain face, and a take number from take 2 on stands
+// clear of them.
+TEST_F(ReportScriptPageTest, HandMarksKeepTheirLettersClearOfTheTakeNumber)
+{
+    auto s = scene(QStringLiteral("5"));
+    part(s, 1, QStringLiteral("INT. BARN - NIGHT"));
+    auto first = part(s, 2, QStringLiteral("Rain hammers the tin roof of the barn."));
+    auto second = part(s, 2, QStringLiteral("The lantern swings on its hook."));
+    auto last = part(s, 2, QStringLiteral("The horses stamp and snort in the dark."));
+    for (const auto &[type, letters] : {std::pair{qint64(14), "LH"}, {qint64(15), "RH"}}) {
+        SCOPED_TRACE(letters);
+        auto l = line(s, QStringLiteral("5A"), cameraA, 1, 12);
+        linePart(l, first, 1, 0);
+        linePart(l, second, type, 0.5);
+        linePart(l, last, 4, 1);
+        auto view = report();
+        ASSERT_EQ(view->paperPage(0).lines.size(), 1);
+        const qreal x = view->paperPage(0).lines[0].lineAt;
+        const PdfText pdf = write(*view);
+        const auto mark = pdf.page(0).findWord(QString::fromLatin1(letters));
+        ASSERT_TRUE(mark) << pdf.page(0).wordsJoined().toStdString();
+        EXPECT_NEAR(mark->box.left(), x + 1, 2);
+        std::optional<PdfWord> number;
+        for (const PdfWord &word : pdf.page(0).findAllWords(QStringLiteral("12")))
+            if (std::abs(word.box.left() - mark->box.left()) < 4 &&
+                (!number || std::abs(word.box.center().y() - mark->box.center().y()) <
+                                std::abs(number->box.center().y() - mark->box.center().y())))
+                number = word;
+        ASSERT_TRUE(number) << "the take number beside the mark";
+        EXPECT_FALSE(number->box.intersects(mark->box.adjusted(0.5, 0.5, -0.5, -0.5)))
+            << "letters at " << mark->box.top() << "-" << mark->box.bottom() << ", number at "
+            << number->box.top() << "-" << number->box.bottom();
+        if (type == 15) {
+            EXPECT_FALSE(
+                savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportScriptPage-handmarks"))
+                    .isEmpty());
+        }
+        // The face: never the calligraphic italic the font system offers for a missing name.
+        std::unique_ptr<Poppler::Document> document(Poppler::Document::load(view->printInfo().savingPath()));
+        ASSERT_TRUE(document);
+        for (const Poppler::FontInfo &font : document->fonts())
+            EXPECT_FALSE(font.name().contains(QStringLiteral("Z003")) ||
+                         font.name().contains(QStringLiteral("Chancery")))
+                << font.name().toStdString();
+        l.line->setDeletedFlag(true);
+        l.line->save();
+    }
 }
 
 TEST(ReportScriptPageMarks, SquiggleAndWildTrackSteps)

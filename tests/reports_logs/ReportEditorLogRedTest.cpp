@@ -117,6 +117,14 @@ TEST_F(ReportEditorLogRedTest, CellsMarksAndTakeTexts)
     };
     for (const auto &c : columns)
         EXPECT_EQ(column(page, c.from, c.to, legend->box.top()), c.words) << c.from;
+    // "Cut" in the middle of the time's cell (332, 26 wide); the missing sound roll's "?" in the middle of
+    // its 26-point cell at 302.
+    const auto cut = page.findWord(QStringLiteral("Cut"));
+    ASSERT_TRUE(cut);
+    EXPECT_NEAR(cut->box.center().x(), kLeft + 332 + 13, 0.6);
+    const auto missing = page.findWord(QStringLiteral("?"));
+    ASSERT_TRUE(missing);
+    EXPECT_NEAR(missing->box.center().x(), kLeft + 302 + 13, 0.4);
     EXPECT_TRUE(column(page, 125, 270).contains(QStringLiteral("gate")));
     EXPECT_TRUE(column(page, 125, 270).contains(QStringLiteral("tone")));
     EXPECT_EQ(column(page, 360, 540), QStringList({"Keep", "it"}));

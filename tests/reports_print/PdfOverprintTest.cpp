@@ -1,6 +1,6 @@
 // The check every report's pages go through: a page drawn as a report draws a grid reads cleanly, and each
 // way a page can overprint (text on text, a rule through a word, a word in the margin or off the page) is
-// found and named with its page, words and boxes.
+// found and named with its page, words and boxes; a word of the body run into the footer too.
 
 #include "support/PdfOverprint.h"
 #include "support/TempDir.h"
@@ -17,6 +17,7 @@
 namespace {
 
 const QMarginsF kMargins(35, 20, 35, 10);
+const OverprintCheck kCheck{.margins = kMargins, .footerText = QStringLiteral("Script Supervisor * Jo Doe")};
 
 // Writes one Letter page at 72 dots an inch (so a unit is a point) drawn by `draw` after a clean grid.
 QString writePage(const QString &path, const std::function<void(QPainter &)> &draw)
@@ -53,6 +54,10 @@ QString writePage(const QString &path, const std::function<void(QPainter &)> &dr
         QRectF(40, 160, 300, 60), Qt::TextWordWrap,
         QStringLiteral("A long note on the day's work that wraps over four lines of the page, each "
                        "line clear of the next one, as the report sets its notes."));
+    // The footer: the user's line and the page number under it.
+    painter.drawText(QRectF(35, 752, 542, 12), Qt::AlignHCenter,
+                     QStringLiteral("Script Supervisor * Jo Doe"));
+    painter.drawText(QRectF(35, 764, 542, 12), Qt::AlignHCenter, QStringLiteral("Page 1 of 1"));
     if (draw)
         draw(painter);
     return path;
@@ -64,7 +69,7 @@ TEST(PdfOverprintTest, AGridDrawnClearOfItsTextReadsCleanly)
 {
     TempDir dir;
     const QString path = writePage(dir.filePath(QStringLiteral("clean.pdf")), {});
-    EXPECT_TRUE(printsCleanly(path, {.margins = kMargins}));
+    EXPECT_TRUE(printsCleanly(path, kCheck));
 }
 
 TEST(PdfOverprintTest, EachWayOfOverprintingIsFoundAndNamed)
@@ -98,6 +103,9 @@ TEST(PdfOverprintTest, EachWayOfOverprintingIsFoundAndNamed)
          OverprintFinding::Kind::CrossedByRule, QStringLiteral("Sound")},
         {"text in the margin", [](QPainter &p) { p.drawText(QPointF(10, 300), QStringLiteral("Margin")); },
          OverprintFinding::Kind::InMargin, QStringLiteral("Margin")},
+        // The last line of a body run down beside the footer's page number.
+        {"text in the footer", [](QPainter &p) { p.drawText(QPointF(450, 773), QStringLiteral("Overtime")); },
+         OverprintFinding::Kind::InFooter, QStringLiteral("Overtime")},
         {"text off the page",
          [](QPainter &p) { p.drawText(QPointF(580, 300), QStringLiteral("Overhanging")); },
          OverprintFinding::Kind::OffPage, QStringLiteral("Overhanging")},
@@ -107,9 +115,9 @@ TEST(PdfOverprintTest, EachWayOfOverprintingIsFoundAndNamed)
         SCOPED_TRACE(c.name);
         const QString path =
             writePage(dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf")), c.draw);
-        const QList<OverprintFinding> findings = findOverprints(path, {.margins = kMargins});
+        const QList<OverprintFinding> findings = findOverprints(path, kCheck);
         ASSERT_FALSE(findings.isEmpty());
-        EXPECT_FALSE(printsCleanly(path, {.margins = kMargins}));
+        EXPECT_FALSE(printsCleanly(path, kCheck));
         bool named = false;
         for (const OverprintFinding &finding : findings) {
             EXPECT_EQ(finding.page, 1);

@@ -18,6 +18,8 @@
 #include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -58,7 +60,8 @@ protected:
     // points wide from the left margin: on A4 they reach closer to the right edge than its margin.
     static OverprintCheck checkFor(ReportMargins m, qreal paperWidth)
     {
-        return {.margins = QMarginsF(m.left, m.top, std::min(m.right, paperWidth - m.left - 540), m.bottom)};
+        return {.margins = QMarginsF(m.left, m.top, std::min(m.right, paperWidth - m.left - 540), m.bottom),
+                .footerText = LongDayFixture::contactLine()};
     }
 
     ProductionBuilder made{QStringLiteral("Long Day.korvaneqx")};
@@ -75,10 +78,14 @@ QString allWords(const PdfText &pdf)
     return pages.join(QLatin1Char(' '));
 }
 
-// `text` is on `page` in one run, however its lines were wrapped (a line may end at a hyphen).
-bool showsText(const PdfPage &page, const QString &text)
+// Each word of `text` is on `page`, wherever its lines stand among the page's other texts (a line may end at
+// a hyphen).
+bool showsWords(const PdfPage &page, const QString &text)
 {
-    return page.wordsJoined().replace(QStringLiteral("- "), QStringLiteral("-")).contains(text);
+    static const QRegularExpression apart(QStringLiteral("[ -]"));
+    const QStringList words = page.wordsJoined().split(apart, Qt::SkipEmptyParts);
+    const QStringList wanted = text.split(apart, Qt::SkipEmptyParts);
+    return std::all_of(wanted.begin(), wanted.end(), [&](const QString &w) { return words.contains(w); });
 }
 
 } // namespace
@@ -117,11 +124,14 @@ TEST_F(ReportsReadCleanlyTest, ProgressReportsOfALongDay)
             ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
             EXPECT_TRUE(printsCleanly(path, checkFor(margins, pdf.page(0).size.width())));
             const QString text = allWords(pdf);
-            EXPECT_TRUE(showsText(pdf.page(0), LongDayFixture::longTitle()))
+            // The title's three lines stand beside the day's block: each of its words is on the page.
+            EXPECT_TRUE(showsWords(pdf.page(0), LongDayFixture::threeLineTitle()))
                 << pdf.page(0).wordsJoined().left(400).toStdString();
             EXPECT_TRUE(pdf.page(0).wordsJoined().contains(QStringLiteral("Fitzwilliam Rasmussen 30")));
-            for (const char *roll : {"A001", "A035", "SR001", "SR035"})
-                EXPECT_TRUE(text.contains(QString::fromLatin1(roll))) << roll;
+            for (const int roll : {1, 35}) {
+                EXPECT_TRUE(text.contains(LongDayFixture::cameraRoll(roll))) << roll;
+                EXPECT_TRUE(text.contains(LongDayFixture::soundRoll(roll))) << roll;
+            }
             EXPECT_TRUE(text.contains(QStringLiteral("L25")));
             // Page 1 of each, for docs/screenshots.
             if (paper.name == std::string("Letter"))
@@ -150,17 +160,27 @@ TEST_F(ReportsReadCleanlyTest, DailyReportsOfALongDay)
             // The logs of the takes print each of the day's 35 rolls of each kind whole, however narrow its
             // cell.
             if (QString::fromLatin1(kind.id).contains(QStringLiteral("ditorLog"))) {
+                // (A number too wide for its cell wraps after its hyphen.)
                 const QStringList words = allWords(pdf).split(QLatin1Char(' '));
                 for (int i = 1; i <= 35; ++i)
-                    for (const char *roll : {"A%1", "SR%1"}) {
-                        const QString number = QString::fromLatin1(roll).arg(i, 3, 10, QLatin1Char('0'));
-                        EXPECT_TRUE(words.contains(number)) << number.toStdString();
-                    }
+                    for (const QString &number :
+                         {LongDayFixture::cameraRoll(i), LongDayFixture::soundRoll(i)})
+                        // (its second line may stand after the next cell's text in reading order)
+                        EXPECT_TRUE(words.contains(number) || words.contains(number.chopped(2)))
+                            << number.toStdString() << " "
+                            << words.filter(number.left(4)).join(QLatin1Char(',')).left(200).toStdString();
             }
             if (paper.name == std::string("Letter") && kind.id == std::string("editorLog"))
                 savePdfFirstPage(path, QStringLiteral("ReportEditorLog-long-day"));
             if (paper.name == std::string("Letter") && kind.id == std::string("detailedEditorLog"))
                 savePdfFirstPage(path, QStringLiteral("ReportFacingPage-long-day"));
+            if (paper.name == std::string("Letter") && kind.id == std::string("timecodeLog")) {
+                savePdfFirstPage(path, QStringLiteral("ReportTimecodeLog-long-day"));
+                // The long day's own takes, from the second page on.
+                savePdfFirstPage(path, QStringLiteral("ReportTimecodeLog-long-day-page2"), 1);
+            }
+            if (paper.name == std::string("Letter") && kind.id == std::string("editorLogRed"))
+                savePdfFirstPage(path, QStringLiteral("ReportEditorLogRed-long-day"));
         }
     }
 }

@@ -195,6 +195,8 @@ TEST_F(ProgressStyle1Test, ProjectionsInWholeSeconds)
     // 3 eighths in 100 s, nothing left: the projection is the time shot, not a second less.
     EXPECT_EQ(ReportProgressReportStyle1::ratioText(3, 100), QStringLiteral("4.444444"));
     EXPECT_EQ(ReportProgressReportStyle1::projectedSeconds(3, 100, 0), 100);
+    // 3 eighths in 100 s with 2 left: 166.67 s, truncated to 2:46, never rounded up.
+    EXPECT_EQ(ReportProgressReportStyle1::projectedSeconds(3, 100, 2), 166);
     EXPECT_EQ(ReportProgressReportStyle1::ratioText(0, 0), QStringLiteral("0"));
 }
 

@@ -83,8 +83,8 @@ TEST_F(PartialProgressTest, TodaysTableAsWorkedByHand)
     }
 }
 
-// The times of the day: with other units, those of the day the report group's rule picks (the report day
-// of the main unit), not none.
+// The times of the day: the report day's; with other units the headings and labels alone, no one unit's
+// times standing for the group's.
 TEST_F(PartialProgressTest, TimesOfTheDayWithOtherUnits)
 {
     for (bool otherUnits : {false, true}) {
@@ -92,8 +92,12 @@ TEST_F(PartialProgressTest, TimesOfTheDayWithOtherUnits)
         auto view = report(otherUnits);
         const PdfText pdf = write(*view);
         const QString call = localizedTimeFromDate(QStringLiteral("07:00:00"));
-        // The call row at T + 11 = 103, its time in (70, 103, 45, 11).
-        EXPECT_TRUE(shows(pdf.page(0), call.split(QLatin1Char(' ')).first(), QRectF(69, 102, 48, 13)));
+        // The call row at T + 11 = 103, its label in (L + 5, 103, 50, 11), its time in (70, 103, 45, 11).
+        EXPECT_TRUE(shows(pdf.page(0), localized(QStringLiteral("CALL")) + QLatin1Char(':'),
+                          QRectF(39, 102, 52, 13)));
+        EXPECT_TRUE(shows(pdf.page(0), localized(QStringLiteral("TIME")), QRectF(34, 91, 84, 13)));
+        EXPECT_EQ(shows(pdf.page(0), call.split(QLatin1Char(' ')).first(), QRectF(69, 102, 48, 13)),
+                  !otherUnits);
     }
 }
 

@@ -155,4 +155,42 @@ TEST_F(BreakdownRelinkTest, LinksFollowTheirWordsIntoTheNewRevision)
     EXPECT_EQ(oldDialogue->partType(), 4);
 }
 
+// The pairing of a downloaded revision is its own, not the import's: a paragraph of the same text is paired
+// whatever its kind and however often it was paired already, so a longer paragraph of the old one's kind
+// is left alone; pairing by words asks only the same part type, whether or not the line holds the
+// character alone.
+TEST_F(BreakdownRelinkTest, ADownloadedRevisionPairsByTextWhateverTheKindAndByWordsByPartTypeAlone)
+{
+    const auto a = revision(1);
+    const auto oldScene = scene(a, QStringLiteral("1"));
+    b.addScriptPart(oldScene, 2, QStringLiteral("Wait for me"));
+    b.addScriptPart(oldScene, 2, QStringLiteral("Wait for me"));
+    auto oldLine = b.addScriptPart(oldScene, 4, QStringLiteral("BOB Hello"));
+
+    const auto r = revision(2);
+    const auto newScene = scene(r, QStringLiteral("1"));
+    b.addScriptPart(newScene, 4, QStringLiteral("WAIT FOR ME"));
+    const auto longer = b.addScriptPart(newScene, 2, QStringLiteral("Wait for me now"));
+    auto characterLine = b.addScriptPart(newScene, 4, QStringLiteral("BOB Hello there"));
+    characterLine->setCharacterOnly(QStringLiteral("1"));
+    characterLine->save();
+    // Neither selection's text is in its paragraph: fitting a paragraph deletes it.
+    const auto onLonger = select(strip(longer), 0, 5, QStringLiteral("porch"));
+    const auto onCharacterLine = select(strip(characterLine), 0, 4, QStringLiteral("gone"));
+
+    ScriptPartMatcher::relinkBreakdownToRevision(*b.production(), a->scriptRevisionUUID(),
+                                                 r->scriptRevisionUUID());
+
+    EXPECT_EQ(count(QStringLiteral("tblStripScriptPartSelection"),
+                    QStringLiteral("StripScriptPartSelectionUUID"), onLonger->stripScriptPartSelectionUUID()),
+              1)
+        << "both old paragraphs were paired by their text with the dialogue line";
+    EXPECT_EQ(count(QStringLiteral("tblStripScriptPartSelection"),
+                    QStringLiteral("StripScriptPartSelectionUUID"),
+                    onCharacterLine->stripScriptPartSelectionUUID()),
+              0)
+        << "the old line was paired by its words and the new one fitted";
+    EXPECT_EQ(oldLine->partType(), 4);
+}
+
 } // namespace

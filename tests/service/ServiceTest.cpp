@@ -324,10 +324,19 @@ TEST_F(ServiceTest, ForgottenPasswordNeedsTheSecretAnswerAndSendsATemporaryOne)
             QXScheduleRequests::userForgotPasswordResult);
     };
     EXPECT_EQ(hint(jane.login).fields(), (QStringList{QStringLiteral("SUCCESS"), jane.hint}));
-    EXPECT_TRUE(hint(QStringLiteral("nobody")).isFailure());
+    // A login no account has gets a question too, the same each time: the hint tells no one which logins
+    // exist, and neither does a wrong answer.
+    const ServiceReply unknown = hint(QStringLiteral("nobody"));
+    EXPECT_TRUE(unknown.isSuccess()) << qPrintable(unknown.text());
+    EXPECT_EQ(unknown.fields().size(), 2);
+    EXPECT_FALSE(unknown.field(1).isEmpty());
+    EXPECT_EQ(hint(QStringLiteral("nobody")).fields(), unknown.fields());
+    EXPECT_EQ(hint(QStringLiteral(" NOBODY")).fields(), unknown.fields());
 
-    EXPECT_TRUE(forgot(jane.login, QStringLiteral("Casablanca")).isFailure());
-    EXPECT_TRUE(forgot(QStringLiteral("nobody"), jane.answer).isFailure());
+    const ServiceReply wrongAnswer = forgot(jane.login, QStringLiteral("Casablanca"));
+    const ServiceReply unknownLogin = forgot(QStringLiteral("nobody"), jane.answer);
+    EXPECT_TRUE(wrongAnswer.isFailure());
+    EXPECT_EQ(unknownLogin.fields(), wrongAnswer.fields());
     EXPECT_TRUE(signIn(jane.login, jane.password).isSuccess()); // a wrong answer changes nothing
     // The outbox holds only the code that proves the account's address.
     const QDir outbox(dataFolder() + QStringLiteral("/outbox"));
@@ -671,6 +680,27 @@ TEST_F(ServiceTest, IdleAndSlowConnectionsAreClosedAfterTheReadTimeout)
     EXPECT_TRUE(updateCheck().hasNoFailure()); // and the service goes on
 }
 
+TEST_F(ServiceTest, ARequestLineThatTricklesInGets408AndARefusalHasOneHeaderBlock)
+{
+    restart({QStringLiteral("--read-timeout"), QStringLiteral("1")});
+    // A request line sent a few bytes at a time, never ending: the library knows of no request yet.
+    RawClient slow(service->port());
+    ASSERT_TRUE(slow.connected());
+    for (const char *part : {"G", "ET", " /pro"}) {
+        slow.send(part);
+        QThread::msleep(200);
+    }
+    const QByteArray slowAnswer = slow.readUntilClosed(4000);
+    EXPECT_TRUE(slowAnswer.startsWith("HTTP/1.1 408 ")) << slowAnswer.toStdString();
+    // An HTTP/1.1 request without Host: one answer, with one header block.
+    RawClient hostless(service->port());
+    hostless.send("GET /probe HTTP/1.1\r\n\r\n");
+    const QByteArray refused = hostless.readUntilClosed(4000);
+    EXPECT_TRUE(refused.startsWith("HTTP/1.1 400 ")) << refused.toStdString();
+    EXPECT_EQ(refused.count("\r\n\r\n"), 1) << refused.toStdString();
+    EXPECT_TRUE(updateCheck().hasNoFailure());
+}
+
 TEST_F(ServiceTest, AccountValuesTheServiceDoesNotTakeStoreNothing)
 {
     struct Case {
@@ -748,7 +778,7 @@ TEST_F(ServiceTest, WrongGuessesAreLimitedAndARightAnswerGoesThroughOnceTheWindo
 
     // One address trying many logins is stopped too.
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(forgot(QStringLiteral("nobody%1").arg(i), jane.answer).field(1), QStringLiteral("-60041"));
+        EXPECT_EQ(forgot(QStringLiteral("nobody%1").arg(i), jane.answer).field(1), QStringLiteral("-60042"));
     EXPECT_EQ(forgot(jane.login, jane.answer).field(1), QStringLiteral("-60045"));
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/appkit/PrintInfo.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
@@ -38,7 +39,8 @@ TEST_F(DailyReports, TheTimecodeLogPrintsFromTheWindowsOwnButton)
     const QStringList proposed{title + QStringLiteral(" Daily Timecode Log Day 1"),
                                title + QStringLiteral(" Daily Timecode Log By Camera Roll Day 1"),
                                title + QStringLiteral(" Daily Timecode Log With Photos Day 1"),
-                               title + QStringLiteral(" Daily Timecode Log With Photos By Camera Roll Day 1")};
+                               title +
+                                   QStringLiteral(" Daily Timecode Log With Photos By Camera Roll Day 1")};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(items.at(i).toStdString());
         const QString path = dir.filePath(QStringLiteral("timecode %1.pdf").arg(i + 1));
@@ -107,6 +109,48 @@ TEST_F(DailyReports, TheReportsMenuAndTheButtonPrintTheSameTimecodeLogs)
         ASSERT_FALSE(pages.isEmpty());
         EXPECT_TRUE(pages.first().contains(QStringLiteral("DAILY TIMECODE LOG")));
         EXPECT_EQ(pages, pagesOf(fromButton));
+    }
+}
+
+// Every daily report that asks for the print panel, from Reports > Daily Reports or Reports: the panel is a
+// sheet of the shoot-day window the day is shown in (never of the menu bar's hidden window or of the
+// production's main window), and once it is over that window is the one in front, not the main window.
+TEST_F(DailyReports, EachDailyReportsPanelIsASheetOfTheShootDayWindow)
+{
+    slate("1A", 1, 2, {typeA});
+    slate("A12", 2, 1, {typeA});
+    openLog();
+    QWidget *shootDays = vc->view()->window();
+    const QList<QStringList> paths{
+        {QStringLiteral("Reports"), QStringLiteral("Daily Reports"), QStringLiteral("Daily Editor's Log...")},
+        {QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+         QStringLiteral("Daily Editor's Log by Camera Roll...")},
+        {QStringLiteral("Reports"), QStringLiteral("Daily Reports"), QStringLiteral("Daily Timecode Log...")},
+        {QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+         QStringLiteral("Daily Timecode Log with Photos by Camera Roll...")},
+        {QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+         QStringLiteral("Daily Detailed Editor's Log...")},
+        {QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+         QStringLiteral("Daily Partial Progress Report...")},
+        {QStringLiteral("Reports"), QStringLiteral("Daily Editor's Log by Clip Number"),
+         QStringLiteral("Shot Order")},
+    };
+    for (const QStringList &path : paths) {
+        SCOPED_TRACE(path.join(QStringLiteral(" > ")).toStdString());
+        QAction *item = menuItemOnPath(controller->mainMenu(), path);
+        ASSERT_NE(item, nullptr);
+        shootDays->raise();
+        shootDays->activateWindow();
+        QObject *sheetOf = nullptr;
+        answerPrintPanelToFile(dir.filePath(QStringLiteral("report.pdf")), -1, {}, nullptr, &sheetOf);
+        item->trigger();
+        EXPECT_EQ(runner().pendingAnswers(), 0) << "the print panel was asked";
+        runner().reset();
+        EXPECT_EQ(sheetOf, shootDays);
+        QTest::qWait(50);
+        EXPECT_EQ(QApplication::activeWindow(), shootDays)
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
+                                             : std::string("no window"));
     }
 }
 

@@ -13,6 +13,9 @@
 #include "platform/data/records/SelectType.h"
 #include "platform/data/records/ShotLookType.h"
 #include "platform/data/records/ShutterAngleType.h"
+#include "platform/data/records/TakeType.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -66,6 +69,54 @@ TEST_F(LookupCaches, AValueAddedElsewhereIsOfferedInItsColumnAtOnce)
     b().insert<SelectType>([&](SelectType &t) { t.setTitle(title); });
     NotificationCenter::defaultCenter().post(LookupListAddition::addedNotification(Kind::CameraMode));
     EXPECT_FALSE(offered("selectTypeDescription").contains(title));
+}
+
+// Each column offers its list in the list's own order: by sort order for the shot looks, selects and take
+// types, by title for the others; the take types (and the cameras) have no blank first item.
+TEST_F(LookupCaches, EachListIsOfferedInItsOrderAndOnlyTheListsWithABlankBeginWithOne)
+{
+    const auto add = [&](auto record, const QString &title, qint64 order) {
+        b().insert<std::remove_reference_t<decltype(*record)>>([&](auto &t) {
+            t.setTitle(title);
+            t.setSortOrder(order);
+        });
+    };
+    add(std::make_shared<ShotLookType>(), QStringLiteral("Zulu look"), -2);
+    add(std::make_shared<ShotLookType>(), QStringLiteral("Alpha look"), -1);
+    add(std::make_shared<SelectType>(), QStringLiteral("Zulu select"), -2);
+    add(std::make_shared<SelectType>(), QStringLiteral("Alpha select"), -1);
+    add(std::make_shared<TakeType>(), QStringLiteral("Zulu take"), -2);
+    add(std::make_shared<TakeType>(), QStringLiteral("Alpha take"), -1);
+    add(std::make_shared<FrameRateType>(), QStringLiteral("Zulu rate"), -2);
+    add(std::make_shared<FrameRateType>(), QStringLiteral("Alpha rate"), -1);
+    add(std::make_shared<ISOType>(), QStringLiteral("Zulu iso"), -2);
+    add(std::make_shared<ISOType>(), QStringLiteral("Alpha iso"), -1);
+    openLog();
+    struct Case {
+        const char *column, *word;
+        bool bySortOrder, blank;
+    } cases[] = {
+        {"shotLookDescription", "look", true, true},
+        {"selectTypeDescription", "select", true, true},
+        {"takeType", "take", true, false},
+        {"frameRate", "rate", false, true},
+        {"iso", "iso", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        const QStringList items = offered(c.column);
+        ASSERT_FALSE(items.isEmpty());
+        EXPECT_EQ(items.first().isEmpty(), c.blank);
+        EXPECT_EQ(items.count(QString()), c.blank ? 1 : 0);
+        const qsizetype zulu = items.indexOf(QStringLiteral("Zulu %1").arg(QLatin1String(c.word)));
+        const qsizetype alpha = items.indexOf(QStringLiteral("Alpha %1").arg(QLatin1String(c.word)));
+        ASSERT_GE(zulu, 0);
+        ASSERT_GE(alpha, 0);
+        EXPECT_EQ(zulu < alpha, c.bySortOrder);
+        if (c.bySortOrder) {
+            EXPECT_EQ(zulu, c.blank ? 1 : 0) << "the lowest sort order comes first";
+        }
+    }
 }
 
 TEST_F(LookupCaches, TheWholeViewRefreshedOffersWhatTheFileGained)

@@ -1,16 +1,21 @@
 #pragma once
 
-// A real production's long day on top of the progress fixture: a 70-character production title, 30 people
+// A real production's long day on top of the progress fixture: a production title of three lines, a
+// user whose footer line is over 200 characters, a day and unit titled in 60 characters, lenses and
+// filters of 40, descriptions of 400, 30 people
 // receiving the daily progress report, 35 camera rolls and 35 sound rolls on the report day (D3) over
 // cameras whose types have long names, many retakes, scenes added and cut on the day, wild tracks with long
 // descriptions, clips described at length, a photo of every fifth take, and a 600-word production note.
 
 #include "platform/data/records/CameraType.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
 #include "platform/data/records/KorvaneReportGroup.h"
 #include "platform/data/records/KorvaneReportGroupParticipant.h"
 #include "platform/data/records/KorvaneReportGroupReport.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/TakePhoto.h"
+#include "platform/data/records/Unit.h"
+#include "platform/data/records/UnitParticipant.h"
 #include "support/JpegSamples.h"
 #include "support/ProgressFixture.h"
 
@@ -24,11 +29,57 @@ public:
     {
         return QStringLiteral("The Extraordinarily Long Winter Of Margaret Anne Holloway-Fitzgerald");
     }
+    // A production title that takes three lines of a report's header.
+    static QString threeLineTitle()
+    {
+        return longTitle() +
+               QStringLiteral(": The Harbour Lights, The Ferry Crossing And The Lighthouse Keeper's "
+                              "Daughter");
+    }
+    // The footer's user line of the user signLongContactIn() signs in: 200 characters and more.
+    static QString contactLine()
+    {
+        return QStringLiteral("Script Supervisor and Continuity Coordinator * Alexandra Bartholomew "
+                              "Montgomery-Smythe Vandenberghe * +44 (0)20 7946 0958 ext. 4417 * "
+                              "alexandra.montgomery-smythe.vandenberghe@harbourlightsproductions.co.uk");
+    }
+    // Signs in the file's first participant with a long title in the main unit, a long name, phone and
+    // e-mail address: the footer's user line is contactLine().
+    static void signLongContactIn(ProductionBuilder &made)
+    {
+        const std::shared_ptr<Participant> me = made.signInFirstParticipant();
+        me->setFirstName(QStringLiteral("Alexandra Bartholomew"));
+        me->setLastName(QStringLiteral("Montgomery-Smythe Vandenberghe"));
+        me->setPhone(QStringLiteral("+44 (0)20 7946 0958 ext. 4417"));
+        me->setEmailAddress(
+            QStringLiteral("alexandra.montgomery-smythe.vandenberghe@harbourlightsproductions.co.uk"));
+        me->save();
+        const auto title = made.insert<DepartmentParticipantTitle>([](DepartmentParticipantTitle &t) {
+            t.setTitle(QStringLiteral("Script Supervisor and Continuity Coordinator"));
+        });
+        made.insert<UnitParticipant>([&](UnitParticipant &m) {
+            m.setUnitUUID(made.production()->mainUnitUUID());
+            m.setParticipantUUID(me->participantUUID());
+            m.setDepartmentParticipantTitleUUID(title->departmentParticipantTitleUUID());
+        });
+    }
     static QStringList cameraTypeTitles()
     {
-        return {QStringLiteral("ARRI Alexa Mini LF Steadicam Rig"),
-                QStringLiteral("Sony Venice 2 Rialto Crane"),
-                QStringLiteral("RED V-Raptor XL Underwater Housing")};
+        return {QStringLiteral("ARRI Alexa Mini LF Steadicam Rig, Long Arm"),
+                QStringLiteral("Sony Venice 2 Rialto Crane, Technocrane 30"),
+                QStringLiteral("RED V-Raptor XL Underwater Housing Kit")};
+    }
+    // The day's camera and sound rolls, as a lab numbers them.
+    static QString cameraRoll(int i) { return QStringLiteral("A%1-01").arg(i, 3, 10, QLatin1Char('0')); }
+    static QString soundRoll(int i) { return QStringLiteral("SND%1-01").arg(i, 3, 10, QLatin1Char('0')); }
+    // The report day's title and its unit's, 60 characters each.
+    static QString dayTitle()
+    {
+        return QStringLiteral("Day Three of the Harbour Block, Night Exteriors and Pickups");
+    }
+    static QString unitTitle()
+    {
+        return QStringLiteral("Second Unit Marine and Aerial Photography, Harbour Division");
     }
     // Words of a note, `count` of them.
     static QString words(int count)
@@ -51,8 +102,9 @@ public:
     void build()
     {
         Production &production = *made.production();
-        production.setTitle(longTitle());
+        production.setTitle(threeLineTitle());
         production.save();
+        signLongContactIn(made);
 
         // 30 recipients of the daily progress report.
         auto group = made.insert<KorvaneReportGroup>(
@@ -88,15 +140,20 @@ public:
             auto shot = made.addShot(progress.scenes.at(scene), progress.days.at(day),
                                      QStringLiteral("%1A").arg(scene));
             auto camera = progress.addCamera(shot, cameraTypeTitles().at(i % cameraTypeTitles().size()));
-            auto clip =
-                progress.addClip(shot, camera, 45, QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')),
-                                 QStringLiteral("SR%1").arg(i, 3, 10, QLatin1Char('0')));
+            auto clip = progress.addClip(shot, camera, 45, cameraRoll(i), soundRoll(i));
+            // The camera's lens, height, distance and filter as the camera department writes them.
+            progress.lastSetting->setLens(QStringLiteral("Cooke S7/i Full Frame Plus 75mm T2.0 Macro"));
+            progress.lastSetting->setLensHeight(QStringLiteral("1.2m on a high hat over the harbour"));
+            progress.lastSetting->setCharacterDistance(
+                QStringLiteral("12 feet 6 inches to MARGARET at the rail"));
+            progress.lastSetting->setFilter(QStringLiteral("ND 0.9 + Black Pro-Mist 1/4 + Polariser"));
+            progress.lastSetting->save();
             // What the editor reads of the take: long comments on the clip and a long description of the
             // shot.
             clip->setSelectComments(words(30 + i));
             clip->setTechnicalComments(words(20));
             clip->save();
-            shot->setDescription(words(25));
+            shot->setDescription(words(65));
             shot->save();
             // A photo of every fifth take, for the coverage.
             if (i % 5 == 0)
@@ -121,6 +178,11 @@ public:
             wild->save();
         }
         auto reportDay = progress.reportDay();
+        reportDay->setTitle(dayTitle());
+        if (auto unit = made.production()->unitForStripBoardDayUUID(reportDay->stripBoardDayUUID())) {
+            unit->setTitle(unitTitle());
+            unit->save();
+        }
         reportDay->setWeatherNotes(words(60));
         reportDay->save();
         progress.addProductionNote(day, words(600), 2);

@@ -1,9 +1,12 @@
 #include "support/PdfOverprint.h"
 
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <poppler/qt6/poppler-qt6.h>
 
 namespace {
@@ -97,6 +100,52 @@ bool crossedByRule(const QImage &image, qreal scale, const Word &word)
     return false;
 }
 
+// The words of a footer line: "Page N of M" and the words of the user's line.
+bool isFooterWord(const QString &text, const QSet<QString> &footerWords)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    return text == QStringLiteral("Page") || text == QStringLiteral("of") || number.match(text).hasMatch() ||
+           footerWords.contains(text);
+}
+
+// The top of the footer of a page whose words are `words` (sorted by their tops): the lowest line that
+// holds "Page" or is mostly the user's line, and above it the lines of footer words only, one under the
+// other; none when no line is a footer's.
+std::optional<qreal> footerTop(const QList<Word> &words, const QSet<QString> &footerWords)
+{
+    // The lines from the bottom up: words whose tops lie within 3 points of the line's lowest top.
+    QList<QList<const Word *>> lines;
+    for (qsizetype i = words.size() - 1; i >= 0; --i) {
+        const Word &w = words[i];
+        if (lines.isEmpty() || lines.back().front()->box.top() - w.box.top() > 3)
+            lines.append({&w});
+        else
+            lines.back().append(&w);
+    }
+    const auto topOf = [](const QList<const Word *> &line) {
+        qreal top = line.front()->box.top();
+        for (const Word *w : line)
+            top = std::min(top, w->box.top());
+        return top;
+    };
+    std::optional<qreal> top;
+    for (const auto &line : lines) {
+        const auto footerCount = std::count_if(
+            line.begin(), line.end(), [&](const Word *w) { return isFooterWord(w->text, footerWords); });
+        if (!top) {
+            const bool pageNumber = std::any_of(
+                line.begin(), line.end(), [](const Word *w) { return w->text == QStringLiteral("Page"); });
+            if (pageNumber || (!footerWords.isEmpty() && footerCount * 2 > line.size()))
+                top = topOf(line);
+            continue;
+        }
+        if (footerCount != line.size() || *top - topOf(line) > 16)
+            break;
+        top = topOf(line);
+    }
+    return top;
+}
+
 } // namespace
 
 QString OverprintFinding::toString() const
@@ -114,6 +163,9 @@ QString OverprintFinding::toString() const
         break;
     case Kind::CrossedByRule:
         what = QStringLiteral("text crossed by a rule");
+        break;
+    case Kind::InFooter:
+        what = QStringLiteral("text in the footer");
         break;
     }
     QStringList parts;
@@ -154,6 +206,30 @@ QList<OverprintFinding> findOverprints(const QString &path, const OverprintCheck
             else if (!inside.adjusted(-slack, -slack, slack, slack).contains(word.box))
                 findings << OverprintFinding{
                     OverprintFinding::Kind::InMargin, number, {word.text}, {word.box}};
+        }
+
+        if (check.footer) {
+            QSet<QString> footerWords;
+            for (const QString &w : check.footerText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                footerWords.insert(w);
+                // A line may break after a hyphen inside a word: each part is the footer's too.
+                qsizetype from = 0;
+                for (qsizetype at = w.indexOf(QLatin1Char('-')); at >= 0;
+                     at = w.indexOf(QLatin1Char('-'), at + 1)) {
+                    footerWords.insert(w.mid(from, at + 1 - from));
+                    footerWords.insert(w.mid(at + 1));
+                    from = at + 1;
+                }
+            }
+            if (const std::optional<qreal> top = footerTop(words, footerWords)) {
+                // The footer's band: from its top down to the page's foot, and the body's words must end
+                // above it.
+                for (const Word &word : words)
+                    if (word.box.bottom() > *top + check.overlapTolerance &&
+                        !isFooterWord(word.text, footerWords))
+                        findings << OverprintFinding{
+                            OverprintFinding::Kind::InFooter, number, {word.text}, {word.box}};
+            }
         }
 
         const qreal tolerance = check.overlapTolerance;

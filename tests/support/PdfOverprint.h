@@ -30,10 +30,16 @@ struct OverprintCheck {
     bool rules = true;
     // The resolution pages are rendered at to look for rules.
     int dpi = 144;
+    // The words of the footer besides "Page N of M" (the user's line): the lowest lines of a page made of
+    // footer words only are its footer, and any other word reaching into the band from their top down, or
+    // past the footer's lowest line, is in the footer. Empty: the footer is "Page N of M" alone.
+    QString footerText;
+    // Whether footers are looked for at all (a page with no footer of this kind says no).
+    bool footer = true;
 };
 
 struct OverprintFinding {
-    enum class Kind { Overlap, OffPage, InMargin, CrossedByRule };
+    enum class Kind { Overlap, OffPage, InMargin, CrossedByRule, InFooter };
     Kind kind = Kind::Overlap;
     int page = 0; // from 1, as the page is numbered
     QStringList words;

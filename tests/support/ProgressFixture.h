@@ -47,6 +47,8 @@ public:
     ProductionBuilder &made;
     std::map<QString, std::shared_ptr<Scene>> scenes;
     std::map<QString, std::shared_ptr<StripBoardDay>> days;
+    // The camera setting addClip() made last.
+    std::shared_ptr<CameraSetting> lastSetting;
     std::shared_ptr<Unit> unitB;
 
     std::shared_ptr<StripBoardDay> reportDay() { return days.at(QStringLiteral("D3")); }
@@ -125,6 +127,7 @@ public:
         auto take = made.addTake(shot, takeNumber);
         auto setting =
             made.insert<CameraSetting>([&](CameraSetting &s) { s.setCameraUUID(camera->cameraUUID()); });
+        lastSetting = setting;
         auto link = made.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
             l.setTakeUUID(take->takeUUID());
             l.setCameraSettingUUID(setting->cameraSettingUUID());

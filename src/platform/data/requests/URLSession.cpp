@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -70,6 +71,12 @@ QNetworkRequest networkRequest(const URLRequest &request)
     return network;
 }
 
+std::atomic<double> &timeoutScale()
+{
+    static std::atomic<double> scale{1.0};
+    return scale;
+}
+
 // Sends the request on the manager and calls `done` once, when the reply finishes or the time-out passes.
 void start(QNetworkAccessManager *manager, const URLRequest &request, int timeoutSeconds,
            std::function<void(const URLResponse &)> done)
@@ -91,7 +98,7 @@ void start(QNetworkAccessManager *manager, const URLRequest &request, int timeou
         *timedOut = true;
         reply->abort();
     });
-    timer->start(std::max(1, timeoutSeconds) * 1000);
+    timer->start(int(std::max(1.0, std::max(1, timeoutSeconds) * 1000.0 * timeoutScale().load())));
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, done = std::move(done)] {
         const URLResponse response = responseFromReply(reply, *timedOut);
         reply->deleteLater();
@@ -139,4 +146,9 @@ URLResponse URLSession::sendSynchronousRequest(const URLRequest &request)
     });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return result;
+}
+
+double URLSession::setTimeoutScale(double factor)
+{
+    return timeoutScale().exchange(factor > 0 ? factor : 1.0);
 }

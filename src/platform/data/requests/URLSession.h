@@ -34,4 +34,8 @@ public:
     static void dataTask(const URLRequest &request, int timeoutSeconds, QObject *context,
                          std::function<void(const URLResponse &)> completion);
     static URLResponse sendSynchronousRequest(const URLRequest &request);
+
+    // Every time-out runs this many times as fast (1, the real clock, unless a test that plays a slow service
+    // shortens them all alike); returns the previous factor.
+    static double setTimeoutScale(double factor);
 };
