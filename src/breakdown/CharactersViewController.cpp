@@ -325,17 +325,11 @@ void CharactersViewController::refreshView()
 void CharactersViewController::reloadTable()
 {
     model_->clear();
-    const bool episodic = production_ && production_->productionType() == Production::EpisodicSeries;
     QList<QStandardItem *> items;
     items.reserve(rows_.size());
     for (int row = 0; row < rows_.size(); ++row) {
-        auto *item = new QStandardItem(textOfRow(row));
-        item->setData(row, RowRole);
-        const auto &r = rows_.at(row);
-        if (r.kind == CharacterListRow::Kind::Episode)
-            item->setData(namedColor(QStringLiteral("korvaneOrange")), Qt::BackgroundRole);
-        else if (r.kind == CharacterListRow::Kind::Type && episodic)
-            item->setData(namedColor(QStringLiteral("korvaneBlue")), Qt::BackgroundRole);
+        auto *item = new QStandardItem;
+        fillItem(*item, row);
         items.append(item);
     }
     // All rows in one insertion; each row as high as its cell (the cells' heights are fixed by kind).
@@ -344,12 +338,43 @@ void CharactersViewController::reloadTable()
     else
         model_->appendColumn(items);
     for (int row = 0; row < rows_.size(); ++row)
-        tvCharacters->setRowHeight(row, rows_.at(row).kind == CharacterListRow::Kind::Character
-                                            ? CharactersCharacterCellView::rowHeight
-                                            : typeRowHeight);
+        tvCharacters->setRowHeight(row, rowHeightOf(row));
 }
 
-void CharactersViewController::refreshRow(int row, bool recount)
+void CharactersViewController::reloadRows(int first, int last)
+{
+    // As a reload does, the selection goes: the rows under it may have moved.
+    tvCharacters->selectionModel()->clear();
+    for (int row = std::max(first, 0); row <= last && row < rows_.size(); ++row) {
+        QStandardItem *item = model_->item(row);
+        if (!item)
+            continue;
+        fillItem(*item, row);
+        tvCharacters->setRowHeight(row, rowHeightOf(row));
+    }
+}
+
+void CharactersViewController::fillItem(QStandardItem &item, int row) const
+{
+    item.setText(textOfRow(row));
+    item.setData(row, RowRole);
+    const auto kind = rows_.at(row).kind;
+    const bool episodic = production_ && production_->productionType() == Production::EpisodicSeries;
+    if (kind == CharacterListRow::Kind::Episode)
+        item.setData(namedColor(QStringLiteral("korvaneOrange")), Qt::BackgroundRole);
+    else if (kind == CharacterListRow::Kind::Type && episodic)
+        item.setData(namedColor(QStringLiteral("korvaneBlue")), Qt::BackgroundRole);
+    else
+        item.setData(QVariant(), Qt::BackgroundRole);
+}
+
+int CharactersViewController::rowHeightOf(int row) const
+{
+    return rows_.at(row).kind == CharacterListRow::Kind::Character ? CharactersCharacterCellView::rowHeight
+                                                                   : typeRowHeight;
+}
+
+void CharactersViewController::refreshRow(int row, bool recount, bool updateItem)
 {
     if (row < 0 || row >= rows_.size() || rows_.at(row).kind != CharacterListRow::Kind::Character)
         return;
@@ -359,6 +384,8 @@ void CharactersViewController::refreshRow(int row, bool recount)
             production_->totalScenesForCharacterUUID(character.characterUUID()),
             production_->totalDialogueParagraphsForCharacter(character.characterName())};
     labels_[row] = CharactersCharacterCellView::labelsFor(*production_, character, &counts_);
+    if (!updateItem)
+        return;
     if (QStandardItem *item = model_->item(row))
         item->setText(textOfRow(row));
 }
@@ -722,7 +749,7 @@ bool CharactersViewController::acceptDrop(const QStringList &items, int row)
     // The rows moved and were renumbered in place: the table shows them again, without fetching; other
     // windows learn of it by the notice. After a failure the list shows what the file holds.
     if (done) {
-        reloadTable();
+        reloadRows(dropFirstRow_, dropLastRow_);
         configureForCurrentUser();
         postingNumberChange_ = true;
         NotificationCenter::defaultCenter().post(QXCharacterNumberChangedNotification);
@@ -738,6 +765,9 @@ void CharactersViewController::performDragReorderWithDragInfo(const QStringList 
     // One transaction: a failure midway leaves every number as it was, never two characters on one number.
     Transaction transaction(production_->database(), Transaction::Kind::Immediate);
     changedByDrop_.clear();
+    changedSet_.clear();
+    dropFirstRow_ = int(rows_.size());
+    dropLastRow_ = -1;
     try {
         // The numbers are worked out in memory, then every character changed is written once.
         for (int i = 0; i < items.size(); ++i)
@@ -746,6 +776,7 @@ void CharactersViewController::performDragReorderWithDragInfo(const QStringList 
             character->save();
     } catch (...) {
         changedByDrop_.clear();
+        changedSet_.clear();
         // The characters show what the file holds again, changes not yet written dropped with the rest.
         for (const auto &r : std::as_const(rows_))
             if (r.kind == CharacterListRow::Kind::Character)
@@ -753,18 +784,25 @@ void CharactersViewController::performDragReorderWithDragInfo(const QStringList 
         throw;
     }
     transaction.commit();
-    // The rows of the characters changed show their new numbers.
+    // The rows of the characters changed show their new numbers; their items, with those of the rows moved,
+    // are filled again once the drop is done.
     for (int r = 0; r < rows_.size(); ++r)
         if (rows_.at(r).kind == CharacterListRow::Kind::Character &&
-            changedByDrop_.contains(rows_.at(r).character))
-            refreshRow(r);
+            changedSet_.contains(rows_.at(r).character.get())) {
+            refreshRow(r, false, false);
+            dropFirstRow_ = std::min(dropFirstRow_, r);
+            dropLastRow_ = std::max(dropLastRow_, r);
+        }
     changedByDrop_.clear();
+    changedSet_.clear();
 }
 
 void CharactersViewController::changedByDrop(const std::shared_ptr<Character> &character)
 {
-    if (!changedByDrop_.contains(character))
+    if (!changedSet_.contains(character.get())) {
+        changedSet_.insert(character.get());
         changedByDrop_.append(character);
+    }
 }
 
 void CharactersViewController::reorderOne(const QString &item, int index, int dropRow)
@@ -803,6 +841,9 @@ void CharactersViewController::reorderOne(const QString &item, int index, int dr
     const CharacterListRow moved = rows_.takeAt(s);
     rows_.insert(d, moved);
     labels_.move(s, d);
+    // Every row from the one taken to the one it went to shows another row now.
+    dropFirstRow_ = std::min({dropFirstRow_, s, d});
+    dropLastRow_ = std::max({dropLastRow_, s, d});
 
     auto groupStart = [&](const CharacterType &type) {
         qint64 start = type.firstNumber();

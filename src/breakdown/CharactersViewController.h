@@ -9,12 +9,14 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <memory>
 
 class CharactersTypeCellView;
 class CharactersListModel;
 #include "ui/ProductionDocument.h"
 class QLineEdit;
+class QStandardItem;
 class QPushButton;
 class QTableView;
 
@@ -117,8 +119,13 @@ protected:
 
 private:
     void reloadTable();
-    // The row's cell filled again (its counts read again with `recount`).
-    void refreshRow(int row, bool recount = false);
+    // The items of the rows first to last filled again, as reloadTable would fill them.
+    void reloadRows(int first, int last);
+    void fillItem(QStandardItem &item, int row) const;
+    int rowHeightOf(int row) const;
+    // The row's cell filled again (its counts read again with `recount`; its item left as it is without
+    // `updateItem`).
+    void refreshRow(int row, bool recount = false, bool updateItem = true);
     void reorderOne(const QString &item, int index, int dropRow);
     // A character the drop changed: written once, with the others, when the drop is done.
     void changedByDrop(const std::shared_ptr<Character> &character);
@@ -140,6 +147,10 @@ private:
     QList<CharacterListRow> draggedEntities_;
     // The characters the drop in progress changed, in the order they changed.
     RecordList<Character> changedByDrop_;
+    QSet<const Character *> changedSet_;
+    // The rows the drop in progress moved or renumbered, first to last.
+    int dropFirstRow_ = 0;
+    int dropLastRow_ = -1;
     QString pendingDeleteUUID_;
     bool postingNumberChange_ = false;
     CharactersListModel *model_ = nullptr;

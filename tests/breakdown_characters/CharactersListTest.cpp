@@ -420,6 +420,49 @@ TEST_F(CharactersList, ADropRenumbersAroundTheMovedCharacter)
     }
 }
 
+// What the table shows, row by row: the text, the row it stands for, its colour and its height.
+QStringList shownRows(const CharactersViewController &list)
+{
+    QStringList shown;
+    const QAbstractItemModel *model = list.tvCharacters->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        shown << QStringLiteral("%1|%2|%3|%4")
+                     .arg(index.data().toString(), index.data(Qt::UserRole + 1).toString(),
+                          index.data(Qt::BackgroundRole).toString())
+                     .arg(list.tvCharacters->rowHeight(row));
+    }
+    return shown;
+}
+
+TEST_F(CharactersList, AfterADropTheTableShowsWhatAListOpenedAnewShows)
+{
+    auto extras = addType(QStringLiteral("Extras"), 20, 1, {});
+    for (int n = 1; n <= 6; ++n)
+        addCharacter(QString::number(n), QStringLiteral("CAST %1").arg(n));
+    for (int n = 1; n <= 3; ++n)
+        addCharacter(QString::number(n), QStringLiteral("EXTRA %1").arg(n), extras);
+    show();
+    struct Drop {
+        const char *what;
+        QString moved, dropAbove;
+    } drops[] = {
+        {"down within a group", QStringLiteral("CAST 2"), QStringLiteral("CAST 5")},
+        {"up within a group", QStringLiteral("CAST 6"), QStringLiteral("CAST 1")},
+        {"into the next group", QStringLiteral("CAST 1"), QStringLiteral("EXTRA 2")},
+        {"back into the first group", QStringLiteral("EXTRA 3"), QStringLiteral("CAST 3")},
+    };
+    for (const auto &drop : drops) {
+        vc.selectRow(rowOf(drop.moved));
+        ASSERT_TRUE(drag(drop.moved, rowOf(drop.dropAbove))) << drop.what;
+        CharactersViewController fresh;
+        fresh.setProduction(b.production());
+        fresh.refreshView();
+        EXPECT_EQ(shownRows(vc), shownRows(fresh)) << drop.what;
+        EXPECT_EQ(vc.selectedRow(), -1) << drop.what << ": the selection goes, as the rows under it moved";
+    }
+}
+
 TEST_F(CharactersList, DropsThatAreRefused)
 {
     auto a = addCharacter(QStringLiteral("1"), QStringLiteral("ANN"));

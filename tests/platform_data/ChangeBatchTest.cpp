@@ -179,6 +179,15 @@ TEST_F(ChangeBatchTest, InsertPayloadItems)
                           {1, QStringLiteral("0")}, {2, QStringLiteral("12A")}, {3, QString()}}));
     EXPECT_FALSE(ChangeBatch::readInsertPayload(QStringLiteral("x<v&&>0")).has_value());
     EXPECT_FALSE(ChangeBatch::readInsertPayload(QStringLiteral("0<v&&>0")).has_value());
+    // A column number written otherwise than plainly refuses the payload, wherever it stands.
+    for (const char *column : {"+2", "02", " 2", "2 ", "-1", "", "2147483648", "1A"})
+        EXPECT_FALSE(
+            ChangeBatch::readInsertPayload(QStringLiteral("1<v&&>a<c&&>%1<v&&>b").arg(QLatin1String(column)))
+                .has_value())
+            << column;
+    const auto values = ChangeBatch::readInsertPayload(QStringLiteral("12<v&&>a<v&b<c&&>7<v&&>"));
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(*values, (QList<QPair<int, QString>>{{12, QStringLiteral("a<v&b")}, {7, QString()}}));
 }
 
 } // namespace

@@ -481,3 +481,50 @@ TEST(ListOrderTest, SearchMarksTheScenesAndScriptPartsThatMatch)
 }
 
 } // namespace
+
+TEST(ListOrderTest, SearchListsEachScenesMatchingPartsInPageOrder)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    QStringList scenes;
+    for (int n = 0; n < 2; ++n) {
+        auto s = std::make_shared<Scene>();
+        s->setProductionUUID(p.productionUUID());
+        s->setSceneNumber(QString::number(n + 1));
+        s->setCurrentVersionFlag(true);
+        s->setSortOrder(n + 1);
+        s->insertIntoDatabase(p.database(), true);
+        scenes << s->sceneUUID();
+    }
+    // Written out of page order, the two scenes' parts interleaved; one part that does not match.
+    struct Part {
+        int scene;
+        qint64 pageOrder;
+        const char *text;
+    } parts[] = {{1, 30, "lantern three"}, {0, 20, "lantern two"}, {1, 10, "lantern one"},
+                 {0, 5, "no light"},       {0, 10, "lantern one"}, {1, 20, "lantern two"}};
+    QHash<QString, QString> textOfPart;
+    for (const auto &part : parts) {
+        auto sp = std::make_shared<ScriptPart>();
+        sp->setProductionUUID(p.productionUUID());
+        sp->setSceneUUID(scenes.at(part.scene));
+        sp->setPageOrder(part.pageOrder);
+        sp->setScriptText(QString::fromLatin1(part.text));
+        sp->insertIntoDatabase(p.database(), true);
+        textOfPart.insert(sp->scriptPartUUID(), sp->scriptText());
+    }
+    RecordList<Scene> found;
+    p.retainCurrentScenesSearchInScenesOrSearchInScriptTextForApp(found, QString(), QStringLiteral("LANTERN"),
+                                                                  QStringLiteral("KORVANE"));
+    ASSERT_EQ(found.size(), 2);
+    const QList<QStringList> expected{{"lantern one", "lantern two"},
+                                      {"lantern one", "lantern two", "lantern three"}};
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(found[n]->sceneUUID(), scenes.at(n));
+        QStringList texts;
+        for (const auto &match : std::as_const(found[n]->stripScriptPartsWithCriteriaMatch))
+            texts << textOfPart.value(match->scriptPartUUID());
+        EXPECT_EQ(texts, expected.at(n)) << "scene " << n + 1;
+    }
+    p.releaseScenesAlsoDeleting(found, false);
+}

@@ -49,6 +49,8 @@ TEST_F(StringCipherTest, EverySealedByteIsAuthenticated)
         QByteArray tampered = sealed;
         tampered[i] = char(tampered[i] ^ 0x01);
         EXPECT_FALSE(decryptBytes(tampered).has_value()) << "byte " << i;
+        // A refused text leaves nothing behind for the next one.
+        EXPECT_EQ(decryptBytes(sealed), QByteArrayLiteral("take 3 good")) << "after byte " << i;
     }
     for (qsizetype n = 0; n < sealed.size(); ++n)
         EXPECT_FALSE(decryptBytes(sealed.left(n)).has_value()) << "truncated to " << n;

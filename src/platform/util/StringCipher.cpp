@@ -138,11 +138,22 @@ std::optional<QByteArray> decryptBytes(const QByteArray &sealed)
     const unsigned char *cipherText = nonce + kNonceLength;
     QByteArray tag = sealed.right(kTagLength);
     QByteArray plain(cipherLength, Qt::Uninitialized);
-    CipherContext ctx = newContext();
+    // The cipher and its key schedule are set up once per thread and key; each text sets its own nonce.
+    thread_local CipherContext ctx(nullptr, EVP_CIPHER_CTX_free);
+    thread_local std::array<unsigned char, kKeyLength> ctxKey{};
+    if (ctx && ctxKey != *key)
+        ctx.reset();
+    if (!ctx) {
+        CipherContext fresh = newContext();
+        if (!fresh || EVP_DecryptInit_ex(fresh.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+            EVP_CIPHER_CTX_ctrl(fresh.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceLength, nullptr) != 1 ||
+            EVP_DecryptInit_ex(fresh.get(), nullptr, nullptr, key->data(), nullptr) != 1)
+            return std::nullopt;
+        ctx = std::move(fresh);
+        ctxKey = *key;
+    }
     int length = 0;
-    const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-                    EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceLength, nullptr) == 1 &&
-                    EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key->data(), nonce) == 1 &&
+    const bool ok = EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, nullptr, nonce) == 1 &&
                     EVP_DecryptUpdate(ctx.get(), nullptr, &length, bytes(sealed), 1) == 1 &&
                     (cipherLength == 0 || EVP_DecryptUpdate(ctx.get(), bytes(plain), &length, cipherText,
                                                             int(cipherLength)) == 1) &&

@@ -269,7 +269,9 @@ void ProductionScenes::retainCurrentScenesSearchInScenesOrSearchInScriptTextForA
             "s.CurrentVersionFlag = 1");
         if (ascii)
             sql += QStringLiteral(" AND instr(lower(p.ScriptText), lower(?)) > 0");
-        Statement st = db()->prepare(sql + QStringLiteral(" ORDER BY p.SceneUUID, p.PageOrder"));
+        // Only each scene's own parts need their order: sorting by scene would walk the parts through the
+        // scene index, reading every part's row apart, where the match narrows them first.
+        Statement st = db()->prepare(sql + QStringLiteral(" ORDER BY p.PageOrder, p.rowid"));
         if (ascii)
             st.bind(1, scriptNeedle);
         while (st.step())

@@ -31,6 +31,22 @@ bool readNumber(const QString &text, int *number)
     return true;
 }
 
+// A column number as the batch writes it: digits without a leading zero, at least 1.
+bool readColumnNumber(QStringView text, int *number)
+{
+    if (text.isEmpty() || text.front() == u'0')
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        return false;
+    *number = value;
+    return true;
+}
+
 bool isColumnField(const QString &text)
 {
     int number = 0;
@@ -279,12 +295,15 @@ std::optional<QList<QPair<int, QString>>> readInsertPayload(const QString &paylo
         return payload.isEmpty() ? std::optional(items) : std::nullopt;
     const QString sep = payload.mid(first + 2, 2);
     const QString valueMark = tag('v', sep);
-    for (const QString &item : payload.split(tag('c', sep))) {
+    // Each item read in place; only its value is copied out.
+    const QList<QStringView> parts = QStringView(payload).split(tag('c', sep));
+    items.reserve(parts.size());
+    for (const QStringView item : parts) {
         const qsizetype mark = item.indexOf(valueMark);
         int column = 0;
-        if (mark < 0 || !readNumber(item.left(mark), &column) || column < 1)
+        if (mark < 0 || !readColumnNumber(item.left(mark), &column))
             return std::nullopt;
-        items.append({column, item.mid(mark + valueMark.size())});
+        items.append({column, item.mid(mark + valueMark.size()).toString()});
     }
     return items;
 }

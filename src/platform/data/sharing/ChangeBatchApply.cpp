@@ -40,9 +40,29 @@ QVariant boundValue(const RecordSchema &schema, int column, const QString &text)
     }
 }
 
+// What the changes of one batch share: the quoted names of each table's columns, and the insert statement
+// of each set of columns (a batch mostly inserts rows of one table with the same columns).
+struct Names {
+    QHash<const RecordSchema *, QStringList> quotedColumns;
+    QHash<QPair<const RecordSchema *, QList<int>>, QString> insertSql;
+
+    const QStringList &columnsOf(const RecordSchema &schema)
+    {
+        auto found = quotedColumns.find(&schema);
+        if (found == quotedColumns.end()) {
+            QStringList names;
+            names.reserve(schema.columnCount());
+            for (int c = 0; c < schema.columnCount(); ++c)
+                names << quoted(schema.columnName(c));
+            found = quotedColumns.insert(&schema, names);
+        }
+        return *found;
+    }
+};
+
 // `contents`, when given, must hold every attachment content the change names.
 std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByteArray> *contents,
-                                QString *error)
+                                Names &names, QString *error)
 {
     if (change.recordUUID.contains(QLatin1Char('<')) || change.recordUUID.contains(QLatin1Char('>'))) {
         *error = QStringLiteral("The batch names a record by a key no file gives.");
@@ -56,6 +76,7 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
         *error = QStringLiteral("The batch names table %1, which this file does not know.").arg(change.table);
         return std::nullopt;
     }
+    const QStringList &columnNames = names.columnsOf(*schema);
     const QString table = quoted(schema->tableName());
     const QString key = quoted(schema->keyColumn());
     Prepared prepared;
@@ -81,8 +102,8 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
                     QStringLiteral("The batch sends an attachment content to %1.").arg(schema->tableName());
                 return std::nullopt;
             }
-            prepared.sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                               .arg(table, quoted(schema->columnName(column)), key);
+            prepared.sql =
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, columnNames.at(column), key);
             if (!contents) {
                 prepared.values = {QByteArray(), change.recordUUID};
                 return prepared;
@@ -104,8 +125,8 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
         }
         if (ChangeBatch::isFilesOwnColumn(schema->tableName(), schema->columnName(column)))
             return Prepared{}; // each file keeps its own
-        prepared.sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                           .arg(table, quoted(schema->columnName(column)), key);
+        prepared.sql =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, columnNames.at(column), key);
         prepared.values = {boundValue(*schema, column, change.value), change.recordUUID};
         return prepared;
     }
@@ -115,9 +136,11 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
         *error = QStringLiteral("An insert into %1 carries no payload of its form.").arg(schema->tableName());
         return std::nullopt;
     }
-    QStringList columns{key};
+    QList<int> columns;
+    columns.reserve(items->size());
     QSet<int> seen;
     prepared.values = {change.recordUUID};
+    prepared.values.reserve(items->size() + 1);
     for (const auto &[column, text] : *items) {
         if (column >= schema->columnCount() || seen.contains(column)) {
             *error = QStringLiteral("An insert into %1 names column %2, which this file does not know.")
@@ -126,16 +149,22 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
             return std::nullopt;
         }
         seen.insert(column);
-        const QString name = quoted(schema->columnName(column));
-        columns << name;
+        columns << column;
         prepared.values << boundValue(*schema, column, text);
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    // A record the file holds already keeps its values: what changed since travels as updates.
-    prepared.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO NOTHING")
-                       .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')), key);
+    QString &sql = names.insertSql[{schema, columns}];
+    if (sql.isEmpty()) {
+        QStringList quotedNames{key};
+        for (int column : std::as_const(columns))
+            quotedNames << columnNames.at(column);
+        QStringList marks;
+        for (qsizetype i = 0; i < quotedNames.size(); ++i)
+            marks << QStringLiteral("?");
+        // A record the file holds already keeps its values: what changed since travels as updates.
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO NOTHING")
+                  .arg(table, quotedNames.join(QLatin1Char(',')), marks.join(QLatin1Char(',')), key);
+    }
+    prepared.sql = sql;
     return prepared;
 }
 
@@ -144,7 +173,8 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
 QString changeRefusal(const Change &change)
 {
     QString error;
-    return prepare(change, nullptr, &error) ? QString() : error;
+    Names names;
+    return prepare(change, nullptr, names, &error) ? QString() : error;
 }
 
 ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> &changes,
@@ -156,13 +186,14 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
     // Everything is checked before anything is written.
     QList<Prepared> statements;
     statements.reserve(changes.size());
+    Names names;
     for (const Change &change : changes) {
-        const std::optional<Prepared> prepared = prepare(change, &contents, &result.error);
+        std::optional<Prepared> prepared = prepare(change, &contents, names, &result.error);
         if (!prepared) {
             result.refusedChange = int(statements.size());
             return result;
         }
-        statements.append(*prepared);
+        statements.append(std::move(*prepared));
         if (change.type == QLatin1String("I") && change.table == ScriptRevisionTable)
             result.scriptRevisionInserted = true;
     }
