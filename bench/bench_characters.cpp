@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -129,12 +130,19 @@ int main(int argc, char **argv)
                 el.setTitle(QStringLiteral("ELEMENT %1").arg(e + 1));
                 el.setDepartmentUUID(props->departmentUUID());
             });
-        for (int s = 3; s < 400; ++s)
+        // The star is in scenes 1, 168 and 335 already, as one of the characters above: linked to others
+        // until it is in 400 scenes, each once.
+        QSet<int> starScenes{0, 167, 334};
+        for (int s = 1; starScenes.size() < 400; ++s) {
+            if (starScenes.contains(s))
+                continue;
+            starScenes.insert(s);
             b.insert<CharacterInScene>([&](CharacterInScene &l) {
                 l.setCharacterUUID(star->characterUUID());
                 l.setSceneUUID(scenes.at(s)->sceneUUID());
                 l.setCharacterInSceneType(1);
             });
+        }
         for (int s = 0; s < 400; ++s) {
             auto strip = b.insert<StripDepartment>([&](StripDepartment &sd) {
                 sd.setStripUUID(scenes.at(s)->sceneUUID());
