@@ -61,7 +61,7 @@ struct BareVariant {
 struct BareMedians {
     double report = -1, bare = -1;
 };
-inline BareMedians measureAgainstBare(const char *name, int rounds, const QString &path,
+inline BareMedians measureAgainstBare(const char *name, double goal, int rounds, const QString &path,
                                       const std::function<bool()> &write,
                                       const std::optional<BareVariant> &variant = std::nullopt,
                                       const std::function<bool()> &readRows = {})
@@ -97,10 +97,12 @@ inline BareMedians measureAgainstBare(const char *name, int rounds, const QStrin
         std::printf("failed %s\n", name);
         return {};
     }
-    std::printf("median %s %.1f ms (%d pages)\nbare %s %.1f ms\nratio %s %.2f\n", name, median(times[0]),
-                pdf->pageCount(), name, median(times[1]), name, median(ratios[0]));
-    if (variant)
-        std::printf("bare %s_%s %.1f ms\nratio %s_%s %.2f\n", name, variant->suffix, median(times[2]), name,
-                    variant->suffix, median(ratios[1]));
+    std::printf("median %s %.1f ms (%d pages)\nbare %s %.1f ms\n", name, median(times[0]), pdf->pageCount(),
+                name, median(times[1]));
+    printRatio(name, median(ratios[0]), goal);
+    if (variant) {
+        std::printf("bare %s_%s %.1f ms\n", name, variant->suffix, median(times[2]));
+        printRatio(std::string(name) + "_" + variant->suffix, median(ratios[1]), goal);
+    }
     return {median(times[0]), median(times[1])};
 }

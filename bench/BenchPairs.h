@@ -35,7 +35,7 @@ template <typename Window, typename Raw> BenchPairs interleaved(int rounds, Wind
 }
 
 // Prints the medians and the line "ratio <name> X".
-inline void printPairs(const char *name, const BenchPairs &pairs)
+inline void printPairs(const char *name, const BenchPairs &pairs, double goal)
 {
     if (!pairs.ok) {
         std::printf("%s: a run failed\n", name);
@@ -43,5 +43,5 @@ inline void printPairs(const char *name, const BenchPairs &pairs)
     }
     std::printf("%-10s window median %.2f ms, raw median %.2f ms\n", name, median(pairs.window),
                 median(pairs.raw));
-    std::printf("ratio %s %.2f\n", name, median(pairs.ratio));
+    printRatio(name, median(pairs.ratio), goal);
 }

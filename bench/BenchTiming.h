@@ -3,7 +3,9 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -59,4 +61,11 @@ template <typename A, typename B> std::pair<double, double> bestOfInTurn(int rou
         bestB = std::min(bestB, timeMs([&] { okB = okB && b(); }));
     }
     return {okA ? bestA : -1, okB ? bestB : -1};
+}
+
+// Prints the line that tools/bench-guard and tools/bench-medians read, "ratio NAME X goal G": the figure
+// against its baseline and the most it is meant to be. Each bench names its own goal beside its line.
+inline void printRatio(const std::string &name, double ratio, double goal)
+{
+    std::printf("ratio %s %.2f goal %.2f\n", name.c_str(), ratio, goal);
 }

@@ -58,7 +58,7 @@ inline void measureProgressReports(const std::vector<ProgressBenchReport> &repor
                     return true;
                 };
                 measureAgainstBare(
-                    name.c_str(), rounds, info.savingPath(), writes[at - 1], std::nullopt, [&] {
+                    name.c_str(), 1.5, rounds, info.savingPath(), writes[at - 1], std::nullopt, [&] {
                         const progressraw::Rows rows = progressraw::read(
                             *fixture.made.db(), fixture.lastDay->stripBoardDayUUID(),
                             fixture.lastDay->reportGroupNumber(), unit ? unit->unitUUID() : QString(),
@@ -69,7 +69,8 @@ inline void measureProgressReports(const std::vector<ProgressBenchReport> &repor
             // The day-240 report against the day-60 one, round by round in turn.
             const BenchPairs pairs = interleaved(rounds, writes[1], writes[0]);
             if (pairs.ok)
-                std::printf("ratio %s_day240_over_day60_%s %.2f\n", report.name, units, median(pairs.ratio));
+                printRatio(std::string(report.name) + "_day240_over_day60_" + units, median(pairs.ratio),
+                           4.0);
             std::fflush(stdout);
         }
     }

@@ -1,11 +1,10 @@
 // Blob transfers through the storage emulator on loopback: a 200 MB file uploaded and downloaded in 50 MB
 // parts by the app's transfer code, against curl PUTs and GETs of the same parts to the same emulator in the
-// same run, with the peak memory of a download measured in a process of its own. Built with the benchmarks,
-// not run by the tests.
+// same run, with the peak memory of a download measured in a process of its own.
 //
 //   bench_blob_transfer [--megabytes 200] [--rounds 3]
 //
-// Prints the median of the rounds for each, their ratio (goal: at most 1.3) and the download's peak resident
+// Prints the median of the rounds for each, their ratio (goal: at most 1.1) and the download's peak resident
 // size above a process that only starts (goal: at most one part plus 20 MB).
 
 #include "cloud/KorvaneRequests.h"
@@ -245,6 +244,8 @@ int main(int argc, char **argv)
                 upCurl, up / upCurl);
     std::printf("download %lld MB in %d parts: %.0f ms (curl %.0f ms), ratio %.2f\n", size / 1000000, count,
                 down, downCurl, down / downCurl);
+    printRatio("upload", up / upCurl, 1.1);
+    printRatio("download", down / downCurl, 1.1);
     UserDefaults::standard().setStorageFile({});
     return 0;
 }

@@ -287,9 +287,9 @@ int main(int argc, char **argv)
         });
     production->releaseStripDepartmentsAlsoDeleting(bigDepartments, false);
 
-    printPairs("scene", scenePairs);
-    printPairs("shot", shotPairs);
-    printPairs("sheet", sheetPairs);
+    printPairs("scene", scenePairs, 1.5);
+    printPairs("shot", shotPairs, 1.5);
+    printPairs("sheet", sheetPairs, 1.5);
     sqlite3_close(h);
     AppServices::setShared(nullptr);
     return 0;

@@ -252,7 +252,7 @@ int main(int argc, char **argv)
             }));
         }
         std::printf("%6d  %10.1f ms  %10.1f ms  (%d pages)\n", scenes, median(report), median(bare), pages);
-        std::printf("ratio longform-%d %.2f\n", scenes, median(report) / median(bare));
+        printRatio("longform-" + std::to_string(scenes), median(report) / median(bare), 1.5);
         std::fflush(stdout);
         if (scenes != 1000)
             continue;
@@ -272,7 +272,7 @@ int main(int argc, char **argv)
             }));
         }
         std::printf("csv %d scenes  %10.1f ms  raw SELECT %10.1f ms\n", scenes, median(csv), median(raw));
-        std::printf("ratio csv %.2f\n", median(csv) / median(raw));
+        printRatio("csv", median(csv) / median(raw), 1.5);
     }
     return status;
 }

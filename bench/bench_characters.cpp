@@ -198,7 +198,7 @@ int main(int argc, char **argv)
                            "ORDER BY CAST(c.CharacterNumber AS INTEGER)",
                            {}, plain) == 1500;
             });
-        printPairs("list", listPairs);
+        printPairs("list", listPairs, 1.5);
 
         CharacterViewController window;
         window.setProduction(production);
@@ -249,7 +249,7 @@ int main(int argc, char **argv)
                     starKey, plainOwn);
                 return s == 400 && e == 400 && o == 5;
             });
-        printPairs("window", windowPairs);
+        printPairs("window", windowPairs, 1.5);
     }
 
     // (c) 500 characters of a type of their own, numbered 1 to 500: the first dragged below the last.
@@ -322,7 +322,7 @@ int main(int argc, char **argv)
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
             return ok;
         });
-    printPairs("renumber", renumberPairs);
+    printPairs("renumber", renumberPairs, 1.5);
     sqlite3_close(h);
     AppServices::setShared(nullptr);
     return 0;

@@ -263,9 +263,9 @@ int main(int argc, char **argv)
         printPairs("units window selecting the 500-crew unit:",
                    "raw SELECT of that crew + QStandardItemModel:", "units", unitPairs);
     if (crewPart)
-        std::printf("ratio crew %.2f\n", median(crewPairs.ratio));
+        printRatio("crew", median(crewPairs.ratio), 1.5);
     if (unitsPart)
-        std::printf("ratio units %.2f\n", median(unitPairs.ratio));
+        printRatio("units", median(unitPairs.ratio), 1.5);
     AppServices::setShared(nullptr);
     return 0;
 }

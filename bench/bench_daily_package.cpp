@@ -213,7 +213,7 @@ int main(int argc, char **argv)
     const BenchPairs pairs = interleaved(rounds, package, bare);
     if (!pairs.ok)
         return 1;
-    std::printf("median package %.1f ms\nbare package %.1f ms\nratio package %.2f\n", median(pairs.window),
-                median(pairs.raw), median(pairs.ratio));
+    std::printf("median package %.1f ms\nbare package %.1f ms\n", median(pairs.window), median(pairs.raw));
+    printRatio("package", median(pairs.ratio), 1.5);
     return 0;
 }

@@ -252,12 +252,12 @@ int main(int argc, char **argv)
     std::printf("a lens edit on take 1 carried to two takes: %.2f ms\n", edit);
     std::printf("raw UPDATEs of the three settings with their change-log rows: %.2f ms\n", editRaw);
     const auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
-    std::printf("ratio load-1000 %.2f\n", ratio(small.load, small.loadRaw));
-    std::printf("ratio scroll-1000 %.2f\n", ratio(small.scroll, small.scrollRaw));
-    std::printf("ratio load-3000 %.2f\n", ratio(load, loadRaw));
-    std::printf("ratio scroll-3000 %.2f\n", ratio(scroll, scrollRaw));
-    std::printf("ratio load %.2f\n", ratio(load, loadRaw));
-    std::printf("ratio scroll %.2f\n", ratio(scroll, scrollRaw));
-    std::printf("ratio edit %.2f\n", ratio(edit, editRaw));
+    printRatio("load-1000", ratio(small.load, small.loadRaw), 1.5);
+    printRatio("scroll-1000", ratio(small.scroll, small.scrollRaw), 1.5);
+    printRatio("load-3000", ratio(load, loadRaw), 1.5);
+    printRatio("scroll-3000", ratio(scroll, scrollRaw), 1.5);
+    printRatio("load", ratio(load, loadRaw), 1.5);
+    printRatio("scroll", ratio(scroll, scrollRaw), 1.5);
+    printRatio("edit", ratio(edit, editRaw), 1.5);
     return load < 0 || scroll < 0 || small.load < 0 || small.scroll < 0 || edit < 0 ? 1 : 0;
 }

@@ -185,7 +185,7 @@ int main(int argc, char **argv)
     std::printf("raw UPDATEs with change-log rows of %lld clips: %.2f ms\n",
                 static_cast<long long>(clipsOfA.size()), carryRaw);
     const auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
-    std::printf("ratio search %.2f\n", ratio(searched, searchedRaw));
-    std::printf("ratio carry %.2f\n", ratio(carry, carryRaw));
+    printRatio("search", ratio(searched, searchedRaw), 1.5);
+    printRatio("carry", ratio(carry, carryRaw), 1.5);
     return searched < 0 || carry < 0 || found != rawFound ? 1 : 0;
 }

@@ -193,9 +193,9 @@ int main(int argc, char **argv)
             QFile::remove(kept);
             QFile::copy(path, kept);
         }
-        std::printf("median lined-%d %.1f ms (%d pages)\nbare lined-%d %.1f ms\nratio lined-%d %.2f\n", pages,
-                    median(pairs.window), pdf->pageCount(), pages, median(pairs.raw), pages,
-                    median(pairs.ratio));
+        std::printf("median lined-%d %.1f ms (%d pages)\nbare lined-%d %.1f ms\n", pages,
+                    median(pairs.window), pdf->pageCount(), pages, median(pairs.raw));
+        printRatio("lined-" + std::to_string(pages), median(pairs.ratio), 1.5);
         std::fflush(stdout);
     }
     return 0;

@@ -207,8 +207,8 @@ int main(int argc, char **argv)
     const double a = median(lining), a0 = median(bare), c = median(coverage), c0 = median(raw);
     std::printf("lining redraw %.3f ms, bare QPainter replay %.3f ms\n", a, a0);
     std::printf("getCoverage %.3f ms, raw SELECT %.3f ms\n", c, c0);
-    std::printf("ratio lining-draw %.2f\n", a / a0);
-    std::printf("ratio coverage %.2f\n", c / c0);
+    printRatio("lining-draw", a / a0, 1.5);
+    printRatio("coverage", c / c0, 1.5);
     w.reset();
     return 0;
 }

@@ -228,8 +228,8 @@ int main(int argc, char **argv)
     const double a = median(notes), a0 = median(notesRaw), f = median(full), f0 = median(fullRaw);
     std::printf("note columns %.3f ms, raw SELECT and labels %.3f ms\n", a, a0);
     std::printf("full script %.3f ms, raw SELECT and labels %.3f ms\n", f, f0);
-    std::printf("ratio notes %.2f\n", a / a0);
-    std::printf("ratio full-script %.2f\n", f / f0);
+    printRatio("notes", a / a0, 1.5);
+    printRatio("full-script", f / f0, 1.5);
     w.reset();
     return 0;
 }

@@ -163,19 +163,19 @@ int main(int argc, char **argv)
         return ReportPrintPath::fileSetUp(*production, margins, folder + QString::fromLatin1(name));
     };
     const PrintInfo byScene = file("byscene.pdf", {20, 10, 45, 35});
-    measureAgainstBare("editors_log_by_scene", rounds, byScene.savingPath(), [&] {
+    measureAgainstBare("editors_log_by_scene", 1.5, rounds, byScene.savingPath(), [&] {
         auto report = ReportEditorLog::forEpisode(production, byScene, fixture.made.episodeUUID());
         ReportPrintPath::writeFile(*report, byScene, QStringLiteral("bench"));
         return true;
     });
     const PrintInfo sound = file("sound.pdf", {20, 10, 35, 35});
-    measureAgainstBare("sound_rolls", rounds, sound.savingPath(), [&] {
+    measureAgainstBare("sound_rolls", 1.5, rounds, sound.savingPath(), [&] {
         ReportSoundRolls report(production, sound);
         ReportPrintPath::writeFile(report, sound, QStringLiteral("bench"));
         return true;
     });
     const PrintInfo wild = file("wild.pdf", {20, 10, 35, 35});
-    measureAgainstBare("wild_tracks", rounds, wild.savingPath(), [&] {
+    measureAgainstBare("wild_tracks", 1.5, rounds, wild.savingPath(), [&] {
         ReportWildTracks report(production, wild);
         ReportPrintPath::writeFile(report, wild, QStringLiteral("bench"));
         return true;
@@ -186,7 +186,7 @@ int main(int argc, char **argv)
     // (120 x 90), four to a row and six rows to a page, until every one is drawn.
     qsizetype photosDrawn = 0;
     measureAgainstBare(
-        "timecode_log_day60_photos", rounds, timecode.savingPath(),
+        "timecode_log_day60_photos", 1.5, rounds, timecode.savingPath(),
         [&] {
             auto report = ReportTimecodeLog::forShootDay(production, fixture.lastDay, 0, 1, timecode, true);
             ReportPrintPath::writeFile(*report, timecode, QStringLiteral("bench"));

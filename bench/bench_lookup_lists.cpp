@@ -218,8 +218,8 @@ int main(int argc, char **argv)
 
     std::printf("selection list %.1f us, raw %.1f us\n", selectionList, selectionRaw);
     std::printf("drag list %.1f us, raw %.1f us\n", dragList, dragRaw);
-    std::printf("ratio selection %.2f\n", selectionList / selectionRaw);
-    std::printf("ratio drag %.2f\n", dragList / dragRaw);
+    printRatio("selection", selectionList / selectionRaw, 1.5);
+    printRatio("drag", dragList / dragRaw, 1.5);
     rates.cleanHouse();
     dayNights.cleanHouse();
     AppServices::setShared(nullptr);

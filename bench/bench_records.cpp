@@ -286,8 +286,8 @@ int main(int argc, char **argv)
     std::printf("read %d parts, record layer warm %.3f ms\n", kPartsPerScene, warmMs);
     std::printf("read %d parts, raw SQLite %.3f ms\n", kPartsPerScene, rawMs);
     std::printf("warm/cold %.2f\n", warmMs / coldMs);
-    std::printf("ratio insert %.2f\n", insertRecordMs / insertRawMs);
-    std::printf("ratio read %.2f\n", std::max(coldMs, warmMs) / rawMs);
-    std::printf("ratio read-warm %.2f\n", warmMs / rawMs);
+    printRatio("insert", insertRecordMs / insertRawMs, 1.5);
+    printRatio("read", std::max(coldMs, warmMs) / rawMs, 1.5);
+    printRatio("read-warm", warmMs / rawMs, 1.5);
     return 0;
 }

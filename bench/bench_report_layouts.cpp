@@ -221,7 +221,7 @@ int main(int argc, char **argv)
             continue;
         }
         std::printf("%5d  %10.1f ms (%d pages)  %10.1f ms\n", clips, report, pages, bare);
-        std::printf("ratio %s %.2f\n", c.name, report / bare);
+        printRatio(c.name, report / bare, 1.5);
         std::fflush(stdout);
     }
     return status;

@@ -157,7 +157,7 @@ int main(int argc, char **argv)
             continue;
         }
         std::printf("%5d  %10.1f ms  %10.1f ms\n", pages, median(pairs.window), median(pairs.raw));
-        std::printf("ratio %d %.2f\n", pages, median(pairs.ratio));
+        printRatio(std::to_string(pages), median(pairs.ratio), 1.5);
         std::fflush(stdout);
     }
     return status;

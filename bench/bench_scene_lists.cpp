@@ -216,9 +216,9 @@ int main(int argc, char **argv)
     std::printf("search %.2f ms, raw search %.2f ms\n", median(search), median(searchRaw));
     std::printf("totals %.2f ms worked out, %.2f ms kept (within the list)\n", median(totals),
                 median(totalsKept));
-    std::printf("ratio list %.2f\n", median(list) / median(listRaw));
-    std::printf("ratio list after a change %.2f\n", median(listChanged) / median(listRaw));
-    std::printf("ratio search %.2f\n", median(search) / median(searchRaw));
+    printRatio("list", median(list) / median(listRaw), 1.5);
+    printRatio("list after a change", median(listChanged) / median(listRaw), 1.5);
+    printRatio("search", median(search) / median(searchRaw), 1.5);
     sqlite3_close(raw);
     DocumentController::sharedDocumentController().closeAllDocuments();
     AppServices::setShared(nullptr);

@@ -194,8 +194,8 @@ int main(int argc, char **argv)
     std::printf("script views %d (parts %d), scenes %d\n", views, kParts, kScenes);
     std::printf("open %.2f ms, raw open %.2f ms\n", median(open), median(openRaw));
     std::printf("step %.2f ms, raw step %.2f ms\n", median(step), median(stepRaw));
-    std::printf("ratio open %.2f\n", median(open) / median(openRaw));
-    std::printf("ratio step %.2f\n", median(step) / median(stepRaw));
+    printRatio("open", median(open) / median(openRaw), 1.5);
+    printRatio("step", median(step) / median(stepRaw), 1.5);
     sqlite3_close(raw);
     DocumentController::sharedDocumentController().closeAllDocuments();
     AppServices::setShared(nullptr);

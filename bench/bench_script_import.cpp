@@ -106,8 +106,7 @@ int main(int argc, char **argv)
                 parseAndImport / pageCount);
     std::printf("Poppler text() of every page:            %8.1f ms  (%.2f ms/page, %lld characters)\n", text,
                 text / pageCount, characters);
-    std::printf("ratio:                                    %8.2f x  (goal 4 x or less)\n",
-                parseAndImport / text);
+    printRatio("import", parseAndImport / text, 2.0);
     std::printf("re-import into a second revision:        %8.1f ms  (%.2f ms/page)\n", reimport,
                 reimport / pageCount);
     UserDefaults::standard().setStorageFile(QString());

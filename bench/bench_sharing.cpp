@@ -170,7 +170,7 @@ int main(int argc, char **argv)
             QFile::remove(path);
             return ok;
         });
-    printPairs("apply", pairs);
+    printPairs("apply", pairs, 1.5);
     QFile::remove(second);
     return pairs.ok ? 0 : 1;
 }

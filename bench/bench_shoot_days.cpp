@@ -340,13 +340,12 @@ int main(int argc, char **argv)
     }
     const auto ratio = [](double a, double b) { return b > 0 && a >= 0 ? a / b : -1; };
     for (int size = 0; size < 2; ++size) {
-        std::printf("ratio list-%d %.2f\n", daysPerUnit[size] * 2,
-                    ratio(figures[size].list, figures[size].listRaw));
-        std::printf("ratio day-%d %.2f\n", daysPerUnit[size] * 2,
-                    ratio(figures[size].day, figures[size].dayRaw));
+        const std::string days = std::to_string(daysPerUnit[size] * 2);
+        printRatio("list-" + days, ratio(figures[size].list, figures[size].listRaw), 1.5);
+        printRatio("day-" + days, ratio(figures[size].day, figures[size].dayRaw), 1.5);
     }
     // The larger production's again, under the names the earlier runs printed.
-    std::printf("ratio list %.2f\n", ratio(figures[1].list, figures[1].listRaw));
-    std::printf("ratio day %.2f\n", ratio(figures[1].day, figures[1].dayRaw));
+    printRatio("list", ratio(figures[1].list, figures[1].listRaw), 1.5);
+    printRatio("day", ratio(figures[1].day, figures[1].dayRaw), 1.5);
     return ok ? 0 : 1;
 }

@@ -148,8 +148,8 @@ int main(int argc, char **argv)
     const double add = median(window), select = median(raw);
     std::printf("add-scene window %.3f ms (%lld rows refilled)\nadd-scene raw %.3f ms\n", add,
                 qlonglong(rows), select);
-    std::printf("ratio add-scene %.2f (median of the pairs' ratios; pairs %.2f to %.2f)\n", median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()),
+    std::printf("add-scene pairs' ratios %.2f to %.2f\n", *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()));
+    printRatio("add-scene", median(ratios), 1.5);
     return 0;
 }

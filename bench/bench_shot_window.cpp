@@ -186,6 +186,7 @@ int main(int argc, char **argv)
     }
     std::printf("open window %.3f ms (%lld rows)\nopen raw %.3f ms\n", median(open.window), qlonglong(rows),
                 median(open.raw));
-    std::printf("ratio roll-cut %.2f\nratio open %.2f\n", median(rollCut.ratio), median(open.ratio));
+    printRatio("roll-cut", median(rollCut.ratio), 1.5);
+    printRatio("open", median(open.ratio), 1.5);
     return 0;
 }

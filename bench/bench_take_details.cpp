@@ -275,8 +275,8 @@ int main(int argc, char **argv)
     std::printf("raw updates with change log %.2f ms\n", raw);
     std::printf("navigator take of 200 photos %.2f ms\n", photos);
     std::printf("QDir and QImageReader        %.2f ms\n", plainPhotos);
-    std::printf("ratio editor %.2f\n", editor / std::max(select, 1e-3));
-    std::printf("ratio carry %.2f\n", carry / std::max(raw, 1e-3));
-    std::printf("ratio photos %.2f\n", photos / std::max(plainPhotos, 1e-3));
+    printRatio("editor", editor / std::max(select, 1e-3), 1.5);
+    printRatio("carry", carry / std::max(raw, 1e-3), 1.5);
+    printRatio("photos", photos / std::max(plainPhotos, 1e-3), 1.5);
     return 0;
 }

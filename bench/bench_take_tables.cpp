@@ -240,8 +240,8 @@ int main(int argc, char **argv)
     std::printf("edit lens spread %.2f ms, raw %.2f ms (medians)\n", median(lens.window), median(lens.raw));
     std::printf("edit clip numbers %.2f ms, raw %.2f ms (medians)\n", median(clips.window),
                 median(clips.raw));
-    std::printf("ratio scroll %.2f\n", ours / theirs);
-    std::printf("ratio lens %.2f\n", median(lens.ratio));
-    std::printf("ratio clipNumber %.2f\n", median(clips.ratio));
+    printRatio("scroll", ours / theirs, 1.5);
+    printRatio("lens", median(lens.ratio), 1.5);
+    printRatio("clipNumber", median(clips.ratio), 1.5);
     return 0;
 }

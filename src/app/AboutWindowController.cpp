@@ -42,13 +42,24 @@ QWidget *AboutWindowController::loadWindow()
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
     }
+    // Wide enough for its title bar to read whole.
+    dialog->setMinimumSize(380, 200);
     return dialog;
 }
 
 void AboutWindowController::windowDidLoad()
 {
     lblVersion->setText(applicationVersion());
-    lblStatus->setText(UserDefaults::standard().stringForKey(QNBKorvaneUserStatus));
+    lblStatus->setText(statusText(UserDefaults::standard().stringForKey(QNBKorvaneUserStatus)));
+}
+
+QString AboutWindowController::statusText(const QString &status)
+{
+    // The stored word ("CUSTOMER", "TRAINED", "CERTIFIED") read as a sentence.
+    const QString word = status.trimmed();
+    if (word.isEmpty())
+        return {};
+    return localized(QStringLiteral("Certification: %1")).arg(word.left(1).toUpper() + word.mid(1).toLower());
 }
 
 int AboutWindowController::runModal()

@@ -17,6 +17,9 @@ public:
     // Runs the window modally; returns once it is closed.
     int runModal();
 
+    // What the status label reads for a stored certification status: "Certification: Trained".
+    static QString statusText(const QString &status);
+
     QLabel *lblVersion = nullptr;
     QLabel *lblStatus = nullptr;
 

@@ -24,6 +24,7 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/MasterCountries.h"
 #include "platform/data/MasterData.h"
+#include "platform/data/UserOptions.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/Toolkit.h"
@@ -113,6 +114,10 @@ AppController::AppController(QObject *parent) : QObject(parent)
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("korvane"), QIcon(QStringLiteral(":/images/icon_128x128.png"))));
     shared_ = this;
+    // The options a production leaves to the user read the user's master settings, once they are open.
+    UserOptions::setReader(this, [this](const QString &key) {
+        return masterData_ ? masterData_->settingValueForKey(key) : QString(QLatin1String(""));
+    });
     AppServices::setShared(this);
     AppServices::setApplication(this);
     setCipherKey(serviceCipherKeySetting(kCipherKey));
@@ -144,6 +149,7 @@ AppController::~AppController()
     if (shared_ == this)
         WindowController::setDocumentWindowHook({});
     UndoManager::setChangeHook({}); // it names this controller's Edit menu items
+    UserOptions::setReader(this, {});
     delete progressWindow_.data();
     delete menuWindow_;
     if (shared_ == this)
@@ -334,6 +340,11 @@ void AppController::buildMenus()
     menuPParticipants = action(preferences, QStringLiteral("PARTICIPANTS"), "menuPParticipants");
     menuPParticipants->setEnabled(false);
     preferences->addSeparator();
+    // What the option items change, against the Production Options items of the same names.
+    QAction *scope =
+        action(preferences, QStringLiteral("Defaults: new productions, and productions without their own"),
+               "menuPreferencesScope");
+    scope->setEnabled(false);
     auto option = [&](QMenu *menu, const QString &text, const char *name) {
         QAction *a = action(menu, text, name);
         a->setCheckable(true);
@@ -444,10 +455,13 @@ void AppController::setMasterOptionCheckMarks()
     if (!master)
         return;
     for (const auto &[key, item] : masterOptionItems())
-        item->setChecked(master->settingValueForKey(key).toInt() != 0);
+        item->setChecked(UserOptions::isOn(key, master->settingValueForKey(key)));
     showDataSharingOptions();
     auto checkOneOf = [master](const QString &key, std::initializer_list<QAction *> items) {
-        const int chosen = master->settingValueForKey(key).toInt();
+        int chosen = master->settingValueForKey(key).toInt();
+        // With no style stored the progress report prints Style 1.
+        if (key == QLatin1String("KORVANEProgressReportStyle") && chosen == 0)
+            chosen = 1;
         int number = 1;
         for (QAction *item : items)
             item->setChecked(number++ == chosen);

@@ -116,6 +116,13 @@ void AppController::buildProductionMenus()
 
     QMenu *options = p->addMenu(localized(QStringLiteral("Production Options")));
     options->setObjectName(QStringLiteral("menuProductionOptions"));
+    // What these items change, against the Preferences items of the same names.
+    QAction *scope = options->addAction(localized(QStringLiteral("This production only (Preferences holds "
+                                                                 "the defaults)")));
+    scope->setObjectName(QStringLiteral("menuProductionOptionsScope"));
+    scope->setProperty("menuLabel", true);
+    scope->setEnabled(false);
+    options->addSeparator();
     const struct {
         const char *text;
         const char *name;
@@ -467,7 +474,9 @@ bool AppController::validateMenuItem(QAction *item)
                                QStringLiteral("Cut Continuous")};
         int rolling = 0;
         const int open = openShotWindows(&rolling);
-        item->setText(localized(rolling == kind ? cut[kind] : roll[kind]));
+        // Only the one open shot window's rolling kind reads as a cut; with more windows the items keep
+        // their titles.
+        item->setText(localized(open == 1 && rolling == kind ? cut[kind] : roll[kind]));
         return open == 1 && (rolling == 0 || rolling == kind);
     }
     if (item == menuQXScheduleLoginLogOut) {
@@ -495,6 +504,8 @@ void AppController::updateMenusForFrontDocument()
         for (QAction *a : items) {
             if (a == menuPSetTimecode || a == menuPClearTimecode)
                 continue; // the clock is the application's, whatever production is in front
+            if (a->property("menuLabel").toBool())
+                continue; // a line that says what the items under it change
             a->setEnabled(front && front->validateMenuItem(a));
         }
     }
@@ -606,6 +617,9 @@ void AppController::masterToggle(QObject *sender, const QString &key)
     const bool wasOn = a->isChecked();
     master->setSettingValueForKey(QString::number(wasOn ? 0 : 1), key);
     a->setChecked(!wasOn);
+    // A production that leaves the option to the user now reads the new value; its items show it.
+    if (Document *front = DocumentController::sharedDocumentController().frontDocument())
+        front->configureMenus();
 }
 
 void AppController::masterChoice(QObject *sender, const QString &key, std::initializer_list<QAction *> items)
@@ -619,6 +633,8 @@ void AppController::masterChoice(QObject *sender, const QString &key, std::initi
     int number = 1;
     for (QAction *choice : items)
         choice->setChecked(number++ == tag);
+    if (Document *front = DocumentController::sharedDocumentController().frontDocument())
+        front->configureMenus();
 }
 
 void AppController::numberDialogueChanged(QObject *sender)

@@ -530,6 +530,8 @@ private:
     std::shared_ptr<Episode> selectedEpisode() const;
     void stopDataUpdatesTimer();
     void endPublishing(const QString &title, const QString &message);
+    // A publication went through: the main window says when.
+    void publishFinished();
     // The end of an exchange of change batches: `applied` records arrived.
     void changesExchanged(bool ok, int applied, const QString &title, const QString &message);
     // The progress sheet's step (made when the chain has none yet).
@@ -591,6 +593,8 @@ private:
     bool sceneListsConnected_ = false;
     QPointer<WindowController> commercialWindow_;
     QPointer<AlertViewController> popover_;
+    // The episode number the open confirmation asks about: ending the same edit again asks nothing more.
+    QString askedEpisodeNumber_;
     QString lastObjectCountsPath_;
     qint64 sceneLocationsBeforeImport_ = -1;
     // The "Key" image, kept while the title is open for editing.

@@ -12,6 +12,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/MasterReportSetting.h"
 #include "platform/data/records/Scene.h"
@@ -24,6 +25,7 @@
 #include "reports/ReportLayoutChoice.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
+#include "reports/TakesLeftOut.h"
 #include "ui/Alerts.h"
 #include "ui/ProgressWindowController.h"
 
@@ -65,7 +67,22 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     production.retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
     sortRecords(scenes, sortBySortOrder<Scene>);
     const RecordList<ScriptPage> pages = production.scriptPagesForScenes(scenes);
+    // The facing pages list complete takes only: how many of the episode's take clips that leaves out.
+    qint64 clipsNotComplete = 0;
+    if (tag == 2001 || tag == 2003) {
+        RecordList<CompleteClip> all, complete;
+        production.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(all, scenes, QString(), true);
+        production.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(complete, scenes, QString(),
+                                                                                false);
+        clipsNotComplete = qint64(all.size()) - qint64(complete.size());
+        production.releaseCompleteClipsAlsoDeleting(all, false);
+        production.releaseCompleteClipsAlsoDeleting(complete, false);
+    }
     production.releaseScenesAlsoDeleting(scenes, false);
+    const QString leftOut = clipsNotComplete > 0
+                                ? takesLeftOutNote(clipsNotComplete, QStringLiteral("the episode"),
+                                                   QStringLiteral("the facing pages list"))
+                                : QString();
 
     ModalRequest panel;
     panel.kind = ModalRequest::Kind::SavePanel;
@@ -204,6 +221,9 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     if (written.isEmpty())
         Alerts::messageOnly(
             QStringLiteral("Full Script"),
-            QStringLiteral("No script page of the episode has takes to face it, so nothing was written."));
+            QStringLiteral("No script page of the episode has takes to face it, so nothing was written.") +
+                (leftOut.isEmpty() ? QString() : QStringLiteral("\n\n") + leftOut));
+    else if (!leftOut.isEmpty())
+        Alerts::messageOnly(QStringLiteral("Full Script"), leftOut);
     return written;
 }

@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -224,17 +225,25 @@ void Document::menuFullCoverage(QObject *)
     sortRecords(scenes, sortBySortOrder<Scene>);
     int written = 0;
     QStringList failed;
+    // The names written by this run, so that two scenes whose numbers read alike once made safe (12/13 and
+    // 1213) never share a file.
+    QSet<QString> taken;
     for (const auto &scene : std::as_const(scenes)) {
         if (!ReportCoverage::sceneHasCoveragePhotos(production, *scene))
             continue;
         // The scene number is made safe like the title, so every file stays in the folder.
         const QString number = stringByStrippingIllegalFileNameCharacters(scene->sceneNumber());
-        const QString name =
-            production.totalEpisodes() < 2 || !episode
-                ? QStringLiteral("%1 %2 %3 %4.pdf").arg(title, coverage, sceneWord, number)
-                : QStringLiteral("%1 Ep %2 %3 %4 %5.pdf")
-                      .arg(title, stringByStrippingIllegalFileNameCharacters(episode->episodeNumber()),
-                           coverage, sceneWord, number);
+        const auto nameWith = [&](const QString &shown) {
+            return production.totalEpisodes() < 2 || !episode
+                       ? QStringLiteral("%1 %2 %3 %4.pdf").arg(title, coverage, sceneWord, shown)
+                       : QStringLiteral("%1 Ep %2 %3 %4 %5.pdf")
+                             .arg(title, stringByStrippingIllegalFileNameCharacters(episode->episodeNumber()),
+                                  coverage, sceneWord, shown);
+        };
+        QString name = nameWith(number);
+        for (int n = 2; taken.contains(name.toCaseFolded()); ++n)
+            name = nameWith(QStringLiteral("%1 (%2)").arg(number).arg(n));
+        taken.insert(name.toCaseFolded());
         try {
             const PrintInfo setUp =
                 ReportPrintPath::fileSetUp(production, {20, 10, 35, 35}, QDir(folder).filePath(name));

@@ -2,10 +2,12 @@
 #include "app/Document.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/UserOptions.h"
 #include "shot/ShotWindowController.h"
 #include "ui/Alerts.h"
 
 #include <QAction>
+#include <algorithm>
 
 // The production's options, switched from the production menu; the check marks show the production whose
 // window is active.
@@ -71,7 +73,7 @@ void Document::configureMenus()
     Production &production = *currentProduction_;
     auto setFrom = [&](const FlagItem &flag) {
         if (QAction *item = app->*flag.item)
-            item->setChecked(production.settingValueForKey(flag.key).toInt() != 0);
+            item->setChecked(UserOptions::isOn(flag.key, production.settingValueForKey(flag.key)));
     };
     for (const FlagItem &flag : kFlagItems)
         setFrom(flag);
@@ -83,7 +85,8 @@ void Document::configureMenus()
         setFrom(flag);
     checkOneOf({app->menuProductionProgressReportStyle1, app->menuProductionProgressReportStyle2,
                 app->menuProductionProgressReportStyle3},
-               production.settingValueForKey(KORVANEProgressReportStyle).toInt());
+               // with no style stored the report prints Style 1
+               std::max(1, production.settingValueForKey(KORVANEProgressReportStyle).toInt()));
     checkOneOf({app->menuProductionSlateNumberingMethod1, app->menuProductionSlateNumberingMethod2,
                 app->menuProductionSlateNumberingMethod3},
                production.settingValueForKey(KORVANESlateNumberingMethod).toInt());

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 
@@ -117,6 +118,15 @@ void Document::endPublishing(const QString &title, const QString &message)
     enablePublish(mainWindow(), true);
     if (!message.isEmpty())
         Alerts::messageOnly(title, message);
+}
+
+void Document::publishFinished()
+{
+    if (MainWindow *w = mainWindow(); w && w->lblPublished) {
+        w->lblPublished->setText(localized(QStringLiteral("Published at %1."))
+                                     .arg(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat)));
+        w->lblPublished->show();
+    }
 }
 
 void Document::publishProject()
@@ -218,6 +228,7 @@ void Document::changesExchanged(bool ok, int applied, const QString &title, cons
             Alerts::messageOnly(title, message);
     } else {
         endPublishing(title, message);
+        publishFinished();
     }
     startCheckForUpdatesTimer();
     if (fileUploadRequiredAfterNextPost_ && ok) {

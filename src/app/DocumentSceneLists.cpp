@@ -92,8 +92,11 @@ void Document::connectSceneLists()
         {QStringLiteral("set"), 130},          {QStringLiteral("intExt"), 40},
         {QStringLiteral("dayNight"), 56},      {QStringLiteral("act"), 36},
         {QStringLiteral("continuityDay"), 36}, {QStringLiteral("dayCredited"), 90}};
+    // No column is narrower than its title needs, so every header reads whole ("Remaining", "Variance").
     for (int column = 0; column < detailsModel_->columnCount(); ++column)
-        w->tvDetails->setColumnWidth(column, widths.value(detailsModel_->columnIdentifiers().at(column), 58));
+        w->tvDetails->setColumnWidth(column,
+                                     std::max(widths.value(detailsModel_->columnIdentifiers().at(column), 58),
+                                              w->tvDetails->horizontalHeader()->sectionSizeHint(column)));
     w->tvScenesPrevious->setColumnWidth(1, 260);
     w->tvScenesWishList->setColumnWidth(1, 260);
 
@@ -550,10 +553,14 @@ void Document::controlTextDidEndEditing(QObject *control)
         const auto episode = selectedEpisode();
         if (!episode)
             return;
-        if (w->cmbEpisode->currentText().compare(episode->episodeNumber(), Qt::CaseInsensitive) == 0)
+        const QString typed = w->cmbEpisode->currentText();
+        if (typed.compare(episode->episodeNumber(), Qt::CaseInsensitive) == 0)
+            return;
+        if (popover_ && typed == askedEpisodeNumber_)
             return;
         if (popover_)
             popover_->closePopover();
+        askedEpisodeNumber_ = typed;
         popover_ = new AlertViewController(
             QStringLiteral("AlertViewController"), QStringLiteral("changeEpisodeNumber"),
             localized(QStringLiteral("Change Episode Number")),
@@ -570,6 +577,9 @@ void Document::alertViewControllerDidClickButton(AlertViewController *alert, int
     MainWindow *w = mainWindow();
     if (alert->alertName() != QLatin1String("changeEpisodeNumber") || !w || !currentProduction_)
         return;
+    if (alert == popover_)
+        popover_ = nullptr;
+    askedEpisodeNumber_.clear();
     const auto episode = selectedEpisode();
     if (!episode)
         return;

@@ -198,6 +198,7 @@ void Document::updateServerWithAcceptedDataSharingParticipants(const QString &us
         const bool reopen = reopenFile_;
         reopenFile_ = false;
         endPublishing({}, {});
+        publishFinished();
         if (reopen)
             reopenAfterDownload();
     };
@@ -228,6 +229,8 @@ void Document::updateServerWithAcceptedDataSharingParticipants(const QString &us
                         if (const auto participant = production->getParticipantForUUID(uuid)) {
                             participant->setDataSharingStatus(DataSharing::SharingData);
                             participant->save();
+                            NotificationCenter::defaultCenter().post(QXDataSharingStatusChangedNotification,
+                                                                     participant->participantUUID());
                         }
                     }
                     finish();

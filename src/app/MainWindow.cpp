@@ -96,6 +96,12 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     cmbEpisode->setMinimumWidth(220);
     cmbEpisode->setEditable(true);
     cmbEpisode->setInsertPolicy(QComboBox::NoInsert);
+    // A number typed here renames the selected episode (the document asks first); it never picks another
+    // episode by itself: no completion, and the combo box's own handling of Return and of the end of editing
+    // (which would select the episode whose number was typed) is left out.
+    cmbEpisode->setCompleter(nullptr);
+    QObject::disconnect(cmbEpisode->lineEdit(), SIGNAL(returnPressed()), cmbEpisode, nullptr);
+    QObject::disconnect(cmbEpisode->lineEdit(), SIGNAL(editingFinished()), cmbEpisode, nullptr);
     cmdAddEpisode = toolButton(this, QStringLiteral("cmdAddEpisode"), QStringLiteral("+"),
                                QStringLiteral("Add an episode"));
     cmdDeleteEpisode = toolButton(this, QStringLiteral("cmdDeleteEpisode"), QStringLiteral("−"),
@@ -122,6 +128,9 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     lblBackingUp = new QLabel(localized(QStringLiteral("Backing up...")), this);
     lblBackingUp->setObjectName(QStringLiteral("lblBackingUp"));
     lblBackingUp->hide();
+    lblPublished = new QLabel(this);
+    lblPublished->setObjectName(QStringLiteral("lblPublished"));
+    lblPublished->hide();
     lblTimecode = new QLabel(this);
     lblTimecode->setObjectName(QStringLiteral("lblTimecode"));
     lblTimecode->setAutoFillBackground(true);
@@ -134,6 +143,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     statusRow->addWidget(bxChangesToDownload);
     statusRow->addWidget(actProgress);
     statusRow->addWidget(lblBackingUp);
+    statusRow->addWidget(lblPublished);
     statusRow->addStretch(1);
     statusRow->addWidget(new QLabel(localized(QStringLiteral("Timecode:")), this));
     statusRow->addWidget(lblTimecode);

@@ -78,6 +78,8 @@ public:
     QPushButton *cmdPublish = nullptr;
     QProgressBar *actProgress = nullptr;
     QLabel *lblBackingUp = nullptr;
+    // When the last publication finished; hidden until one has.
+    QLabel *lblPublished = nullptr;
 
     // Sets the label's text in that colour.
     static void setLabelText(QLabel *label, const QString &text, const QColor &color);

@@ -110,6 +110,8 @@ QDialog *AddCharacterViewController::dialog()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view());
         dialog_->resize(380, 150);
+        // The sheet opens with the cursor in the name field (the number is proposed).
+        tfName->setFocus();
     }
     return dialog_;
 }

@@ -184,16 +184,16 @@ void AddElementViewController::fill()
         return a->title().compare(b->title(), Qt::CaseInsensitive) < 0;
     });
     tvDepartments->clear();
-    // With a single department the user's own is ticked, whatever department the sheet was opened from.
-    QString startDepartment = stripDepartment_ ? stripDepartment_->departmentUUID() : QString();
-    if (departments_.size() == 1) {
-        const auto user = production_->currentUser();
-        startDepartment = user ? user->departmentUUID() : QString();
-    }
+    // The department the sheet was opened from is ticked; a scene's only department is ticked too when it is
+    // the user's own, so that the user never has to tick what the sheet was opened for.
+    const QString startDepartment = stripDepartment_ ? stripDepartment_->departmentUUID() : QString();
+    const auto user = production_->currentUser();
+    const QString ownDepartment = departments_.size() == 1 && user ? user->departmentUUID() : QString();
     bool ticked = false;
     for (const auto &department : std::as_const(departments_)) {
         QListWidgetItem *item = checkItem(tvDepartments, department->title());
-        if (!ticked && department->departmentUUID() == startDepartment) {
+        const QString uuid = department->departmentUUID();
+        if (!ticked && !uuid.isEmpty() && (uuid == startDepartment || uuid == ownDepartment)) {
             item->setCheckState(Qt::Checked);
             tvDepartments->scrollToItem(item);
             ticked = true;

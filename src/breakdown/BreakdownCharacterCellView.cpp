@@ -35,6 +35,8 @@ BreakdownCharacterCellView::State BreakdownCharacterCellView::stateFor(const Cha
     state.characterUUID = link.characterUUID();
     state.lblCharacterNumberName = shownName;
     state.characterInSceneType = link.characterInSceneType();
+    // A shot's breakdown shows a character row without its buttons (Open too): only its type box.
+    state.cmdEditCharacterShown = !useForShotBreakdown;
     state.cmdDeleteShown = !useForShotBreakdown && canManageStrip;
     return state;
 }

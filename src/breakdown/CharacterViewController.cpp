@@ -47,6 +47,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -723,17 +724,20 @@ void CharacterViewController::refreshCharacterScenes()
     cleanHouseCharacterScenes();
     if (!character_)
         return;
-    auto appendLinks = [this](RecordList<CharacterInScene> &links) {
+    // A scene a revision kept may hold a second link to the character: it is listed once all the same.
+    QSet<QString> listed;
+    auto appendLinks = [this, &listed](RecordList<CharacterInScene> &links) {
         production_->sortBySceneSortOrder(links);
         for (const auto &link : std::as_const(links)) {
             // The versions a revision replaced keep their own links: the character's scenes are those of the
             // current script, each version listed once.
             const auto scene = sceneFor(link->sceneUUID());
-            if (!scene || !scene->currentVersionFlag()) {
+            if (!scene || !scene->currentVersionFlag() || listed.contains(scene->sceneUUID())) {
                 RecordList<CharacterInScene> replaced{link};
                 production_->releaseCharacterInScenesAlsoDeleting(replaced, false);
                 continue;
             }
+            listed.insert(scene->sceneUUID());
             ListRow row;
             row.characterInScene = link;
             characterInScenes_.append(row);

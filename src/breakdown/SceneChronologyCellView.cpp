@@ -26,10 +26,13 @@ SceneChronologyCellView::State SceneChronologyCellView::stateFor(Production &pro
         state.lblScriptDay = localized(QStringLiteral("Day")) + QLatin1Char(' ') + scene.scriptDay();
     // Script dates are stored as "MM/dd/yyyy".
     const QDate date = QDate::fromString(scene.scriptDate(), QStringLiteral("MM/dd/yyyy"));
-    if (date.isValid()) {
+    if (date.isValid())
         state.lblScriptDate = QLocale().toString(date, QLocale::LongFormat);
-        state.lblWeekday = QLocale().dayName(date.dayOfWeek());
-    }
+    // The weekday is the one stored with the scene (0 Sunday to 6 Saturday, as the scene window lists them),
+    // whether or not the scene has a date.
+    const qint64 weekday = scene.scriptDayOfWeek();
+    if (weekday >= 0 && weekday <= 6)
+        state.lblWeekday = QLocale().dayName(weekday == 0 ? 7 : int(weekday));
     state.lblScriptTime = scene.scriptTime();
     return state;
 }

@@ -11,6 +11,7 @@
 #include "platform/data/sharing/ChangeBatch.h"
 #include "platform/data/sharing/ChangeBatchApply.h"
 #include "platform/data/sharing/ChangeBatchUpload.h"
+#include "platform/util/StringCipher.h"
 #include "platform/util/StringUtil.h"
 #include "script/ScriptPartMatcher.h"
 
@@ -245,6 +246,15 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
     }
     ChangeBatchApplyResult applied;
     const qint64 batchNumber = updates.field(2).toLongLong();
+    // The batches of the download, each with its number, how many changes are its own and its sender.
+    QList<DownloadedBatch> batches;
+    for (const QString &segment : updates.field(4).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = segment.split(QLatin1Char(':'));
+        if (parts.size() == 3)
+            batches.append({parts.at(0).toLongLong(), parts.at(1).toInt(),
+                            stringWithDecryption(parts.at(2)).value_or(QString())});
+    }
+    QList<SetAsideBatch> setAside;
     onMain([&] {
         const QHash<QString, QString> latestBefore = latestScriptRevisions(*production->database());
         const int revisions =
@@ -253,8 +263,8 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
             std::any_of(changes->cbegin(), changes->cend(), [revisions](const ChangeBatch::Change &change) {
                 return change.type == QLatin1String("I") && change.table == revisions;
             });
-        applied = applyDownloadedChanges(
-            *production->database(), *changes, contents, batchNumber,
+        applied = applyDownloadedBatches(
+            *production->database(), *changes, batches, contents, batchNumber, &setAside,
             [&progress](int n, int count) {
                 if (progress)
                     progress(QStringLiteral("Processing %1 of %2 records.\nThis "
@@ -285,6 +295,16 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
                                      asSignedIn(account, {{QXSOAPContainerName, container}}));
     outcome.applied = applied.applied;
     outcome.scriptRevisionInserted = applied.scriptRevisionInserted;
+    // A download carries batches up to a size; the service says how many more wait.
+    outcome.batchesWaiting = updates.field(3).toInt();
+    QStringList asideTexts;
+    for (const SetAsideBatch &aside : std::as_const(setAside))
+        asideTexts << QStringLiteral(
+                          "The changes of batch %1 from %2 could not be applied and were set aside: %3")
+                          .arg(aside.number)
+                          .arg(aside.sender.isEmpty() ? QStringLiteral("another participant") : aside.sender,
+                               aside.error);
+    outcome.setAside = asideTexts;
     if (!cleaned.hasNoFailure() || cleaned.text().isEmpty()) {
         outcome.title = QStringLiteral("Download Changes");
         outcome.message =
@@ -293,6 +313,44 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
     }
     outcome.ok = true;
     return outcome;
+}
+
+// Downloads one after another while the service holds more back, each applied and counted before the next
+// is asked for; it stops at a failure, or when a download brought the file no further.
+Outcome downloadAll(const std::shared_ptr<Production> &production,
+                    const DataSharingExchange::Account &account, qint64 lastUploaded,
+                    const DataSharingExchange::Progress &progress)
+{
+    Outcome total = download(production, account, lastUploaded, progress);
+    QStringList setAside = total.setAside;
+    while (total.ok && total.batchesWaiting > 0 && total.message.isEmpty()) {
+        qint64 before = 0;
+        onMain([&] {
+            before =
+                production->database()
+                    ->scalar(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblProduction"))
+                    .toLongLong();
+        });
+        Outcome next = download(production, account, lastUploaded, progress);
+        next.applied += total.applied;
+        next.scriptRevisionInserted = next.scriptRevisionInserted || total.scriptRevisionInserted;
+        qint64 after = 0;
+        onMain([&] {
+            after = production->database()
+                        ->scalar(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblProduction"))
+                        .toLongLong();
+        });
+        total = next;
+        setAside += next.setAside;
+        if (after <= before)
+            break;
+    }
+    // What was set aside is told once the download is through.
+    if (total.ok && !setAside.isEmpty() && total.message.isEmpty()) {
+        total.title = QStringLiteral("Download Changes");
+        total.message = setAside.join(QLatin1Char('\n'));
+    }
+    return total;
 }
 
 } // namespace
@@ -385,7 +443,7 @@ void DataSharingExchange::exchangeChanges(const std::shared_ptr<Production> &pro
                 lastUploaded = parsed.field(1).toLongLong();
                 onMain([&] { ChangeBatchUpload::batchTakenIn(*production, batch.batchUUID, lastUploaded); });
             }
-            return download(production, account, lastUploaded, progress);
+            return downloadAll(production, account, lastUploaded, progress);
         },
         done);
 }

@@ -39,6 +39,8 @@ public:
         bool scriptRevisionInserted = false;
         qint64 lastUploaded = 0;  // the service's number of the last batch sent
         bool copyNotMade = false; // the whole-file copy could not be made: nothing was sent
+        int batchesWaiting = 0;   // batches the service holds back for the next download
+        QStringList setAside;     // the batches the file could not take, each told as the user reads it
     };
 
     using Progress = std::function<void(const QString &step)>;

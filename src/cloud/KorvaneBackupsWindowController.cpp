@@ -10,7 +10,9 @@
 #include "ui/AlertWindowController.h"
 #include "ui/OpenProductions.h"
 
+#include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -248,12 +250,30 @@ void KorvaneBackupsWindowController::download(QObject *)
     const ProductionFolder *entry = selectedEntry();
     if (!entry)
         return;
-    const PanelResult chosen = ModalRunner::current().savePanel(
-        localized(QStringLiteral("Select File Location")), entry->folderName, {},
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!chosen.accepted || chosen.path().isEmpty())
-        return;
-    const QString destination = chosen.path();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString destination;
+    // A name of its own is proposed, so that one Return never puts an older copy over the production; a
+    // production open in a window is not replaced, and the user is asked for another place before anything
+    // is fetched.
+    QString proposed = proposedRestoreName(*entry, folder);
+    for (;;) {
+        const PanelResult chosen = ModalRunner::current().savePanel(
+            localized(QStringLiteral("Select File Location")), proposed, {}, folder);
+        if (!chosen.accepted || chosen.path().isEmpty())
+            return;
+        if (!OpenProductions::isOpen(chosen.path())) {
+            destination = chosen.path();
+            break;
+        }
+        const int answer = AlertWindowController::runAlert(
+            QStringLiteral("Backup"), localized(QStringLiteral("Korvane Backup")),
+            localized(QStringLiteral("BACKUPRESTOREOPEN")).arg(QFileInfo(chosen.path()).fileName()) +
+                QStringLiteral("\n\n") + localized(QStringLiteral("Choose another name for the backup?")),
+            localized(QStringLiteral("Choose Another Name")), localized(QStringLiteral("Cancel")));
+        if (answer != 1)
+            return;
+        proposed = proposedRestoreName(*entry, QFileInfo(chosen.path()).absolutePath());
+    }
     // The backup arrives beside the chosen file and takes its place only once it is checked.
     const QString incoming = ProductionFileFormat::incomingPathFor(destination);
     const QString shownName = entry->folderName;
@@ -317,6 +337,25 @@ void KorvaneBackupsWindowController::download(QObject *)
                     URLSession::dataTask(*cleanUp, SessionTimeoutSeconds, this, finished);
                 });
         });
+}
+
+QString KorvaneBackupsWindowController::proposedRestoreName(const ProductionFolder &entry,
+                                                            const QString &folder)
+{
+    // The backed-up file's name with the backup's date, numbered when a file of that name is there already.
+    QString base = QFileInfo(entry.folderName).completeBaseName();
+    if (base.isEmpty())
+        base = entry.folderName;
+    const QString date = entry.lastModifiedDate.isValid()
+                             ? entry.lastModifiedDate.date().toString(Qt::ISODate)
+                             : QDate::currentDate().toString(Qt::ISODate);
+    const QString stem = QStringLiteral("%1 Backup %2").arg(base, date);
+    QString name = stem + QStringLiteral(".korvaneqx");
+    for (int n = 2; QFileInfo::exists(QDir(folder).filePath(name)) ||
+                    OpenProductions::isOpen(QDir(folder).filePath(name));
+         ++n)
+        name = QStringLiteral("%1 %2.korvaneqx").arg(stem).arg(n);
+    return name;
 }
 
 bool KorvaneBackupsWindowController::putRestoredBackupInPlace(const QString &incoming,

@@ -46,6 +46,8 @@ private:
     void reloadTable();
     void showAlert(const QString &message);
     void setDownloading(bool downloading);
+    // The name the download proposes in `folder`: never the backed-up file's own, nor one taken there.
+    static QString proposedRestoreName(const ProductionFolder &entry, const QString &folder);
     // The downloaded backup takes the chosen file's place once it is checked (and, over another production,
     // once the user agrees); otherwise it is removed and the user told why. True when it is in place.
     bool putRestoredBackupInPlace(const QString &incoming, const QString &destination,

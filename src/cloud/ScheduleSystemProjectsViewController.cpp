@@ -7,6 +7,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/Database.h"
 #include "platform/data/ProductionFileFormat.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
@@ -123,6 +124,7 @@ void ScheduleSystemProjectsViewController::showAlert(const QString &title, const
 void ScheduleSystemProjectsViewController::viewDidAppear()
 {
     view();
+    lblStatus->setText(localized(QStringLiteral("Retrieving your projects...")));
     lblStatus->show();
     // The window waits for the list.
     const ServiceReply reply =
@@ -130,11 +132,14 @@ void ScheduleSystemProjectsViewController::viewDidAppear()
                                                   {{QXSOAPScheduleSystemUserUUID, currentUser()}})),
                                               QXScheduleRequests::getProjectsListResult);
     if (!reply.readable() || reply.field(0) == QLatin1String("Failure")) {
-        showAlert(QStringLiteral("Projects"),
-                  localized(QStringLiteral("Unable to retrieve your projects list due to: %@"))
-                      .replace(QStringLiteral("%@"), reply.readable()
-                                                         ? reply.field(1)
-                                                         : localized(QStringLiteral("Unknown Error"))));
+        const QString message =
+            localized(QStringLiteral("Unable to retrieve your projects list due to: %@"))
+                .replace(QStringLiteral("%@"),
+                         reply.readable() ? reply.field(1) : localized(QStringLiteral("Unknown Error")));
+        showAlert(QStringLiteral("Projects"), message);
+        // The list is no longer being fetched: the window says why it stays empty.
+        lblStatus->setText(message);
+        lblStatus->setWordWrap(true);
         return;
     }
     // An account whose address is not proven is told why its invitations are missing, and how to prove it.
@@ -145,9 +150,11 @@ void ScheduleSystemProjectsViewController::viewDidAppear()
         lblStatus->setWordWrap(true);
     }
     if (reply.field(1) == QLatin1String("No Projects")) {
-        showAlert(QStringLiteral("Projects"),
-                  localized(QStringLiteral("You have no projects.")) +
-                      (unproven ? QStringLiteral("\n\n") + lblStatus->text() : QString()));
+        const QString message = localized(QStringLiteral("You have no projects.")) +
+                                (unproven ? QStringLiteral("\n\n") + lblStatus->text() : QString());
+        showAlert(QStringLiteral("Projects"), message);
+        lblStatus->setText(message);
+        lblStatus->setWordWrap(true);
         return;
     }
     projects_ = projectsFromReply(reply.fields());
@@ -252,7 +259,8 @@ void ScheduleSystemProjectsViewController::download(QObject *)
         request->setTimeoutInterval(1200);
     QXScheduleRequests::send(
         request, QXScheduleRequests::requestProjectFileResult, ProjectRequestTimeoutSeconds, this,
-        [this, container, path, incoming](const URLResponse &, const ServiceReply &reply) {
+        [this, container, path, incoming, title = project.title](const URLResponse &,
+                                                                 const ServiceReply &reply) {
             guarded(QStringLiteral("download:"), [&] {
                 const QString text =
                     reply.text().isEmpty() ? QStringLiteral("Failure|Unknown Error") : reply.text();
@@ -270,14 +278,16 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                 const QString blob = reply.field(2);
                 const int parts = reply.field(3).toInt();
                 const QUrl endpoint = BlobTransfer::dataSharingStorageEndpoint();
-                const auto cleanUp = [this, container, path, incoming](const BlobTransferResult &fetched) {
+                const auto cleanUp = [this, container, path, incoming,
+                                      title](const BlobTransferResult &fetched) {
                     progressStep(localized(QStringLiteral("Requesting server cleanup...")));
                     QXScheduleRequests::send(
                         QXScheduleRequests::doneDownloadingUpdates(
                             withSignedInDevice({{QXSOAPContainerName, container},
                                                 {QXSOAPScheduleSystemUserUUID, currentUser()}})),
                         QXScheduleRequests::doneDownloadingUpdatesResult, ProjectRequestTimeoutSeconds, this,
-                        [this, path, incoming, fetched](const URLResponse &, const ServiceReply &cleaned) {
+                        [this, path, incoming, fetched, title](const URLResponse &,
+                                                               const ServiceReply &cleaned) {
                             guarded(QStringLiteral("download:"), [&] {
                                 closeProgress();
                                 tableViewSelectionDidChange();
@@ -300,6 +310,22 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                                                   "been successfully downloaded. Please contact")) +
                                                   QLatin1Char(' ') + DataSharingExchange::supportAddress() +
                                                   QLatin1Char('.'));
+                                    return;
+                                }
+                                if (!copyKnowsSignedInUser(incoming, path)) {
+                                    // The invitation is taken, but the copy was published before the creator
+                                    // took it in: it would not open as this user's. Nothing is kept, and the
+                                    // user is told what comes next.
+                                    ProductionFileFormat::removeWithJournal(incoming);
+                                    showAlert(
+                                        QStringLiteral("Download File"),
+                                        localized(QStringLiteral(
+                                                      "You have joined \u201c%1\u201d. Nothing was "
+                                                      "downloaded yet: its creator has to take your "
+                                                      "acceptance in and publish the project (Check "
+                                                      "Accepted in Production > Crew...). Once they have, "
+                                                      "download it again here and it opens as yours."))
+                                            .arg(title));
                                     return;
                                 }
                                 if (!putDownloadInPlace(incoming, path))
@@ -346,6 +372,27 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                     cleanUp);
             });
         });
+}
+
+bool ScheduleSystemProjectsViewController::copyKnowsSignedInUser(const QString &incoming,
+                                                                 const QString &path) const
+{
+    const QString account = currentUser().toLower();
+    if (account.isEmpty())
+        return true;
+    // Only a copy that is a sound production is read; what is wrong with any other is said when it is put
+    // in place.
+    if (!ProductionFileFormat::checkIncoming(incoming, QFileInfo(path).fileName()).ok())
+        return true;
+    try {
+        const auto copy = Database::open(incoming, Database::OpenMode::ReadOnly);
+        return copy->scalar(QStringLiteral("SELECT count(*) FROM tblParticipant WHERE "
+                                           "lower(ScheduleSystemUserUUID) = ?"),
+                            {account})
+                   .toInt() > 0;
+    } catch (const std::exception &) {
+        return true;
+    }
 }
 
 bool ScheduleSystemProjectsViewController::putDownloadInPlace(const QString &incoming, const QString &path)

@@ -56,6 +56,8 @@ private:
     void showAlert(const QString &title, const QString &message);
     // The downloaded copy takes the chosen file's place once it passes the check of a file that is opened;
     // otherwise it is removed, the user is told why and false comes back.
+    // Whether the downloaded copy has the signed-in account among its users, so that it opens as theirs.
+    bool copyKnowsSignedInUser(const QString &incoming, const QString &path) const;
     bool putDownloadInPlace(const QString &incoming, const QString &path);
     void closeProgress();
     void progressStep(const QString &text);

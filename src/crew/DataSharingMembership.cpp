@@ -189,12 +189,7 @@ Answer judgeReply(const ServiceReply &reply)
 {
     if (!reply.readable())
         return Answer::NoAnswer;
-    const QString first = reply.field(0).trimmed().toUpper();
-    if (reply.containsFailure() || first == QStringLiteral("FAILURE"))
-        return Answer::Failure;
-    if (first == QStringLiteral("SUCCESS"))
-        return Answer::Success;
-    return Answer::NoAnswer;
+    return reply.containsFailure() ? Answer::Failure : Answer::Success;
 }
 
 void sendRemoval(Production &production, const std::shared_ptr<Participant> &participant,

@@ -64,8 +64,8 @@ bool shareBoxClicked(Production &production, const std::shared_ptr<Participant> 
                      const std::function<void(const QString &option)> &remove);
 
 enum class Answer { Success, Failure, NoAnswer };
-// Success: field 0 reads "SUCCESS" in any case and nothing says "Failure". Failure: field 0 reads "FAILURE"
-// in any case, or "Failure" stands anywhere. Anything else, and no reply at all, is no answer.
+// Failure: "Failure", in exactly that case, stands anywhere in the answer. Any other answer the service gave
+// is a success; no reply, or one that could not be read, is no answer.
 Answer judgeReply(const ServiceReply &reply);
 
 // Sends the removal (with the production's UUID for a deleted participant) when the service offers it;

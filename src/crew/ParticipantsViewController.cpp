@@ -119,6 +119,11 @@ void ParticipantsViewController::viewDidLoad()
     });
     center.addObserver(this, QXUnitParticipantAddedRemovedNotification,
                        [this](const Notification &n) { unitParticipantAddedRemoved(n); });
+    // An invitation sent or an acceptance taken in shows on the open list at once.
+    center.addObserver(this, QXDataSharingStatusChangedNotification, [this](const Notification &n) {
+        guarded(QStringLiteral("dataSharingStatusChanged:"),
+                [&] { dataSharingStatusChanged(n.objectAs<QString>()); });
+    });
     connect(tfSearch, &QLineEdit::editingFinished, this, [this] {
         if (!tfSearch->text().isEmpty())
             guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { refreshView(); });
@@ -225,6 +230,11 @@ void ParticipantsViewController::configureForCurrentUser()
         if (row >= 0 && row < participants_.size() &&
             production_->isOKToDeleteParticipantUUID(participants_.at(row)->participantUUID())) {
             cmdDelete->setVisible(true);
+            if (removalPending(*participants_.at(row))) {
+                cmdDelete->setEnabled(false);
+                cmdDelete->setToolTip(
+                    localized(QStringLiteral("A removal is waiting for the service's answer.")));
+            }
         }
     }
     if (isFileOwner()) {
@@ -558,7 +568,7 @@ QWidget *ParticipantsViewController::createCellEditor(QWidget *parent, int row, 
         auto *share = new QCheckBox(parent);
         const auto state = DataSharing::boxState(*production_, *p, false);
         share->setChecked(state.checked);
-        share->setEnabled(state.enabled);
+        share->setEnabled(state.enabled && !removalPending(*p));
         share->setToolTip(state.toolTip);
         connect(share, &QCheckBox::clicked, this, [this, row] {
             guarded(QStringLiteral("dataSharingChanged:"), [&] { dataSharingChanged(row); });
@@ -568,7 +578,8 @@ QWidget *ParticipantsViewController::createCellEditor(QWidget *parent, int row, 
     case Status: {
         auto *status = new QLabel(parent);
         status->setStyleSheet(QStringLiteral("color: %1").arg(DataSharing::statusColor(*p).name()));
-        status->setText(DataSharing::statusTitle(*p));
+        status->setText(removalPending(*p) ? localized(QStringLiteral("Waiting for the service…"))
+                                           : DataSharing::statusTitle(*p));
         return status;
     }
     default:
@@ -858,6 +869,10 @@ void ParticipantsViewController::dataSharingChanged(int row)
     QCheckBox *box = dataSharingBox(row);
     if (!p || !box)
         return;
+    if (removalPending(*p)) {
+        refreshParticipantDataSharingStatus(p);
+        return;
+    }
     const bool checked = DataSharing::shareBoxClicked(
         *production_, p, DataSharing::Place::CrewList,
         [this, p](const QString &option) { removeParticipantFromDataSharing(p, option); });
@@ -869,9 +884,15 @@ void ParticipantsViewController::removeParticipantFromDataSharing(
     const std::shared_ptr<Participant> &participant, const QString &option)
 {
     QPointer<ParticipantsViewController> self(this);
+    setRemovalPending(participant, true);
+    const auto answered = [self, participant] {
+        if (self)
+            self->setRemovalPending(participant, false);
+    };
     DataSharing::sendRemoval(
         *production_, participant, option, requestContext_,
-        [self, participant](DataSharing::Answer answer, const QString &reason) {
+        [self, participant, answered](DataSharing::Answer answer, const QString &reason) {
+            answered();
             const QString title = QStringLiteral("Cancel Data Sharing");
             if (answer == DataSharing::Answer::Success)
                 Alerts::messageOnly(title, QStringLiteral("Participant removed from data sharing."));
@@ -881,7 +902,29 @@ void ParticipantsViewController::removeParticipantFromDataSharing(
                                         .replace(QStringLiteral("%@"), reason));
             if (self)
                 self->refreshParticipantDataSharingStatus(participant);
-        });
+        },
+        answered);
+}
+
+void ParticipantsViewController::dataSharingStatusChanged(const QString &participantUUID)
+{
+    if (!production_ || participantUUID.isEmpty())
+        return;
+    for (int row = 0; row < participants_.size(); ++row) {
+        const auto &listed = participants_.at(row);
+        if (listed->participantUUID().compare(participantUUID, Qt::CaseInsensitive) != 0)
+            continue;
+        // The change was stored through another record of the same participant: the row takes what is
+        // stored.
+        const auto stored = production_->getParticipantForUUID(listed->participantUUID());
+        if (stored && stored != listed) {
+            listed->setDataSharingStatus(stored->dataSharingStatus());
+            listed->setInvitationSentDate(stored->invitationSentDate());
+            listed->setInvitationAcceptedDate(stored->invitationAcceptedDate());
+            listed->setScheduleSystemUserUUID(stored->scheduleSystemUserUUID());
+        }
+        refreshParticipantDataSharingStatus(listed, row);
+    }
 }
 
 void ParticipantsViewController::refreshParticipantDataSharingStatus(
@@ -908,9 +951,12 @@ DataSharing::BoxState ParticipantsViewController::showDataSharingStatus(const Pa
                                                                         QTableWidgetItem *status,
                                                                         QTableWidgetItem *share) const
 {
-    status->setText(DataSharing::statusTitle(participant));
+    status->setText(removalPending(participant) ? localized(QStringLiteral("Waiting for the service…"))
+                                                : DataSharing::statusTitle(participant));
     status->setForeground(DataSharing::statusColor(participant));
-    const auto state = DataSharing::boxState(*production_, participant, false);
+    auto state = DataSharing::boxState(*production_, participant, false);
+    if (removalPending(participant))
+        state.enabled = false;
     share->setCheckState(state.checked ? Qt::Checked : Qt::Unchecked);
     if (!state.toolTip.isEmpty() || !share->toolTip().isEmpty())
         share->setToolTip(state.toolTip);
@@ -920,7 +966,7 @@ DataSharing::BoxState ParticipantsViewController::showDataSharingStatus(const Pa
 void ParticipantsViewController::deleteParticipant()
 {
     const int row = selectedRow();
-    if (row < 0)
+    if (row < 0 || row >= participants_.size() || removalPending(*participants_.at(row)))
         return;
     popover_ = new AlertViewController(
         QStringLiteral("AlertViewController"), QStringLiteral("deleteParticipant"),
@@ -952,7 +998,7 @@ void ParticipantsViewController::alertViewControllerDidClickButton(AlertViewCont
             return;
         const int row = selectedRow();
         const auto p = participants_.value(row);
-        if (!p)
+        if (!p || removalPending(*p))
             return;
         if (!DataSharing::clickNeedsRemoval(p->dataSharingStatus())) {
             removeDeletedParticipant(p);
@@ -964,23 +1010,45 @@ void ParticipantsViewController::alertViewControllerDidClickButton(AlertViewCont
         // Someone the service holds goes only once the service let them go; a refusal, or no answer at
         // all, keeps the row and says why.
         QPointer<ParticipantsViewController> self(this);
+        setRemovalPending(p, true);
         DataSharing::sendRemoval(
             *production_, p, DataSharing::RemoveDeletedParticipant, requestContext_,
             [self, p](DataSharing::Answer answer, const QString &reason) {
                 if (!self)
                     return;
+                self->setRemovalPending(p, false);
                 if (answer == DataSharing::Answer::Success)
                     self->removeDeletedParticipant(p);
                 else
                     self->showDeletionRefused(reason);
             },
-            [self] {
+            [self, p] {
+                if (self)
+                    self->setRemovalPending(p, false);
                 if (self)
                     self->showDeletionRefused(
                         localized(QStringLiteral("The data sharing service could not be reached. The "
                                                  "participant was not deleted.")));
             });
     });
+}
+
+bool ParticipantsViewController::removalPending(const Participant &participant) const
+{
+    return removalsPending_.contains(participant.participantUUID());
+}
+
+void ParticipantsViewController::setRemovalPending(const std::shared_ptr<Participant> &participant,
+                                                   bool pending)
+{
+    if (pending)
+        removalsPending_.insert(participant->participantUUID());
+    else
+        removalsPending_.remove(participant->participantUUID());
+    if (!isViewLoaded())
+        return;
+    refreshParticipantDataSharingStatus(participant);
+    configureForCurrentUser();
 }
 
 void ParticipantsViewController::showDeletionRefused(const QString &reason)

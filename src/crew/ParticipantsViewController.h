@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 #include <memory>
@@ -79,6 +80,9 @@ public:
     // removeParticipant:fromDataSharing:
     void removeParticipantFromDataSharing(const std::shared_ptr<Participant> &participant,
                                           const QString &option);
+    // The stored sharing status of that participant shown on its row
+    // (QXDataSharingStatusChangedNotification).
+    void dataSharingStatusChanged(const QString &participantUUID);
     // The row's status and share box from the participant's stored status; `row` when the caller knows it.
     void refreshParticipantDataSharingStatus(const std::shared_ptr<Participant> &participant, int row = -1);
     void departmentChosen(int row, int item);
@@ -157,6 +161,10 @@ private:
     void removeDeletedParticipant(const std::shared_ptr<Participant> &participant);
     // The deletion of someone the service holds was refused or not answered: the row stays, the reason shows.
     void showDeletionRefused(const QString &reason);
+    // A removal sent for the participant waits for the service's answer: the row says so, and neither its
+    // box nor Delete sends another until the answer is in.
+    bool removalPending(const Participant &participant) const;
+    void setRemovalPending(const std::shared_ptr<Participant> &participant, bool pending);
 
     std::shared_ptr<Production> production_;
     QPointer<QObject> requestContext_;
@@ -166,6 +174,7 @@ private:
     QList<RecordList<DepartmentParticipantTitle>> titles_;
     bool skipIt_ = false;
     QPointer<AlertViewController> popover_;
+    QSet<QString> removalsPending_; // participant UUIDs
     // While refreshView fills the rows: the edit rights, and each person's first unit place (department and
     // title UUIDs, in unit order), read once for all rows.
     bool rights_ = false; // the edit rights the rows were filled with

@@ -287,6 +287,9 @@ QWidget *SelectMasterParticipantViewController::loadView()
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdCancel = new QPushButton(localized(QStringLiteral("Cancel")), d);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Return in the list chooses the person there, not a button.
+    cmdAdd->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdAdd);
     buttons->addStretch();
@@ -307,10 +310,12 @@ void SelectMasterParticipantViewController::viewDidLoad()
         if (text.isEmpty())
             guarded(QStringLiteral("searchFieldDidEndSearching:"), [this] { refreshView(); });
     });
-    connect(tvParticipants, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            select(row);
-    });
+    // A person is chosen by a click on the row, a double click or Return; moving through the list with the
+    // keyboard (or tabbing into it) only browses.
+    connect(tvParticipants, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { select(tvParticipants->row(item)); });
+    connect(tvParticipants, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { select(tvParticipants->row(item)); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { addParticipant(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
     master_ = AppServices::shared() ? AppServices::shared()->masterData() : nullptr;
@@ -366,6 +371,8 @@ void SelectMasterParticipantViewController::refreshView()
 
 void SelectMasterParticipantViewController::addParticipant()
 {
+    if (outcome_ == Outcome::Selected)
+        return;
     dialog()->setFocus();
     outcome_ = Outcome::AddParticipant;
     dialog()->done(QDialog::Accepted);
@@ -373,6 +380,8 @@ void SelectMasterParticipantViewController::addParticipant()
 
 void SelectMasterParticipantViewController::cancel()
 {
+    if (outcome_ == Outcome::Selected)
+        return;
     dialog()->setFocus();
     outcome_ = Outcome::Cancelled;
     dialog()->done(QDialog::Rejected);
@@ -380,6 +389,8 @@ void SelectMasterParticipantViewController::cancel()
 
 void SelectMasterParticipantViewController::select(int row)
 {
+    if (outcome_ == Outcome::Selected || row < 0)
+        return;
     selected_ = masterParticipants_.value(row);
     if (!selected_)
         return;

@@ -318,9 +318,8 @@ void UnitAddEditParticipantViewController::save()
         auto master = AppServices::shared() ? AppServices::shared()->masterData() : nullptr;
         Transaction transaction(production_->database());
         participant_->insertIntoDatabase(production_->database(), true);
-        // The master copy is made only for someone the master list does not hold yet.
-        if (chkAddToMaster->isChecked() && master &&
-            !master->masterParticipantExistsWithEmailAddress(tfEmail->text())) {
+        // Asked for, the master copy is made whether or not a saved person has the same e-mail address.
+        if (chkAddToMaster->isChecked() && master) {
             Transaction masterTransaction(master->database());
             SavedPeople::copyToMasterList(*master, *participant_, production_);
             masterTransaction.commit();

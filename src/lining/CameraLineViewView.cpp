@@ -358,9 +358,12 @@ void CameraLineViewView::drawCameraLine(QPainter &painter)
     g.segment(0, 14, W, 14);
     g.segment(W, 0, W, 14);
     g.segment(0, H - 1, 9, H - 1);
+    // The rails of the empty lane are drawn light, so that no stretch the line does not cover looks lined:
+    // what the lane shows lined is what the lined script prints.
+    const QColor railColor(200, 200, 200);
     auto rails = [&](double from, double to) {
-        g.segment(0, int(from), 0, int(to));
-        g.segment(9, int(from), 9, int(to));
+        g.segment(0, int(from), 0, int(to), railColor);
+        g.segment(9, int(from), 9, int(to), railColor);
     };
     if (!line || !pane || line->cameraLineParts().isEmpty()) {
         rails(15, H - 1);

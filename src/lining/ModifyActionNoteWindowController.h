@@ -46,6 +46,8 @@ protected:
     QStringList coveredTakeUUIDs(const QString &scriptPartUUID) override;
     void scriptSelectionChanged(qint64 location, qint64 length, const QString &text) override;
     void endEditing() override { controlTextDidEndEditing(); }
+    // The action's rewrite is let go without a question.
+    bool asksBeforeDroppingRewrite() const override { return false; }
 
 private:
     // The length of the cue prefix a speech's stored link counts before its text (0 for other parts).

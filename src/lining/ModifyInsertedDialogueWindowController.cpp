@@ -137,7 +137,15 @@ bool ModifyInsertedDialogueWindowController::modifySecondPress()
     speech->insertIntoDatabase(production_->database(), true);
 
     std::shared_ptr<ScriptPart> rest;
+    const qint64 linkPrefix = ScriptPartKind::isSpeech(part->partType()) ? prefix : 0;
     if (splits) {
+        const QString before = text.left(split);
+        const QString after = text.mid(split);
+        const QString kept = before.trimmed();
+        const QString moved = after.trimmed();
+        // the blanks the trimming takes from the front of each half
+        const qint64 keptLead = kept.isEmpty() ? before.size() : before.indexOf(kept.at(0));
+        const qint64 movedLead = moved.isEmpty() ? after.size() : after.indexOf(moved.at(0));
         rest = std::make_shared<ScriptPart>();
         rest->setProductionUUID(production_->productionUUID());
         rest->setSceneUUID(part->sceneUUID());
@@ -148,28 +156,45 @@ bool ModifyInsertedDialogueWindowController::modifySecondPress()
         rest->setLeftIndent(part->leftIndent());
         rest->setRightIndent(part->rightIndent());
         rest->setPageOrder(order + 2);
-        rest->setScriptText(text.mid(split).trimmed());
+        rest->setScriptText(moved);
         rest->insertIntoDatabase(production_->database(), true);
-        // every note and change stored on the words after the split goes with them
-        const qint64 from = ScriptPartKind::isSpeech(part->partType()) ? split + prefix : split;
-        changeRecordsWhere<ActionNote>(
-            production_->database(), QStringLiteral("ScriptPartUUID = ? AND LinkWordRangeLocation >= ?"),
-            {part->scriptPartUUID(), from}, [&](ActionNote &note) {
-                note.setScriptPartUUID(rest->scriptPartUUID());
-                note.setLinkWordRangeLocation(note.linkWordRangeLocation() - split);
-            });
+        // Every note and change stays on its words: those from the split on go with them to the part split
+        // off, the others stay, each moved by the blanks trimmed before it and kept within its part's text.
+        const qint64 from = split + linkPrefix;
+        struct Place {
+            bool goes;
+            qint64 location, length;
+        };
+        const auto follow = [&](qint64 location, qint64 length) {
+            const bool goes = location >= from;
+            const qint64 shift = goes ? split + movedLead : keptLead;
+            const qint64 textEnd = linkPrefix + (goes ? moved.size() : kept.size());
+            const qint64 start = std::clamp(location - shift, linkPrefix, textEnd);
+            const qint64 end = std::clamp(location + length - shift, start, textEnd);
+            return Place{goes, start, end - start};
+        };
+        const auto move = [&](auto &record) {
+            const Place place = follow(record.linkWordRangeLocation(), record.linkWordRangeLength());
+            if (place.goes)
+                record.setScriptPartUUID(rest->scriptPartUUID());
+            record.setLinkWordRangeLocation(place.location);
+            record.setLinkWordRangeLength(place.length);
+        };
+        changeRecordsWhere<ActionNote>(production_->database(), QStringLiteral("ScriptPartUUID = ?"),
+                                       {part->scriptPartUUID()}, [&](ActionNote &note) { move(note); });
         changeRecordsWhere<DialogChange>(
-            production_->database(),
-            QStringLiteral("ScriptPartUUID = ? AND LinkWordRangeLocation >= ? AND DialogChangeUUID <> ?"),
-            {part->scriptPartUUID(), from, change.dialogChangeUUID()}, [&](DialogChange &moved) {
-                moved.setScriptPartUUID(rest->scriptPartUUID());
-                moved.setLinkWordRangeLocation(moved.linkWordRangeLocation() - split);
-            });
-        part->setScriptText(text.left(split).trimmed());
+            production_->database(), QStringLiteral("ScriptPartUUID = ? AND DialogChangeUUID <> ?"),
+            {part->scriptPartUUID(), change.dialogChangeUUID()}, [&](DialogChange &other) { move(other); });
+        part->setScriptText(kept);
+        part->save();
+    } else if (!atStart && !atEnd) {
+        // a blank speech: nothing is split off, and what it held goes
+        part->setScriptText(QString());
         part->save();
     }
-    // the parts from the new speech on make room for it (and the part split off)
-    const qint64 room = splits ? 2 : 1;
+    // the parts from the new speech on make room for it (and for the part split off, where the line went
+    // into the middle of the speech)
+    const qint64 room = atStart || atEnd ? 1 : 2;
     for (const auto &other : std::as_const(parts))
         if (other->pageOrder() >= speech->pageOrder()) {
             other->setPageOrder(other->pageOrder() + room);

@@ -248,6 +248,8 @@ void NoteEditorWindowController::deleteNote()
 
 bool NoteEditorWindowController::dropRewrite()
 {
+    if (!asksBeforeDroppingRewrite())
+        return true;
     return Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE1027TITLE")),
                          localized(QStringLiteral("MESSAGE1027")),
                          {localized(QStringLiteral("NO")), localized(QStringLiteral("YES"))}, 1) == 2;
@@ -354,7 +356,7 @@ bool NoteEditorWindowController::modifySecondPress()
     QString newText = tvScript->toPlainText();
     const QString oldText = part_->scriptText();
     if (newText.isEmpty())
-        newText = QStringLiteral("(%1)").arg(localized(QStringLiteral("DELETED")));
+        newText = QStringLiteral("(%1)").arg(localized(QStringLiteral("DELETED")).toLower());
     Transaction transaction(production_->database(), Transaction::Kind::Immediate);
     part_->setScriptText(newText);
     part_->save();

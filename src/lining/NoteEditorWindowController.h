@@ -109,6 +109,8 @@ protected:
     // new text, keeping the text before as a version.
     virtual void modifyFirstPress();
     virtual bool modifySecondPress();
+    // Whether Done and the close box ask before a rewrite in Modify's second stage is let go.
+    virtual bool asksBeforeDroppingRewrite() const { return true; }
     // Stores a text typed in one of the note's fields (set puts it on the record), in one transaction; a
     // failed store puts the text before back on the record, keeps the field as typed and shows the Error
     // alert.

@@ -80,12 +80,15 @@ QWidget *ScriptPartWindowController::loadWindow()
     cmbPartType->setObjectName(QStringLiteral("cmbPartType"));
     for (const PartKind &kind : kPartKinds)
         cmbPartType->addItem(localized(QString::fromLatin1(kind.title)), kind.type);
-    auto *speaker = new QHBoxLayout;
-    cmbCharacter = new QComboBox(dialog);
+    vCharacter = new QWidget(dialog);
+    vCharacter->setObjectName(QStringLiteral("vCharacter"));
+    auto *speaker = new QHBoxLayout(vCharacter);
+    speaker->setContentsMargins(0, 0, 0, 0);
+    cmbCharacter = new QComboBox(vCharacter);
     cmbCharacter->setObjectName(QStringLiteral("cmbCharacter"));
     // only an entry picked from the scene's characters sets the speaker: nothing typed makes one
     cmbCharacter->setEditable(false);
-    tfModifier = new QLineEdit(dialog);
+    tfModifier = new QLineEdit(vCharacter);
     tfModifier->setObjectName(QStringLiteral("tfModifier"));
     tfModifier->setPlaceholderText(QStringLiteral("(O.S.)"));
     tfModifier->setMaximumWidth(120);
@@ -97,7 +100,8 @@ QWidget *ScriptPartWindowController::loadWindow()
     tvScriptText->setFont(scriptCourierFont(12));
     form->addRow(localized(QStringLiteral("Page:")), tfPageNumber);
     form->addRow(localized(QStringLiteral("Type:")), cmbPartType);
-    form->addRow(localized(QStringLiteral("Character:")), speaker);
+    form->addRow(localized(QStringLiteral("Character:")), vCharacter);
+    form_ = form;
     layout->addLayout(form);
     layout->addWidget(tvScriptText, 1);
     cmdDone = new QPushButton(localized(QStringLiteral("Done")), dialog);
@@ -143,8 +147,9 @@ QWidget *ScriptPartWindowController::loadWindow()
 void ScriptPartWindowController::showSpeaker()
 {
     const bool speech = ScriptPartKind::isSpeech(scriptPart_->partType());
-    cmbCharacter->setEnabled(speech);
-    tfModifier->setEnabled(speech);
+    // Only a speech has a speaker: for any other part the character row is not shown.
+    if (form_)
+        form_->setRowVisible(vCharacter, speech);
     QSignalBlocker block(cmbCharacter);
     // the entry of the part's speaker, by name as the script writes it
     cmbCharacter->setCurrentIndex(speech ? cmbCharacter->findData(scriptPart_->characterOnly().trimmed())

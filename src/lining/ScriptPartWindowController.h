@@ -8,6 +8,7 @@
 
 class Production;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
@@ -35,6 +36,7 @@ public:
 
     QLineEdit *tfPageNumber = nullptr;
     QComboBox *cmbPartType = nullptr;
+    QWidget *vCharacter = nullptr; // the character row: the speaker list and the modifier
     QComboBox *cmbCharacter = nullptr;
     QLineEdit *tfModifier = nullptr;
     QTextEdit *tvScriptText = nullptr;
@@ -57,4 +59,5 @@ private:
     bool isNew_;
     // the characters the speaker list offers, entry by entry
     QStringList characterUUIDs_;
+    QFormLayout *form_ = nullptr;
 };

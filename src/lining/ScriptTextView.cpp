@@ -1,6 +1,7 @@
 #include "lining/ScriptTextView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTextBlock>
@@ -218,16 +219,31 @@ void ScriptTextView::mousePressEvent(QMouseEvent *event)
 {
     mouseDown_ = event->button() == Qt::LeftButton;
     changedWhileDown_ = false;
-    clickCount_ = 1;
+    // A press soon after a double click is its third click (or a later one): it counts beyond two, and
+    // nothing answers it.
+    const bool further =
+        inMultiClick_ && event->timestamp() >= lastMultiClickAt_ &&
+        event->timestamp() - lastMultiClickAt_ <= quint64(QApplication::doubleClickInterval());
+    if (further) {
+        clickCount_ = 3;
+        lastMultiClickAt_ = event->timestamp();
+    } else {
+        clickCount_ = 1;
+        inMultiClick_ = false;
+    }
     QTextEdit::mousePressEvent(event);
 }
 
 void ScriptTextView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTextEdit::mouseDoubleClickEvent(event);
-    // The second press of a double click is the double click (its release, if one comes, adds nothing).
+    // The second press of a double click is the double click (its release, if one comes, adds nothing); a
+    // double click the toolkit reports for the fourth press of a run is still past the second.
+    const bool further = clickCount_ == 3;
     clickCount_ = 0;
-    if (inEditMode_ && event->button() == Qt::LeftButton && target_ && doubleAction_)
+    inMultiClick_ = true;
+    lastMultiClickAt_ = event->timestamp();
+    if (!further && inEditMode_ && event->button() == Qt::LeftButton && target_ && doubleAction_)
         doubleAction_(this);
 }
 

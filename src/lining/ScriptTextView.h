@@ -96,6 +96,9 @@ private:
     bool changedWhileDown_ = false;
     bool changingFormat_ = false;
     int clickCount_ = 0;
+    // When the last double click (or a later click of the same run) came, so a third click is told apart.
+    quint64 lastMultiClickAt_ = 0;
+    bool inMultiClick_ = false;
     QColor backgroundColor_;
     bool drawsBackground_ = false;
 };

@@ -287,7 +287,11 @@ ScriptTextView *ShotScriptViewController::makePartView(const std::shared_ptr<Scr
 void ShotScriptViewController::layoutScriptParts()
 {
     skipIt_ = true;
+    const bool hadActive = activeScriptTextView_;
     removeScriptViews();
+    // The selection went with its view: no note button is left on for it.
+    if (hadActive && !activeScriptTextView_)
+        enableNoteButtons(false, false, false, false, false);
     const auto shot = shotWindow_ ? shotWindow_->currentShot() : nullptr;
     qint64 cameras = 0;
     if (shot) {

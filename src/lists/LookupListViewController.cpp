@@ -458,6 +458,17 @@ void LookupListViewController::performSegue(const QString &identifier, LookupLis
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(controller->view());
+    // Named after the list it adds to, and Save, not the first button of the focus chain, answers Return:
+    // the view's Save was made the default before the sheet held it.
+    QString listTitle = managingMaster_ ? (declaration_.masterWindowTitleIsLiteral
+                                               ? declaration_.masterWindowTitle
+                                               : localized(declaration_.masterWindowTitle))
+                                        : view()->window()->windowTitle();
+    if (listTitle.isEmpty())
+        listTitle = localized(declaration_.productionTitlePart);
+    sheet->setWindowTitle(listTitle);
+    controller->cmdSave->setDefault(false);
+    controller->cmdSave->setDefault(true);
     addEdit_ = controller;
     addEditSheet_ = sheet;
     ModalRequest request;

@@ -1,4 +1,5 @@
 #include "reports/ReportEditorLog.h"
+#include "reports/TakesLeftOut.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/Constants.h"
@@ -154,10 +155,8 @@ ReportEditorLog::ReportEditorLog(std::shared_ptr<Production> production, std::sh
         p.sortClipsForFaceSheet(editorLog_);
         // Only complete takes are logged: the page says how many of the scene's takes it leaves out.
         if (const qint64 left = p.countClipsNotCompleteForSceneUUID(scene_->sceneUUID()); left > 0)
-            leftOutNote_ =
-                localized(QStringLiteral("%1 take clips of this scene are not marked Complete and are "
-                                         "left out: the editor's log lists complete takes only."))
-                    .arg(left);
+            leftOutNote_ = takesLeftOutNote(left, QStringLiteral("this scene"),
+                                            QStringLiteral("the editor's log lists"));
     }
     showSceneNumbers_ = true;
     showShootDay_ = ReportClipTexts::settingIsOn(p, KORVANEShowShootDayOnReportsFlag);
@@ -181,7 +180,14 @@ std::unique_ptr<ReportEditorLog> ReportEditorLog::forEpisode(std::shared_ptr<Pro
     p.retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
     sortRecords(scenes, sortBySortOrder<Scene>);
     QSet<QString> listed;
+    QSet<QString> every; // complete or not
     for (const auto &scene : std::as_const(scenes)) {
+        RecordList<CompleteClip> all;
+        p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+            all, {scene->sceneUUID()}, QString(), QString(), true);
+        for (const auto &row : std::as_const(all))
+            every.insert(row->clip ? row->clip->clipUUID() : row->completeClipUUID);
+        p.releaseCompleteClipsAlsoDeleting(all, false);
         RecordList<CompleteClip> clips;
         RecordList<CompleteClip> dropped;
         p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
@@ -199,6 +205,10 @@ std::unique_ptr<ReportEditorLog> ReportEditorLog::forEpisode(std::shared_ptr<Pro
         p.releaseCompleteClipsAlsoDeleting(dropped, false);
     }
     p.releaseScenesAlsoDeleting(scenes, false);
+    // Only complete takes are logged: the page says how many of the episode's takes it leaves out.
+    if (const qint64 left = qint64(every.size()) - qint64(listed.size()); left > 0)
+        report->leftOutNote_ =
+            takesLeftOutNote(left, QStringLiteral("the episode"), QStringLiteral("the editor's log lists"));
     report->showSceneNumbers_ = true;
     report->setReportTitles(QStringLiteral("EDITOR'S LOG BY SCENE"));
     report->finishGathering();

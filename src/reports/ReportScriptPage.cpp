@@ -597,18 +597,37 @@ float ReportScriptPage::advanceOf(const QList<Piece> &parts, qsizetype i, qreal 
     return h > other ? float(h + 4) : float(std::floor(other) + 4);
 }
 
+qreal ReportScriptPage::textLinesHeight(const QList<Piece> &parts, qsizetype i) const
+{
+    const auto linesOf = [&](const Piece &piece) {
+        const qsizetype total = textLines(piece.part).size() - piece.firstLine;
+        return piece.lineCount >= 0 ? std::min<qsizetype>(piece.lineCount, total) : total;
+    };
+    const qint64 type = allParts_.at(parts.at(i).part)->partType();
+    if (type != 1 && type != 2 && type != 3 && type != 4 && type != 5 && type != 8)
+        return 0; // all of its room is space
+    qsizetype lines = linesOf(parts.at(i));
+    // two speeches side by side stand on the taller one's lines
+    if (type == 5 && i + 1 < parts.size() && allParts_.at(parts.at(i + 1).part)->partType() == 5)
+        lines = std::max(lines, linesOf(parts.at(i + 1)));
+    return qreal(lines) * kLine;
+}
+
 qreal ReportScriptPage::fitScale(const QList<Piece> &parts) const
 {
     // Only the text of a script page as it starts its first paper page is fitted: a page of the script
-    // is one page of the book, never continued on a page the script does not have. Printed at 11 on
-    // 11-point lines with a line and 4 points between paragraphs, a full page of a screenplay set at 12
-    // on 12-point lines can run longer than the paper: its spacing is then drawn closer, never below half.
+    // is one page of the book. Printed at 11 on 11-point lines with a line and 4 points between paragraphs,
+    // a full page of a screenplay set at 12 on 12-point lines, blank lines between its paragraphs, can run
+    // longer than the paper: the room between paragraphs is then made smaller, never the lines of the text,
+    // down to a quarter of it. Text that does not fit even so goes on to a further paper page.
     qreal total = 0;
+    qreal text = 0;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (parts.at(i).firstLine != 0)
             return 1;
         const ScriptPart &part = *allParts_.at(parts.at(i).part);
         total += advanceOf(parts, i, pieceHeight(parts.at(i), parts.at(i).lineCount));
+        text += textLinesHeight(parts, i);
         // the second of two speeches side by side takes no room of its own
         if (part.partType() == 5 && i + 1 < parts.size() &&
             allParts_.at(parts.at(i + 1).part)->partType() == 5 &&
@@ -616,7 +635,12 @@ qreal ReportScriptPage::fitScale(const QList<Piece> &parts) const
             ++i;
     }
     const qreal space = textSpace();
-    return total > space ? std::max(0.5, space / total) : 1;
+    const qreal between = total - text;
+    if (total <= space || between <= 0)
+        return 1;
+    // a point to spare, so that the sums of the placement come out inside the page
+    const qreal scale = (space - 1 - text) / between;
+    return scale >= 0.25 ? scale : 1;
 }
 
 QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Piece> &parts, int page,
@@ -624,8 +648,9 @@ QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Pie
 {
     const qreal H = paperSize().height();
     const qreal W = paperSize().width();
+    // The room between paragraphs, made smaller where a full page needs it; the lines keep their pitch.
     const qreal scale = fitScale(parts);
-    const qreal pitch = kLine * scale;
+    const qreal pitch = kLine;
     float y = float(page * H + 50);
     float space = float(textSpace());
     QList<Placed> placed;
@@ -642,7 +667,8 @@ QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Pie
         const bool hasNext = i + 1 < parts.size();
         const Piece *next = hasNext ? &parts.at(i + 1) : nullptr;
         const bool nextIsDual = next && allParts_.at(next->part)->partType() == 5;
-        float advance = float(advanceOf(parts, i, h) * scale);
+        const qreal textHeight = textLinesHeight(parts, i);
+        float advance = float(textHeight + (advanceOf(parts, i, h) - textHeight) * scale);
         Piece rest;
         bool split = false;
         int shown = lines;
@@ -659,7 +685,7 @@ QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Pie
             if (shown >= lines)
                 break;
             h = pieceHeight(piece, shown);
-            advance = float((h + 4) * scale);
+            advance = float(shown * kLine + (h + 4 - shown * kLine) * scale);
             rest = Piece{piece.part, piece.firstLine + shown, piece.lineCount >= 0 ? lines - shown : -1};
             split = true;
         }

@@ -195,9 +195,11 @@ private:
     void layoutPaperPage(ReportLayoutPass &pass, WalkState &state);
     // addScriptPartsToPage:partsThatFit:onPage:calcPagesOnly:
     QList<Placed> addScriptPartsToPage(QList<Piece> &parts, int page, bool pageIsFresh) const;
-    // What the advances of a script page's text are scaled by so that all of it fits one paper page, as it
-    // fits its page of the script: 1 when it fits as it stands.
+    // What the room between the paragraphs of a script page's text is scaled by so that all of it fits one
+    // paper page, as it fits its page of the script: 1 when it fits as it stands.
     qreal fitScale(const QList<Piece> &parts) const;
+    // The height of the text lines of parts[i] (and of the speech beside it), without the room around them.
+    qreal textLinesHeight(const QList<Piece> &parts, qsizetype i) const;
     // The advance of parts[i] on a page: its height and the space after it (a pair of speeches side by
     // side takes the taller one's).
     float advanceOf(const QList<Piece> &parts, qsizetype i, qreal height) const;

@@ -8,6 +8,7 @@
 #include "reports/ReportPageFrame.h"
 #include "reports/ReportScriptPageWalk.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -20,9 +21,15 @@
 
 namespace {
 
+// The hand marks' face. Where "Comic Sans MS" is not installed the font system would take any face it
+// likes for the name (a calligraphic italic on some machines): a plain sans face of this machine stands in.
 QFont comicSans(int size)
 {
-    QFont font(QStringLiteral("Comic Sans MS"));
+    static const bool installed =
+        QFontDatabase::families().contains(QStringLiteral("Comic Sans MS"), Qt::CaseInsensitive);
+    QFont font(installed ? QStringLiteral("Comic Sans MS") : QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setStyle(QFont::StyleNormal);
     font.setPixelSize(size);
     return font;
 }
@@ -202,17 +209,21 @@ void ReportScriptPage::drawPointMark(QPainter &painter, qint64 lineType, float y
         if (takeNumber >= 2)
             drawNumber(painter, QRectF(x + 8, yi - 6, 15, 10), takeNumber, 9, false, Qt::AlignLeft);
         break;
-    case 14: // left hand
-    case 15: // right hand
+    case 14:   // left hand
+    case 15: { // right hand
         painter.save();
         painter.setPen(Qt::black);
         setPainterFont(painter, comicSans(10));
+        const qreal textHeight = QFontMetricsF(painter.font(), painter.device()).height();
         painter.drawText(QRectF(x + 1, yi - 10, 30, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                          lineType == 14 ? QStringLiteral("LH") : QStringLiteral("RH"));
         painter.restore();
+        // The take number goes under the letters, never over them.
         if (takeNumber >= 2)
-            drawNumber(painter, QRectF(x + 1, yi - 6, 15, 10), takeNumber, 7, false, Qt::AlignLeft);
+            drawNumber(painter, QRectF(x + 1, yi - 10 + textHeight, 15, 10), takeNumber, 7, false,
+                       Qt::AlignLeft);
         break;
+    }
     case 16:   // left turn
     case 17: { // right turn
         // A three-quarter circle 7 points right of the line, with an arrowhead at its top.

@@ -428,11 +428,33 @@ void ReportStylesViewController::showReportsChanged()
         if (uuid == BuiltInReports::uuidForDigits(QStringLiteral("0117")))
             titles << localized(QStringLiteral("Detailed Editor's Log"));
     }
-    lblReportsChanged->setText(
-        titles.isEmpty() ? localized(QStringLiteral("No printout uses this layout: every report prints its "
-                                                    "fixed columns."))
-                         : localized(QStringLiteral("Printed with this layout once saved: %@."))
-                               .replace(QStringLiteral("%@"), titles.join(QStringLiteral(", "))));
+    if (titles.isEmpty())
+        lblReportsChanged->setText(localized(
+            QStringLiteral("No printout uses this layout: every report prints its fixed columns.")));
+    else if (!layoutHasFields())
+        // A layout prints only the fields on its strip; without any the reports keep their fixed columns.
+        lblReportsChanged->setText(
+            localized(QStringLiteral("This layout has no fields yet: drag fields from the palette onto the "
+                                     "layout strip. Until then %@ print their fixed columns."))
+                .replace(QStringLiteral("%@"), titles.join(QStringLiteral(", "))));
+    else
+        lblReportsChanged->setText(localized(QStringLiteral("Printed with this layout once saved: %@."))
+                                       .replace(QStringLiteral("%@"), titles.join(QStringLiteral(", "))));
+}
+
+bool ReportStylesViewController::layoutHasFields() const
+{
+    return std::any_of(usedFields_.begin(), usedFields_.end(),
+                       [](const QPointer<ReportLayoutField> &chip) { return !chip.isNull(); });
+}
+
+bool ReportStylesViewController::anyReportTicked() const
+{
+    if (managingMasterReportStyles_)
+        return std::any_of(masterReports_.begin(), masterReports_.end(),
+                           [](const auto &report) { return report->isSelected; });
+    return std::any_of(reports_.begin(), reports_.end(),
+                       [](const auto &report) { return report->isSelected; });
 }
 
 void ReportStylesViewController::reportSelectedChanged(int row, bool checked)
@@ -792,6 +814,7 @@ void ReportStylesViewController::markLayoutChanged()
     cmbReportType->setEnabled(false);
     cmbSavedStyles->setEnabled(false);
     cmdAdd->setEnabled(false);
+    showReportsChanged();
 }
 
 void ReportStylesViewController::showAlert(QWidget *anchor, const QString &name, const QString &title,

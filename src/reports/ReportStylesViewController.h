@@ -148,6 +148,9 @@ private:
     void reportTypeChosen();
     void markLayoutChanged();
     bool openLayoutLocked() const;
+    // Whether the strip holds a field, and whether a report is ticked to print with the open layout.
+    bool layoutHasFields() const;
+    bool anyReportTicked() const;
     QString openLayoutUUID() const;
     void clearCanvas();
     // The rest of opening a layout: the chips of its fields (type, alignment) leave the palette for the

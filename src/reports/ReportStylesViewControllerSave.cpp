@@ -5,6 +5,7 @@
 
 #include "reports/ReportStylesViewController.h"
 
+#include "platform/appkit/Localized.h"
 #include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
@@ -101,6 +102,16 @@ template <class Field> void copyPlacement(const Field &from, MasterKorvaneReport
 
 void ReportStylesViewController::save()
 {
+    // A layout prints only the fields on its strip: linked without any, the reports would keep their fixed
+    // columns while the designer named them as printed with it.
+    if (anyReportTicked() && !layoutHasFields()) {
+        showAlert(cmdSave, QStringLiteral("messageOnly"), localized(QStringLiteral("Layout Has No Fields")),
+                  localized(QStringLiteral("Drag the fields to print from the palette onto the layout strip "
+                                           "before you link reports to this layout, or untick the reports. "
+                                           "Nothing was saved.")),
+                  localized(QStringLiteral("Ok")), QString(), 0, false);
+        return;
+    }
     const bool ok = guarded(QStringLiteral("save:"), [&] {
         if (managingMasterReportStyles_)
             saveMaster();

@@ -45,6 +45,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -60,20 +61,50 @@
 #include <QTextEdit>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 const char *const kLockedProperty = "korvaneLocked";
 
-// A combo box whose list does not open while it is locked (neither selectable nor editable).
+// A combo box that cannot be changed while it is locked (neither selectable nor editable): its list does not
+// open, and neither the mouse wheel nor the keys step through its items.
 class SceneComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
     void showPopup() override
     {
-        if (!property(kLockedProperty).toBool())
+        if (!locked())
             QComboBox::showPopup();
+    }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (locked()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (locked() && !leavesTheValue(*event)) {
+            event->ignore();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    bool locked() const { return property(kLockedProperty).toBool(); }
+    // Moving the focus on and copying the text shown change nothing.
+    static bool leavesTheValue(const QKeyEvent &event)
+    {
+        return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab ||
+               event.matches(QKeySequence::Copy) || event.matches(QKeySequence::SelectAll) ||
+               event.key() == Qt::Key_Left || event.key() == Qt::Key_Right;
     }
 };
 

@@ -402,7 +402,7 @@ protected:
 
 private:
     // Prints a report of the scene through the print panel, as a sheet of this window, on the shared page
-    // set-up with the production's paper and these margins; the shared set-up is put back afterwards. A
+    // set-up with the production's paper and these margins, which the shared set-up keeps afterwards. A
     // failed job throws.
     void printSceneReport(qreal top, qreal bottom, qreal left, qreal right, const QString &report,
                           const std::function<std::unique_ptr<ReportView>(const PrintInfo &)> &make);
@@ -416,6 +416,10 @@ private:
     void reloadActs();
     void setBackgrounds();
     bool userMayEdit() const;
+    // Whether the user may store an edit of this heading, chronology or timing control on the scene shown.
+    bool mayChange(const QObject *control) const;
+    // Shows the scene's stored value in the control again.
+    void showStoredValue(QObject *control);
     // Ends any editing in progress, so the field's change is stored first.
     void makeFirstResponder();
     // Runs a step that writes in one transaction; a failure rolls back, shows the Error alert and shows the

@@ -131,12 +131,10 @@ void SceneWindowController::addAttachment(QObject *sender)
         return;
     AppServices *app = AppServices::application();
     if (sender == cmdAttachmentFile) {
-        // A picture or PDF of the user's shown in the picture and PDF window, brought to the front.
+        // The picture and PDF window, brought to the front: a picture or PDF of the user's is offered first,
+        // and without one the window opens for its own choices (a blank page among them).
         auto *shown = new PDFWindowController(QStringLiteral("PDFWindowController"));
-        if (!shown->openDocument()) {
-            delete shown;
-            return;
-        }
+        shown->openDocument();
         if (document_)
             document_->addWindowController(shown);
         shown->showWindow();

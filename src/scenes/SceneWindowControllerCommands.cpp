@@ -90,25 +90,35 @@ void SceneWindowController::stepScene(int by)
         editScript(nullptr);
     auto production = document_->currentProduction();
     // The scene's list in its order. In the running order of the current scenes the file gives the order
-    // itself, so only the scene stepped to is read; any other order sorts the scenes themselves.
-    RecordList<Scene> list;
-    QStringList order;
+    // itself, so only the scenes beside the one shown are looked up and the one stepped to read; any other
+    // order sorts the scenes themselves.
     if (scene_->currentVersionFlag() &&
         document_->scenesCurrentSortOrderIdentifier() == QLatin1String("sceneNumber")) {
-        order = production->sceneUUIDsCurrentForEpisodeUUID(currentEpisodeUUID_);
+        const auto beside = production->currentSceneNeighbours(currentEpisodeUUID_, scene_->sceneUUID());
+        const QString &to = by > 0 ? beside.next : beside.previous;
+        auto after = beside;
+        if (!to.isEmpty())
+            if (const auto next = production->getSceneForUUID(to)) {
+                setScene(next);
+                after = production->currentSceneNeighbours(currentEpisodeUUID_, scene_->sceneUUID());
+            }
+        // A scene not in the list leaves both ways open, as long as the list has any scene.
+        cmdScenePrevious->setEnabled(after.listed ? !after.previous.isEmpty() : after.anyListed);
+        cmdSceneNext->setEnabled(after.listed ? !after.next.isEmpty() : after.anyListed);
     } else {
+        RecordList<Scene> list;
         fillScenesListOfScene(list);
+        QStringList order;
         for (const auto &listed : std::as_const(list))
             order.append(listed->sceneUUID());
+        const qsizetype at = order.indexOf(scene_->sceneUUID());
+        if (at >= 0 && at + by >= 0 && at + by < order.size())
+            if (const auto next = list.at(at + by))
+                setScene(next);
+        cmdScenePrevious->setEnabled(!order.isEmpty() && order.first() != scene_->sceneUUID());
+        cmdSceneNext->setEnabled(!order.isEmpty() && order.last() != scene_->sceneUUID());
+        production->releaseScenesAlsoDeleting(list, false);
     }
-    const qsizetype at = order.indexOf(scene_->sceneUUID());
-    if (at >= 0 && at + by >= 0 && at + by < order.size())
-        if (const auto next =
-                list.isEmpty() ? production->getSceneForUUID(order.at(at + by)) : list.at(at + by))
-            setScene(next);
-    cmdScenePrevious->setEnabled(!order.isEmpty() && order.first() != scene_->sceneUUID());
-    cmdSceneNext->setEnabled(!order.isEmpty() && order.last() != scene_->sceneUUID());
-    production->releaseScenesAlsoDeleting(list, false);
     window()->setWindowTitle(windowTitleForDocumentDisplayName(window()->windowTitle()));
     document_->selectSceneInList(scene_);
 }

@@ -430,6 +430,8 @@ void SceneWindowController::controlTextDidEndEditing(QObject *control)
         return;
     endingEditing_ = true;
     const auto done = qScopeGuard([this] { endingEditing_ = false; });
+    if (!mayChange(control))
+        return showStoredValue(control);
     if (control == tfSceneNumber)
         return sceneNumberDidEndEditing();
     if (control == tfScriptPageNumber)
@@ -803,6 +805,10 @@ void SceneWindowController::comboBoxSelectionDidChange(QComboBox *comboBox)
     const int index = comboBox->currentIndex();
     if (index < 0)
         return;
+    if (!mayChange(comboBox)) {
+        showStoredValue(comboBox);
+        return;
+    }
     const QString uuid = comboBox->itemData(index).toString();
     bool heading = false;
     std::function<void()> store;
@@ -837,6 +843,73 @@ void SceneWindowController::comboBoxSelectionDidChange(QComboBox *comboBox)
     }
     if (comboBox != cmbScriptDayOfWeek)
         document_->refreshScenes();
+}
+
+bool SceneWindowController::mayChange(const QObject *control) const
+{
+    // A scene keeps the revision it was imported with.
+    if (control == cmbRevisionDescription)
+        return scene_->scriptRevisionUUID().isEmpty();
+    const bool lockedWhenOmitted =
+        control == cmbIntExtDescription || control == cmbLocationDescription || control == cmbDayNight ||
+        control == tfScriptDay || control == tfScriptDate || control == cmbScriptDayOfWeek ||
+        control == tfScriptTime || control == tfScriptedEighths || control == tfEstimatedMinutes ||
+        control == tfEstimatedSeconds || control == tfSceneNumber || control == tfScriptedPages;
+    if (lockedWhenOmitted && !scene_->includedFlag())
+        return false;
+    if (lockedWhenOmitted || control == cmbAct || control == tfScriptPageNumber)
+        return userMayEdit();
+    return true;
+}
+
+void SceneWindowController::showStoredValue(QObject *control)
+{
+    if (control == tfSceneNumber)
+        return tfSceneNumber->setText(scene_->sceneNumber());
+    if (control == tfScriptPageNumber)
+        return tfScriptPageNumber->setText(scene_->scriptPageNumber());
+    if (control == tfScriptDay)
+        return tfScriptDay->setText(scene_->scriptDay());
+    if (control == tfScriptDate)
+        return tfScriptDate->setText(longDate(storedDate(scene_->scriptDate())));
+    if (control == tfScriptTime)
+        return tfScriptTime->setText(scene_->scriptTime());
+    if (control == tfScriptedEighths || control == tfScriptedPages) {
+        tfScriptedEighths->setText(QString::number(scene_->scriptedEighths()));
+        tfScriptedPages->setText(stringWithPages(scene_->scriptedEighths()));
+        return;
+    }
+    if (control == tfEstimatedMinutes || control == tfEstimatedSeconds) {
+        tfEstimatedMinutes->setText(stringWithMin(scene_->estimatedRunningTime()));
+        tfEstimatedSeconds->setText(stringWithSeconds(scene_->estimatedRunningTime()));
+        return;
+    }
+    auto *comboBox = qobject_cast<QComboBox *>(control);
+    if (!comboBox)
+        return;
+    QSignalBlocker block(comboBox);
+    if (comboBox == cmbAct) {
+        const int act = scene_->act().isEmpty() ? -1 : comboBox->findText(scene_->act());
+        comboBox->setCurrentIndex(act);
+        comboBox->setEditText(scene_->act());
+        return;
+    }
+    if (comboBox == cmbScriptDayOfWeek) {
+        comboBox->setCurrentIndex(int(scene_->scriptDayOfWeek()));
+        return;
+    }
+    QString uuid;
+    if (comboBox == cmbRevisionDescription)
+        uuid = scene_->scriptRevisionUUID();
+    else if (comboBox == cmbIntExtDescription)
+        uuid = scene_->intExtUUID();
+    else if (comboBox == cmbLocationDescription)
+        uuid = scene_->sceneLocationUUID();
+    else if (comboBox == cmbDayNight)
+        uuid = scene_->dayNightUUID();
+    const int index = uuid.isEmpty() ? -1 : comboBox->findData(uuid);
+    comboBox->setCurrentIndex(index);
+    comboBox->setEditText(index >= 0 ? comboBox->itemText(index) : QString());
 }
 
 void SceneWindowController::recomposeSceneHeading()

@@ -182,7 +182,10 @@ void SceneWindowController::printSceneReport(
     const std::function<std::unique_ptr<ReportView>(const PrintInfo &)> &make)
 {
     auto production = document_->currentProduction();
-    ReportPrintPath path(*production, {top, bottom, left, right});
+    // The report's paper and margins stay on the shared page set-up after the job, as the document's log
+    // reports leave theirs; where jobs go is put back.
+    ReportPrintPath path(*production, {top, bottom, left, right},
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
     const std::unique_ptr<ReportView> view = make(path.printInfo());
     path.print(window(), *view, sceneReportName(*production, *scene_, report));
 }

@@ -1244,8 +1244,15 @@ void ScriptRevisionsWindowController::pdfParsedScriptDidFinishWithResultCode(PDF
             {ParseResultCode::PDFLocked, QStringLiteral("The pdf is locked and a password is required.")},
             {ParseResultCode::NotAPDF,
              QStringLiteral("The selected file does not appear to be a pdf document.")},
+            // The reader gave up within its limits, or stopped.
+            {ParseResultCode::UnreadableFile, QStringLiteral("Unable to read the file.")},
         };
         auto parser = std::dynamic_pointer_cast<PDFParsedScript>(op);
+        // A parse the user stopped shows nothing of itself.
+        if (parser && parser->isCancelled()) {
+            showStatus(QString());
+            return;
+        }
         if (failures.contains(code) || !parser) {
             showStatus(QString());
             Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("Import PDF")),

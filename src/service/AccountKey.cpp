@@ -23,6 +23,16 @@ QString accountKeyForm(const QString &text)
     return QString(reinterpret_cast<const QChar *>(folded.data()), written);
 }
 
+QString addressKeyForm(const QString &text)
+{
+    QString key = text.trimmed();
+    for (QChar &c : key) {
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return key;
+}
+
 qsizetype characterCount(const QString &text)
 {
     qsizetype count = 0;

@@ -6,11 +6,17 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QThread>
+#include <QUuid>
 #include <QXmlStreamWriter>
 
 namespace {
 
-const QString PolicyIdentifier = QStringLiteral("korvane");
+// Each container's access policy has a name of its own: a query of a container that was removed names a
+// policy no container made again under that name holds, so it never works again.
+QString freshPolicyIdentifier()
+{
+    return QStringLiteral("k") + QUuid::createUuid().toString(QUuid::Id128);
+}
 
 QByteArray httpDate()
 {
@@ -19,7 +25,7 @@ QByteArray httpDate()
         .toLatin1();
 }
 
-QByteArray accessPolicyBody(BlobStore::Access access, int expirySeconds)
+QByteArray accessPolicyBody(const QString &identifier, BlobStore::Access access, int expirySeconds)
 {
     const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-300);
     QByteArray body;
@@ -27,7 +33,7 @@ QByteArray accessPolicyBody(BlobStore::Access access, int expirySeconds)
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("SignedIdentifiers"));
     xml.writeStartElement(QStringLiteral("SignedIdentifier"));
-    xml.writeTextElement(QStringLiteral("Id"), PolicyIdentifier);
+    xml.writeTextElement(QStringLiteral("Id"), identifier);
     xml.writeStartElement(QStringLiteral("AccessPolicy"));
     xml.writeTextElement(QStringLiteral("Start"), start.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")));
     xml.writeTextElement(
@@ -75,9 +81,10 @@ std::optional<QString> BlobStore::prepareContainer(const QString &container, Acc
 {
     if (!createPrivateContainer(container, error))
         return std::nullopt;
-    const BlobResponse policy =
-        signedRequest(config_, "PUT", address(container, QStringLiteral("restype=container&comp=acl")),
-                      {{"Content-Type", "application/xml"}}, accessPolicyBody(access, config_.expirySeconds));
+    const QString identifier = freshPolicyIdentifier();
+    const BlobResponse policy = signedRequest(
+        config_, "PUT", address(container, QStringLiteral("restype=container&comp=acl")),
+        {{"Content-Type", "application/xml"}}, accessPolicyBody(identifier, access, config_.expirySeconds));
     if (!policy.succeeded()) {
         *error = policy.failureText();
         QString ignored;
@@ -85,7 +92,7 @@ std::optional<QString> BlobStore::prepareContainer(const QString &container, Acc
         return std::nullopt;
     }
     QString query =
-        StorageSignature::containerPolicyQuery(config_.account, config_.key, container, PolicyIdentifier);
+        StorageSignature::containerPolicyQuery(config_.account, config_.key, container, identifier);
     query.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     return address(container).toString(QUrl::FullyEncoded) + QLatin1Char('?') + query;
 }

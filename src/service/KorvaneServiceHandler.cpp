@@ -8,10 +8,13 @@
 #include "service/PasswordHash.h"
 #include "service/ServiceReplies.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThreadPool>
 #include <QUuid>
@@ -118,6 +121,15 @@ bool hashes(const QString &selector)
     return selectors.contains(selector);
 }
 
+// The take-ins: they read and copy what was uploaded, and run on workers of their own.
+bool takesIn(const QString &selector)
+{
+    static const QSet<QString> selectors{
+        QStringLiteral("parsePublishedFile"), QStringLiteral("parseUpdateFile"),
+        QStringLiteral("newCopyOfFileUploaded"), QStringLiteral("backupSent")};
+    return selectors.contains(selector);
+}
+
 // The operations that wait on the blob storage: run on a worker thread too.
 bool callsStorage(const QString &selector)
 {
@@ -178,6 +190,7 @@ KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
     migrateAccountKeys();
     migrateEmailProof();
     migrateClearSecretAnswers();
+    makeDecoySecret();
 }
 
 void KorvaneServiceHandler::prepareThread()
@@ -344,6 +357,39 @@ KorvaneServiceHandler::Prepared KorvaneServiceHandler::prepare(const QByteArray 
     request.client = clientAddress;
     for (qsizetype i = 0; i < operation->keys.size(); ++i)
         request.values.insert(operation->keys.at(i), plain.at(i + 1));
+    if (takesIn(operation->selector)) {
+        // Counted by the account it names (a request naming another's is refused early by the work).
+        QString account = request.values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed().toLower();
+        if (account.isEmpty())
+            account = accountKeyForm(request.values.value(QXSOAPLogin).toString());
+        {
+            const QMutexLocker lock(&takeInsMutex_);
+            if (takeInsWaiting_ >= TakeInsWaiting || takeInsByAccount_.value(account) >= TakeInsPerAccount) {
+                const QString text =
+                    failure(-60086, QStringLiteral("The service is taking in other uploads of "
+                                                   "the account; send it again later."));
+                logLine(operation->selector, text);
+                return {{200, "application/soap+xml; charset=utf-8",
+                         soapReplyEnvelope(operation->element, serviceNamespace, stringWithEncryption(text))
+                             .toUtf8()},
+                        {}};
+            }
+            ++takeInsWaiting_;
+            ++takeInsByAccount_[account];
+        }
+        Prepared prepared;
+        prepared.takeIn = true;
+        prepared.work = [this, operation, request, serviceNamespace, account] {
+            const auto release = qScopeGuard([this, &account] {
+                const QMutexLocker lock(&takeInsMutex_);
+                --takeInsWaiting_;
+                if (--takeInsByAccount_[account] <= 0)
+                    takeInsByAccount_.remove(account);
+            });
+            return answerOperation(*operation, request, serviceNamespace);
+        };
+        return prepared;
+    }
     if (hashes(operation->selector) || callsStorage(operation->selector)) {
         return {{}, [this, operation, request, serviceNamespace] {
                     return answerOperation(*operation, request, serviceNamespace);
@@ -625,18 +671,11 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
     const QString newPasswordHash = newPassword.isEmpty() ? QString() : PasswordHash::hash(newPassword);
     const QString answer = values.value(QXSOAPSecretHintResponse).toString();
     const QString answerHash = answer == KeptAnswer ? QString() : secretAnswerHash(answer);
-    // A changed address is unproven until the code sent to it comes back.
+    // A changed address is unproven until the code sent to it comes back; the code is made beforehand, and
+    // whether the address changed is read in the transaction that stores it.
     const QString email = values.value(QXSOAPEmailAddress).toString().trimmed();
-    QString code;
-    QString codeHash;
-    {
-        StoreQuery stored = db().prepare(QStringLiteral("SELECT email_key FROM accounts WHERE uuid = ?1"));
-        stored.bindAll({uuid});
-        if (stored.step() && stored.text(0) != accountKeyForm(email)) {
-            code = PasswordHash::randomText(VerificationCodeLength);
-            codeHash = PasswordHash::hash(code);
-        }
-    }
+    const QString code = PasswordHash::randomText(VerificationCodeLength);
+    const QString codeHash = PasswordHash::hash(code);
     QVariantList row = contactValues(values);
     row.removeLast(); // the answer is written apart, only when one was sent
     row += QVariantList{now(), uuid};
@@ -646,6 +685,12 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
     WriteTransaction transaction(writeLock_, db());
     if (emailInUseByAnother(values.value(QXSOAPEmailAddress).toString(), uuid))
         return failure(-60067);
+    bool addressChanged = true;
+    {
+        StoreQuery stored = db().prepare(QStringLiteral("SELECT address_key FROM accounts WHERE uuid = ?1"));
+        stored.bindAll({uuid});
+        addressChanged = !stored.step() || stored.text(0) != addressKeyForm(email);
+    }
     db().execute(QStringLiteral(
                      "UPDATE accounts SET first_name = ?1, last_name = ?2, phone = ?3, email = ?4,"
                      " address1 = ?5, address2 = ?6, address3 = ?7, city = ?8, state = ?9, postal_code = ?10,"
@@ -665,19 +710,49 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
         db().execute(QStringLiteral("UPDATE accounts SET password_hash = ?1 WHERE uuid = ?2"),
                      {newPasswordHash, uuid});
     }
-    if (!codeHash.isEmpty())
+    if (addressChanged)
         sendVerificationCode(uuid, email, code, codeHash);
     transaction.commit();
     return reply({});
 }
 
+// A random secret of the store's, the same for every service process on it and after a restart: what the
+// questions for logins no account has are drawn with.
+void KorvaneServiceHandler::makeDecoySecret()
+{
+    WriteTransaction transaction(writeLock_, db());
+    db().exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS service_secrets (name TEXT PRIMARY KEY, value TEXT);"));
+    db().execute(QStringLiteral("INSERT INTO service_secrets (name, value) VALUES ('decoy hints', ?1)"
+                                " ON CONFLICT(name) DO NOTHING"),
+                 {PasswordHash::randomText(32)});
+    StoreQuery query =
+        db().prepare(QStringLiteral("SELECT value FROM service_secrets WHERE name = 'decoy hints'"));
+    if (query.step())
+        decoySecret_ = query.text(0);
+    transaction.commit();
+}
+
 QString KorvaneServiceHandler::getScheduleSystemUserHint(const Request &request)
 {
+    const QString login = accountKeyForm(request.values.value(QXScheduleSystemUserName).toString());
     StoreQuery query = db().prepare(QStringLiteral("SELECT secret_hint FROM accounts WHERE login_key = ?1"));
-    query.bindAll({accountKeyForm(request.values.value(QXScheduleSystemUserName).toString())});
-    if (!query.step() || query.text(0).isEmpty())
-        return failure(-60041, QStringLiteral("Unknown login."));
-    return reply({query.text(0)});
+    query.bindAll({login});
+    if (query.step() && !query.text(0).isEmpty())
+        return reply({query.text(0)});
+    // A login no account has gets a question as a known one would, the same each time it is asked, so
+    // that the hint tells no one which logins exist.
+    static const QStringList questions{
+        QStringLiteral("What was the name of your first pet?"),
+        QStringLiteral("In what city were you born?"),
+        QStringLiteral("What was your first film?"),
+        QStringLiteral("What is your mother's maiden name?"),
+        QStringLiteral("What was the make of your first car?"),
+        QStringLiteral("What street did you grow up on?"),
+    };
+    const QByteArray mark =
+        QMessageAuthenticationCode::hash(login.toUtf8(), decoySecret_.toUtf8(), QCryptographicHash::Sha256);
+    return reply({questions.at(int(quint8(mark.at(0)) % questions.size()))});
 }
 
 QString KorvaneServiceHandler::userForgotPassword(const Request &request)
@@ -696,8 +771,9 @@ QString KorvaneServiceHandler::userForgotPassword(const Request &request)
             QStringLiteral("SELECT uuid, secret_answer, phone, email FROM accounts WHERE login_key = ?1"));
         query.bindAll({accountKeyForm(login)});
         if (!query.step()) {
+            // Answered as a wrong answer is: the reply tells no one which logins exist.
             guesses_.failed(db(), GuessLimiter::Kind::SecretAnswer, login, request.client);
-            return failure(-60041, QStringLiteral("Unknown login."));
+            return failure(-60042, QStringLiteral("The answer is not right."));
         }
         uuid = query.text(0);
         answer = query.text(1);
@@ -907,15 +983,28 @@ QString KorvaneServiceHandler::backupSent(const Request &request)
     // Registered only when every part is in the storage, and kept where the upload's access no longer
     // reaches.
     QStringList names;
+    qint64 total = 0;
+    const QString tooLarge =
+        failure(-60084, QStringLiteral("The backup is larger than the service takes (%1 MB).")
+                            .arg(MaxBackupBytes / (1024 * 1024)));
     for (int n = 1; n <= parts; ++n) {
         names.append(parts == 1 ? blob : blob + QString::number(n));
         QString error;
-        if (!blobs_.blobLength(container, names.last(), &error))
+        const std::optional<qint64> length = blobs_.blobLength(container, names.last(), &error);
+        if (!length)
             return failure(-60082, QStringLiteral("Part %1 of %2 is not in the storage.").arg(n).arg(parts));
+        total += *length;
+        if (total > MaxBackupBytes)
+            return tooLarge;
     }
     const QString kept = keepUpload(user, container, names, QStringLiteral("backup"), &refusal);
     if (kept.isEmpty())
         return refusal;
+    // What counts is the copy the service keeps.
+    if (!withinLength(kept, names, MaxBackupBytes, &refusal)) {
+        discardKept(kept);
+        return tooLarge;
+    }
     qint64 id = 0;
     {
         WriteTransaction transaction(writeLock_, db());

@@ -7,6 +7,7 @@
 #include "service/ServiceStore.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QThreadStorage>
@@ -53,10 +54,17 @@ public:
 
     // A request read as far as it can be without hashing: the answer, or (when `work` is set) the work that
     // makes it, to be run on a worker thread.
+    // A take-in (`takeIn`) is run on workers of its own, never on those that sign people in.
     struct Prepared {
         HttpAnswer answer;
         std::function<HttpAnswer()> work;
+        bool takeIn = false;
     };
+
+    // Take-ins one account may have waiting or running at once, and all accounts together; more are refused
+    // at once (-60086) and may be sent again later.
+    static constexpr int TakeInsPerAccount = 2;
+    static constexpr int TakeInsWaiting = 64;
 
     // `database`: empty for the SQLite file in the data folder, else a PostgreSQL address (ServiceStore).
     KorvaneServiceHandler(const QString &dataFolder, const GuessLimiter::Limits &guessLimits,
@@ -83,6 +91,10 @@ public:
     int transferExpirySeconds() const { return blobs_.config().expirySeconds; }
 
 private:
+    QString decoySecret_;
+    QMutex takeInsMutex_;
+    QHash<QString, int> takeInsByAccount_;
+    int takeInsWaiting_ = 0;
     struct Request {
         QVariantMap values;
         QString client;
@@ -93,6 +105,7 @@ private:
     // The calling thread's connection to the store.
     StoreConnection &db();
     void migrateClearSecretAnswers();
+    void makeDecoySecret();
     void migrateAccountKeys();
     void migrateEmailProof();
     void migrateSharingColumns();

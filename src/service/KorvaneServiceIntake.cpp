@@ -101,6 +101,32 @@ void KorvaneServiceHandler::sweepAbandonedContainers()
         while (query.step())
             abandoned.append(query.text(0));
     }
+    {
+        // The service's own copies of take-ins that were never recorded (the service stopped mid-way).
+        QStringList kept;
+        {
+            StoreQuery query =
+                db().prepare(QStringLiteral("SELECT name FROM storage_containers WHERE created < ?1 AND "
+                                            "purpose IN ('batch', 'copy', 'backup')"));
+            query.bindAll({expired});
+            while (query.step())
+                kept.append(query.text(0));
+        }
+        const auto recorded = [this](const QString &container) {
+            for (const QString &sql : {QStringLiteral("SELECT 1 FROM change_batches WHERE container = ?1"),
+                                       QStringLiteral("SELECT 1 FROM productions WHERE copy_container = ?1"),
+                                       QStringLiteral("SELECT 1 FROM backups WHERE container = ?1")}) {
+                StoreQuery query = db().prepare(sql);
+                query.bindAll({container});
+                if (query.step())
+                    return true;
+            }
+            return false;
+        };
+        for (const QString &container : std::as_const(kept))
+            if (!recorded(container))
+                abandoned.append(container);
+    }
     removeContainers(abandoned);
     if (!abandoned.isEmpty())
         std::fprintf(stderr, "korvane-service: swept %lld abandoned transfers\n",

@@ -5,6 +5,7 @@
 
 #include "platform/data/requests/ServiceKeys.h"
 #include "platform/data/sharing/ChangeBatch.h"
+#include "platform/data/sharing/ChangeBatchApply.h"
 #include "platform/util/StringCipher.h"
 #include "service/KorvaneServiceHandler.h"
 #include "service/ServiceReplies.h"
@@ -30,7 +31,7 @@ const QString NotYours = QStringLiteral("The production is not shared with this 
 
 const QString UnprovenAddress = QStringLiteral(
     "The account's e-mail address is not proven yet. Enter the verification code the service sent to it in "
-    "Account Details; invitations to the address count once it is proven.");
+    "Account > Update Account Information...; invitations to the address count once it is proven.");
 
 QString tooLarge(qint64 maxBytes)
 {
@@ -44,6 +45,28 @@ bool isBlobName(const QString &name)
 {
     static const QRegularExpression form(QStringLiteral("^[0-9A-Fa-f-]{36}$"));
     return form.match(name).hasMatch();
+}
+
+// Why a batch is not one the app could apply, naming the first change it could not take; empty when every
+// change is one a production file takes.
+QString unusableChange(const QList<ChangeBatch::Change> &changes)
+{
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        const QString why = changeRefusal(changes.at(i));
+        if (!why.isEmpty())
+            return QStringLiteral("Change %1 of the batch is not one the app can apply: %2")
+                .arg(i + 1)
+                .arg(why);
+    }
+    return {};
+}
+
+// The attachment contents a batch names, each once, in batch order.
+QStringList distinctContents(const QList<ChangeBatch::Change> &changes)
+{
+    QStringList names = ChangeBatch::attachmentContentBlobs(changes);
+    names.removeDuplicates();
+    return names;
 }
 
 } // namespace
@@ -379,7 +402,12 @@ QString KorvaneServiceHandler::parseUpdateFile(const Request &request)
     if (!changes)
         return refuse(
             failure(-60083, QStringLiteral("The batch file is not one the service reads: %1").arg(error)));
-    for (const QString &content : ChangeBatch::attachmentContentBlobs(*changes)) {
+    // Read as the app will read it: a change no production file could take is never served.
+    const QString unusable = unusableChange(*changes);
+    if (!unusable.isEmpty())
+        return refuse(failure(-60083, unusable));
+    // Each content once, however many times the batch names it.
+    for (const QString &content : distinctContents(*changes)) {
         const std::optional<qint64> length =
             isBlobName(content) ? blobs_.blobLength(upload, content, &error) : std::nullopt;
         if (!length)
@@ -396,10 +424,14 @@ QString KorvaneServiceHandler::parseUpdateFile(const Request &request)
     }
     qint64 batch = 0;
     std::optional<qint64> already;
+    bool member = true;
     {
         WriteTransaction transaction(writeLock_, db());
-        already = takenIn(false); // taken in by a request that came at the same time
-        if (!already)
+        // Membership is looked at in the transaction that records the batch: a removal that went first
+        // leaves the sender nothing to record.
+        member = !productionRole(production, user).isEmpty();
+        already = member ? takenIn(false) : std::nullopt; // taken in by a request that came at the same time
+        if (member && !already)
             db().execute(
                 QStringLiteral("INSERT INTO change_batches (production_uuid, participant_uuid, user_uuid,"
                                " batch_uuid, container, blob_name, created, upload_container, device_id)"
@@ -409,6 +441,8 @@ QString KorvaneServiceHandler::parseUpdateFile(const Request &request)
         batch = already ? *already : db().lastInsertRowId();
         transaction.commit();
     }
+    if (!member)
+        return refuse(failure(-60060, NotYours));
     if (already)
         discardKept(kept);
     else
@@ -434,7 +468,7 @@ QString KorvaneServiceHandler::inviteParticipant(const Request &request)
                        " user_uuid = NULL, accepted = NULL"),
         {value(values, QXSOAPProductionUUID), value(values, QXSOAPParticipantUUID),
          value(values, QXSOAPFirstName), value(values, QXSOAPLastName), value(values, QXSOAPEmailAddress),
-         accountKeyForm(value(values, QXSOAPEmailAddress)), value(values, QXSOAPParticipantTitle),
+         addressKeyForm(value(values, QXSOAPEmailAddress)), value(values, QXSOAPParticipantTitle),
          qint64(Invited), now()});
     transaction.commit();
     return reply({});
@@ -566,11 +600,14 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
         qint64 number;
         QString container;
         QString blob;
+        QString sender;
     };
     QList<Stored> batches;
     {
         StoreQuery query = db().prepare(QStringLiteral(
-            "SELECT batch_id, container, blob_name FROM change_batches WHERE production_uuid = ?1 AND"
+            "SELECT batch_id, container, blob_name, (SELECT coalesce(first_name, '') || ' ' ||"
+            " coalesce(last_name, '') FROM accounts WHERE uuid = change_batches.user_uuid)"
+            " FROM change_batches WHERE production_uuid = ?1 AND"
             " batch_id > ?2 AND whole_file = 0"
             " AND CASE WHEN ?4 = '' OR coalesce(device_id, '') = '' THEN user_uuid <> ?3 ELSE device_id <> "
             "?4 END"
@@ -578,7 +615,7 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
         query.bindAll(
             {production, value(request.values, QXSOAPLastDownloadedBatchID).toLongLong(), user, device});
         while (query.step())
-            batches.append({query.integer(0), query.text(1), query.text(2)});
+            batches.append({query.integer(0), query.text(1), query.text(2), query.text(3).trimmed()});
     }
     if (batches.isEmpty())
         return reply({QStringLiteral("-60063")});
@@ -587,30 +624,52 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
         return failure(-60081, QStringLiteral("The blob name is not a lower-case UUID."));
     QList<ChangeBatch::Change> changes;
     QList<QPair<QString, QString>> contents; // container and blob of each attachment content
+    // One download carries batches up to a size; the reply says how many more wait for the next one.
+    qint64 gathered = 0;
+    qsizetype served = 0;
+    QStringList segments;
     for (const Stored &stored : std::as_const(batches)) {
         QString error;
+        const std::optional<qint64> length = blobs_.blobLength(stored.container, stored.blob, &error);
+        if (served > 0 && length && gathered + *length > MaxDownloadBytes)
+            break;
+        ++served;
+        gathered += length.value_or(0);
         const std::optional<QByteArray> bytes = blobs_.blobBytes(stored.container, stored.blob, &error);
-        const auto read =
-            bytes ? ChangeBatch::readUploadBatch(QString::fromUtf8(*bytes), &error) : std::nullopt;
-        if (!read) {
+        if (!bytes) {
             std::fprintf(stderr, "korvane-service: batch %lld: %s\n", stored.number, qPrintable(error));
             return failure(-60080, QStringLiteral("The storage could not give batch %1.").arg(stored.number));
         }
+        const auto read = ChangeBatch::readUploadBatch(QString::fromUtf8(*bytes), &error);
+        // A batch kept from before the service read batches as the app does, and that no file could take,
+        // is passed over: it would stop every download after it for good.
+        const QString unusable = read ? unusableChange(*read) : error;
+        if (!unusable.isEmpty()) {
+            std::fprintf(stderr, "korvane-service: batch %lld passed over: %s\n", stored.number,
+                         qPrintable(unusable));
+            continue;
+        }
         // Names are checked at every use, not only when the batch was taken in.
-        for (const QString &content : ChangeBatch::attachmentContentBlobs(*read)) {
+        for (const QString &content : distinctContents(*read)) {
             if (!isBlobName(content)) {
                 std::fprintf(stderr, "korvane-service: batch %lld names no blob of its own\n", stored.number);
                 return failure(-60083, QStringLiteral("Batch %1 names an attachment content the service does"
                                                       " not serve.")
                                            .arg(stored.number));
             }
-            contents.append({stored.container, content});
+            if (!contents.contains({stored.container, content}))
+                contents.append({stored.container, content});
         }
         changes += *read;
+        // Which changes are whose, so that the app can set aside a batch it cannot take and go on.
+        segments << QStringLiteral("%1:%2:%3")
+                        .arg(stored.number)
+                        .arg(read->size())
+                        .arg(stringWithEncryption(stored.sender));
     }
     QStringList texts;
     for (const ChangeBatch::Change &change : std::as_const(changes))
-        texts += ChangeBatch::textsOf(change);
+        texts += ChangeBatch::downloadTextsOf(change);
     const QString sep = ChangeBatch::chooseSeparator(texts);
     const QString container = value(request.values, QXSOAPContainerName);
     const QString address = openContainer(container, user, QStringLiteral("download:") + production,
@@ -627,14 +686,15 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
         std::fprintf(stderr, "korvane-service: storage: %s\n", qPrintable(error));
         return failure(-60080, QStringLiteral("The storage could not prepare the download."));
     }
-    const qint64 last = batches.last().number;
+    const qint64 last = batches.at(served - 1).number;
     WriteTransaction transaction(writeLock_, db());
     db().execute(
         QStringLiteral("UPDATE production_participants SET last_downloaded = ?1 WHERE production_uuid = ?2"
                        " AND user_uuid = ?3"),
         {last, production, user});
     transaction.commit();
-    return reply({address, QString::number(last)});
+    return reply({address, QString::number(last), QString::number(batches.size() - served),
+                  segments.join(QLatin1Char(';'))});
 }
 
 // Only the account the download was made for reports it done.
@@ -668,7 +728,7 @@ QString KorvaneServiceHandler::getProjectsList(const Request &request)
     {
         // An address not proven yet is no one's to be invited under.
         StoreQuery account = db().prepare(
-            QStringLiteral("SELECT email_key FROM accounts WHERE uuid = ?1 AND email_proven = 1"));
+            QStringLiteral("SELECT address_key FROM accounts WHERE uuid = ?1 AND email_proven = 1"));
         account.bindAll({user});
         if (account.step())
             emailKey = account.text(0);
@@ -704,7 +764,7 @@ QString KorvaneServiceHandler::requestProjectFile(const Request &request)
         db().execute(
             QStringLiteral("UPDATE production_participants SET status = ?1, user_uuid = ?2, accepted = ?3"
                            " WHERE production_uuid = ?4 AND status = 2 AND email_key <> '' AND email_key ="
-                           " (SELECT email_key FROM accounts WHERE uuid = ?2)"),
+                           " (SELECT address_key FROM accounts WHERE uuid = ?2 AND email_proven = 1)"),
             {qint64(Accepted), user, now(), production});
         transaction.commit();
         if (productionRole(production, user).isEmpty())
@@ -804,7 +864,7 @@ QString KorvaneServiceHandler::updateDataSharingParticipantName(const Request &r
         QStringLiteral("UPDATE production_participants SET first_name = ?1, last_name = ?2, email = ?3,"
                        " email_key = ?4 WHERE production_uuid = ?5 AND participant_uuid = ?6"),
         {value(values, QXSOAPFirstName), value(values, QXSOAPLastName), value(values, QXSOAPEmailAddress),
-         accountKeyForm(value(values, QXSOAPEmailAddress)), value(values, QXSOAPProductionUUID),
+         addressKeyForm(value(values, QXSOAPEmailAddress)), value(values, QXSOAPProductionUUID),
          value(values, QXSOAPParticipantUUID)});
     transaction.commit();
     return reply({});

@@ -340,8 +340,9 @@ ServiceHttpServer::~ServiceHttpServer()
         const std::unique_lock lock(startMutex_);
         closing_ = true;
     }
-    readers_.reset(); // a reader may still hand work on to a hasher
+    readers_.reset(); // a reader may still hand work on to a hasher or a take-in worker
     hashers_.reset();
+    takers_.reset();
     if (daemon_)
         MHD_stop_daemon(daemon_);
     relay_.reset();
@@ -423,6 +424,9 @@ quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port, QSt
     try {
         readers_ = std::make_unique<WorkerPool>(std::max(1, workers / 2), setUp);
         hashers_ = std::make_unique<WorkerPool>(std::max(1, workers - workers / 2), setUp);
+        // Take-ins wait on the storage for as long as their uploads take; a few workers of their own keep
+        // them from the sign-ins' workers.
+        takers_ = std::make_unique<WorkerPool>(std::clamp(workers / 4, 1, 4), setUp);
     } catch (const std::exception &e) {
         *error = QStringLiteral("cannot start the workers: %1").arg(QString::fromUtf8(e.what()));
         return 0;
@@ -536,7 +540,8 @@ bool ServiceHttpServer::start(Exchange *exchange, MHD_Connection *connection)
             finish(prepared.answer);
             return;
         }
-        hashers_->post([work = std::move(prepared.work), finish] { finish(guarded(work)); });
+        WorkerPool &pool = prepared.takeIn ? *takers_ : *hashers_;
+        pool.post([work = std::move(prepared.work), finish] { finish(guarded(work)); });
     });
     return true;
 }

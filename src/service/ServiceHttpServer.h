@@ -90,6 +90,7 @@ private:
     int perAddressLimit_ = 0;
     std::unique_ptr<WorkerPool> readers_;
     std::unique_ptr<WorkerPool> hashers_;
+    std::unique_ptr<WorkerPool> takers_;
     MHD_Daemon *daemon_ = nullptr;
     // In front of the library: the library itself listens on nothing and speaks plain HTTP only.
     std::unique_ptr<FramingRelay> relay_;

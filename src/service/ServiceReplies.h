@@ -68,12 +68,20 @@ inline void logLine(const QString &operation, const QString &text)
 inline constexpr qint64 MaxBatchBytes = 16 * 1024 * 1024;
 inline constexpr qint64 MaxAttachmentBytes = 256 * 1024 * 1024;
 inline constexpr qint64 MaxCopyBytes = 4LL * 1024 * 1024 * 1024;
+// A backup, all its parts together.
+inline constexpr qint64 MaxBackupBytes = 4LL * 1024 * 1024 * 1024;
+// The batches one download gathers, all together (at least one batch, whatever its size).
+inline constexpr qint64 MaxDownloadBytes = 64LL * 1024 * 1024;
 
 // The code that proves an account's e-mail address: its length, how many wrong tries void it and how long it
 // stays good.
 inline constexpr int VerificationCodeLength = 8;
 inline constexpr int VerificationCodeTries = 5;
 inline constexpr qint64 VerificationCodeSeconds = 7 * 24 * 3600;
+// At most this many codes go to an account's address within the window (the one sent when the address was
+// given counts too).
+inline constexpr int VerificationCodesPerWindow = 5;
+inline constexpr qint64 VerificationCodeWindowSeconds = 3600;
 
 // Longest value an account field takes, in characters; passwords may be longer.
 inline constexpr qsizetype MaxValueLength = 256;

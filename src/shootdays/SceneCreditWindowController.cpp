@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -152,8 +153,9 @@ QWidget *SceneCreditWindowController::loadWindow()
     layout->addWidget(tvCreditedHistory);
     connect(tvCreditedHistory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { configureButtons(); });
+    // A click on a row's box; a box set while the rows are filled is none.
     connect(historyModel_, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
-        if (item->column() == 1 && item->isCheckable())
+        if (!reloadingHistory_ && item->column() == 1 && item->isCheckable())
             fullyCreditedClicked(item->row(), item->checkState() == Qt::Checked);
     });
 
@@ -178,6 +180,9 @@ QWidget *SceneCreditWindowController::loadWindow()
         production_->retainSceneCreditedsForSceneUUID(sceneCredits_, scene_->sceneUUID());
         for (int i = 0; i < stripBoardDays_.size(); ++i)
             cmbNewShootDay->addItem(comboItemText(i));
+        // The list starts without a choice: the refresh picks the default day, or the last day without one,
+        // and a default day that is not listed leaves it so.
+        cmbNewShootDay->setCurrentIndex(-1);
         reloadHistory();
         configureButtons();
         refreshView();
@@ -266,7 +271,9 @@ void SceneCreditWindowController::refreshView()
 
 void SceneCreditWindowController::reloadHistory()
 {
-    const QSignalBlocker blocker(historyModel_);
+    // The model's own signals must reach the table, or it shows no row.
+    reloadingHistory_ = true;
+    const auto done = qScopeGuard([this] { reloadingHistory_ = false; });
     historyModel_->setRowCount(0);
     const QColor green = namedColor(QStringLiteral("korvaneGreen"));
     for (const auto &credit : std::as_const(sceneCredits_)) {

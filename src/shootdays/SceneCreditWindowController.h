@@ -82,4 +82,6 @@ private:
     RecordList<SceneCredited> sceneCredits_;
     QStandardItemModel *historyModel_ = nullptr;
     bool released_ = false;
+    // Set while the history is refilled: a box set then is no click.
+    bool reloadingHistory_ = false;
 };

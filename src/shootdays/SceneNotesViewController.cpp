@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -130,6 +131,8 @@ QWidget *SceneNotesViewController::loadView()
     layout->addWidget(tvNotes);
     connect(cmdAdd, &QPushButton::clicked, this, [this] { addNote(cmdAdd); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteNote(cmdDelete); });
+    // The list's inside narrows when the scroll bar shows and widens with the list: the rows follow it.
+    tvNotes->viewport()->installEventFilter(this);
     connect(tvNotes, &QTableView::clicked, this, [this] { tableViewClicked(); });
     connect(tvNotes, &QTableView::doubleClicked, this, [this] { editNote(tvNotes); });
     connect(tvNotes->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -220,12 +223,32 @@ int SceneNotesViewController::heightOfRow(int row) const
     const auto note = noteAtRow(row);
     // The system font of 13 points, a point being a pixel on screen.
     const QFont font = NoteRowDelegate::noteFont(tvNotes->font());
-    const int width = std::max(tvNotes->width() - 56, 1);
+    // Measured in the width the row's cell draws the note in: the list's inside (its one column), which
+    // gives way to the scroll bar once the notes scroll, without the grid line, the private mark and the
+    // buttons. A list not laid out yet is taken at its own width inside its frame.
+    int width = std::max(tvNotes->width() - 56, 1);
+    if (const auto *delegate = qobject_cast<const NoteRowDelegate *>(tvNotes->itemDelegateForColumn(0))) {
+        const int inside = tvNotes->isVisible() ? tvNotes->viewport()->width()
+                                                : tvNotes->width() - 2 * tvNotes->frameWidth();
+        const int column = inside - (tvNotes->showGrid() ? 1 : 0);
+        width = delegate->textRect(QRect(0, 0, std::max(column, 1), 1)).width();
+    }
     const int height = note ? QFontMetrics(font)
                                   .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, note->note())
                                   .height()
                             : 0;
     return height > 16 ? height + 8 : 24;
+}
+
+bool SceneNotesViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isViewLoaded() && watched == tvNotes->viewport() && event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            for (int row = 0; row < model_->rowCount(); ++row)
+                tvNotes->setRowHeight(row, heightOfRow(row));
+    }
+    return ViewController::eventFilter(watched, event);
 }
 
 void SceneNotesViewController::reloadTable()

@@ -111,6 +111,7 @@ public:
     QPushButton *cmdDelete = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QWidget *loadView() override;
 
 private:

@@ -54,9 +54,9 @@ bool ShootDayCellView::draggingEntered(const QMimeData *data) const
     if (!stripBoardDay_)
         return false;
     const QStringList lines = clipLines(data);
-    // Wild-track rows move nothing, so they are offered no drop.
+    // Slate and wild-track rows of the day log alike; what a row's drop does is the delegate's.
     return std::any_of(lines.begin(), lines.end(), [](const QString &line) {
-        return line.startsWith(QLatin1String("CompleteClipShot:"));
+        return line.contains(QLatin1Char(':')) && line.contains(QLatin1String("CompleteClip"));
     });
 }
 
@@ -72,6 +72,8 @@ bool ShootDayCellView::performDragOperation(const QMimeData *data)
         const QString uuid = line.mid(colon + 1).trimmed();
         if (kind == QLatin1String("CompleteClipShot"))
             delegate_->shootDayCellAcceptedShotCompleteClipForShootDay(this, uuid, stripBoardDay_);
+        else
+            delegate_->shootDayCellAcceptedWildTrackCompleteClipForShootDay(this, uuid, stripBoardDay_);
     }
     return true;
 }

@@ -93,22 +93,43 @@ QString dayClipsSql(bool joined)
     return joined ? clips + joins + where : clips + where;
 }
 
-// The camera-setting link each clip of the day names, with its camera setting and the clip's rowid: a clip
-// names its own, so each is found by its clip, by no key text. Read only when some clip names one.
+// The camera-setting link a clip row c names and its camera setting, selected with the clip's rowid: a clip
+// names its own, so each is found by its clip, by no key text. `from` joins the clips read, `where` picks
+// them.
+QString clipSettingsSql(const QString &from, const QString &where)
+{
+    static const QString select = QStringLiteral("SELECT %1, %2, c.rowid FROM ")
+                                      .arg(columnsOf(TakeCameraSetting::staticSchema(), "l"),
+                                           columnsOf(CameraSetting::staticSchema(), "cs"));
+    return select + from +
+           QStringLiteral("JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
+                          "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
+                          "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
+                          "cs.DeletedFlag = 0 ") +
+           where;
+}
+
+// The links of every clip of the day. Read only when some clip names one.
 const QString &dayClipSettingsSql()
 {
     static const QString sql =
-        QStringLiteral("SELECT %1, %2, c.rowid FROM tblShot s "
-                       "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
-                       "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
-                       "JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
-                       "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
-                       "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
-                       "cs.DeletedFlag = 0 "
-                       "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
-            .arg(columnsOf(TakeCameraSetting::staticSchema(), "l"),
-                 columnsOf(CameraSetting::staticSchema(), "cs"));
+        clipSettingsSql(QStringLiteral("tblShot s "
+                                       "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+                                       "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "),
+                        QStringLiteral("WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?"));
     return sql;
+}
+
+// The links of the clips with the given number of rowids only, for a search that keeps a few of the day's
+// clips.
+QString clipSettingsOfClipsSql(qsizetype clips)
+{
+    QString where = QStringLiteral("WHERE c.rowid IN (?");
+    where.reserve(where.size() + 2 * clips);
+    for (qsizetype i = 1; i < clips; ++i)
+        where += QStringLiteral(",?");
+    where += QLatin1Char(')');
+    return clipSettingsSql(QStringLiteral("tblClip c "), where);
 }
 
 // The records of a statement's rows (each row one record, its columns first), by key.
@@ -267,9 +288,9 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             links.push_back(std::move(link));
         }
     }
-    if (!rowOfClip.isEmpty()) {
-        Statement st = db->prepare(dayClipSettingsSql());
-        st.bindText(1, stripBoardDayUUID);
+    // The day's links are read in one pass when the rows are the whole day; a search's few rows read only
+    // their own, so that the links of clips it leaves out are never made into records.
+    const auto readClipSettings = [&](Statement &st) {
         while (st.step()) {
             int at = 0;
             auto takeSetting = recordAt<TakeCameraSetting>(db, st, at);
@@ -287,6 +308,21 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             CompleteClip &r = *rows.at(*row).row;
             r.takeCameraSetting = std::move(takeSetting);
             r.cameraSetting = std::move(setting);
+        }
+    };
+    constexpr qsizetype chunk = 500; // well under SQLite's limit of bound values
+    if (!rowOfClip.isEmpty() && filter.conditions.isEmpty()) {
+        Statement st = db->prepare(dayClipSettingsSql());
+        st.bindText(1, stripBoardDayUUID);
+        readClipSettings(st);
+    } else if (!rowOfClip.isEmpty()) {
+        const QList<qint64> clipRowids = rowOfClip.keys();
+        for (qsizetype from = 0; from < clipRowids.size(); from += chunk) {
+            const qsizetype n = std::min(chunk, clipRowids.size() - from);
+            Statement st = db->prepare(clipSettingsOfClipsSql(n));
+            for (qsizetype k = 0; k < n; ++k)
+                st.bindInteger(int(k) + 1, clipRowids.at(from + k));
+            readClipSettings(st);
         }
     }
     {

@@ -41,10 +41,13 @@ QWidget *ShootDaysMainWindowController::loadWindow()
 
 bool ShootDaysMainWindowController::windowShouldClose()
 {
-    if (!viewController_ || viewController_->windowShouldClose())
+    if (closingSelf_ || !viewController_ || viewController_->windowShouldClose())
         return true;
     // closeSelf: closes without asking again
-    QTimer::singleShot(100, this, [this] { close(); });
+    QTimer::singleShot(100, this, [this] {
+        closingSelf_ = true;
+        close();
+    });
     return false;
 }
 

@@ -28,4 +28,5 @@ protected:
 private:
     QPointer<ProductionDocument> document_;
     ShootDaysViewController *viewController_ = nullptr;
+    bool closingSelf_ = false; // the deferred close, which asks nothing again
 };

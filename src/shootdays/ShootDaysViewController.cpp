@@ -68,6 +68,7 @@
 #include <QSplitter>
 #include <QStringListModel>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
@@ -371,6 +372,10 @@ QWidget *ShootDaysViewController::loadView()
              "cmdEnableWildTrackSearching", cmdClearWildTracksSearchCriteria,
              "cmdClearWildTracksSearchCriteria");
     cmdWildTrackAdd->setToolTip(localized(QStringLiteral("Add a wild track to this shoot day")));
+    // Wild-track rows are dragged from their fixed table as the slate rows are.
+    lstWildTracksFixed->setDragEnabled(true);
+    lstWildTracksFixed->setDragDropMode(QAbstractItemView::DragOnly);
+    lstWildTracksFixed->setDefaultDropAction(Qt::MoveAction);
     connect(cmdWildTrackAdd, &QPushButton::clicked, this, [this] { addWildTrack(cmdWildTrackAdd); });
     connect(cmdSlateDelete, &QPushButton::clicked, this, [this] { deleteSlate(cmdSlateDelete); });
     connect(cmdWildTrackDelete, &QPushButton::clicked, this, [this] { deleteWildTrack(cmdWildTrackDelete); });
@@ -890,24 +895,20 @@ void ShootDaysViewController::refreshScenes()
     for (const auto &scene : std::as_const(scenes_)) {
         RecordList<SceneCredited> credits;
         production_->retainSceneCreditedsForSceneUUID(credits, scene->sceneUUID());
-        qint64 sceneEighths = 0, sceneSeconds = 0;
         bool onDay = false;
         for (const auto &credit : std::as_const(credits)) {
             if (credit->stripBoardDayUUID() != dayUUID)
                 continue;
             onDay = true;
-            sceneEighths += credit->eighthsCredited();
+            eighths += credit->eighthsCredited();
             eighthsToday[scene->sceneUUID()] += credit->eighthsCredited();
-            sceneSeconds += credit->secondsCredited();
-        }
-        production_->releaseSceneCreditedsAlsoDeleting(credits, false);
-        if (onDay) {
-            // A scene credited in parts on the day is estimated once.
-            ++credited;
-            eighths += sceneEighths;
-            actual += sceneSeconds;
+            actual += credit->secondsCredited();
+            // Each credit of the scene on the day brings the scene's estimate with it.
             estimated += scene->estimatedRunningTime();
         }
+        production_->releaseSceneCreditedsAlsoDeleting(credits, false);
+        if (onDay)
+            ++credited;
     }
     scenesModel_->setEditRight(userMayEditDays());
     scenesModel_->reload(currentlyEditingShootDay_);
@@ -986,15 +987,10 @@ void ShootDaysViewController::observeOtherWindows()
     observe(ScenesInShotChangedNotification,
             "scenesInShotChanged:", [this](const Notification &) { refreshScenes(); });
     // A scene credited anywhere (its own window, or the credit window of this day) shows here as soon as it
-    // is stored: the loaded day's scenes and totals are read again when the scene is one of them.
-    observe(KorvaneSceneCreditedNotification, "sceneCredited:", [this](const Notification &n) {
-        const auto scene = n.objectAs<std::shared_ptr<Scene>>();
-        if (!currentlyEditingShootDay_)
-            return;
-        const bool shown = !scene || std::any_of(scenes_.begin(), scenes_.end(), [&](const auto &s) {
-            return s->sceneUUID() == scene->sceneUUID();
-        });
-        if (shown)
+    // is stored: the loaded day's scenes and totals are read again, since a scene credited to the day from
+    // its own window may not have been listed before.
+    observe(KorvaneSceneCreditedNotification, "sceneCredited:", [this](const Notification &) {
+        if (currentlyEditingShootDay_)
             refreshScenes();
     });
     observe(QStringLiteral("RefreshShootDayView"), "refreshWholeShootDayView:", [this](const Notification &) {
@@ -1185,7 +1181,6 @@ void ShootDaysViewController::measureClipTables()
 {
     const bool editorDescription =
         production_ && production_->settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("Y");
-    const int margin = cellTextMargin();
     for (const auto &[model, table] :
          {std::pair{slatesModel_, lstSlates}, std::pair{wildTracksModel_, lstWildTracks}}) {
         ShootDayClipRowsModel::Measure measure;
@@ -1196,15 +1191,14 @@ void ShootDaysViewController::measureClipTables()
              ShootDayClipRowsModel::measuredColumns(model->tableKind(), editorDescription)) {
             const int c = clipColumnOf(column);
             if (!table->isColumnHidden(c))
-                measure.widths.insert(column, std::max(0, table->columnWidth(c) - margin));
+                measure.widths.insert(column, drawnTextWidth(table, c));
         }
         model->setMeasure(measure);
     }
     const int heading = ShootDayScenesModel::columnOf(QStringLiteral("sceneHeading"));
-    scenesModel_->setMeasure(
-        lstScenes->font(),
-        lstScenes->isColumnHidden(heading) ? 0 : std::max(0, lstScenes->columnWidth(heading) - margin),
-        lstScenes->verticalHeader()->defaultSectionSize());
+    scenesModel_->setMeasure(lstScenes->font(),
+                             lstScenes->isColumnHidden(heading) ? 0 : drawnTextWidth(lstScenes, heading),
+                             lstScenes->verticalHeader()->defaultSectionSize());
 }
 
 qint64 ShootDaysViewController::numberOfRowsInTableView(const QAbstractItemView *table) const
@@ -1236,9 +1230,23 @@ int ShootDaysViewController::cellTextMargin() const
     return 2 * (lstSlates->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstSlates) + 1);
 }
 
+int ShootDaysViewController::drawnTextWidth(const QTableView *table, int column) const
+{
+    // The table hands a cell to its delegate without the grid line on its right.
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.rect = QRect(0, 0, std::max(0, table->columnWidth(column) - (table->showGrid() ? 1 : 0)),
+                        table->verticalHeader()->defaultSectionSize());
+    option.features |= QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("x");
+    option.font = table->font();
+    const QRect text = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, table);
+    return std::max(0, text.width() - cellTextMargin());
+}
+
 qreal ShootDaysViewController::measuredTextWidth(const QString &columnIdentifier) const
 {
-    return std::max(0, lstSlates->columnWidth(clipColumnOf(columnIdentifier)) - cellTextMargin());
+    return drawnTextWidth(lstSlates, clipColumnOf(columnIdentifier));
 }
 
 void ShootDaysViewController::tableViewColumnDidResize(QTableView *table, int section)
@@ -1427,7 +1435,9 @@ bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const Q
     if (!rows.contains(row))
         rows << row;
     model->clipsChanged(rows, column);
-    if (result.changed) {
+    // A wild track's description is its shot's own: the day log stores it and tells no shot window.
+    const bool wildTrackDescription = model == wildTracksModel_ && column == QLatin1String("shotDescription");
+    if (result.changed && !wildTrackDescription) {
         for (const qsizetype r : std::as_const(rows))
             if (r >= 0 && r < list.size())
                 postCompleteClipChanged(list.at(r), column);
@@ -1898,11 +1908,13 @@ void ShootDaysViewController::deleteStripBoardDayAdjustReportGroups(const std::s
         production_->updateCreditTotalsForScene(production_->getSceneForUUID(sceneUUID));
 
     if (adjustReportGroups) {
-        // Close the gap the day leaves in the report groups when its group is now empty.
+        // Close the gap the day leaves in the report groups when its group is now empty. The blanked day
+        // itself stands in group 0 now, so group 0 is never left empty.
         RecordList<StripBoardDay> all;
         production_->retainAllAccountingStripBoardDays(all);
-        const bool groupInUse = std::any_of(
-            all.begin(), all.end(), [&](const auto &d) { return d->reportGroupNumber() == oldGroup; });
+        const bool groupInUse = oldGroup == 0 || std::any_of(all.begin(), all.end(), [&](const auto &d) {
+                                    return d->reportGroupNumber() == oldGroup;
+                                });
         if (!groupInUse) {
             for (const auto &other : std::as_const(all)) {
                 if (other->reportGroupNumber() > oldGroup) {

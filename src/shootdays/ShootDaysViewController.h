@@ -156,6 +156,9 @@ public:
     qreal measuredTextWidth(const QString &columnIdentifier) const;
     // What a cell's text loses of the column's width: the style's margins.
     int cellTextMargin() const;
+    // The width a cell of the table's column wraps its text in, as the table draws it: inside the grid line
+    // and the style's text margins.
+    int drawnTextWidth(const QTableView *table, int column) const;
     // The clip tables' lookup lists again (their blank item first), offered by their combo cells: the ten
     // caches rebuilt in turn.
     void refreshLookupLists();

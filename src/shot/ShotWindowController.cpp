@@ -25,9 +25,11 @@
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
+#include "ui/DetectFocusTextField.h"
 #include "ui/ProductionDocument.h"
 #include "ui/Stopwatch.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -133,7 +135,8 @@ QWidget *ShotWindowController::loadWindow()
     episodeRow->setContentsMargins(0, 0, 0, 0);
     episodeRow->addWidget(new QLabel(localized(QStringLiteral("EPISODE")), vEpisode));
     episodeRow->addWidget(cmbEpisode, 1);
-    tfSHSlates = new QLineEdit(vSlateBackground);
+    // The heading fields are edited in the normal text colour.
+    tfSHSlates = new DetectFocusTextField(vSlateBackground);
     tfSHSlates->setObjectName(QStringLiteral("tfSHSlates"));
     tfSHTake = new QLineEdit(vSlateBackground);
     tfSHTake->setObjectName(QStringLiteral("tfSHTake"));
@@ -146,7 +149,7 @@ QWidget *ShotWindowController::loadWindow()
     lblShotType = new QLabel(localized(QStringLiteral("TYPE")), vSlateBackground);
     cmbShotType = new QComboBox(vSlateBackground);
     cmbShotType->addItems({Shot::regular(), Shot::retake()});
-    tfWildTrackDescription = new QLineEdit(vSlateBackground);
+    tfWildTrackDescription = new DetectFocusTextField(vSlateBackground);
     cmdShotNew = new QPushButton(localized(QStringLiteral("New Slate")), vSlateBackground);
     auto *slateRow = new QGridLayout(vSlateBackground);
     slateRow->addWidget(vEpisode, 0, 0, 1, 4);
@@ -180,7 +183,7 @@ QWidget *ShotWindowController::loadWindow()
     watchRow->addWidget(cmdInsertTimeStamp);
 
     // scenes
-    tfSHSceneNumber = new QLineEdit(w);
+    tfSHSceneNumber = new DetectFocusTextField(w);
     tfSHSceneNumber->setPlaceholderText(localized(QStringLiteral("Scene")));
     cmdShotSceneUp = new QPushButton(QStringLiteral("▲"), w);
     cmdShotSceneDown = new QPushButton(QStringLiteral("▼"), w);
@@ -461,6 +464,17 @@ void ShotWindowController::windowDidLoad()
     connect(lstTakesThisWildTrack, &QTableView::doubleClicked, this, [this] { editTakeThisWildTrack(); });
     connect(lstOtherSlates, &QTableView::doubleClicked, this, [this] { editOtherSlate(); });
     connect(lstOtherWildTracks, &QTableView::doubleClicked, this, [this] { editOtherWildTrack(); });
+    // The other slates and wild tracks open in a shot window of their own from the tables' menus.
+    for (auto [t, title, open] :
+         {std::tuple{lstOtherSlates, "Open Slate", &ShotWindowController::openOtherSlate},
+          std::tuple{lstOtherWildTracks, "Open Wild Track", &ShotWindowController::openOtherWildTrack}}) {
+        auto *item = new QAction(localized(QString::fromLatin1(title)), t);
+        item->setObjectName(t == lstOtherSlates ? QStringLiteral("menuOpenOtherSlate")
+                                                : QStringLiteral("menuOpenOtherWildTrack"));
+        t->addAction(item);
+        t->setContextMenuPolicy(Qt::ActionsContextMenu);
+        connect(item, &QAction::triggered, this, [this, open] { (this->*open)(); });
+    }
 
     guarded(QStringLiteral("initWithWindowNibName"), [this] {
         if (shootingOnShootDay_ && !shootingOnShootDay_->stripBoardUUID().isEmpty())
@@ -521,10 +535,12 @@ bool ShotWindowController::userMayLog() const
 void ShotWindowController::setupForCurrentUser()
 {
     const bool may = userMayLog();
-    for (QWidget *c : std::initializer_list<QWidget *>{cmdShotNew, cmdAddCameraToShot, cmdRollTake,
-                                                       cmdRollContinuous, cmdRollPickUpTake, cmdCapturePhoto,
-                                                       cmdInsertTimeStamp, cmbShotType})
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{cmdShotNew, cmdAddCameraToShot, cmdRollTake, cmdRollPickUpTake,
+                                          cmdCapturePhoto, cmdInsertTimeStamp, cmbShotType})
         c->setEnabled(may);
+    // Continuous roll adds a run to a take already shot: it is offered only once the list's first row was.
+    cmdRollContinuous->setEnabled(may && firstTakeRowWasShot());
     AppServices *app = AppServices::application();
     cmdInsertTimecode->setEnabled(may && app && app->timecodeType() != 0);
     tfSHSlates->setReadOnly(!may);

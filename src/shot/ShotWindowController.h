@@ -140,6 +140,9 @@ public:
     void clearShotWindow();
     void fillWindow();
     void configureRollButtons();
+    // Whether the first row of the shown take list was shot (its clip has a recorded time): continuous roll
+    // is offered only then.
+    bool firstTakeRowWasShot() const;
     // button:withLabel:enabled:
     void buttonWithLabelEnabled(QPushButton *button, QLabel *label, bool enabled);
     // The slate text typed ends its editing: the shot's slates and its slate record take it.

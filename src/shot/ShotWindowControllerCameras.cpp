@@ -248,13 +248,13 @@ void ShotWindowController::deleteCameraFromShot(CameraLineViewController *column
                 take->setTakeTypeUUID(production_->defaultTakeTypeUUID());
                 take->setTakeNumber(1);
                 take->setDisplayTakeNumber(QStringLiteral("1"));
-                store(take, &tmpTakes_);
+                store(take, static_cast<RecordList<Take> *>(nullptr));
                 transaction.commit();
+                // The takes this window made are gone with the rest: each is handed back once, and the
+                // window holds the new take 1 alone.
                 production_->releaseTakesAlsoDeleting(tmpTakes_, false);
-                RecordList<Take> keep;
-                hold(keep, take);
-                production_->releaseTakesAlsoDeleting(tmpTakes_, false);
-                tmpTakes_ = keep;
+                tmpTakes_.clear();
+                hold(tmpTakes_, take);
                 currentTake_ = take;
                 tfSHTake->setText(QStringLiteral("1"));
                 if (shotNotesWindowController_)

@@ -419,8 +419,10 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
             list.removeLast();
         currentTake_ = previousTake;
         if (shotNotesWindowController_) {
-            shotNotesWindowController_->setTake(currentTake_);
+            // The notes go back first: handing the window its take stores what it shows, which must not be
+            // the run line of the roll that failed.
             shotNotesWindowController_->tvSHTakeComments->setPlainText(notesBefore);
+            shotNotesWindowController_->setTake(currentTake_);
         }
         tfSHTake->setText(currentTake_ ? currentTake_->displayTakeNumber() : QString());
         refreshTakes();

@@ -117,6 +117,12 @@ void ShotWindowController::clearShotWindow()
                             {cmdRollContinuous, lblRollContinuous},
                             {cmdCapturePhoto, lblCapturePhoto}})
             buttonWithLabelEnabled(b, l, false);
+        // the note buttons wait for a selection in the new shot's script
+        actionNoteEnable(false);
+        omitActionNoteEnable(false);
+        insertDialogueNoteEnable(false);
+        alternateDialogueNoteEnable(false);
+        omitDialogueNoteEnable(false);
         if (production_->totalEpisodes() > 1) {
             cmbEpisode->setCurrentIndex(-1);
             cmbEpisode->setEnabled(true);
@@ -392,14 +398,18 @@ void ShotWindowController::configureRollButtons()
         production_->anyCamerasForShotUUID(currentShot_->shotUUID())) {
         buttonWithLabelEnabled(cmdRollTake, lblRollTake, true);
         buttonWithLabelEnabled(cmdRollPickUpTake, lblRollPickUpTake, true);
-        const RecordList<CompleteClip> &list = takeList();
-        const bool shot = !list.isEmpty() && list.front()->clip && list.front()->clip->recordedTime() > 0;
-        buttonWithLabelEnabled(cmdRollContinuous, lblRollContinuous, shot);
+        buttonWithLabelEnabled(cmdRollContinuous, lblRollContinuous, firstTakeRowWasShot());
     } else {
         buttonWithLabelEnabled(cmdRollTake, lblRollTake, false);
         buttonWithLabelEnabled(cmdRollPickUpTake, lblRollPickUpTake, false);
         buttonWithLabelEnabled(cmdRollContinuous, lblRollContinuous, false);
     }
+}
+
+bool ShotWindowController::firstTakeRowWasShot() const
+{
+    const RecordList<CompleteClip> &list = isWildTrack_ ? takesThisWildTrack_ : takesThisSlate_;
+    return !list.isEmpty() && list.front()->clip && list.front()->clip->recordedTime() > 0;
 }
 
 void ShotWindowController::slatesEdited()
@@ -572,7 +582,13 @@ void ShotWindowController::editRow(QTableView *table, RecordList<CompleteClip> &
         editor = std::make_unique<CompleteClipEditWindowController>(
             QStringLiteral("CompleteClipEditWindowController"), production_, record, list);
     editor->runModal();
-    static_cast<TakeListModel *>(table->model())->reload();
+    // The editor changed the listed records themselves: the list's own model is reloaded, and the take
+    // table that follows it works the rows' marks, places, photo states and lookup items out again.
+    TakeListModel *listModel = table == lstTakesThisSlate       ? slateModel_
+                               : table == lstTakesThisWildTrack ? wildTrackModel_
+                               : table == lstOtherSlates        ? otherSlatesModel_
+                                                                : otherWildTracksModel_;
+    listModel->reload();
     if (thisShot && !wildTrack)
         shotScriptViewController_->resetLastCameraSettings();
     NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification,

@@ -13,6 +13,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraModeType.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/ColorTemperatureType.h"
@@ -47,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -424,11 +426,10 @@ double ShotWindowController::splitViewConstrainSplitPositionOfSubviewAt(const QS
     if (splitView == QLatin1String("splitShotWindow"))
         return std::max(proposed, 267.0);
     if (splitView == QLatin1String("splitVideo")) {
-        // The highest position allowed is 480: a divider dragged past it stops there rather than jumping back
-        // from 490.
+        // Up to 490 the divider stands where it is dragged; past 490 it goes back to 480.
         if (proposed < 181.0)
             return 181.0;
-        return std::min(proposed, 480.0);
+        return proposed > 490.0 ? 480.0 : proposed;
     }
     return proposed;
 }
@@ -503,15 +504,18 @@ void ShotWindowController::takeDelete(QObject *)
             return;
         case TakeTableEdits::Deletion::ClearClip: {
             takeTableModel(isWildTrack_ ? 2 : 1)->reload();
-            const bool firstRecorded =
-                !list.isEmpty() && list.first()->clip && list.first()->clip->recordedTime() > 0;
-            buttonWithLabelEnabled(cmdRollContinuous, lblRollContinuous, firstRecorded);
+            buttonWithLabelEnabled(cmdRollContinuous, lblRollContinuous, firstTakeRowWasShot());
             break;
         }
         case TakeTableEdits::Deletion::DeleteClip:
         case TakeTableEdits::Deletion::DeleteTake: {
             if (clip)
                 tmpClips_.removeAll(clip);
+            if (clip && deletion == TakeTableEdits::Deletion::DeleteClip) {
+                // The deleted clip is handed back with the deletion.
+                RecordList<Clip> gone{clip};
+                production_->releaseClipsAlsoDeleting(gone, true);
+            }
             if (isWildTrack_)
                 fillWildTrackTakes();
             else
@@ -553,6 +557,8 @@ struct SlateChangeValues {
     QList<TakeValues> takes;
     QString slates, description;
     QList<std::pair<std::shared_ptr<Slate>, QString>> slateRecords;
+    // the marks of the lining columns bound to those takes, with the take numbers they carry
+    QList<std::pair<std::shared_ptr<CameraLinePart>, qint64>> marks;
 };
 
 } // namespace
@@ -582,7 +588,7 @@ void ShotWindowController::slateFieldDidEndEditing()
         }
         if (slate.compare(stored, Qt::CaseInsensitive) == 0)
             return;
-        // Only YES changes a slate: NO, Escape or a closed alert keep it.
+        // Only YES changes a slate; Escape answers YES, the alert's other button.
         if (hadSlate && slateAlert("MESSAGE137A", {QStringLiteral("NO"), QStringLiteral("YES")}) != 2) {
             refuse(false);
             return;
@@ -624,6 +630,15 @@ void ShotWindowController::slateFieldDidEndEditing()
         production_->retainSlatesForShotUUID(slateRecords, shotUUID);
         for (const auto &record : std::as_const(slateRecords))
             before.slateRecords.append({record, record->slate()});
+        QSet<QString> takeUUIDs;
+        for (const auto &take : std::as_const(takes))
+            takeUUIDs.insert(take->takeUUID());
+        const auto columns = shotScriptViewController_->cameraLineViews();
+        for (CameraLineViewController *column : columns)
+            if (column->cameraLine())
+                for (const auto &part : std::as_const(column->cameraLine()->cameraLineParts()))
+                    if (takeUUIDs.contains(part->takeUUID()))
+                        before.marks.append({part, part->takeNumber()});
         QHash<qint64, qint64> renumbered;
         try {
             Transaction transaction(production_->database(), Transaction::Kind::Immediate);
@@ -646,6 +661,11 @@ void ShotWindowController::slateFieldDidEndEditing()
             currentShot_->setDescription(before.description);
             for (const auto &[record, text] : std::as_const(before.slateRecords))
                 record->setSlate(text);
+            // the marks go back with their takes, also one whose own write failed
+            for (const auto &[part, number] : std::as_const(before.marks))
+                part->setTakeNumber(number);
+            for (CameraLineViewController *column : columns)
+                column->setNeedsDisplay();
             production_->releaseSlatesAlsoDeleting(slateRecords, false);
             tfSHSlates->setText(stored);
             throw;

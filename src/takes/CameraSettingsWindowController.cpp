@@ -23,6 +23,7 @@
 #include "takes/CameraSettingsOwner.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/SelectOnEntry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +104,7 @@ QWidget *CameraSettingsWindowController::loadWindow()
     auto field = [w](const char *name) {
         auto *f = new QLineEdit(w);
         f->setObjectName(QLatin1String(name));
+        SelectOnEntry::install(f);
         return f;
     };
     auto combo = [w](const char *name) {
@@ -418,8 +420,14 @@ void CameraSettingsWindowController::comboBoxSelectionDidChange(QComboBox *combo
             return;
         camera->setCameraModeTypeUUID(mode->cameraModeTypeUUID());
         camera->save();
-        if (const auto s = column_->cameraSetting()) {
-            // filled in here, stored with the setting's next save
+        if (column_->cameraSetting()) {
+            const auto current = column_->cameraSetting();
+            const bool fills = current->shotDescription().isEmpty() || current->editorDescription().isEmpty();
+            // An empty description takes the mode's title; the takes shot with the setting keep theirs, so a
+            // recorded take's setting is copied first, as for a list choice.
+            if (fills && recorded && current->lastUsedInTake() == 1)
+                copySetting(true);
+            const auto s = column_->cameraSetting();
             if (s->shotDescription().isEmpty()) {
                 s->setShotDescription(mode->title());
                 tfShotDescription->setText(mode->title());
@@ -428,6 +436,8 @@ void CameraSettingsWindowController::comboBoxSelectionDidChange(QComboBox *combo
                 s->setEditorDescription(mode->title());
                 tfEditorDescription->setText(mode->title());
             }
+            if (fills)
+                s->save();
         }
         transaction.commit();
         NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification,
@@ -519,8 +529,11 @@ void CameraSettingsWindowController::controlTextDidEndEditing(QLineEdit *field)
         const QString text = tfCameraRoll->text();
         if (text.isEmpty()) {
             if (column_->cameraRoll()) {
+                // The column keeps a roll: an empty one is refused, and the roll shown again.
                 Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("CAMERAROLL")),
-                              localized(QStringLiteral("MESSAGE120")), {localized(QStringLiteral("OK"))});
+                              localized(QStringLiteral("The camera roll cannot be empty. Type the roll's "
+                                                       "number, or a new one to start a roll.")),
+                              {localized(QStringLiteral("OK"))});
                 tfCameraRoll->setText(column_->cameraRoll()->rollNumber());
             }
             return;

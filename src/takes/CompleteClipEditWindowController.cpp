@@ -21,6 +21,7 @@
 #include "takes/CameraSettingsWindowController.h"
 #include "takes/TakeTableCellIdentifier.h"
 #include "ui/Alerts.h"
+#include "ui/SelectOnEntry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,6 +218,7 @@ QWidget *CompleteClipEditWindowController::loadWindow()
     auto field = [w](QLineEdit *&f, const char *name) {
         f = new QLineEdit(w);
         f->setObjectName(QLatin1String(name));
+        SelectOnEntry::install(f);
         return f;
     };
     auto combo = [w](QComboBox *&c, const char *name, bool editable = false) {

@@ -1,4 +1,5 @@
 #include "takes/GrabTimecodeWindowController.h"
+#include "platform/util/StringUtil.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -25,10 +26,10 @@
 namespace {
 const QString photoCapturedNotification = QStringLiteral("LiveVidePhotoCapturedNotfication");
 
-// The number a field holds; text that is no number reads 0.
+// The number a field's text starts with ("7x" reads 7); text that is no number reads 0.
 qint64 fieldValue(const QLineEdit *field)
 {
-    return field->text().trimmed().toLongLong();
+    return leadingInteger(field->text().trimmed());
 }
 
 void refuse(const QString &message)
@@ -169,9 +170,7 @@ void GrabTimecodeWindowController::photoReady(const Notification &notification)
 
 void GrabTimecodeWindowController::controlTextDidEndEditing(QLineEdit *field)
 {
-    bool isNumber = false;
-    const int value = field->text().trimmed().toInt(&isNumber);
-    field->setText(QString::asprintf("%02d", isNumber ? value : 0));
+    field->setText(QString::asprintf("%02lld", static_cast<long long>(fieldValue(field))));
     bool allHoldText = true;
     for (const QLineEdit *f : {tfHours, tfMinutes, tfSeconds, tfFrames})
         allHoldText = allHoldText && !f->text().isEmpty();

@@ -108,6 +108,23 @@ TEST_F(DocumentTest, EditorsLogBySceneFromTheReportsMenu)
         c.setClipStatus(QStringLiteral("Circle"));
         c.setTakeComplete(true);
     });
+    // A second take not marked Complete: left out, and counted on the page.
+    auto secondTake = add<Take>(production, [&](Take &t) {
+        t.setShotUUID(shot->shotUUID());
+        t.setTakeNumber(2);
+        t.setDisplayTakeNumber(QStringLiteral("2"));
+    });
+    auto secondLink = add<TakeCameraSetting>(production, [&](TakeCameraSetting &l) {
+        l.setTakeUUID(secondTake->takeUUID());
+        l.setCameraSettingUUID(setting->cameraSettingUUID());
+    });
+    add<Clip>(production, [&](Clip &c) {
+        c.setTakeUUID(secondTake->takeUUID());
+        c.setCameraUUID(camera->cameraUUID());
+        c.setTakeCameraSettingUUID(secondLink->takeCameraSettingUUID());
+        c.setClipStatus(QStringLiteral("Active"));
+        c.setTakeComplete(false);
+    });
 
     const QString path = dir.filePath(QStringLiteral("by scene.pdf"));
     QMarginsF margins;
@@ -129,6 +146,10 @@ TEST_F(DocumentTest, EditorsLogBySceneFromTheReportsMenu)
     EXPECT_EQ(page.findAllWords(QStringLiteral("31")).size(), 1) << page.wordsJoined().toStdString();
     EXPECT_TRUE(page.findPhrase(QStringLiteral("Both doors open")));
     EXPECT_FALSE(page.findWord(QStringLiteral("SU"))) << "no setup column by scene";
+    // how many takes were left out, why, and where the default is changed
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("1 take clips of the episode are not marked Complete")))
+        << page.wordsJoined().toStdString();
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("Default Take as Complete")));
     documents.installInApplication(nullptr);
 }
 
@@ -244,6 +265,7 @@ TEST_F(DocumentTest, FullCoverageIntoTheWrapReportsFolder)
     sceneWithPhoto(QStringLiteral("12/13"), 1, QStringLiteral("Circle"));
     sceneWithPhoto(QStringLiteral("../14"), 2, QStringLiteral("Hold"));
     sceneWithPhoto(QStringLiteral("15"), 3, QStringLiteral("Active"));
+    sceneWithPhoto(QStringLiteral("1213"), 4, QStringLiteral("Circle")); // reads as 12/13 does, made safe
 
     QAction *item =
         menuItemOnPath(controller.mainMenu(), {QStringLiteral("Reports"), QStringLiteral("Full Coverage")});
@@ -253,17 +275,23 @@ TEST_F(DocumentTest, FullCoverageIntoTheWrapReportsFolder)
     item->trigger();
     const QString folder = services.folder + QStringLiteral("/Night Shift/Wrap Reports");
     const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(files, QStringList({QStringLiteral("Night Shift COVERAGE SCENE 1213.pdf"),
+    EXPECT_EQ(files, QStringList({QStringLiteral("Night Shift COVERAGE SCENE 1213 (2).pdf"),
+                                  QStringLiteral("Night Shift COVERAGE SCENE 1213.pdf"),
                                   QStringLiteral("Night Shift COVERAGE SCENE 14.pdf")}))
         << files.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(QDir(services.folder).entryList(QDir::Files).size(), 0) << "nothing outside the folder";
     ASSERT_FALSE(runner().asked().isEmpty());
     EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Full Coverage"));
-    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("2 coverage report(s)")))
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("3 coverage report(s)")))
         << runner().lastAsked().message.toStdString();
     const PdfText pdf = PdfText::load(folder + QStringLiteral("/Night Shift COVERAGE SCENE 1213.pdf"));
     ASSERT_TRUE(pdf.isValid());
     EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("COVERAGE SCENE 12/13")));
+    // The other scene keeps a file of its own.
+    const PdfText other = PdfText::load(folder + QStringLiteral("/Night Shift COVERAGE SCENE 1213 (2).pdf"));
+    ASSERT_TRUE(other.isValid());
+    EXPECT_TRUE(other.page(0).findPhrase(QStringLiteral("COVERAGE SCENE 1213")));
+    EXPECT_FALSE(other.page(0).findPhrase(QStringLiteral("COVERAGE SCENE 12/13")));
 
     // The master data folder lies under a file: the folder cannot be made.
     QFile blocker(dir.filePath(QStringLiteral("blocker")));

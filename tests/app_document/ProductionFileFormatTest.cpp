@@ -177,6 +177,33 @@ const FileCase fileCases[] = {
      sceneTableMadeAs("CREATE TABLE tblScene (SceneID TEXT, ProductionUUID TEXT, Body TEXT)",
                       "SceneID, ProductionUUID, Body"),
      Status::ForeignSchema},
+    // A conflict clause or constraint of the file's own: REPLACE deletes the scene in the way of a
+    // renumbering, with no change-log row for the others.
+    {"tblScene with UNIQUE ON CONFLICT REPLACE",
+     sceneTableMadeAs("CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY, ProductionUUID TEXT, "
+                      "Body TEXT UNIQUE ON CONFLICT REPLACE)"),
+     Status::ForeignSchema},
+    {"tblScene with a table UNIQUE constraint replacing",
+     sceneTableMadeAs("CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY, ProductionUUID TEXT, Body TEXT, "
+                      "UNIQUE (ProductionUUID, Body) ON CONFLICT REPLACE)"),
+     Status::ForeignSchema},
+    {"tblScene whose key replaces",
+     sceneTableMadeAs("CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY ON CONFLICT REPLACE, ProductionUUID "
+                      "TEXT, Body TEXT)"),
+     Status::ForeignSchema},
+    {"tblScene with a NOT NULL that replaces",
+     sceneTableMadeAs("CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY, ProductionUUID TEXT NOT NULL ON "
+                      "CONFLICT IGNORE, Body TEXT)"),
+     Status::ForeignSchema},
+    {"tblScene with a foreign key that cascades",
+     sceneTableMadeAs("CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY, ProductionUUID TEXT REFERENCES "
+                      "tblProduction ON DELETE CASCADE, Body TEXT)"),
+     Status::ForeignSchema},
+    {"tblScene with a collation of its own",
+     sceneTableMadeAs(
+         "CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY COLLATE NOCASE, ProductionUUID TEXT, "
+         "Body TEXT)"),
+     Status::ForeignSchema},
     {"tblScene of an older version, lacking the columns added since", sceneTableMadeAs(R"sql(
         CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY NOT NULL, ProductionUUID TEXT NOT NULL DEFAULT '',
                                Body TEXT NOT NULL DEFAULT ''))sql"),

@@ -163,10 +163,23 @@ PdfText FirstDayTest::printFullLinedScript(QWidget *window, const QString &folde
     modal().reset();
     modal().answerPanel(QDir(folder).filePath(QStringLiteral("LinedScript.txt")));
     modal().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); }); // the page set-up
+    // A run whose facing pages leave takes out says how many once its file is handed over.
+    modal().answerWith([](const ModalRequest &request) {
+        EXPECT_EQ(request.title, QStringLiteral("Full Script")) << request.message.toStdString();
+        return 1;
+    });
     choose(window, {QStringLiteral("Reports"), QStringLiteral("Full Facing and Lined Script...")});
-    const bool handed = waitFor([&] { return modal().lastAsked().kind == ModalRequest::Kind::OpenUrl; });
+    QString handedFile;
+    const bool handed = waitFor([&] {
+        for (const ModalRequest &request : modal().asked())
+            if (request.kind == ModalRequest::Kind::OpenUrl)
+                handedFile = request.url.toLocalFile();
+        return !handedFile.isEmpty();
+    });
     EXPECT_TRUE(handed) << askedLines().toStdString();
-    const PdfText pdf = PdfText::load(handed ? modal().lastAsked().url.toLocalFile() : QString());
+    if (modal().pendingAnswers() > 0)
+        modal().reset(); // no take was left out: nothing more was said
+    const PdfText pdf = PdfText::load(handedFile);
     EXPECT_TRUE(pdf.isValid()) << pdf.error().toStdString() << askedLines().toStdString();
     return pdf;
 }

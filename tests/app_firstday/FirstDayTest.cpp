@@ -16,6 +16,7 @@
 #include "breakdown/CharactersViewController.h"
 #include "breakdown/CharactersWindowController.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
+#include "crew/ParticipantsViewController.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
@@ -40,6 +41,7 @@
 #include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/ShotWindowController.h"
+#include "support/ListRows.h"
 #include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
@@ -73,6 +75,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -90,6 +94,31 @@ template <typename T> T *child(const ModalRequest &request, const char *name)
     return request.widget ? request.widget->findChild<T *>(QString::fromLatin1(name)) : nullptr;
 }
 
+// The window on the screen and active, as it is while the user types and clicks in it.
+void showForInput(QWidget *window)
+{
+    if (!window->isVisible())
+        window->show();
+    window->raise();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << window->objectName().toStdString();
+}
+
+// Types into a field as the user does: a click into it, its text selected whole, then the keys.
+void typeIn(QLineEdit *field, const QString &text)
+{
+    ASSERT_NE(field, nullptr);
+    showForInput(field->window());
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
+    EXPECT_EQ(field->text(), text) << qPrintable(field->objectName());
+}
+
 int clickAndGiveResult(const ModalRequest &request, const char *button)
 {
     auto *dialog = qobject_cast<QDialog *>(request.widget);
@@ -105,7 +134,7 @@ int clickAndGiveResult(const ModalRequest &request, const char *button)
 
 // A dialog as the user sees it: shown modally on the X display, drawn, wholly on the screen's available area
 // and without a menu bar of its own.
-void showAndCheck(const ModalRequest &request, const QString &name)
+void showAndCheck(const ModalRequest &request, const QString &name, bool placedFresh = true)
 {
     auto *dialog = qobject_cast<QDialog *>(request.widget);
     ASSERT_NE(dialog, nullptr) << name.toStdString();
@@ -130,9 +159,12 @@ void showAndCheck(const ModalRequest &request, const QString &name)
             if (w != dialog && w->isVisible() && overTheMiddleOf(w->frameGeometry()))
                 overTheMiddle = true;
     }
-    EXPECT_TRUE(overTheMiddle) << name.toStdString() << " at " << frame.x() << "," << frame.y() << " "
-                               << frame.width() << "x" << frame.height();
+    // A dialog that grew while the user worked in it stays where it was put.
+    EXPECT_TRUE(overTheMiddle || !placedFresh) << name.toStdString() << " at " << frame.x() << ","
+                                               << frame.y() << " " << frame.width() << "x" << frame.height();
     EXPECT_EQ(dialog->findChild<QMenuBar *>(), nullptr) << name.toStdString() << " carries a menu bar";
+    // It stays on the screen for the user to work in, as its modal run keeps it.
+    showForInput(dialog);
 }
 
 // Clicks the tab of `tabs` whose page has that name, as the user clicks its title.
@@ -413,9 +445,9 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
             {"tfEmail", QStringLiteral("mara.quill@example.com")},
             {"tfPhone", QStringLiteral("555-0142")},
         };
-        for (const auto &[name, text] : entries)
-            child<QLineEdit>(request, name)->setText(text);
         showAndCheck(request, QStringLiteral("account"));
+        for (const auto &[name, text] : entries)
+            typeIn(child<QLineEdit>(request, name), text);
         return clickAndGiveResult(request, "cmdSave");
     });
     modal().answer(1); // "Your account has been successfully created."
@@ -435,9 +467,9 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     modal().reset();
     modal().answerPanel(productionPath);
     modal().answerWith([](const ModalRequest &request) {
-        child<QLineEdit>(request, "tfFirstName")->setText(QStringLiteral("Mara"));
-        child<QLineEdit>(request, "tfLastName")->setText(QStringLiteral("Quill"));
         showAndCheck(request, QStringLiteral("file-owner"));
+        typeIn(child<QLineEdit>(request, "tfFirstName"), QStringLiteral("Mara"));
+        typeIn(child<QLineEdit>(request, "tfLastName"), QStringLiteral("Quill"));
         return clickAndGiveResult(request, "cmdDone");
     });
     choose(app->menuWindow(), {QStringLiteral("File"), QStringLiteral("New Production")});
@@ -543,12 +575,20 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     QWidget *characterWindow = waitForWindow(QStringLiteral("CharacterWindowController"));
     ASSERT_NE(characterWindow, nullptr);
     modal().answerWith([](const ModalRequest &request) {
+        showAndCheck(request, QStringLiteral("add-character-element"));
+        // The department ticked with a click on its box, the element typed into its field.
         auto *departments = child<QListWidget>(request, "tvDepartments");
         for (int i = 0; departments && i < departments->count(); ++i)
-            if (departments->item(i)->text() == QStringLiteral("Continuity"))
-                departments->item(i)->setCheckState(Qt::Checked);
-        child<QLineEdit>(request, "tfElement")->setText(QStringLiteral("Grandfather's pocket watch"));
-        showAndCheck(request, QStringLiteral("add-character-element"));
+            if (departments->item(i)->text() == QStringLiteral("Continuity")) {
+                const QModelIndex index = departments->model()->index(i, 0);
+                QTest::mouseClick(departments->viewport(), Qt::LeftButton, {},
+                                  checkBoxPoint(departments, index));
+                EXPECT_EQ(departments->item(i)->checkState(), Qt::Checked)
+                    << "the box did not take the click";
+            }
+        auto *element = child<QLineEdit>(request, "tfElement");
+        QTest::mouseClick(element, Qt::LeftButton);
+        QTest::keyClicks(element, QStringLiteral("Grandfather's pocket watch"));
         return clickAndGiveResult(request, "cmdSave");
     });
     {
@@ -605,12 +645,34 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
            {QStringLiteral("Lists"), QStringLiteral("Production Lists"), QStringLiteral("Camera Bodies...")});
     QWidget *bodies = waitForWindow(QStringLiteral("CameraTypesWindowController"), 3000);
     ASSERT_NE(bodies, nullptr);
-    modal().answerWith([](const ModalRequest &request) {
-        child<QLineEdit>(request, "tfTitle")->setText(QStringLiteral("A"));
-        return clickAndGiveResult(request, "cmdSave");
+    QString bodySheetTitle, bodyHeading;
+    modal().answerWith([&](const ModalRequest &request) {
+        showAndCheck(request, QStringLiteral("add-camera-body"));
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        bodySheetTitle = dialog->windowTitle();
+        bodyHeading = child<QLabel>(request, "lblTitle")->text();
+        // The proposed title typed over, then Return, as the user ends the entry.
+        auto *title = child<QLineEdit>(request, "tfTitle");
+        QTest::mouseClick(title, Qt::LeftButton);
+        QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(title, QStringLiteral("a"));
+        dialog->setResult(-1);
+        QTest::keyClick(title, Qt::Key_Return);
+        return dialog->result();
     });
     click(bodies, "cmdAdd");
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    EXPECT_EQ(bodyHeading, QStringLiteral("Adding Camera Type"));
+    EXPECT_TRUE(bodySheetTitle.contains(QStringLiteral("Camera Bodies"))) << bodySheetTitle.toStdString();
+    {
+        // Return saved the body typed, in capitals, in the list the user reads.
+        auto *table = bodies->findChild<QTableView *>(QStringLiteral("tvTableView"));
+        ASSERT_NE(table, nullptr);
+        const QStringList shown =
+            wordsWithin(drawnWords(table->viewport(), temp.filePath(QStringLiteral("camera-bodies.pdf"))),
+                        QRectF(table->viewport()->rect()));
+        EXPECT_TRUE(shown.contains(QStringLiteral("A"))) << shown.join(QLatin1Char('|')).toStdString();
+    }
     checkDrawn(bodies, QStringLiteral("camera-bodies"));
     bodies->close();
 
@@ -860,18 +922,26 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     QTest::mouseClick(scenesTable->viewport(), Qt::LeftButton, {},
                       scenesTable->visualRect(scenesTable->model()->index(0, 0)).center());
     int historyRows = -1;
+    QStringList historyShown;
     modal().answerWith([&](const ModalRequest &request) {
+        showAndCheck(request, QStringLiteral("scene-credit-empty"));
         auto *history = child<QTableView>(request, "tvCreditedHistory");
-        EXPECT_EQ(history->model()->rowCount(), 0);
+        EXPECT_TRUE(shownTableRows(history).isEmpty());
         ScriptedModalRunner::instance().answer(2); // YES: fully credited on this day
         QTest::mouseClick(child<QPushButton>(request, "cmdAdd"), Qt::LeftButton);
-        historyRows = history->model()->rowCount();
+        // What the history table shows, and what the user reads of it drawn.
+        historyRows = int(shownTableRows(history).size());
+        historyShown =
+            wordsWithin(drawnWords(history->viewport(), temp.filePath(QStringLiteral("history.pdf"))),
+                        QRectF(history->viewport()->rect()));
         showAndCheck(request, QStringLiteral("scene-credit"));
         return clickAndGiveResult(request, "cmdDone");
     });
     click(days, "cmdCreditScene");
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     EXPECT_EQ(historyRows, 1) << "the new credit is listed in the history";
+    EXPECT_TRUE(historyShown.contains(QStringLiteral("Day")))
+        << historyShown.join(QLatin1Char(' ')).toStdString();
     // The pages credited to the day shown.
     const int credited = columnTitled(scenesTable->model(), QStringLiteral("Today"));
     ASSERT_GE(credited, 0);
@@ -881,11 +951,14 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
 
     // A credit made in error is deleted from the history, and the day's tab follows.
     modal().answerWith([&](const ModalRequest &request) {
+        showAndCheck(request, QStringLiteral("scene-credit-reopened"));
         auto *history = child<QTableView>(request, "tvCreditedHistory");
-        EXPECT_EQ(history->model()->rowCount(), 1);
-        history->selectRow(0);
+        EXPECT_EQ(shownTableRows(history).size(), 1);
+        // The row chosen with a click, then Delete.
+        QTest::mouseClick(history->viewport(), Qt::LeftButton, {},
+                          history->visualRect(history->model()->index(0, 0)).center());
         QTest::mouseClick(child<QPushButton>(request, "cmdDelete"), Qt::LeftButton);
-        historyRows = history->model()->rowCount();
+        historyRows = int(shownTableRows(history).size());
         return clickAndGiveResult(request, "cmdDone");
     });
     QTest::mouseClick(scenesTable->viewport(), Qt::LeftButton, {},
@@ -910,11 +983,12 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     // The scene credited again from its own window: the history lists it, and so does the day.
     historyRows = -1;
     modal().answerWith([&](const ModalRequest &request) {
+        showAndCheck(request, QStringLiteral("scene-credit-from-scene"));
         auto *history = child<QTableView>(request, "tvCreditedHistory");
-        EXPECT_EQ(history->model()->rowCount(), 0);
+        EXPECT_TRUE(shownTableRows(history).isEmpty());
         ScriptedModalRunner::instance().answer(1); // NO: not fully credited yet
         QTest::mouseClick(child<QPushButton>(request, "cmdAdd"), Qt::LeftButton);
-        historyRows = history->model()->rowCount();
+        historyRows = int(shownTableRows(history).size());
         return clickAndGiveResult(request, "cmdDone");
     });
     click(sceneWindow, "cmdCreditScene");
@@ -930,13 +1004,14 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         const QString dayText = QStringLiteral("Day 1 - Main Unit");
         QString shownDay, shownPages;
         modal().answerWith([&](const ModalRequest &request) {
+            showAndCheck(request, QStringLiteral("scene-credit-kept"));
             auto *history = child<QTableView>(request, "tvCreditedHistory");
-            QAbstractItemModel *rows = history->model();
-            historyRows = rows->rowCount();
+            const QList<QStringList> rows = shownTableRows(history);
+            historyRows = int(rows.size());
             if (historyRows != 1)
                 return clickAndGiveResult(request, "cmdDone");
-            shownDay = rows->index(0, 0).data().toString();
-            shownPages = rows->index(0, 2).data().toString();
+            shownDay = rows.front().value(0);
+            shownPages = rows.front().value(2);
             return clickAndGiveResult(request, "cmdDone");
         });
         click(sceneWindow, "cmdCreditScene");
@@ -1012,16 +1087,22 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     // ---- the scene marked fully credited in its credit history, and the day's progress printed again ----
     {
         modal().reset();
+        bool ticked = false;
         modal().answerWith([&](const ModalRequest &request) {
-            QAbstractItemModel *rows = child<QTableView>(request, "tvCreditedHistory")->model();
-            EXPECT_EQ(rows->rowCount(), 1);
-            // The user ticks the row's Fully Credited box.
-            if (rows->rowCount() == 1)
-                rows->setData(rows->index(0, 1), Qt::Checked, Qt::CheckStateRole);
+            showAndCheck(request, QStringLiteral("scene-credit-to-tick"));
+            auto *history = child<QTableView>(request, "tvCreditedHistory");
+            EXPECT_EQ(shownTableRows(history).size(), 1);
+            // The user ticks the row's Fully Credited box with a click on it.
+            if (shownTableRows(history).size() == 1) {
+                const QModelIndex box = history->model()->index(0, 1);
+                QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, checkBoxPoint(history, box));
+                ticked = waitFor([&] { return box.data(Qt::CheckStateRole).toInt() == Qt::Checked; }, 2000);
+            }
             return clickAndGiveResult(request, "cmdDone");
         });
         click(sceneWindow, "cmdCreditScene");
         ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+        EXPECT_TRUE(ticked) << "the Fully Credited box did not take the click";
         // The scene window names the day the scene was fully credited on.
         auto *dayCredited = sceneWindow->findChild<QLineEdit *>(QStringLiteral("tfShootDayCredited"));
         ASSERT_NE(dayCredited, nullptr);
@@ -1244,8 +1325,8 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         for (int prompt = 0; prompt < 2; ++prompt) {
             // The account's password, asked again once the registration is in.
             modal().answerWith([](const ModalRequest &request) {
-                child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("Sl@te-42-first-day"));
                 showAndCheck(request, QStringLiteral("publish-password"));
+                typeIn(child<QLineEdit>(request, "tfPassword"), QStringLiteral("Sl@te-42-first-day"));
                 return int(ScheduleSystemLoginViewController::LoggedIn);
             });
         }
@@ -1261,6 +1342,12 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
             90000))
             << askedLines().toStdString();
         EXPECT_GT(production->currentProduction()->lastDataSharingBatchIDDownloaded(), 0);
+        // The main window says the publication finished.
+        auto *published = mainWindow->findChild<QLabel *>(QStringLiteral("lblPublished"));
+        ASSERT_NE(published, nullptr);
+        EXPECT_TRUE(waitFor([&] { return published->isVisible(); }, 10000));
+        EXPECT_TRUE(published->text().startsWith(QStringLiteral("Published at ")))
+            << published->text().toStdString();
     }
 
     // ---- Account > Update Account Information...: the address is proven with the code sent to it ----
@@ -1273,8 +1360,13 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
                 QRegularExpression(QStringLiteral("verification code is (\\S+)"))
                     .match(message.open(QIODevice::ReadOnly) ? QString::fromUtf8(message.readAll())
                                                              : QString());
-            if (found.hasMatch())
+            if (found.hasMatch()) {
                 code = found.captured(1);
+                // The message names the menu item where the code goes.
+                message.seek(0);
+                EXPECT_TRUE(QString::fromUtf8(message.readAll())
+                                .contains(QStringLiteral("Account > Update Account Information...")));
+            }
         }
         ASSERT_FALSE(code.isEmpty());
         modal().reset();
@@ -1282,11 +1374,12 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         QString verified;
         bool rowGone = false;
         modal().answerWith([&](const ModalRequest &request) {
-            child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("Sl@te-42-first-day"));
+            showAndCheck(request, QStringLiteral("account-update"));
+            typeIn(child<QLineEdit>(request, "tfPassword"), QStringLiteral("Sl@te-42-first-day"));
             QTest::mouseClick(child<QPushButton>(request, "cmdSave"), Qt::LeftButton);
             notice = child<QLabel>(request, "lblVerification")->text();
-            showAndCheck(request, QStringLiteral("account-verification"));
-            child<QLineEdit>(request, "tfVerificationCode")->setText(code);
+            showAndCheck(request, QStringLiteral("account-verification"), false);
+            typeIn(child<QLineEdit>(request, "tfVerificationCode"), code);
             modal().answer(1);
             QTest::mouseClick(child<QPushButton>(request, "cmdVerify"), Qt::LeftButton);
             verified = modal().lastAsked().message;
@@ -1511,13 +1604,20 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         const auto addPerson = [&](const QString &first, const QString &last, const QString &email) {
             modal().reset();
             modal().answerWith([&](const ModalRequest &request) {
-                child<QLineEdit>(request, "tfFirstName")->setText(first);
-                child<QLineEdit>(request, "tfLastName")->setText(last);
-                child<QLineEdit>(request, "tfEmail")->setText(email);
+                showAndCheck(request, QStringLiteral("crew-member"));
+                typeIn(child<QLineEdit>(request, "tfFirstName"), first);
+                typeIn(child<QLineEdit>(request, "tfLastName"), last);
+                typeIn(child<QLineEdit>(request, "tfEmail"), email);
                 if (!email.isEmpty()) {
                     auto *share = child<QCheckBox>(request, "chkShareProjectData");
                     EXPECT_TRUE(share->isEnabled()) << share->toolTip().toStdString();
-                    QTest::mouseClick(share, Qt::LeftButton);
+                    // On the box itself, as the user clicks it: the field is wider than its label.
+                    QStyleOptionButton box;
+                    box.initFrom(share);
+                    box.text = share->text();
+                    const QRect indicator =
+                        share->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, share);
+                    QTest::mouseClick(share, Qt::LeftButton, {}, indicator.center());
                     EXPECT_TRUE(share->isChecked()) << askedLines().toStdString();
                 }
                 return clickAndGiveResult(request, "cmdSave");
@@ -1532,14 +1632,40 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         ASSERT_TRUE(waitFor([&] { return modal().pendingAnswers() == 0; }, 30000))
             << askedLines().toStdString();
         EXPECT_EQ(modal().lastAsked().message, QStringLiteral("The invitations have been sent."));
+        // The open crew list says so at once, without being opened again.
+        const auto statusOf = [&](const QString &lastName) {
+            for (int row = 0; row < crew->rowCount(); ++row)
+                if (crew->item(row, 0) && crew->item(row, 0)->text() == lastName) {
+                    const QModelIndex index = crew->model()->index(row, ParticipantsViewController::Status);
+                    if (auto *label = qobject_cast<QLabel *>(crew->indexWidget(index)))
+                        return label->text();
+                    return index.data().toString();
+                }
+            return QString();
+        };
+        EXPECT_EQ(statusOf(ben.lastName), QStringLiteral("Invited"));
         second.goAhead(QStringLiteral("invited"));
 
-        // Their first download takes the invitation.
+        // Their first download takes the invitation; the copy on the server does not know them yet, so
+        // nothing is written and they are told what happens next, not that they are no user of it.
         ASSERT_TRUE(second.waitForStep(QStringLiteral("accepted"), 120000)) << second.story().toStdString();
+        {
+            const QStringList told = second.lines();
+            EXPECT_TRUE(told.contains(QStringLiteral(
+                "SAID Download File | You have joined \u201cThe Night Ferry\u201d. Nothing was downloaded "
+                "yet: "
+                "its creator has to take your acceptance in and publish the project (Check Accepted in "
+                "Production > Crew...). Once they have, download it again here and it opens as yours.")))
+                << second.story().toStdString();
+            for (const QString &line : told)
+                EXPECT_FALSE(line.contains(QStringLiteral("not a user")) ||
+                             line.contains(QStringLiteral("successfully downloaded")))
+                    << line.toStdString();
+        }
         // The first user takes the acceptance in, which publishes the production anew for them.
         modal().reset();
         modal().answerWith([](const ModalRequest &request) {
-            child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("Sl@te-42-first-day"));
+            typeIn(child<QLineEdit>(request, "tfPassword"), QStringLiteral("Sl@te-42-first-day"));
             return int(ScheduleSystemLoginViewController::LoggedIn);
         });
         // The buttons follow the row chosen: the invited second user's.
@@ -1553,6 +1679,13 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         click(crewWindow, "cmdCheckAccepted");
         ASSERT_TRUE(waitFor([&] { return modal().pendingAnswers() == 0 && publish->isEnabled(); }, 90000))
             << askedLines().toStdString();
+        // Taken in and published for them: the crew list follows, and the main window says when.
+        EXPECT_TRUE(waitFor([&] { return statusOf(ben.lastName) == QStringLiteral("Sharing Data"); }, 10000))
+            << statusOf(ben.lastName).toStdString();
+        auto *published = window->findChild<QLabel *>(QStringLiteral("lblPublished"));
+        ASSERT_NE(published, nullptr);
+        EXPECT_TRUE(published->isVisible() && published->text().startsWith(QStringLiteral("Published at ")))
+            << published->text().toStdString();
         second.goAhead(QStringLiteral("republished"));
 
         // Downloaded again, the production opens on their machine as theirs.
@@ -1571,7 +1704,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         modal().reset();
         modal().answer(1); // "Are you sure you want to upload your changes and download updates?": YES
         modal().answerWith([](const ModalRequest &request) {
-            child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("Sl@te-42-first-day"));
+            typeIn(child<QLineEdit>(request, "tfPassword"), QStringLiteral("Sl@te-42-first-day"));
             return int(ScheduleSystemLoginViewController::LoggedIn);
         });
         QTest::mouseClick(publish, Qt::LeftButton);

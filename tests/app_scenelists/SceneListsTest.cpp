@@ -18,9 +18,12 @@
 #include "shootdays/ShootDaysViewController.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -516,6 +519,60 @@ TEST_F(SceneListsTest, ACreditRenewsTheRowAndTheTotals)
     EXPECT_EQ(details(document)->stateColorForRow(0), namedColor(korvaneGreen));
 }
 
+// The statistics panel as credits come in from other windows: the variance is white with nothing shot, red
+// one second over the estimate, yellow one second under, green when even; credited scenes count in parts and
+// show the whole ones (two and a half reads 2).
+TEST_F(SceneListsTest, TheVarianceIsColouredAndCreditedScenesShowWholeOnes)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    for (const char *number : {"1", "2", "3"}) {
+        auto scene =
+            addSceneTo(b().episodeUUID(), QString::fromLatin1(number), 8, revision->scriptRevisionUUID());
+        scene->setEstimatedRunningTime(60);
+        scene->save();
+    }
+    auto day = b().addShootDay(2);
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    auto production = document->currentProduction();
+    const auto credit = [&](int row, qint64 eighths, qint64 seconds, bool full) {
+        auto scene = document->scenes().at(row);
+        auto c = std::make_shared<SceneCredited>();
+        c->setProductionUUID(production->productionUUID());
+        c->setSceneUUID(scene->sceneUUID());
+        c->setStripBoardDayUUID(day->stripBoardDayUUID());
+        c->setEighthsCredited(eighths);
+        c->setSecondsCredited(seconds);
+        c->setFullyCreditedThisDay(full);
+        c->insertIntoDatabase(document->database(), true);
+        production->updateCreditTotalsForScene(scene);
+        NotificationCenter::defaultCenter().post(KorvaneSceneCreditedNotification, scene);
+    };
+    const auto variance = [&] { return w->tfVariance->palette().color(QPalette::Base); };
+    EXPECT_EQ(variance(), QColor(Qt::white));
+    EXPECT_EQ(w->tfCredited->text(), "0");
+    struct Step {
+        int row;
+        qint64 eighths, seconds;
+        bool full;
+        QColor colour;
+        const char *credited;
+    } steps[] = {
+        {0, 8, 60, true, namedColor(korvaneGreen), "1"},   // 60 of 60
+        {0, 0, 1, false, namedColor(korvaneRed), "1"},     // 61 of 60
+        {1, 4, 58, false, namedColor(korvaneYellow), "1"}, // 119 of 120, one and a half scenes
+        {2, 8, 61, true, namedColor(korvaneGreen), "2"},   // 180 of 180, two and a half scenes
+    };
+    for (const Step &step : steps) {
+        credit(step.row, step.eighths, step.seconds, step.full);
+        EXPECT_EQ(variance(), step.colour) << w->tfVariance->text().toStdString();
+        EXPECT_EQ(w->tfVariance->palette().color(QPalette::Text), QColor(Qt::black));
+        EXPECT_EQ(w->tfCredited->text(), QString::fromLatin1(step.credited));
+    }
+    EXPECT_EQ(w->tfVariance->text(), QStringLiteral("0:00"));
+}
+
 TEST_F(SceneListsTest, TotalsSegmentsOfASeries)
 {
     Document *document = openBuilt();
@@ -575,6 +632,76 @@ TEST_F(SceneListsTest, EpisodeNumbersMustBeNewAndNotEmpty)
     w->cmbEpisode->setEditText(QStringLiteral("3"));
     document->controlTextDidEndEditing(w->cmbEpisode);
     EXPECT_EQ(runner().asked().size(), asked);
+}
+
+// At the default widths every header of the details table reads whole: its title in the header's font,
+// inside the style's margins and the sort arrow's room.
+TEST_F(SceneListsTest, EveryHeaderOfTheDetailsTableReadsWhole)
+{
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    QHeaderView *header = w->tvDetails->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int arrow = header->isSortIndicatorShown()
+                          ? header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin
+                          : 0;
+    QStringList seen;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const QString title = w->tvDetails->model()->headerData(column, Qt::Horizontal).toString();
+        seen << title;
+        EXPECT_LE(metrics.horizontalAdvance(title) + 2 * margin + arrow, header->sectionSize(column))
+            << title.toStdString() << " is " << header->sectionSize(column) << " wide";
+    }
+    EXPECT_TRUE(seen.contains(localized(QStringLiteral("Remaining"))));
+    EXPECT_TRUE(seen.contains(localized(QStringLiteral("Variance"))));
+}
+
+// Typed into the real combo box: another episode's number and Return ask (once) and never switch episode.
+TEST_F(SceneListsTest, ReturnInTheEpisodeFieldAsksOnceAndNeverSwitches)
+{
+    const QString second = makeSeries();
+    auto first = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, first->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    ASSERT_EQ(w->cmbEpisode->currentIndex(), 0);
+    const auto episodes = document->currentProduction()->episodes();
+    const size_t asked = runner().asked().size();
+
+    w->cmbEpisode->lineEdit()->selectAll();
+    QTest::keyClicks(w->cmbEpisode, QStringLiteral("2"));
+    QTest::keyClick(w->cmbEpisode, Qt::Key_Return);
+    ASSERT_NE(document->popover(), nullptr);
+    EXPECT_EQ(runner().asked().size(), asked + 1);
+    EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::Popover);
+    EXPECT_EQ(w->cmbEpisode->currentIndex(), 0);
+    EXPECT_EQ(listedNumbers(document), QStringList{"1"});
+    // The same edit ending again (a second Return, the focus leaving) asks nothing more.
+    QTest::keyClick(w->cmbEpisode, Qt::Key_Return);
+    Q_EMIT w->cmbEpisode->lineEdit()->editingFinished();
+    EXPECT_EQ(runner().asked().size(), asked + 1);
+
+    // "Yes": the number is another episode's, so it says so and the number stays.
+    runner().answer(1);
+    auto *yes = document->popover()->view()->findChild<QPushButton *>(QStringLiteral("cmdButton1"));
+    ASSERT_NE(yes, nullptr);
+    QTest::mouseClick(yes, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("That episode number already exists.")));
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(episodes.first()->episodeNumber(), "1");
+    EXPECT_EQ(episodes.at(1)->episodeNumber(), "2");
+    EXPECT_EQ(w->cmbEpisode->currentIndex(), 0);
+    EXPECT_EQ(w->cmbEpisode->currentText(), "1");
+    EXPECT_EQ(listedNumbers(document), QStringList{"1"});
+    EXPECT_NE(
+        UserDefaults::standard().stringForKey(
+            QStringLiteral("QXLastSelectedEpisode%1").arg(document->currentProduction()->productionUUID())),
+        second);
 }
 
 TEST_F(SceneListsTest, AnEpisodeInUseIsNotDeleted)

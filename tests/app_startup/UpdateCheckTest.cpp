@@ -228,7 +228,7 @@ TEST_F(CompanyServiceTest, HelpMenuCommands)
         EXPECT_EQ(request.widget->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
                   applicationVersion());
         EXPECT_EQ(request.widget->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(),
-                  QStringLiteral("CERTIFIED"));
+                  QStringLiteral("Certification: Certified"));
         return 0;
     });
     app->menuAbout();
@@ -252,7 +252,15 @@ TEST_F(CompanyServiceTest, AboutWindowShowsTheVersionAndTheCertificationStatus)
     QWidget *window = about->window();
     EXPECT_EQ(window->windowTitle(), localized(QStringLiteral("About Korvane")));
     EXPECT_EQ(about->lblVersion->text(), applicationVersion());
-    EXPECT_EQ(about->lblStatus->text(), QStringLiteral("TRAINED"));
+    EXPECT_EQ(about->lblStatus->text(), QStringLiteral("Certification: Trained"));
+    // Sized so that its title reads whole, not a small box.
+    window->adjustSize();
+    EXPECT_GE(window->width(), 380);
+    EXPECT_GE(window->height(), 200);
+    EXPECT_GE(window->width(), window->fontMetrics().horizontalAdvance(window->windowTitle()) + 160);
+    EXPECT_EQ(AboutWindowController::statusText(QStringLiteral("CUSTOMER")),
+              QStringLiteral("Certification: Customer"));
+    EXPECT_TRUE(AboutWindowController::statusText(QString()).isEmpty());
     EXPECT_FALSE(saveScreenshot(window, QStringLiteral("AboutWindowController")).isEmpty());
     delete about;
 
@@ -264,7 +272,7 @@ TEST_F(CompanyServiceTest, AboutWindowShowsTheVersionAndTheCertificationStatus)
     });
     app->menuAbout();
     EXPECT_EQ(shown.name, QStringLiteral("AboutWindowController"));
-    EXPECT_EQ(shown.message, applicationVersion() + QStringLiteral("\nTRAINED"));
+    EXPECT_EQ(shown.message, applicationVersion() + QStringLiteral("\nCertification: Trained"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return app->findChildren<AboutWindowController *>().isEmpty(); }, 2000));
 }

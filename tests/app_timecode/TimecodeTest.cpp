@@ -299,6 +299,15 @@ TEST_F(TimecodeTest, TheGrabWindowStoresTheStillsMomentAndTheLabelAndRunsModally
     EXPECT_EQ(grab.tfMinutes->text(), QStringLiteral("00"));
     EXPECT_EQ(grab.tfFrames->text(), QStringLiteral("07"));
     ASSERT_TRUE(grab.cmdSet->isEnabled());
+    // A number followed by other text reads as the number, typed and ended with Return.
+    grab.window()->show();
+    for (auto [typed, shown] : {std::pair{"7x", "07"}, {"12:", "12"}, {"x7", "00"}}) {
+        grab.tfFrames->clear();
+        grab.tfFrames->setFocus();
+        QTest::keyClicks(grab.tfFrames, QString::fromLatin1(typed));
+        QTest::keyClick(grab.tfFrames, Qt::Key_Return);
+        EXPECT_EQ(grab.tfFrames->text(), QString::fromLatin1(shown)) << typed;
+    }
     grab.tfFrames->setText(QStringLiteral("12"));
     EXPECT_FALSE(saveScreenshot(grab.window(), QStringLiteral("GrabTimecodeWindowController")).isEmpty());
 

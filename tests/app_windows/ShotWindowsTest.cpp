@@ -1,13 +1,22 @@
 #include "WindowsFixture.h"
 
+#include "lining/CameraLineViewController.h"
+#include "lining/ShotScriptViewController.h"
+#include "platform/appkit/NamedColors.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Records.h"
 #include "shot/ShotWindowController.h"
+#include "shot/TakeTableModel.h"
+#include "support/ScriptedModalRunner.h"
+#include "support/TakeEditorByHand.h"
 #include "takes/VideoWindowController.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 #include <QWindow>
 
 namespace {
@@ -43,7 +52,22 @@ protected:
         return video->windowHandle() ? video->windowHandle()->transientParent() : nullptr;
     }
 
+    // Takes 1 and 2 rolled and cut with the window's buttons, on a clock of the test's.
+    void shootTwoTakes(ShotWindowController *shot)
+    {
+        shot->setClock([this] { return clock; });
+        shot->setTimecodeSource([](const QDateTime &) { return QString(); });
+        for (int take = 1; take <= 2; ++take) {
+            QTest::mouseClick(shot->cmdRollTake, Qt::LeftButton);
+            clock = clock.addSecs(20);
+            ScriptedModalRunner::instance().answer(1); // the after-take sheet
+            QTest::mouseClick(shot->cmdRollTake, Qt::LeftButton);
+            clock = clock.addSecs(30);
+        }
+    }
+
     QHash<QString, QString> dayUUIDs;
+    QDateTime clock{QDate(2026, 1, 5), QTime(9, 0, 0)};
 };
 
 struct RollItemState {
@@ -78,9 +102,9 @@ TEST_F(ShotWindowsTest, TheRollItemsActOnTheOnlyOpenShotWindow)
     EXPECT_EQ(shot->takeTypeRolling(), int(ShotWindowController::RollPickUp));
     expectRollItems(a, {"Roll Take", false}, {"Cut Pick Up", true}, {"Roll Continuous", false});
 
-    // A second shot window: none of the three acts, whatever the windows do.
+    // A second shot window: none of the three acts, whatever the windows do, and each keeps its title.
     openShotWindow(document, QStringLiteral("Roll"));
-    expectRollItems(a, {"Roll Take", false}, {"Cut Pick Up", false}, {"Roll Continuous", false});
+    expectRollItems(a, {"Roll Take", false}, {"Roll Pick Up", false}, {"Roll Continuous", false});
 }
 
 TEST_F(ShotWindowsTest, TheVideoFollowsTheShotWindowInFront)
@@ -163,3 +187,58 @@ TEST_F(ShotWindowsTest, CapturingFromTheMenuReachesOnlyTheRollingWindowThatCarri
 }
 
 } // namespace
+
+// Another slate of the shot's scenes opens from the other-slates table's menu: its open window moves to the
+// chosen take, and no second window opens.
+TEST_F(ShotWindowsTest, OpeningAnotherSlateMovesItsOpenWindowToTheChosenTake)
+{
+    Document *document = openShootingProduction(QStringLiteral("Other"));
+    ASSERT_NE(document, nullptr);
+    ShotWindowController *first = openShotWindow(document, QStringLiteral("Other"));
+    shootTwoTakes(first);
+    ASSERT_EQ(first->currentTake()->takeNumber(), 2);
+    ShotWindowController *second = openShotWindow(document, QStringLiteral("Other"));
+    ASSERT_NE(second, first);
+    ASSERT_EQ(second->otherSlates().size(), 2);
+    int row = -1;
+    for (int i = 0; i < second->otherSlates().size(); ++i)
+        if (second->otherSlates().at(i)->take->takeNumber() == 1)
+            row = i;
+    ASSERT_GE(row, 0);
+    second->lstOtherSlates->selectRow(row);
+    auto *item = second->lstOtherSlates->findChild<QAction *>(QStringLiteral("menuOpenOtherSlate"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(second->lstOtherSlates->actions().contains(item)) << "on the table's menu";
+    const qsizetype windows = document->windowControllers().size();
+    item->trigger();
+    EXPECT_EQ(first->currentTake()->takeNumber(), 1);
+    EXPECT_EQ(first->tfSHTake->text(), QStringLiteral("1"));
+    EXPECT_EQ(document->windowControllers().size(), windows);
+}
+
+// A take edited in one shot window reloads the other shot windows of its scenes: their other-slates rows
+// are filled again, with the marks worked out anew.
+TEST_F(ShotWindowsTest, ATakeEditedInOneWindowReloadsTheOtherWindowsOfItsScenes)
+{
+    Document *document = openShootingProduction(QStringLiteral("Refresh"));
+    ASSERT_NE(document, nullptr);
+    ShotWindowController *first = openShotWindow(document, QStringLiteral("Refresh"));
+    first->shotScriptViewController()->cameraLineViews().front()->setSoundRoll(QStringLiteral("S1"));
+    shootTwoTakes(first);
+    ShotWindowController *second = openShotWindow(document, QStringLiteral("Refresh"));
+    auto *others = qobject_cast<TakeTableModel *>(second->lstOtherSlates->model());
+    ASSERT_TRUE(others);
+    ASSERT_EQ(others->rowCount(), 2);
+    const auto soundRollPaint = [&](int row) {
+        return others->paintAt(row, QStringLiteral("soundRoll")).background;
+    };
+    const QColor started = namedColor(korvaneOrange);
+    ASSERT_NE(soundRollPaint(1), started) << "take 2 goes on on S1";
+    // take 2's sound roll changed in the first window's take editor, opened by a double click
+    editSoundRollInTheTakeEditor(first->lstTakesThisSlate, 1, QStringLiteral("S2"));
+    ASSERT_EQ(ScriptedModalRunner::instance().lastAsked().name,
+              QStringLiteral("CompleteClipEditWindowController"));
+    EXPECT_EQ(others->rowCount(), 2);
+    EXPECT_EQ(others->textAt(1, QStringLiteral("soundRoll")), QStringLiteral("S2"));
+    EXPECT_EQ(soundRollPaint(1), started) << "the other window's marks were worked out again";
+}

@@ -296,7 +296,8 @@ TEST_F(CharacterWindow, TheScenesListLeavesOutVersionsARevisionReplaced)
         auto replaced = b.addScene(QStringLiteral("7"));
         replaced->setCurrentVersionFlag(false);
         replaced->save();
-        for (const auto &scene : {replaced, scene9, scene7})
+        // The scene the revision kept linked once more, as an import of the new version links it.
+        for (const auto &scene : {replaced, scene9, scene7, scene7})
             link(mara, scene);
         open(mara);
         QStringList scenes = rowsOf(vc.tvScenes);

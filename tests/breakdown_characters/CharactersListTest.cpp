@@ -6,11 +6,13 @@
 #include "breakdown/AddCharacterViewController.h"
 #include "breakdown/CharactersViewController.h"
 
+#include <QDialog>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QSet>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -295,6 +297,24 @@ TEST_F(CharactersList, AddSheetProposesTheNextNumberOfTheGroup)
                                          : std::make_shared<Episode>());
         EXPECT_EQ(sheet.proposedNumber(), c.proposed) << c.type->title().toStdString() << c.inEpisode;
     }
+}
+
+// The add sheet opens with the cursor in the name field: what is typed first is the name.
+TEST_F(CharactersList, AddSheetOpensWithTheCursorInTheName)
+{
+    AddCharacterViewController sheet;
+    sheet.setProduction(b.production());
+    sheet.setCharacterType(castType());
+    QDialog *dialog = sheet.dialog();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    dialog->activateWindow();
+    QWidget *typedInto = dialog->focusWidget();
+    ASSERT_NE(typedInto, nullptr);
+    QTest::keyClicks(typedInto, QStringLiteral("mary"));
+    EXPECT_EQ(sheet.tfName->text(), QStringLiteral("MARY"));
+    EXPECT_EQ(sheet.tfNumber->text(), sheet.proposedNumber());
+    dialog->hide();
 }
 
 TEST_F(CharactersList, AddSheetRefusesEmptyFieldsAndNumbersTheGroupsListsHold)

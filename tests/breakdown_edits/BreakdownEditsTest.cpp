@@ -515,8 +515,14 @@ TEST_F(BreakdownEditsTest, SceneChronologyRows)
     scene->setScriptDay(QStringLiteral("3"));
     scene->setScriptDate(QStringLiteral("10/14/1962"));
     scene->setScriptTime(QStringLiteral("Night"));
+    scene->setScriptDayOfWeek(0);
     scene->save();
     auto undated = addScene(QStringLiteral("13"));
+    undated->setScriptDayOfWeek(3);
+    undated->save();
+    auto unknown = addScene(QStringLiteral("14"));
+    unknown->setScriptDayOfWeek(9);
+    unknown->save();
     Document *document = openBuilt();
     auto production = document->currentProduction();
     const auto stateOf = [&](const std::shared_ptr<Scene> &s) {
@@ -532,7 +538,8 @@ TEST_F(BreakdownEditsTest, SceneChronologyRows)
     const auto bare = stateOf(undated);
     EXPECT_TRUE(bare.lblScriptDay.isEmpty());
     EXPECT_TRUE(bare.lblScriptDate.isEmpty());
-    EXPECT_TRUE(bare.lblWeekday.isEmpty());
+    EXPECT_EQ(bare.lblWeekday, QLocale().dayName(3)) << "the stored weekday, without a date";
+    EXPECT_TRUE(stateOf(unknown).lblWeekday.isEmpty()) << "a weekday number out of the week";
 
     // With a second episode the number carries its episode's.
     auto second = std::make_shared<Episode>();

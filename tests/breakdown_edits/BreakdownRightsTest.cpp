@@ -137,7 +137,7 @@ TEST_P(BreakdownRightsTest, ButtonsAndHandlers)
 }
 
 // In a shot's breakdown no header, element or divider button shows, whoever looks; the characters keep
-// their open button and type box, the elements their on-call-sheet box.
+// only their type box (no Open, delete or add button), the elements their on-call-sheet box.
 TEST_F(BreakdownEditsTest, ShotBreakdownShowsNoEditButtons)
 {
     auto scene = addScene(QStringLiteral("12"));
@@ -155,5 +155,5 @@ TEST_F(BreakdownEditsTest, ShotBreakdownShowsNoEditButtons)
     EXPECT_TRUE(breakdown.buttonsOfRow(4).isEmpty());
     EXPECT_EQ(breakdown.buttonsOfRow(5), QStringList({"chkOnCallSheet"}));
     EXPECT_TRUE(breakdown.buttonsOfRow(2).isEmpty());
-    EXPECT_EQ(breakdown.buttonsOfRow(3), QStringList({"cmbInSceneType", "cmdEditCharacter"}));
+    EXPECT_EQ(breakdown.buttonsOfRow(3), QStringList({"cmbInSceneType"})) << "no Open button either";
 }

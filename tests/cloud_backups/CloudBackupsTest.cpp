@@ -205,7 +205,11 @@ TEST_F(CloudBackupsTest, ABackupIsListedDownloadedOpenedAndDeleted)
         runner().answerPanel(restored);
         runner().answer(1);
         QTest::mouseClick(download, Qt::LeftButton);
-        EXPECT_EQ(runner().asked().value(1).proposedFileName, QStringLiteral("Pilot.korvaneqx"));
+        // A name of its own: never the production's, whose place one Return would otherwise take.
+        const QString proposed = runner().asked().value(1).proposedFileName;
+        EXPECT_TRUE(proposed.startsWith(QStringLiteral("Pilot Backup ")) &&
+                    proposed.endsWith(QStringLiteral(".korvaneqx")))
+            << qPrintable(proposed);
         EXPECT_FALSE(done->isEnabled());
         EXPECT_FALSE(download->isEnabled());
         EXPECT_TRUE(askedAlert(QStringLiteral("Backup file downloaded successfully.")));
@@ -240,6 +244,61 @@ TEST_F(CloudBackupsTest, ABackupIsListedDownloadedOpenedAndDeleted)
     EXPECT_EQ(opened->database()->scalar(QStringLiteral("SELECT count(*) FROM tblScene")).toInt(), 3);
     EXPECT_EQ(store.scalar(QStringLiteral("SELECT count(*) FROM backups")).toInt(), 0);
     EXPECT_FALSE(cloud.blobLength(container, blob));
+}
+
+// The download's place chosen as the open production's own file: the user is asked before anything is
+// fetched; Cancel leaves the open file as it is, Choose Another Name brings the panel back and the backup
+// goes where it is then put.
+TEST_F(CloudBackupsTest, ChoosingTheOpenProductionsFileAsksForAnotherPlaceFirst)
+{
+    const QString folder = dir.filePath(QStringLiteral("pilot"));
+    QDir().mkpath(folder);
+    const QString own = folder + QStringLiteral("/Pilot.korvaneqx");
+    Document *document = pilotWithScenes(own);
+    ASSERT_NE(document, nullptr);
+    runner().reset();
+    runner().answer(1);
+    menuItem(controller.mainMenu(), QStringLiteral("Korvane Backup"))->trigger();
+    ASSERT_TRUE(askedAlert(QStringLiteral("Backup sent successfully.")));
+    const QByteArray before = fileHash(own);
+    const QString elsewhere = dir.filePath(QStringLiteral("restored/Pilot Copy.korvaneqx"));
+    QDir().mkpath(QFileInfo(elsewhere).absolutePath());
+
+    for (const bool chooseAnother : {false, true}) {
+        SCOPED_TRACE(chooseAnother ? "another name" : "cancelled");
+        runner().reset();
+        QString question;
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *table = request.widget->findChild<QTableView *>(QStringLiteral("tvBackups"));
+            EXPECT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }, 30000));
+            table->selectRow(0);
+            runner().answerPanel(own);
+            runner().answerWith([&](const ModalRequest &asked) {
+                question = asked.message;
+                if (chooseAnother) {
+                    runner().answerPanel(elsewhere);
+                    runner().answer(1); // downloaded
+                }
+                return chooseAnother ? 1 : 2;
+            });
+            QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdDownload")),
+                              Qt::LeftButton);
+            if (chooseAnother) {
+                EXPECT_TRUE(askedAlert(QStringLiteral("Backup file downloaded successfully.")));
+            }
+            QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                              Qt::LeftButton);
+            return 0;
+        });
+        controller.updateMenusForFrontDocument();
+        menuItem(controller.mainMenu(), QStringLiteral("Korvane Backups..."))->trigger();
+        EXPECT_EQ(runner().pendingAnswers(), 0);
+        EXPECT_TRUE(
+            question.startsWith(QStringLiteral("The production \u201cPilot.korvaneqx\u201d is open.")))
+            << qPrintable(question);
+        EXPECT_EQ(fileHash(own), before) << "the open production was replaced";
+        EXPECT_EQ(QFileInfo::exists(elsewhere), chooseAnother);
+    }
 }
 
 // A backup that is not a sound copy of the production (cut short, empty, another program's database, one
@@ -364,15 +423,14 @@ TEST_F(CloudBackupsTest, ARestoreNeverReplacesAGoodFileWithABadOne)
               (QStringList{question, QStringLiteral("Backup file downloaded successfully.")}));
     EXPECT_EQ(fileHash(target), QCryptographicHash::hash(otherBytes, QCryptographicHash::Sha256));
 
-    // Over the production open in its window (which goes on writing to the file it opened), nothing is put.
+    // Over the production open in its window (which goes on writing to the file it opened), nothing is put:
+    // the user is asked for another place before anything is fetched, and Cancel ends it there.
     ASSERT_TRUE(cloud.replaceBlob(container, blob, good));
     const QByteArray open = fileHash(pilot);
-    EXPECT_EQ(
-        restore({1}, pilot),
-        QStringList{
-            localized(QStringLiteral("BACKUPRESTOREREFUSED"))
-                .arg(QStringLiteral("Pilot.korvaneqx"),
-                     localized(QStringLiteral("BACKUPRESTOREOPEN")).arg(QStringLiteral("Pilot.korvaneqx")))});
+    EXPECT_EQ(restore({2}, pilot),
+              QStringList{
+                  localized(QStringLiteral("BACKUPRESTOREOPEN")).arg(QStringLiteral("Pilot.korvaneqx")) +
+                  QStringLiteral("\n\n") + localized(QStringLiteral("Choose another name for the backup?"))});
     EXPECT_EQ(fileHash(pilot), open);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Pilot.korvaneqx")});

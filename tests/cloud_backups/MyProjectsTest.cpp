@@ -84,13 +84,7 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
 
-        const ServiceReply device =
-            ask(QStringLiteral("validateLogin"), {{QXSOAPLogin, QStringLiteral("ada.creator")},
-                                                  {QXSOAPPassword, QStringLiteral("secret1")},
-                                                  {QXSOAPScheduleSystemUserUUID, creator},
-                                                  {QXSOAPDeviceID, QString()},
-                                                  {QXSOAPAppNumber, QStringLiteral("3")},
-                                                  {QXSOAPDeviceType, QStringLiteral("1")}});
+        const ServiceReply device = signInCreator();
         EXPECT_TRUE(
             ask(QStringLiteral("registerFileCreator"), {{QXSOAPProductionUUID, production},
                                                         {QXSOAPProductionName, title},
@@ -120,6 +114,17 @@ protected:
                          {QXSOAPParticipantTitle, QStringLiteral("Editor")}})
                         .isSuccess());
         return bytes;
+    }
+
+    // The creator signed in on a device of their own: the reply names the device in its field 2.
+    ServiceReply signInCreator()
+    {
+        return ask(QStringLiteral("validateLogin"), {{QXSOAPLogin, QStringLiteral("ada.creator")},
+                                                     {QXSOAPPassword, QStringLiteral("secret1")},
+                                                     {QXSOAPScheduleSystemUserUUID, creator},
+                                                     {QXSOAPDeviceID, QString()},
+                                                     {QXSOAPAppNumber, QStringLiteral("3")},
+                                                     {QXSOAPDeviceType, QStringLiteral("1")}});
     }
 
     // The creator's first publication: the whole file sent to the storage and taken in by the service.
@@ -290,6 +295,54 @@ TEST_F(MyProjectsTest, AProjectNotYetPublishedIsNotReportedAsDownloaded)
                              "downloaded. Ask its creator to publish it, then download it again."));
     EXPECT_FALSE(QFileInfo::exists(chosen));
     EXPECT_TRUE(DocumentController::sharedDocumentController().documents().isEmpty());
+}
+
+// Invited after the production was published whole, before the creator took the acceptance in: the first
+// download takes the invitation, but the copy does not know the invitee yet, so nothing is kept or opened and
+// the user is told what happens next; once the creator has published a copy that knows them, the next
+// download opens the production.
+TEST_F(MyProjectsTest, AnInviteeTheCopyDoesNotKnowIsToldToWaitForTheNextPublication)
+{
+    QString unlinkedPath;
+    const QByteArray unlinked =
+        publishAndInvite(QStringLiteral("Night Train"), true, [&](const QString &path) {
+            Database db(path);
+            db.execute(QStringLiteral("UPDATE tblParticipant SET ScheduleSystemUserUUID = '', "
+                                      "DataSharingStatus = 2 WHERE FirstName = 'Ben'"));
+            unlinkedPath = path;
+        });
+    if (QAction *open = menuItem(controller.mainMenu(), QStringLiteral("Open...")))
+        open->setEnabled(true);
+    const QString chosen = dir.filePath(QStringLiteral("crew/Night Train.korvaneqx"));
+    EXPECT_EQ(downloadAsInvitee(chosen),
+              QStringLiteral("Download File|You have joined \u201cNight Train\u201d. Nothing was downloaded "
+                             "yet: its creator has to take your acceptance in and publish the project (Check "
+                             "Accepted in Production > Crew...). Once they have, download it again here and "
+                             "it opens as yours."));
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_EQ(QDir(QFileInfo(chosen).absolutePath()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(DocumentController::sharedDocumentController().documents().isEmpty());
+
+    // The creator takes the acceptance in and publishes the whole file again.
+    {
+        Database db(unlinkedPath);
+        db.execute(
+            QStringLiteral("UPDATE tblParticipant SET ScheduleSystemUserUUID = ?, DataSharingStatus = 99 "
+                           "WHERE FirstName = 'Ben'"),
+            {invitee});
+    }
+    QFile linked(unlinkedPath);
+    ASSERT_TRUE(linked.open(QIODevice::ReadOnly));
+    sendWholeCopy(linked.readAll(), lowerUuid(), lowerUuid(), signInCreator().field(2));
+    EXPECT_EQ(downloadAsInvitee(chosen),
+              QStringLiteral("Download File|Your file has been successfully downloaded."));
+    EXPECT_TRUE(waitFor([&] {
+        for (Document *document : DocumentController::sharedDocumentController().documents())
+            if (QFileInfo(document->fileURL()) == QFileInfo(chosen))
+                return true;
+        return false;
+    }));
+    Q_UNUSED(unlinked);
 }
 
 // The machine's sign-in ends while the copy comes down (signed out from elsewhere), so the service refuses

@@ -235,6 +235,40 @@ TEST_F(CrewDataSharingOnTheService, DeletingSomeoneTheServiceHoldsSaysWhatFailed
     }
 }
 
+// While the service has not answered a deletion, the row says it is waiting, and a second Delete asks
+// nothing and sends nothing.
+TEST_F(CrewDataSharingOnTheService, ADeletionWaitingForTheServiceIsSentOnce)
+{
+    vc.view()->resize(1100, 500);
+    vc.view()->show();
+    const auto p = invited(QStringLiteral("Waiting"), 2);
+    ScriptedModalRunner &modal = ScriptedModalRunner::instance();
+    modal.reset();
+    vc.selectRow(rowOf(p));
+    QTest::mouseClick(vc.cmdDelete, Qt::LeftButton);
+    ASSERT_EQ(modal.lastAsked().name, QStringLiteral("deleteParticipant"));
+    auto *yes = modal.lastAsked().widget->findChild<QPushButton *>(QStringLiteral("cmdButton2"));
+    ASSERT_NE(yes, nullptr);
+    QTest::mouseClick(yes, Qt::LeftButton);
+    const int asked = int(modal.asked().size());
+
+    // The answer is not in yet: the row waits.
+    const int row = rowOf(p);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(vc.tvParticipants->item(row, ParticipantsViewController::Status)->text(),
+              QStringLiteral("Waiting for the service…"));
+    EXPECT_FALSE(vc.dataSharingBox(row)->isEnabled());
+    vc.selectRow(row);
+    EXPECT_FALSE(vc.cmdDelete->isVisible() && vc.cmdDelete->isEnabled());
+    QTest::mouseClick(vc.cmdDelete, Qt::LeftButton);
+    QTest::keyClick(vc.tvParticipants, Qt::Key_Delete);
+    EXPECT_EQ(modal.asked().size(), asked) << "no second question, no second request";
+
+    EXPECT_TRUE(waitFor([&] { return rowOf(p) < 0; }));
+    EXPECT_FALSE(b.production()->getParticipantForUUID(p->participantUUID()));
+    EXPECT_EQ(modal.asked().size(), asked) << "a successful deletion shows nothing";
+}
+
 // The editor opened from the crew list by a double click: a new first name saved reaches the service.
 TEST_F(CrewDataSharingOnTheService, TheEditorsSaveSendsTheRename)
 {

@@ -25,10 +25,12 @@
 #include "platform/data/requests/ServiceReply.h"
 #include "ui/AppServices.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -284,6 +286,33 @@ TEST_F(CrewWindow, ShareBoxTransitionsOnTheCrewList)
     }
 }
 
+// An invitation sent, or an acceptance taken in, is stored by the sharing commands and announced: the open
+// list shows the new status on the row at once, in its cell and on its open label.
+TEST_F(CrewWindow, AStatusStoredElsewhereShowsOnTheOpenListAtOnce)
+{
+    auto joanne = named(QStringLiteral("Joanne"));
+    ASSERT_TRUE(joanne);
+    joanne->setDataSharingStatus(1);
+    joanne->save();
+    vc.refreshView();
+    const int row = rowOf(joanne->participantUUID());
+    ASSERT_GE(row, 0);
+    QLabel *label = vc.statusLabel(row);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Pending Invite"));
+    for (const auto &[status, shown] : {std::pair{qint64(2), QStringLiteral("Invited")},
+                                        std::pair{qint64(99), QStringLiteral("Accepted")}}) {
+        auto stored = b.production()->getParticipantForUUID(joanne->participantUUID());
+        ASSERT_TRUE(stored);
+        stored->setDataSharingStatus(status);
+        stored->save();
+        NotificationCenter::defaultCenter().post(QXDataSharingStatusChangedNotification,
+                                                 joanne->participantUUID());
+        EXPECT_EQ(vc.tvParticipants->item(row, ParticipantsViewController::Status)->text(), shown);
+        EXPECT_EQ(label->text(), shown);
+    }
+}
+
 TEST_F(CrewWindow, OnlyAFileOwnerChangesShareAndOwnerBoxesAndTheCreatorsBoxStays)
 {
     auto joanne = named(QStringLiteral("Joanne"));
@@ -437,11 +466,13 @@ TEST(ShareReplies, JudgementOfTheServicesAnswers)
         DataSharing::Answer answer;
     } cases[] = {{"SUCCESS|done", DataSharing::Answer::Success},
                  {"success", DataSharing::Answer::Success},
-                 {"FAILURE|x|no such participant", DataSharing::Answer::Failure},
-                 {"failure|x|y", DataSharing::Answer::Failure},
+                 {"Failure|-60064|no such participant", DataSharing::Answer::Failure},
                  {"SUCCESS|ok|Failure later", DataSharing::Answer::Failure},
-                 {"", DataSharing::Answer::NoAnswer},
-                 {"MAYBE|x", DataSharing::Answer::NoAnswer}};
+                 // Only "Failure" in exactly that case fails; every other answer is a success.
+                 {"FAILURE|x|no such participant", DataSharing::Answer::Success},
+                 {"failure|x|y", DataSharing::Answer::Success},
+                 {"", DataSharing::Answer::Success},
+                 {"MAYBE|x", DataSharing::Answer::Success}};
     for (const auto &c : cases)
         EXPECT_EQ(DataSharing::judgeReply(ServiceReply::fromText(QString::fromLatin1(c.text))), c.answer)
             << c.text;
@@ -565,6 +596,38 @@ TEST_F(CrewWindow, SavedPeopleComeWithTheirUUIDAndPhoto)
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.integer(0), 1);
     EXPECT_TRUE(b.production()->getAttachmentForUUID(mira->headShotAttachmentUUID()));
+}
+
+// Keyboard users browse the saved people: tabbing into the list and the arrow keys choose no one, Return
+// chooses the person the arrows reached.
+TEST_F(CrewWindow, SavedPeopleAreBrowsedByKeyAndChosenByReturn)
+{
+    for (const auto &[first, last] : {std::pair{"Ada", "Abbott"}, std::pair{"Ben", "Barker"}}) {
+        auto m = std::make_shared<MasterParticipant>();
+        m->setFirstName(QString::fromLatin1(first));
+        m->setLastName(QString::fromLatin1(last));
+        m->insertIntoDatabase(app.master->database(), true);
+    }
+    const int before = vc.numberOfRows();
+    int openWhileBrowsing = -1;
+    ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        auto *list = dialog ? dialog->findChild<QListWidget *>(QStringLiteral("tvParticipants")) : nullptr;
+        if (!list)
+            return 0;
+        QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(list, &tabbedIn);
+        QTest::keyClick(list, Qt::Key_Down);
+        openWhileBrowsing = dialog->result() == 0 ? 1 : 0;
+        QTest::keyClick(list, Qt::Key_Return);
+        return dialog->result();
+    });
+    QTest::mouseClick(vc.cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+    EXPECT_EQ(openWhileBrowsing, 1) << "the picker stays open while the list is browsed";
+    EXPECT_EQ(vc.numberOfRows(), before + 1);
+    EXPECT_TRUE(named(QStringLiteral("Ben")));
+    EXPECT_FALSE(named(QStringLiteral("Ada")));
 }
 
 TEST_F(CrewWindow, NoContactValueReachesTheLog)

@@ -8,6 +8,7 @@
 
 #include "crew/RowButtonsDelegate.h"
 #include "crew/UnitCrewTable.h"
+#include "crew/UnitParticipantEditor.h"
 #include "crew/UnitSelectParticipantsViewController.h"
 #include "crew/UnitsViewController.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -476,8 +477,97 @@ TEST_F(UnitsWindow, ANewPersonFromThePickerComesBackCheckedWithDepartmentAndTitl
     EXPECT_EQ(row->departmentUUID, sound->departmentUUID());
     EXPECT_EQ(row->titleUUID, boom->departmentParticipantTitleUUID());
     EXPECT_TRUE(b.production()->getParticipantForUUID(row->personUUID()));
-    EXPECT_FALSE(app.master->getMasterParticipantForUUID(row->personUUID()))
-        << "no second saved person with the same e-mail";
+    EXPECT_TRUE(app.master->getMasterParticipantForUUID(row->personUUID()))
+        << "the master copy is made although a saved person has the same e-mail";
+}
+
+// The crew editor: a typed title answered "NO", the notices of a contact field, a department chosen for a
+// new place, and the read-only state without rights.
+TEST_F(UnitsWindow, TheCrewEditorsTitlesDepartmentsNoticesAndRights)
+{
+    auto ana = person(QStringLiteral("Ana"), QStringLiteral("Ito"));
+    auto member = place(ana, mainUnit(), operatorTitle);
+    title(camera, QStringLiteral("Focus Puller"));
+    QObject listener;
+    QStringList notices;
+    for (const QString &name : {QXParticipantChangedNotification, QXParticipantNameChangedNotification,
+                                QXParticipantDepartmentChangedNotification})
+        NotificationCenter::defaultCenter().addObserver(
+            &listener, name, [&notices, name](const Notification &) { notices << name; });
+    ScriptedModalRunner &modal = ScriptedModalRunner::instance();
+    {
+        UnitAddEditParticipantViewController editor;
+        editor.setProduction(b.production());
+        editor.setUnitParticipant(member);
+        editor.dialog();
+        EXPECT_FALSE(editor.cmbDepartment->isEnabled()) << "a stored place keeps its department";
+        ASSERT_EQ(editor.cmbTitle->currentText(), QStringLiteral("Camera Operator"));
+
+        // A title not in the list, answered "NO": the title chosen before shows again, nothing is added.
+        editor.cmbTitle->lineEdit()->selectAll();
+        QTest::keyClicks(editor.cmbTitle, QStringLiteral("Key Grip"));
+        modal.answer(2);
+        QTest::keyClick(editor.cmbTitle, Qt::Key_Return);
+        EXPECT_EQ(modal.lastAsked().title, QStringLiteral("New Title"));
+        EXPECT_EQ(editor.cmbTitle->currentText(), QStringLiteral("Camera Operator"));
+        EXPECT_EQ(count(QStringLiteral("tblDepartmentParticipantTitle"), QStringLiteral("Title = ?"),
+                        {QStringLiteral("Key Grip")}),
+                  0);
+        EXPECT_EQ(member->departmentParticipantTitleUUID(), operatorTitle->departmentParticipantTitleUUID());
+
+        // A contact field: the change notice always, the name notice only for a changed value.
+        notices.clear();
+        QTest::keyClicks(editor.tfPhone, QStringLiteral("555-0100"));
+        QTest::keyClick(editor.tfPhone, Qt::Key_Return);
+        EXPECT_EQ(notices,
+                  (QStringList{QXParticipantChangedNotification, QXParticipantNameChangedNotification}));
+        notices.clear();
+        QTest::keyClick(editor.tfPhone, Qt::Key_Return);
+        EXPECT_EQ(notices, QStringList{QXParticipantChangedNotification});
+        EXPECT_EQ(b.production()->getParticipantForUUID(ana->participantUUID())->phone(), "555-0100");
+    }
+    EXPECT_EQ(modal.pendingAnswers(), 0);
+
+    // A new place without a department: choosing one gives it the department's first title.
+    {
+        auto fresh = std::make_shared<UnitParticipant>();
+        fresh->setUnitUUID(mainUnit()->unitUUID());
+        UnitAddEditParticipantViewController editor;
+        editor.setProduction(b.production());
+        editor.setUnitParticipant(fresh);
+        editor.dialog();
+        ASSERT_TRUE(editor.cmbDepartment->isEnabled());
+        notices.clear();
+        int presses = 0;
+        while (editor.cmbDepartment->currentText() != QStringLiteral("Camera") &&
+               presses < editor.cmbDepartment->count()) {
+            QTest::keyClick(editor.cmbDepartment, Qt::Key_Down);
+            ++presses;
+        }
+        ASSERT_EQ(editor.cmbDepartment->currentText(), QStringLiteral("Camera"));
+        EXPECT_EQ(fresh->departmentUUID(), camera->departmentUUID());
+        EXPECT_EQ(fresh->departmentParticipantTitleUUID(), operatorTitle->departmentParticipantTitleUUID());
+        EXPECT_EQ(editor.cmbTitle->currentText(), QStringLiteral("Camera Operator"));
+        EXPECT_EQ(notices, QStringList(presses, QXParticipantDepartmentChangedNotification));
+    }
+
+    // Without rights (no file owner, no schedule owner or paperwork PA of the unit): read-only fields.
+    auto outsider = person(QStringLiteral("Oli"), QStringLiteral("Reader"));
+    b.production()->setCurrentUser(outsider);
+    {
+        UnitAddEditParticipantViewController editor;
+        editor.setProduction(b.production());
+        editor.setUnitParticipant(member);
+        editor.dialog();
+        for (QLineEdit *field : {editor.tfFirstName, editor.tfLastName, editor.tfEmail, editor.tfPhone})
+            EXPECT_TRUE(field->isReadOnly());
+        EXPECT_FALSE(editor.cmbTitle->isEnabled());
+        QTest::keyClicks(editor.tfFirstName, QStringLiteral("X"));
+        QTest::keyClick(editor.tfFirstName, Qt::Key_Return);
+        EXPECT_EQ(b.production()->getParticipantForUUID(ana->participantUUID())->firstName(), "Ana");
+    }
+    b.production()->setCurrentUser(creator);
+    NotificationCenter::defaultCenter().removeObserver(&listener);
 }
 
 TEST_F(UnitsWindow, CrewRowsFollowTitleThenCallSheetOrderThenName)

@@ -4,13 +4,19 @@
 #include "LiningFixture.h"
 
 #include "lining/ShotScriptView.h"
+#include "platform/appkit/PrintInfo.h"
 #include "platform/data/records/CameraType.h"
+#include "platform/data/records/ScriptPage.h"
 #include "platform/data/records/ShotLookType.h"
+#include "reports/ReportPrintPath.h"
+#include "reports/ReportScriptPage.h"
+#include "support/PdfPagePicture.h"
 
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <cstdlib>
 
 namespace {
 
@@ -48,6 +54,12 @@ protected:
         const QColor c = image.pixelColor(x, y);
         return c.red() < 100 && c.green() < 100 && c.blue() < 100;
     }
+    // The light grey of the empty lane's rails: neither the white page nor a drawn line.
+    static bool rail(const QImage &image, int x, int y)
+    {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 150 && c.red() < 235 && std::abs(c.red() - c.blue()) < 10;
+    }
     static bool red(const QImage &image, int x, int y)
     {
         const QColor c = image.pixelColor(x, y);
@@ -70,9 +82,11 @@ TEST_F(LiningDrawing, AnEmptyLaneShowsItsHeaderTickAndRails)
     const QImage image = render();
     const int H = image.height();
     ASSERT_GT(H, 60);
+    // the rails of a lane with no line are light: nothing in it looks lined
     for (int y : {20, H / 2, H - 2}) {
-        EXPECT_TRUE(dark(image, 0, y)) << y;
-        EXPECT_TRUE(dark(image, 9, y)) << y;
+        EXPECT_TRUE(rail(image, 0, y)) << y;
+        EXPECT_TRUE(rail(image, 9, y)) << y;
+        EXPECT_FALSE(dark(image, 0, y)) << y;
         EXPECT_FALSE(dark(image, 5, y)) << y;
         EXPECT_FALSE(dark(image, 4, y)) << y;
     }
@@ -102,8 +116,8 @@ TEST_F(LiningDrawing, AnOnCameraLineRunsDownTheMiddleBetweenRailsAndTicks)
     add(4, 60);
     const QImage image = render();
     ASSERT_GT(image.height(), 70);
-    EXPECT_TRUE(dark(image, 0, 22)); // rails above the line
-    EXPECT_TRUE(dark(image, 9, 22));
+    EXPECT_TRUE(rail(image, 0, 22)); // rails above the line
+    EXPECT_TRUE(rail(image, 9, 22));
     EXPECT_FALSE(dark(image, 5, 22));
     for (int y : {35, 45, 55}) {
         EXPECT_TRUE(dark(image, 5, y)) << y;
@@ -113,8 +127,8 @@ TEST_F(LiningDrawing, AnOnCameraLineRunsDownTheMiddleBetweenRailsAndTicks)
     }
     EXPECT_TRUE(dark(image, 2, 30)); // the opening tick
     EXPECT_TRUE(dark(image, 8, 60)); // the end line
-    EXPECT_TRUE(dark(image, 0, 65)); // rails again below the end
-    EXPECT_TRUE(dark(image, 9, 65));
+    EXPECT_TRUE(rail(image, 0, 65)); // rails again below the end
+    EXPECT_TRUE(rail(image, 9, 65));
 }
 
 TEST_F(LiningDrawing, AnOffCameraSquigglePeaksAtSevenAndTwo)
@@ -128,6 +142,7 @@ TEST_F(LiningDrawing, AnOffCameraSquigglePeaksAtSevenAndTwo)
     EXPECT_FALSE(dark(image, 8, 42));
     EXPECT_FALSE(dark(image, 1, 46));
     EXPECT_FALSE(dark(image, 0, 60)); // no rails beside a line
+    EXPECT_FALSE(rail(image, 0, 60));
 }
 
 TEST_F(LiningDrawing, AnXAxisIsRedAndALinkGetsItsRedLetterBesideTheGlyphAndTheSpot)
@@ -223,6 +238,15 @@ protected:
             p.setLineType(1);
         });
     }
+    // The coverage view as it draws itself, on white.
+    static QImage drawn(ShotScriptView *v)
+    {
+        QImage image(v->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        v->drawRect(painter, image.rect());
+        return image;
+    }
     QList<float> places()
     {
         QList<float> at;
@@ -274,10 +298,7 @@ TEST_F(Coverage, ALineIsDrawnAtItsPlaceInItsCameraColourAndRollingHidesIt)
     const auto &r = v->coverage().front();
     const QRect area = v->areaOf(*r);
     const int x = int(r->lineAt + float(area.x()));
-    QImage image(v->size(), QImage::Format_ARGB32);
-    QPainter painter(&image);
-    v->drawRect(painter, image.rect());
-    painter.end();
+    const QImage image = drawn(v);
     const int y = area.y() + area.height() / 2;
     const QColor on = image.pixelColor(x, y);
     EXPECT_GT(on.blue(), 200);
@@ -287,4 +308,118 @@ TEST_F(Coverage, ALineIsDrawnAtItsPlaceInItsCameraColourAndRollingHidesIt)
     w->rollCamera(ShotWindowController::RollTake);
     EXPECT_FALSE(pane()->showCoverage());
     EXPECT_TRUE(v->coverage().isEmpty());
+}
+
+// Off Camera chosen first, at a speech in the middle of the scene, then On Camera at the next action: above
+// the speech the camera line has nothing, and the lane shows nothing lined there, only its light rails; the
+// squiggle and the line follow where they were chosen, as the lined script prints them.
+class LiningOffCameraFirst : public LiningDrawing {
+protected:
+    std::shared_ptr<ScriptPart> speech, after;
+    void SetUp() override
+    {
+        LiningFixture::SetUp();
+        auto s = scene(QStringLiteral("2"));
+        part(s, 1, QStringLiteral("INT. ENGINE ROOM - NIGHT"));
+        action = part(s, 2, QStringLiteral("The engines hammer. Oil on every rail."));
+        speech = part(s, 3, QStringLiteral("Hold it steady. Steady."), QStringLiteral("MARGUERITE"));
+        after = part(s, 2, QStringLiteral("She lets go of the wheel."));
+        openWindow();
+    }
+};
+
+TEST_F(LiningOffCameraFirst, OffCameraChosenFirstLeavesTheLaneAboveItUnlined)
+{
+    const int off = yIn(speech, 4);
+    const int on = yIn(after, 4);
+    click(5, off, 2);
+    click(5, on, 1);
+    const QList<qint64> chosen = types(line());
+    ASSERT_GE(chosen.size(), 2);
+    EXPECT_EQ(chosen.at(0), 2);
+    EXPECT_EQ(chosen.at(1), 1);
+    const QImage image = render();
+    for (int y = 17; y < off - 6; y += 3) {
+        SCOPED_TRACE(y);
+        EXPECT_FALSE(dark(image, 5, y)) << "the lane looks lined where the line has no part";
+        EXPECT_FALSE(dark(image, 0, y));
+        EXPECT_FALSE(dark(image, 9, y));
+        EXPECT_TRUE(rail(image, 0, y));
+    }
+    bool squiggle = false;
+    for (int y = off + 1; y < on - 1; ++y)
+        squiggle = squiggle || dark(image, 7, y) || dark(image, 2, y);
+    EXPECT_TRUE(squiggle) << "off camera from where it was chosen";
+    for (int y = on + 3; y < on + 10; ++y)
+        EXPECT_TRUE(dark(image, 5, y)) << y;
+
+    // The lined script page prints the same: nothing in the line's column above the speech, the squiggle
+    // from it down.
+    const PrintInfo info = ReportPrintPath::fileSetUp(*b.production(), {20, 25, 35, 35},
+                                                      b.folder() + QStringLiteral("/lined.pdf"));
+    auto scriptPage = std::make_shared<ScriptPage>();
+    scriptPage->setEpisodeUUID(b.episodeUUID());
+    scriptPage->setPageNumber(QStringLiteral("1"));
+    ReportScriptPage lined(b.production(), nullptr, scriptPage, QString(), true, 0, info, QString());
+    const ReportScriptPage::PaperPage laid = lined.paperPage(0);
+    ASSERT_EQ(laid.lines.size(), 1);
+    QRectF headingRect, speechRect, afterRect;
+    for (const auto &placed : laid.parts) {
+        if (placed.scriptPartUUID == speech->scriptPartUUID())
+            speechRect = placed.rect;
+        else if (placed.scriptPartUUID == after->scriptPartUUID())
+            afterRect = placed.rect;
+        else if (headingRect.isNull())
+            headingRect = placed.rect;
+    }
+    ASSERT_FALSE(speechRect.isNull());
+    ReportPrintPath::writeFile(lined, info, QStringLiteral("lined"));
+    const QImage printed = renderedPdfPage(info.savingPath(), 0, 72);
+    ASSERT_FALSE(printed.isNull());
+    const int x = int(laid.lines.first().lineAt);
+    const auto inkAt = [&](int y) {
+        for (int dx = -3; dx <= 3; ++dx)
+            if (printed.pixelColor(x + dx, y).lightness() < 160)
+                return true;
+        return false;
+    };
+    for (int y = int(headingRect.top()); y < int(speechRect.top()) - 30; ++y)
+        EXPECT_FALSE(inkAt(y)) << "ink above the first part, at " << y;
+    int inked = 0;
+    for (int y = int(speechRect.top()) + 2; y < int(afterRect.top()); ++y)
+        inked += inkAt(y) ? 1 : 0;
+    EXPECT_GT(inked, int(afterRect.top() - speechRect.top()) / 2) << "the squiggle from the speech down";
+}
+
+// A coverage line of one part is drawn down the whole scene: unbroken from its head, at least 25 points
+// below the top of the area, to 1 point above the area's bottom, where an end line crosses it; nothing
+// beside it in between.
+TEST_F(Coverage, AOnePartLineRunsDownTheSceneToItsEndLine)
+{
+    otherShot(QStringLiteral("2"), 1);
+    openWindow();
+    QTest::mouseClick(w->cmdShowCoverage, Qt::LeftButton);
+    ShotScriptView *v = pane()->shotScriptView();
+    ASSERT_EQ(v->coverage().size(), 1);
+    const auto &r = v->coverage().front();
+    const QRect area = v->areaOf(*r);
+    const int x = int(r->lineAt + float(area.x()));
+    const QImage image = drawn(v);
+    const auto blue = [&](int px, int py) {
+        const QColor c = image.pixelColor(px, py);
+        return c.blue() > 200 && c.blue() > c.red() + 100;
+    };
+    const int bottom = area.y() + area.height() - 1;
+    ASSERT_TRUE(blue(x, bottom));
+    int head = bottom;
+    while (head > area.y() && blue(x, head - 1))
+        --head;
+    EXPECT_GE(head - area.y(), 25) << "the head stays clear of the area's top";
+    EXPECT_GE(bottom - head, 20) << "a line, not a dot";
+    for (int y = head + 1; y < bottom; ++y)
+        EXPECT_FALSE(blue(x - 3, y) || blue(x + 3, y)) << "beside the line at " << y - area.y();
+    for (int dx = -4; dx <= 3; ++dx)
+        EXPECT_TRUE(blue(x + dx, bottom)) << "the end line at " << dx;
+    for (int dx = -3; dx <= 3; ++dx)
+        EXPECT_FALSE(blue(x + dx, bottom + 2)) << "nothing below the end line at " << dx;
 }

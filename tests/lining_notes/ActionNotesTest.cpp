@@ -3,6 +3,7 @@
 // delete with undo, Modify in two stages), and a write that fails.
 
 #include "LiningNotesFixture.h"
+#include "support/TempDir.h"
 
 #include "lining/ActionNoteViewController.h"
 #include "lining/NoteViewParts.h"
@@ -13,9 +14,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 
 namespace {
@@ -300,4 +303,99 @@ TEST_F(ActionNotes, APartViewTakesNoKeysButEscapeAndCopy)
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("drops"));
     EXPECT_TRUE(w->lblActionNote->isEnabled()) << "the selection and its buttons stay";
+}
+
+// In Modify's second stage Done and the close box close the action-note editor at once: the rewrite is let
+// go and nothing asks first.
+TEST_F(ActionNotes, DoneAndTheCloseBoxLetARewriteGoWithoutAsking)
+{
+    openWindow();
+    auto note = noteOnDrops();
+    ASSERT_TRUE(note);
+    const QString before = getRecordForUUID<ScriptPart>(b.db(), action->scriptPartUUID())->scriptText();
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Done");
+        bool closed = false;
+        editNote(note, [&](QDialog *dialog) {
+            auto *modify = child<QPushButton>(dialog, "cmdModify");
+            ScriptedModalRunner::instance().answer(1); // MESSAGE125A, at the first press
+            modify->click();
+            ASSERT_EQ(modify->text(), localized(QStringLiteral("SAVE")));
+            child<QPlainTextEdit>(dialog, "tvScript")->setPlainText(QStringLiteral("John breaks the cup."));
+            const int asked = int(ScriptedModalRunner::instance().asked().size());
+            dialog->show();
+            if (closeBox)
+                closed = dialog->close();
+            else
+                child<QPushButton>(dialog, "cmdDone")->click();
+            EXPECT_EQ(int(ScriptedModalRunner::instance().asked().size()), asked) << "nothing asked";
+            EXPECT_FALSE(dialog->isVisible());
+            if (!closeBox)
+                closed = !dialog->isVisible();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(getRecordForUUID<ScriptPart>(b.db(), action->scriptPartUUID())->scriptText(), before);
+        ScriptedModalRunner::instance().reset();
+    }
+}
+
+// An action emptied by Modify reads as the deleted marker in lower case, whatever case the strings table
+// gives it.
+TEST_F(ActionNotes, AnEmptiedActionReadsAsTheLowerCasedDeletedMarker)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("upper.strings"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"DELETED\" = \"DELETED\";\n");
+    file.close();
+    loadLocalizedStrings(path);
+    const auto restore = qScopeGuard([] { loadLocalizedStrings(); });
+    openWindow();
+    auto note = noteOnDrops();
+    ASSERT_TRUE(note);
+    editNote(note, [&](QDialog *dialog) {
+        auto *modify = child<QPushButton>(dialog, "cmdModify");
+        ScriptedModalRunner::instance().answer(1); // at the first press
+        modify->click();
+        child<QPlainTextEdit>(dialog, "tvScript")->clear();
+        modify->click();
+    });
+    EXPECT_EQ(getRecordForUUID<ScriptPart>(b.db(), action->scriptPartUUID())->scriptText(),
+              QStringLiteral("(deleted)"));
+}
+
+// New Slate clears the window: none of the five note buttons is left usable for the script it showed.
+TEST_F(ActionNotes, NewSlateDisablesTheNoteButtons)
+{
+    openWindow();
+    w->window()->show();
+    viewOf(action)->setSelectedRange(5, 5);
+    ASSERT_TRUE(w->cmdActionNote->isEnabled());
+    ASSERT_TRUE(w->cmdOmitAction->isEnabled());
+    ScriptedModalRunner::instance().answer(2); // "Same scenes?": No
+    press(w->cmdShotNew);
+    for (QPushButton *button : {w->cmdActionNote, w->cmdOmitAction, w->cmdInsertDialogue,
+                                w->cmdAlternateDialogue, w->cmdOmitDialogue}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->isEnabled());
+    }
+    ScriptedModalRunner::instance().reset();
+}
+
+// The pane laid out again (a camera added) has no active script text view: the note buttons wait for a new
+// selection.
+TEST_F(ActionNotes, ThePaneLaidOutAgainLeavesNoNoteButtonOn)
+{
+    openWindow();
+    w->window()->show();
+    viewOf(action)->setSelectedRange(5, 5);
+    ASSERT_TRUE(w->cmdActionNote->isEnabled());
+    press(w->cmdAddCameraToShot);
+    ASSERT_EQ(w->shotScriptViewController()->activeScriptTextView(), nullptr);
+    for (QPushButton *button : {w->cmdActionNote, w->cmdOmitAction, w->cmdInsertDialogue,
+                                w->cmdAlternateDialogue, w->cmdOmitDialogue}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->isEnabled());
+    }
 }

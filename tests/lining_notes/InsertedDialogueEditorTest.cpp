@@ -14,9 +14,9 @@ namespace {
 class InsertedDialogueEditor : public DialogueEditorFixture {
 protected:
     // Ann's line placed at the caret (`at` in the speech's shown text), with the picker answered.
-    std::shared_ptr<DialogChange> insertAt(qint64 at)
+    std::shared_ptr<DialogChange> insertAt(qint64 at, qint64 length = 0)
     {
-        viewOf(speech)->setSelectedRange(at, 0);
+        viewOf(speech)->setSelectedRange(at, length);
         answerPicker(QStringLiteral("2 ANN"));
         press(w->cmdInsertDialogue);
         auto changes = changesOf(speech);
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {QStringLiteral("JOHN:I never"), QStringLiteral("ANN:Not me."),
                                   QStringLiteral("JOHN:liked it.")}},
                       InsertCase{
-                          "blank", "   ", 1, {QStringLiteral("JOHN:   "), QStringLiteral("ANN:Not me.")}}),
+                          "blank", "   ", 1, {QStringLiteral("JOHN:"), QStringLiteral("ANN:Not me.")}}),
     [](const ::testing::TestParamInfo<InsertCase> &info) { return std::string(info.param.where); });
 
 TEST_F(InsertedDialogueEditor, ASplitSpeechsNotesGoWithTheirWords)
@@ -134,4 +134,57 @@ TEST_F(InsertedDialogueEditor, ASplitSpeechsNotesGoWithTheirWords)
     EXPECT_EQ(liked->linkWordRangeLocation(), 4 + 12) << "the first word of the part split off";
     EXPECT_EQ(never->scriptPartUUID(), speech->scriptPartUUID());
     EXPECT_EQ(never->linkWordRangeLocation(), 4 + 12 + 2);
+}
+
+// A line placed by selected words of a speech goes after them: the speech is split there, and the notes on
+// its words stay on them, also on the part split off, whose leading blank is trimmed away.
+TEST_F(InsertedDialogueEditor, ALinePlacedBySelectedWordsSplitsTheSpeechAfterThem)
+{
+    openWindow();
+    // action notes on "liked" and on "never", and one on "never liked" across the split
+    for (const auto &[word, length] : {std::pair{8, 5}, {2, 5}, {2, 11}}) {
+        viewOf(speech)->setSelectedRange(speechStart() + word, length);
+        press(w->cmdActionNote);
+    }
+    auto change = insertAt(speechStart() + 2, 5); // "never"
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->linkWordPosition(), 2);
+    writeIn(change, QStringLiteral("Not me."));
+    EXPECT_EQ(sceneParts(),
+              (QStringList{QStringLiteral("INT. KITCHEN - DAY"), QStringLiteral("John drops the cup."),
+                           QStringLiteral("JOHN:I never"), QStringLiteral("ANN:Not me."),
+                           QStringLiteral("JOHN:liked it.")}));
+    auto rest = getRecordWhere<ScriptPart>(b.db(), QStringLiteral("ScriptText = 'liked it.'"));
+    ASSERT_TRUE(rest);
+    const auto wordsOf = [&](const std::shared_ptr<ActionNote> &note) {
+        auto part = getRecordForUUID<ScriptPart>(b.db(), note->scriptPartUUID());
+        const qint64 prefix = part->character().size() + 12;
+        return part->scriptText().mid(note->linkWordRangeLocation() - prefix, note->linkWordRangeLength());
+    };
+    auto liked = getRecordWhere<ActionNote>(b.db(), QStringLiteral("LinkWord = 'liked'"));
+    auto never = getRecordWhere<ActionNote>(b.db(), QStringLiteral("LinkWord = 'never'"));
+    auto across = getRecordWhere<ActionNote>(b.db(), QStringLiteral("LinkWord = 'never liked'"));
+    ASSERT_TRUE(liked && never && across);
+    EXPECT_EQ(liked->scriptPartUUID(), rest->scriptPartUUID());
+    EXPECT_EQ(wordsOf(liked), QStringLiteral("liked"));
+    EXPECT_EQ(never->scriptPartUUID(), speech->scriptPartUUID());
+    EXPECT_EQ(wordsOf(never), QStringLiteral("never"));
+    EXPECT_EQ(across->scriptPartUUID(), speech->scriptPartUUID());
+    EXPECT_EQ(wordsOf(across), QStringLiteral("never")) << "ends within the shortened speech";
+}
+
+// A blank speech takes the line without a part split off, and the parts after it still move down by two.
+TEST_F(InsertedDialogueEditor, ABlankSpeechMovesTheLaterPartsByTwo)
+{
+    speech->setScriptText(QStringLiteral("   "));
+    speech->save();
+    auto later = b.addScriptPart(scene, 2, QStringLiteral("He leaves."));
+    const qint64 before = later->pageOrder();
+    ASSERT_GT(before, speech->pageOrder());
+    openWindow();
+    auto change = insertAt(speechStart() + 1);
+    ASSERT_TRUE(change);
+    writeIn(change, QStringLiteral("Not me."));
+    EXPECT_EQ(getRecordForUUID<ScriptPart>(b.db(), later->scriptPartUUID())->pageOrder(), before + 2);
+    EXPECT_EQ(getRecordForUUID<ScriptPart>(b.db(), speech->scriptPartUUID())->scriptText(), QString());
 }

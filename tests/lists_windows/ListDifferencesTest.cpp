@@ -13,8 +13,10 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 
 using D = LookupListDeclaration;
 using F = LookupListRecordFields;
@@ -48,6 +50,49 @@ TEST_F(ListDifferencesTest, CapitalsWhileTypingWhereTheListWantsThem)
         EXPECT_GE(rowOf(vc, c.saved), 0) << titles(vc).join(QLatin1Char('|')).toStdString();
     }
     QLocale::setDefault(QLocale::c());
+}
+
+// Return in the title field of a new camera body saves what was typed, whichever list it is, and the sheet
+// is named after the list it adds to.
+TEST_F(ListDifferencesTest, ReturnInANewCameraBodysTitleSavesIt)
+{
+    struct Case {
+        const char *name;
+        bool master;
+        QString typed, saved;
+    };
+    const QList<Case> cases = {
+        {"production list", false, QStringLiteral("alexa mini"), QStringLiteral("ALEXA MINI")},
+        {"master list", true, QStringLiteral("venice"), QStringLiteral("VENICE")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LookupListWindowController *window =
+            c.master ? openMaster(LookupLists::cameraTypes()) : openProduction(LookupLists::cameraTypes());
+        LookupListViewController *vc = list(window);
+        QString sheetTitle, heading;
+        int result = -1;
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *sheet = qobject_cast<QDialog *>(request.widget);
+            sheet->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
+            AddEditLookupItemViewController *edit = vc->presentedAddEdit();
+            sheetTitle = sheet->windowTitle();
+            heading = edit->lblTitle->text();
+            sheet->setWindowModality(Qt::ApplicationModal);
+            QTest::mouseClick(edit->tfTitle, Qt::LeftButton);
+            edit->tfTitle->setFocus();
+            QTest::keyClick(edit->tfTitle, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit->tfTitle, c.typed);
+            QTest::keyClick(edit->tfTitle, Qt::Key_Return);
+            result = sheet->isVisible() ? -1 : sheet->result();
+            return result;
+        });
+        QTest::mouseClick(vc->cmdAdd, Qt::LeftButton);
+        EXPECT_EQ(runner().pendingAnswers(), 0);
+        EXPECT_EQ(heading, QStringLiteral("Adding Camera Type"));
+        EXPECT_TRUE(sheetTitle.contains(QStringLiteral("Camera Bodies"))) << sheetTitle.toStdString();
+        EXPECT_GE(rowOf(vc, c.saved), 0) << titles(vc).join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // Camera bodies: the style with the title; the colour stored at once by any user, the master twin keeping

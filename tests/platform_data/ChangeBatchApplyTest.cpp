@@ -226,4 +226,43 @@ TEST_F(ChangeBatchApplyTest, AHostileBatchIsRefusedWholeAndNothingIsApplied)
     EXPECT_EQ(target.db()->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
+TEST_F(ChangeBatchApplyTest, ABatchTheFileCannotTakeIsSetAsideAndTheOthersAreApplied)
+{
+    const auto first = source.addScene(QStringLiteral("1"));
+    const auto third = source.addScene(QStringLiteral("3"));
+    const Change bad{QStringLiteral("U"),     {},
+                     tableNumber("tblScene"), first->sceneUUID(),
+                     QStringLiteral("999"),   QStringLiteral("x")};
+    // Three batches of a download; the middle one's second change names a column the file lacks.
+    const QList<Change> changes = {
+        insertOf("tblScene", first->sceneUUID()),
+        insertOf("tblScene", third->sceneUUID()),
+        bad,
+        {QStringLiteral("D"), {}, tableNumber("tblScene"), third->sceneUUID(), {}, {}}};
+    const QList<DownloadedBatch> batches = {{11, 1, QStringLiteral("Bob Hale")},
+                                            {12, 2, QStringLiteral("Mallory Lory")},
+                                            {13, 1, QStringLiteral("Bob Hale")}};
+    QList<SetAsideBatch> setAside;
+    const ChangeBatchApplyResult result =
+        applyDownloadedBatches(*target.db(), changes, batches, {}, 13, &setAside);
+    ASSERT_TRUE(result.ok) << qPrintable(result.error);
+    EXPECT_EQ(result.applied, 2);
+    ASSERT_EQ(setAside.size(), 1);
+    EXPECT_EQ(setAside.first().number, 12);
+    EXPECT_EQ(setAside.first().sender, QStringLiteral("Mallory Lory"));
+    EXPECT_TRUE(setAside.first().error.contains(QStringLiteral("999"))) << qPrintable(setAside.first().error);
+    EXPECT_FALSE(
+        rowOf(*target.db(), QStringLiteral("tblScene"), QStringLiteral("SceneUUID"), first->sceneUUID())
+            .isEmpty());
+    // The third scene's insert went aside with its batch; the later batch's delete found nothing to mark.
+    EXPECT_TRUE(
+        rowOf(*target.db(), QStringLiteral("tblScene"), QStringLiteral("SceneUUID"), third->sceneUUID())
+            .isEmpty());
+    EXPECT_EQ(lastBatch(*target.db()), 13);
+    // Without the list of batches the download is refused whole, as before.
+    const ChangeBatchApplyResult whole = applyDownloadedBatches(*target.db(), changes, {}, {}, 14, &setAside);
+    EXPECT_FALSE(whole.ok);
+    EXPECT_EQ(lastBatch(*target.db()), 13);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/util/PendingOperationQueue.h"
 #include "platform/util/parsers/PDFParsedScript.h"
+#include "platform/util/parsers/PdfReaderProcess.h"
 #include "support/RunawayPdf.h"
 #include "support/ScriptPdfWriter.h"
 #include "support/TempDir.h"
@@ -19,6 +20,9 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <QDataStream>
+#include <QProcess>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,12 +67,13 @@ TEST_F(PdfParsedScriptTest, ReadsTheScreenplayAsPrinted)
     EXPECT_EQ(parsed.result.fullPagesCount, 2);
     EXPECT_EQ(parsed.calls, (QStringList{"page 1 of 2", "page 2 of 2", "finished 0"}));
 
-    // The paragraph formats the import takes over, as printed; margins, marks and dual dialogue left out.
+    // The paragraph formats the import takes over, as printed; margins, marks and dual dialogue left out. A
+    // transition's format holds its widest line on one line in whole points of Courier 12, and a point more.
     using namespace ScriptElementCode;
     const QList<ParsedElement> formats = {
         {Action, 108, 489.6, 12},
         {Dialogue, 180, 381.6, 0},
-        {Transition, 475.2, 540, 12},
+        {Transition, 474, 540, 12},
         {Character, 266.4, 352.8, 12},
     };
     expectElements(parsed.result.elements, formats, 1.0);
@@ -239,4 +244,53 @@ TEST_F(PdfParsedScriptTest, APageOfAMillionTextOperatorsIsCancelledAtOnce)
               (QStringList{"page 1 of 1", "finished " + QString::number(ParseResultCode::UnreadableFile)}));
     EXPECT_TRUE(childProcesses().isEmpty());
     EXPECT_LT(during - before, 64 * 1024) << "kilobytes taken while the page was read";
+}
+
+// A reader whose app was killed stops at once, whatever page it is on.
+TEST_F(PdfParsedScriptTest, AReaderWhoseAppWasKilledStopsAtOnce)
+{
+    const QString reader = PdfReaderProcess::readerProgram();
+    if (reader.isEmpty())
+        GTEST_SKIP() << "the reader program is not built";
+    const QString path = dir.filePath("runaway.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(millionOperatorPdf());
+    file.close();
+    const QString requestPath = dir.filePath("request");
+    QFile request(requestPath);
+    ASSERT_TRUE(request.open(QIODevice::WriteOnly));
+    {
+        QDataStream stream(&request);
+        stream << path << qint64(1) << QString();
+    }
+    request.close();
+    // A stand-in for the app: a shell that starts the reader and is then killed.
+    QProcess app;
+    app.start(QStringLiteral("sh"),
+              {QStringLiteral("-c"), QStringLiteral("\"$0\" < \"$1\" > /dev/null & echo $!; wait"), reader,
+               requestPath});
+    ASSERT_TRUE(app.waitForReadyRead(5000));
+    const qint64 readerPid = app.readLine().trimmed().toLongLong();
+    ASSERT_GT(readerPid, 0);
+    QThread::msleep(1500); // well into the page
+    const auto running = [readerPid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(readerPid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+    };
+    ASSERT_TRUE(running());
+    ::kill(pid_t(app.processId()), SIGKILL);
+    app.waitForFinished(5000);
+    QElapsedTimer clock;
+    clock.start();
+    while (running() && clock.elapsed() < 5000)
+        QThread::msleep(20);
+    std::printf("[figures] the reader of a killed app stopped %lld ms after it\n", clock.elapsed());
+    EXPECT_FALSE(running()) << "the reader runs on";
+    if (running())
+        ::kill(pid_t(readerPid), SIGKILL);
+    EXPECT_LT(clock.elapsed(), 1000);
 }

@@ -43,7 +43,13 @@ struct Part {
 void expectParts(const PdfScriptLayout &layout, const QList<Part> &expected)
 {
     const QList<ParsedScriptPart> &parts = layout.result.scriptParts;
-    ASSERT_EQ(parts.size(), expected.size());
+    QStringList read;
+    for (const ParsedScriptPart &part : parts)
+        read << QStringLiteral("%1 %2 [%3] %4")
+                    .arg(part.pageNumber)
+                    .arg(part.partType)
+                    .arg(part.character, part.scriptText);
+    ASSERT_EQ(parts.size(), expected.size()) << read.join(u'\n').toStdString();
     for (qsizetype i = 0; i < parts.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(parts[i].pageNumber, expected[i].page);
@@ -189,8 +195,56 @@ TEST(PdfScriptLayout, ParagraphRules)
           {2, SceneHeading, "", "INT. HALL - DAY"},
           {2, Action, "", "Dust in the light."}}},
         {"action at the head of a page goes on with action that stops in mid-sentence",
-         {page({num1, heading1, {1.5, 2, "The door opens and"}}), page({{1.5, 0, "Anna comes in."}}, "2.")},
-         {{1, SceneHeading, "", "INT. HALL - DAY"}, {1, Action, "", "The door opens and Anna comes in."}}},
+         {page({num1, heading1, {1.5, 2, "The door opens and the wind blows the papers off the desk and"}}),
+          page({{1.5, 0, "Anna comes in."}}, "2.")},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "The door opens and the wind blows the papers off the desk and Anna comes in."}}},
+        {"a short line without a full stop ends its page's action: the next word would have fitted on it",
+         {page({num1,
+                heading1,
+                {1.5, 2, "The wind blows the papers off the desk and out of the open door on to"},
+                {1.5, 3, "the quay."},
+                {1.5, 5, "A sign over the door: NO ENTRY"}}),
+          page({{1.5, 0, "Anna comes in."}}, "2.")},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "The wind blows the papers off the desk and out of the open door on to the quay."},
+          {1, Action, "", "A sign over the door: NO ENTRY"},
+          {2, Action, "", "Anna comes in."}}},
+        {"cues with the small letters names carry, and their extensions",
+         {page({num1,
+                heading1,
+                action1,
+                {3.5, 4, "McCABE"},
+                {2.5, 5, "Not tonight, Tom."},
+                {3.5, 7, "MacLEOD (O.S.)"},
+                {2.5, 8, "Cast off!"},
+                {3.5, 10, "DeVITO (cont'd)"},
+                {2.5, 11, "Ten."},
+                {3.5, 13, "D'ARTAGNAN & LA ROCHE"},
+                {2.5, 14, "Twelve."}})},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, Dialogue, "McCABE", "Not tonight, Tom."},
+          {1, Dialogue, "MacLEOD (O.S.)", "Cast off!"},
+          {1, Dialogue, "DeVITO (cont'd)", "Ten."},
+          {1, Dialogue, "D'ARTAGNAN & LA ROCHE", "Twelve."}}},
+        {"mixed-case words at a cue's indent that names do not carry are no cue",
+         {page({num1, heading1, action1, {3.5, 4, "Mcintosh"}, {2.5, 5, "Not tonight, Tom."}})},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, Action, "", "Mcintosh Not tonight, Tom."}}},
+        {"centred lines one under the other inside a scene are a title card, not speakers",
+         {page({num1,
+                heading1,
+                action1,
+                {3.55, 4, "THE LAST FERRY"},
+                {3.65, 5, "A TRUE STORY"},
+                {3.5, 7, "ANNA"},
+                {2.5, 8, "Go."}})},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, General, "", "THE LAST FERRY A TRUE STORY"},
+          {1, Dialogue, "ANNA", "Go."}}},
         {"a heading that runs up to its right-margin number; a margin word that is not its number stays",
          {page({num1,
                 {1.5, 0, "INT. VARGA HOUSE, THE BACK KITCHEN BY A STOVE - MOMENTS LATER 1"},
@@ -218,6 +272,79 @@ TEST(PdfScriptLayout, ParagraphRules)
         const PdfScriptLayout layout = layoutScriptFromPages(c.pages);
         EXPECT_EQ(layout.code, ParseResultCode::Success);
         expectParts(layout, c.parts);
+    }
+}
+
+// Headings known by the style they are printed in: the page's ink, here twice as dark on the rows set bold.
+TEST(PdfScriptLayout, HeadingsByTheirStyle)
+{
+    using namespace ScriptPartKind;
+    // The ink of a rectangle: its printed characters, twice as dark on the rows set bold.
+    const auto inked = [](const QList<PlacedLine> &lines, const QList<int> &boldRows) {
+        ScriptPdfPage p = page(lines);
+        p.ink = [p, boldRows](const QRectF &rect) {
+            double ink = 0;
+            for (const ScriptPdfWord &w : p.words) {
+                if (rect.intersects(w.box)) {
+                    const int row = int(std::lround((w.box.top() - 72) / 12));
+                    ink += double(w.text.size()) * (boldRows.contains(row) ? 40.0 : 20.0);
+                }
+            }
+            return ink;
+        };
+        return p;
+    };
+    const QList<PlacedLine> unnumbered = {{1.5, 0, "INT. HALL - DAY"},
+                                          {1.5, 2, "Dust in the light."},
+                                          {3.5, 4, "ANNA"},
+                                          {2.5, 5, "Go."},
+                                          {1.5, 7, "DRONE POV"},
+                                          {1.5, 9, "The roofs below."},
+                                          {1.5, 11, "INT. LIGHTS DIM."},
+                                          {1.5, 13, "EXT. YARD - NIGHT"}};
+    const QList<PlacedLine> numbered = {{0.75, 0, "1"},
+                                        {1.5, 0, "INT. HALL - DAY"},
+                                        {1.5, 2, "Dust in the light."},
+                                        {3.5, 4, "ANNA"},
+                                        {2.5, 5, "Go."},
+                                        {1.5, 7, "INT. LIGHTS DIM."},
+                                        {0.75, 9, "2"},
+                                        {1.5, 9, "EXT. YARD - NIGHT"}};
+    const struct {
+        const char *name;
+        ScriptPdfPage page;
+        QStringList headings;
+        qint64 code;
+    } cases[] = {
+        {"unnumbered, bold headings: a bold line is a heading, a plain INT. line is not",
+         inked(unnumbered, {0, 7, 13}),
+         {"INT. HALL - DAY", "DRONE POV", "EXT. YARD - NIGHT"},
+         ParseResultCode::NoSceneNumbers},
+        {"unnumbered, headings as plain as the cues: only INT./EXT. says heading",
+         inked(unnumbered, {}),
+         {"INT. HALL - DAY", "INT. LIGHTS DIM.", "EXT. YARD - NIGHT"},
+         ParseResultCode::NoSceneNumbers},
+        {"unnumbered, no ink to be had: the same",
+         page(unnumbered),
+         {"INT. HALL - DAY", "INT. LIGHTS DIM.", "EXT. YARD - NIGHT"},
+         ParseResultCode::NoSceneNumbers},
+        {"numbered: an INT. line without a number is action",
+         inked(numbered, {}),
+         {"INT. HALL - DAY", "EXT. YARD - NIGHT"},
+         ParseResultCode::Success},
+        {"numbered, bold headings: a bold INT. line without a number is a heading all the same",
+         inked(numbered, {0, 7, 9}),
+         {"INT. HALL - DAY", "INT. LIGHTS DIM.", "EXT. YARD - NIGHT"},
+         ParseResultCode::NoSceneNumbers},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PdfScriptLayout layout = layoutScriptFromPages({c.page});
+        EXPECT_EQ(layout.code, c.code);
+        QStringList headings;
+        for (const ParsedScene &scene : layout.result.scenes)
+            headings << scene.slug;
+        EXPECT_EQ(headings, c.headings);
     }
 }
 
@@ -269,11 +396,12 @@ TEST(PdfScriptLayout, ParagraphFormatsAsPrinted)
                                      {4.0, 11, "THE END"},
                                      {6.8, 13, "CUT TO:"}})});
     using namespace ScriptElementCode;
-    // Leftmost start, rightmost end and blank lines before, in points; centred text is no cue.
+    // Leftmost start, rightmost end and blank lines before, in points; centred text is no cue. A transition
+    // is as wide as its widest line in whole points, and a point more: "CUT TO:" takes 50.4 points.
     const QList<ParsedElement> expected = {
         {Action, 108, 396, 12},
         {Dialogue, 180, 374.4, 0},
-        {Transition, 489.6, 540, 12},
+        {Transition, 488, 540, 12},
         {Character, 266.4, 295.2, 12},
     };
     expectElements(layout.result.elements, expected, 1e-6);

@@ -5,6 +5,7 @@
 #include "support/PdfOverprint.h"
 #include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
+#include "support/PythonCsv.h"
 
 #include "app/AppController.h"
 #include "platform/appkit/PrintInfo.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -167,6 +169,44 @@ TEST_F(BreakdownCommandsTest, ExportWritesTheCsvWhereTheUserSaysAndAFailedWriteI
                 runner().asked().last().message.contains(QStringLiteral("could not be written")))
         << runner().asked().last().message.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone/breakdown.CSV"))));
+}
+
+// Each export item writes its own form: the long form with the elements and notes columns, the short form
+// without; the file gets ".csv" unless its name already ends so, in any case.
+TEST_F(BreakdownCommandsTest, EachExportItemWritesItsFormIntoACsvFile)
+{
+    struct Case {
+        const char *item;
+        const char *proposed;
+        const char *typed;
+        const char *written;
+        bool longForm;
+    } cases[] = {
+        {"Export Long Form Breakdown (CSV)...", "Harbour LongFormBreakdown.csv", "long", "long.csv", true},
+        {"Export Short Form Breakdown (CSV)...", "Harbour ShortFormBreakdown.csv", "short.CSV", "short.CSV",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        QAction *item =
+            menuItemOnPath(controller.mainMenu(), {QStringLiteral("Reports"), QString::fromLatin1(c.item)});
+        ASSERT_NE(item, nullptr);
+        runner().answerPanel(dir.filePath(QString::fromLatin1(c.typed)));
+        item->trigger();
+        EXPECT_EQ(runner().asked().last().proposedFileName, QString::fromLatin1(c.proposed));
+        const QString path = dir.filePath(QString::fromLatin1(c.written));
+        ASSERT_TRUE(QFile::exists(path));
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".csv")));
+        const QList<QStringList> rows = readCsvWithPython(path);
+        // The header row follows the title lines.
+        const auto header = std::find_if(rows.begin(), rows.end(),
+                                         [](const QStringList &row) { return row.value(0) == "SCENE #"; });
+        ASSERT_NE(header, rows.end());
+        EXPECT_EQ(header->value(12), QStringLiteral("SLUG"));
+        EXPECT_EQ(header->contains(QStringLiteral("ELEMENTS")), c.longForm);
+        EXPECT_EQ(header->contains(QStringLiteral("QUESTIONS")), c.longForm);
+        EXPECT_GT(rows.end() - header, 1) << "scene rows under the header";
+    }
 }
 
 // A breakdown layout linked to the long form: the same scenes in the same order, one row each from the

@@ -13,6 +13,7 @@
 #include "platform/data/records/MasterKorvaneReportStyleField.h"
 #include "reports/ReportBreakdownField.h"
 #include "reports/ReportCompleteClipField.h"
+#include "reports/ReportLayoutChoice.h"
 #include "reports/ReportLayoutViewResponder.h"
 #include "reports/ReportStylesViewController.h"
 #include "reports/ReportStylesWindowController.h"
@@ -641,6 +642,54 @@ TEST_F(DesignerTest, ScreenshotsOfAProductionTakeLayoutAndAMasterBreakdownLayout
         return 0;
     });
     menuItem(QStringLiteral("Master Report Layouts..."))->trigger();
+}
+
+// A new layout's strip is empty until fields are dragged onto it. Linking reports to it then would promise a
+// printout the reports never make (a layout without fields prints their fixed columns): the designer says so
+// beside the ticked reports and Save refuses with a word, until a field is placed.
+TEST_F(DesignerTest, ALayoutWithNoFieldsIsNotLinkedWithoutAWordAndWhatItPromisesPrints)
+{
+    Document *document = openProduction(QStringLiteral("Empty Strip"), [&](ProductionBuilder &b) {
+        addReport(b, "0117", QStringLiteral("Editor's Log"), 2, 1);
+    });
+    ASSERT_NE(document, nullptr);
+    ReportStylesViewController *d = openDesigner(document);
+    ASSERT_NE(d, nullptr);
+    addLayout(d, 1);
+    QTest::keyClick(d->tfTitle, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d->tfTitle, QStringLiteral("Day Log"));
+    auto *check = reportCheck(d, QStringLiteral("Editor's Log"));
+    ASSERT_NE(check, nullptr);
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(5, check->height() / 2));
+    ASSERT_TRUE(check->isChecked());
+    EXPECT_FALSE(d->lblReportsChanged->text().contains(QStringLiteral("Printed with this layout")))
+        << d->lblReportsChanged->text().toStdString();
+    EXPECT_TRUE(d->lblReportsChanged->text().contains(QStringLiteral("no fields")))
+        << d->lblReportsChanged->text().toStdString();
+    EXPECT_TRUE(d->lblReportsChanged->text().contains(QStringLiteral("Editor's Log")));
+    EXPECT_FALSE(saveScreenshot(document->windowControllerOfType<ReportStylesWindowController>()->window(),
+                                QStringLiteral("ReportStylesWindowController-noFields"))
+                     .isEmpty());
+
+    runner().reset();
+    QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Layout Has No Fields"));
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Nothing was saved")));
+    auto production = document->currentProduction();
+    EXPECT_EQ(production->getKorvaneReportForUUID(reportUUID("0117"))->korvaneReportStyleUUID(), QString());
+    EXPECT_EQ(ReportLayoutChoice::linkedLayout(*production, reportUUID("0117")), nullptr);
+    EXPECT_TRUE(d->cmdSave->isEnabled()) << "the change stays to be finished";
+
+    // One field on the strip: the promise and the printout agree.
+    dropClipField(d, 1, QPointF(4, 2));
+    EXPECT_EQ(d->lblReportsChanged->text(),
+              QStringLiteral("Printed with this layout once saved: Editor's Log, "
+                             "Detailed Editor's Log."));
+    QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+    EXPECT_FALSE(d->cmdSave->isEnabled());
+    const auto linked = ReportLayoutChoice::linkedLayout(*production, reportUUID("0117"));
+    ASSERT_NE(linked, nullptr) << "the report prints with the layout the designer named";
+    EXPECT_EQ(linked->title(), QStringLiteral("Day Log"));
 }
 
 } // namespace

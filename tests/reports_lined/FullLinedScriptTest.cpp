@@ -15,6 +15,7 @@
 #include "platform/data/records/KorvaneReport.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/Shot.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
@@ -101,6 +102,24 @@ protected:
             return int(QDialog::Accepted);
         });
         item->trigger();
+    }
+
+    // Runs the item as run() does, then reads the message it ends with and answers it.
+    QString runToItsMessage(const QString &itemText)
+    {
+        QString message;
+        runner().reset();
+        runner().answerPanel(dir.filePath(QStringLiteral("LinedScript.txt")));
+        runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
+        runner().answerWith([&](const ModalRequest &request) {
+            message = request.message;
+            return 1;
+        });
+        QAction *item = menuItem(controller.mainMenu(), itemText);
+        EXPECT_NE(item, nullptr) << itemText.toStdString();
+        if (item)
+            item->trigger();
+        return message;
     }
 
     AppController controller;
@@ -191,19 +210,47 @@ TEST_F(FullLinedScriptTest, FacingPagesWithNoTakeToFaceSayNothingWasWritten)
     made->db()->exec(QStringLiteral("UPDATE tblClip SET TakeComplete = 0"));
     Document *document = openMenu();
     ASSERT_NE(document, nullptr);
-    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Full Facing Pages..."));
-    ASSERT_NE(item, nullptr);
-    QString message;
-    runner().reset();
-    runner().answerPanel(dir.filePath(QStringLiteral("LinedScript.txt")));
-    runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
-    runner().answerWith([&](const ModalRequest &request) {
-        message = request.message;
-        return 1;
-    });
-    item->trigger();
+    const QString message = runToItsMessage(QStringLiteral("Full Facing Pages..."));
     EXPECT_TRUE(message.contains(QStringLiteral("nothing was written"))) << message.toStdString();
+    // why, how many, and where to change it
+    EXPECT_TRUE(message.contains(QStringLiteral("1 take clips of the episode are not marked Complete")))
+        << message.toStdString();
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("Production > Production Options > Default Take as Complete")))
+        << message.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*Facing*.pdf")}, QDir::Files), QStringList());
+}
+
+// A take not yet ticked Complete is left out of the facing pages; the run that writes its files says how
+// many were left out and why.
+TEST_F(FullLinedScriptTest, FacingPagesSayHowManyTakesTheyLeaveOutAndWhy)
+{
+    {
+        auto shot = made->production()->getShotForUUID(
+            made->db()->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot")).toString());
+        ASSERT_NE(shot, nullptr);
+        auto second = made->addTake(shot, 2);
+        const QString setting =
+            made->db()->scalar(QStringLiteral("SELECT CameraSettingUUID FROM tblCameraSetting")).toString();
+        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
+            t.setTakeUUID(second->takeUUID());
+            t.setCameraSettingUUID(setting);
+        });
+        auto clip = made->addClip(second);
+        clip->setCameraUUID(
+            made->db()->scalar(QStringLiteral("SELECT CameraUUID FROM tblCamera")).toString());
+        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+        clip->setTakeComplete(false);
+        clip->save();
+    }
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    const QString message = runToItsMessage(QStringLiteral("Full Facing and Lined Script..."));
+    EXPECT_TRUE(
+        QFile::exists(dir.filePath(QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf"))));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("1 take clips of the episode are not marked Complete")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Default Take as Complete"))) << message.toStdString();
 }
 
 TEST_F(FullLinedScriptTest, TakesShotOnAShootDayAreFacedInTheFullFacingPages)

@@ -219,6 +219,65 @@ TEST_F(ImportedScriptLinedTest, EveryPageOfTheScreenplayIsOneLinedPageWithItsOwn
     }
 }
 
+// ---- a full page of many short paragraphs ----
+
+// Three pages as long as a shooting script's page runs, 57 lines: a heading, then one-line and two-line
+// action paragraphs by turns down to the foot. Printed at 11 on 11-point lines with a line and 4 points
+// between paragraphs the page is longer than the paper: the room between paragraphs is drawn closer, the
+// lines of a paragraph keep their own pitch, and the page is still one lined page.
+bool writeFullPages(const QString &path)
+{
+    using namespace ScriptIndent;
+    ScriptPdfWriter w;
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            w.newPage().pageNumber(QStringLiteral("%1.").arg(page));
+        w.heading(0, QString::number(page), QStringLiteral("INT. CHART ROOM %1 - NIGHT").arg(page));
+        for (int pair = 0; pair < 11; ++pair) {
+            const double row = 2 + 5 * pair;
+            w.text(action, row, QStringLiteral("Beat %1.").arg(pair + 1));
+            w.text(action, row + 2,
+                   QStringLiteral("Tomas unrolls chart %1 across the table and pins").arg(pair + 1));
+            w.text(action, row + 3, QStringLiteral("its corners with stones %1.").arg(pair + 1));
+        }
+    }
+    return w.write(path);
+}
+
+TEST_F(ImportedScriptFixture, AFullPageOfShortParagraphsIsOneLinedPageAtItsOwnLinePitch)
+{
+    const QString pdf = dir.filePath(QStringLiteral("Chart Room.pdf"));
+    ASSERT_TRUE(writeFullPages(pdf));
+    importPdf(pdf);
+    printFullLinedScript();
+    const PdfText lined =
+        PdfText::load(dir.filePath(QStringLiteral("Harbour Lights Lined Script Pages 1 to 3.pdf")));
+    ASSERT_TRUE(lined.isValid()) << lined.error().toStdString();
+    QStringList labels;
+    for (const PdfPage &page : lined.pages())
+        labels << pageLabel(page) + QStringLiteral(": ") + page.wordsJoined().left(60);
+    ASSERT_EQ(lined.pageCount(), 3) << "one lined page a script page\n"
+                                    << labels.join(QLatin1Char('\n')).toStdString();
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index + 1);
+        const PdfPage &page = lined.page(index);
+        EXPECT_EQ(pageLabel(page), QString::number(index + 1));
+        EXPECT_FALSE(page.text.contains(QStringLiteral("(cont)")));
+        for (int pair = 1; pair <= 11; ++pair) {
+            SCOPED_TRACE(pair);
+            const auto beat = page.findPhrase(QStringLiteral("Beat %1.").arg(pair));
+            const auto first = page.findPhrase(QStringLiteral("chart %1 across").arg(pair));
+            const auto second = page.findPhrase(QStringLiteral("stones %1.").arg(pair));
+            ASSERT_TRUE(beat && first && second) << page.wordsJoined().toStdString();
+            // the two lines of a paragraph 11 points apart, as every line of the script is printed
+            EXPECT_NEAR(second->box.top() - first->box.top(), 11, 0.2);
+            // and the paragraphs apart by more than a line
+            EXPECT_GT(first->box.top() - beat->box.top(), 11 + 6);
+            EXPECT_LT(second->box.bottom(), 792 - 20);
+        }
+    }
+}
+
 // ---- the script's own page numbers ----
 
 // A title page as writers' programs set it: the title in capitals where a cue would stand, its longer second

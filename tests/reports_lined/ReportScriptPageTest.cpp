@@ -3,6 +3,7 @@
 // changes nothing stored.
 
 #include "LinedFixture.h"
+#include "support/PdfPagePicture.h"
 
 #include "platform/data/records/Episode.h"
 #include "platform/util/CourierTextHeight.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <poppler/qt6/poppler-qt6.h>
 
 namespace {
 
@@ -667,6 +669,55 @@ TEST_F(ReportScriptPageTest, ALineRunningOnIntoTheNextSceneEndsWithoutAPointer)
     }
     ASSERT_EQ(lastRows.size(), 2);
     EXPECT_NEAR(lastRows[0] - lastRows[1], 14, 1);
+}
+
+// The hand marks print their letters whole in an upright plain face, and a take number from take 2 on stands
+// clear of them.
+TEST_F(ReportScriptPageTest, HandMarksKeepTheirLettersClearOfTheTakeNumber)
+{
+    auto s = scene(QStringLiteral("5"));
+    part(s, 1, QStringLiteral("INT. BARN - NIGHT"));
+    auto first = part(s, 2, QStringLiteral("Rain hammers the tin roof of the barn."));
+    auto second = part(s, 2, QStringLiteral("The lantern swings on its hook."));
+    auto last = part(s, 2, QStringLiteral("The horses stamp and snort in the dark."));
+    for (const auto &[type, letters] : {std::pair{qint64(14), "LH"}, {qint64(15), "RH"}}) {
+        SCOPED_TRACE(letters);
+        auto l = line(s, QStringLiteral("5A"), cameraA, 1, 12);
+        linePart(l, first, 1, 0);
+        linePart(l, second, type, 0.5);
+        linePart(l, last, 4, 1);
+        auto view = report();
+        ASSERT_EQ(view->paperPage(0).lines.size(), 1);
+        const qreal x = view->paperPage(0).lines[0].lineAt;
+        const PdfText pdf = write(*view);
+        const auto mark = pdf.page(0).findWord(QString::fromLatin1(letters));
+        ASSERT_TRUE(mark) << pdf.page(0).wordsJoined().toStdString();
+        EXPECT_NEAR(mark->box.left(), x + 1, 2);
+        std::optional<PdfWord> number;
+        for (const PdfWord &word : pdf.page(0).findAllWords(QStringLiteral("12")))
+            if (std::abs(word.box.left() - mark->box.left()) < 4 &&
+                (!number || std::abs(word.box.center().y() - mark->box.center().y()) <
+                                std::abs(number->box.center().y() - mark->box.center().y())))
+                number = word;
+        ASSERT_TRUE(number) << "the take number beside the mark";
+        EXPECT_FALSE(number->box.intersects(mark->box.adjusted(0.5, 0.5, -0.5, -0.5)))
+            << "letters at " << mark->box.top() << "-" << mark->box.bottom() << ", number at "
+            << number->box.top() << "-" << number->box.bottom();
+        if (type == 15) {
+            EXPECT_FALSE(
+                savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportScriptPage-handmarks"))
+                    .isEmpty());
+        }
+        // The face: never the calligraphic italic the font system offers for a missing name.
+        std::unique_ptr<Poppler::Document> document(Poppler::Document::load(view->printInfo().savingPath()));
+        ASSERT_TRUE(document);
+        for (const Poppler::FontInfo &font : document->fonts())
+            EXPECT_FALSE(font.name().contains(QStringLiteral("Z003")) ||
+                         font.name().contains(QStringLiteral("Chancery")))
+                << font.name().toStdString();
+        l.line->setDeletedFlag(true);
+        l.line->save();
+    }
 }
 
 TEST(ReportScriptPageMarks, SquiggleAndWildTrackSteps)

@@ -191,7 +191,11 @@ TEST_F(ReportCoverageTest, KeeperTakesOfTheScenesShotsThroughThePrintPanel)
     });
     window->menuRSCoverage(nullptr);
     EXPECT_EQ(runner().pendingAnswers(), 0);
-    EXPECT_EQ(PrintInfo::shared(), before) << "the shared page set-up is put back";
+    // The shared page set-up keeps the report's paper and margins; the rest is as it was.
+    PrintInfo kept = before;
+    kept.setPaperSize(PrintInfo::letterPaperSize());
+    kept.setMargins(20, 10, 35, 35);
+    EXPECT_EQ(PrintInfo::shared(), kept) << "the report's paper and margins stay";
 
     const PdfText pdf = PdfText::load(path);
     ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
@@ -408,7 +412,8 @@ TEST_F(ReportCoverageTest, SceneWithoutKeeperPhotosIsNotPrinted)
 }
 
 // A cancelled panel prints nothing; a job the printer fails is reported, not passed off as printed. Either
-// way the shared page set-up is put back, and one left saving into a file is never written to.
+// way the shared page set-up keeps the report's paper and margins and where its jobs went, and one left
+// saving into a file is never written to.
 TEST_F(ReportCoverageTest, CancelledAndFailedJobs)
 {
     auto scene = addScene(QStringLiteral("40"));
@@ -421,11 +426,15 @@ TEST_F(ReportCoverageTest, CancelledAndFailedJobs)
     const PrintInfo before = PrintInfo::savingTo(stale);
     PrintInfo::setShared(before);
 
+    PrintInfo kept = before;
+    kept.setPaperSizeForSetting(
+        document->currentProduction()->settingValueForKey(QStringLiteral("QXPaperSize")));
+    kept.setMargins(20, 10, 35, 35);
     runner().answer(0);
     window->menuRSCoverage(nullptr);
     EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::PrintPanel);
     EXPECT_EQ(runner().pendingAnswers(), 0) << "no alert after a cancel";
-    EXPECT_EQ(PrintInfo::shared(), before);
+    EXPECT_EQ(PrintInfo::shared(), kept);
     EXPECT_FALSE(QFileInfo::exists(stale));
 
     answerPrintPanelToFile(dir.filePath(QStringLiteral("no such folder/coverage.pdf")));
@@ -436,7 +445,7 @@ TEST_F(ReportCoverageTest, CancelledAndFailedJobs)
     EXPECT_EQ(alert.title, QStringLiteral("Error"));
     EXPECT_TRUE(alert.message.startsWith(QStringLiteral("Scene Window, menuRSCoverage:")))
         << alert.message.toStdString();
-    EXPECT_EQ(PrintInfo::shared(), before);
+    EXPECT_EQ(PrintInfo::shared(), kept);
     EXPECT_FALSE(QFileInfo::exists(stale));
 }
 

@@ -129,8 +129,8 @@ TEST_F(SceneAttachmentStripTest, ListsAddsAndRefusesAsTheTabDoes)
     EXPECT_EQ(runner().pendingAnswers(), 0);
 }
 
-// File: a picture or PDF of the user's in the picture and PDF window, brought to the front; a cancelled
-// panel or a file that cannot be shown opens no window.
+// File: the picture and PDF window, brought to the front, showing a picture or PDF of the user's; a cancelled
+// panel or a file that cannot be shown opens it empty, for a blank page or another choice.
 TEST_F(SceneAttachmentStripTest, FileShowsThePictureWindow)
 {
     addScene(QStringLiteral("12"));
@@ -139,20 +139,30 @@ TEST_F(SceneAttachmentStripTest, FileShowsThePictureWindow)
     Document *document = openBuilt();
     auto *window = openRow(document, 0);
     ASSERT_NE(window, nullptr);
+    const auto shownWindows = [&] {
+        QList<PDFWindowController *> shown;
+        for (WindowController *c : document->windowControllers())
+            if (auto *p = qobject_cast<PDFWindowController *>(c))
+                shown << p;
+        return shown;
+    };
 
     runner().answerPanel(QStringList());
     window->cmdAttachmentFile->click();
-    EXPECT_EQ(document->windowControllerOfType<PDFWindowController>(), nullptr);
+    ASSERT_EQ(shownWindows().size(), 1);
+    EXPECT_TRUE(shownWindows().last()->window()->isVisible());
+    EXPECT_TRUE(shownWindows().last()->shownImage().isNull());
     runner().answerPanel(broken);
     runner().answer(1);
     window->cmdAttachmentFile->click();
     EXPECT_EQ(runner().lastAsked().message, QStringLiteral("The file cannot be shown."));
-    EXPECT_EQ(document->windowControllerOfType<PDFWindowController>(), nullptr);
+    ASSERT_EQ(shownWindows().size(), 2);
+    EXPECT_TRUE(shownWindows().last()->shownImage().isNull());
 
     runner().answerPanel(picture);
     window->cmdAttachmentFile->click();
-    auto *shown = document->windowControllerOfType<PDFWindowController>();
-    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shownWindows().size(), 3);
+    auto *shown = shownWindows().last();
     EXPECT_TRUE(shown->window()->isVisible());
     EXPECT_EQ(shown->shownImage().size(), QSize(60, 20));
     EXPECT_EQ(storedCount(document), 0) << "a file shown is not attached";

@@ -418,9 +418,10 @@ TEST_F(SceneBreakdownTest, ATypedTitleListedAmongTheOtherElementsMakesNoDuplicat
         lantern->elementUUID());
 }
 
-// A scene with a single department: the sheet opened from it ticks it only when it is the user's own
-// department. The sheet has no close box and keeps its size: Save or Cancel ends it.
-TEST_F(SceneBreakdownTest, WithOneDepartmentOnlyTheUsersOwnIsTicked)
+// A scene with a single department: the sheet opened from it ticks it, the user's own department or not, so
+// that the user need not tick what the sheet was opened for. The sheet has no close box and keeps its size:
+// Save or Cancel ends it.
+TEST_F(SceneBreakdownTest, WithOneDepartmentTheDepartmentOpenedFromIsTicked)
 {
     auto scene = addScene(QStringLiteral("12"));
     auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
@@ -445,8 +446,12 @@ TEST_F(SceneBreakdownTest, WithOneDepartmentOnlyTheUsersOwnIsTicked)
             request.widget->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
             return 0;
         });
-        breakdown->addElementForRow(0);
-        EXPECT_EQ(ticked, own ? Qt::Checked : Qt::Unchecked);
+        // The department row's + button, clicked as the user clicks it.
+        const QRect plus = breakdown->buttonRectOfRow(0, QStringLiteral("cmdAddElement"));
+        ASSERT_TRUE(plus.isValid());
+        QTest::mouseClick(breakdown->tvDepartmentElements->viewport(), Qt::LeftButton, {}, plus.center());
+        QTRY_COMPARE_WITH_TIMEOUT(runner().pendingAnswers(), 0, 3000);
+        EXPECT_EQ(ticked, Qt::Checked);
         EXPECT_FALSE(closeBox);
         EXPECT_FALSE(resizable);
     }

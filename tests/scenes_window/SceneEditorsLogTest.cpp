@@ -65,7 +65,11 @@ TEST_F(SceneWindowTest, EditorsLogOfAScene)
     window->menuRSEditorsLog(nullptr);
     EXPECT_TRUE(jobTitle.endsWith(QStringLiteral("Editors Log Scene 12"))) << jobTitle.toStdString();
     EXPECT_EQ(margins, QMarginsF(45, 20, 35, 30));
-    EXPECT_EQ(PrintInfo::shared(), before);
+    // The report's paper and margins stay on the shared page set-up after the job; the rest is as it was.
+    PrintInfo kept = before;
+    kept.setPaperSize(PrintInfo::letterPaperSize());
+    kept.setMargins(20, 30, 45, 35);
+    EXPECT_EQ(PrintInfo::shared(), kept);
     const PdfText pdf = PdfText::load(path);
     ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
     ASSERT_EQ(pdf.pageCount(), 2);

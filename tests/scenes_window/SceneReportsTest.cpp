@@ -194,8 +194,11 @@ TEST_F(SceneReportsTest, AnEditorsLogSaysWhichTakesItLeavesOut)
     SceneWindowController *window = openRow(document, 0);
     ASSERT_NE(window, nullptr);
     const auto note = [](int count) {
-        return QStringLiteral("%1 take clips of this scene are not marked Complete and are left out: the "
-                              "editor's log lists complete takes only.")
+        return QStringLiteral(
+                   "%1 take clips of this scene are not marked Complete and are left out: the "
+                   "editor's log lists complete takes only. Tick Complete on those takes in the "
+                   "shoot day's log or the shot window, or turn on Production > Production Options "
+                   "> Default Take as Complete for the takes still to come.")
             .arg(count);
     };
     const auto print = [&](const QString &name) {

@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -477,4 +479,66 @@ TEST_F(SceneScriptPartsTest, ThePartEditorsPicture)
     });
     QTest::mouseDClick(viewOfText(window, QStringLiteral("Was it you?"))->viewport(), Qt::LeftButton);
     EXPECT_EQ(runner().pendingAnswers(), 0);
+}
+
+// The part editor shows the character row for a speech only: for an action it is hidden, not just disabled.
+TEST_F(SceneScriptPartsTest, ThePartEditorShowsTheCharacterRowForASpeechOnly)
+{
+    auto scene = addScene(QStringLiteral("8"));
+    addPart(scene, 2, QStringLiteral("Rain."));
+    auto line = addPart(scene, 3, QStringLiteral("Who's there?"), QStringLiteral("ANNA"));
+    line->setCharacterOnly(QStringLiteral("ANNA"));
+    line->save();
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    for (const auto &[text, speech] : {std::pair{"Rain.", false}, {"Who's there?", true}}) {
+        SCOPED_TRACE(text);
+        bool rowShown = !speech, labelShown = !speech;
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *dialog = qobject_cast<QDialog *>(request.widget);
+            dialog->show();
+            rowShown = request.widget->findChild<QComboBox *>(QStringLiteral("cmbCharacter"))->isVisible() &&
+                       request.widget->findChild<QLineEdit *>(QStringLiteral("tfModifier"))->isVisible();
+            labelShown = false;
+            for (QLabel *label : request.widget->findChildren<QLabel *>())
+                if (label->text() == localized(QStringLiteral("Character:")))
+                    labelShown = label->isVisible();
+            return 1;
+        });
+        QTest::mouseDClick(viewOfText(window, QString::fromLatin1(text))->viewport(), Qt::LeftButton);
+        EXPECT_EQ(rowShown, speech);
+        EXPECT_EQ(labelShown, speech);
+    }
+}
+
+// A new part's kind decides the character row: shown for dialogue, hidden again for a transition.
+TEST_F(SceneScriptPartsTest, ANewPartShowsTheCharacterRowOnlyWhileItIsDialogue)
+{
+    auto scene = addScene(QStringLiteral("4"));
+    addPart(scene, 2, QStringLiteral("Rain."));
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    QStringList seen;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        dialog->show();
+        auto *kinds = dialog->findChild<QComboBox *>(QStringLiteral("cmbPartType"));
+        auto *speaker = dialog->findChild<QComboBox *>(QStringLiteral("cmbCharacter"));
+        EXPECT_TRUE(kinds->isEnabled()) << "a new part's kind may change";
+        seen << QStringLiteral("new:%1").arg(speaker->isVisible());
+        for (int i = 0; i < kinds->count(); ++i) {
+            kinds->setCurrentIndex(i);
+            Q_EMIT kinds->activated(i);
+            seen << QStringLiteral("%1:%2").arg(kinds->currentData().toLongLong()).arg(speaker->isVisible());
+        }
+        return 1;
+    });
+    QTest::mouseClick(window->cmdScriptPartAdd, Qt::LeftButton);
+    EXPECT_TRUE(seen.contains(QStringLiteral("3:1"))) << seen.join(' ').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("4:0"))) << seen.join(' ').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("2:0"))) << seen.join(' ').toStdString();
 }

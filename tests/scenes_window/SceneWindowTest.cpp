@@ -21,6 +21,7 @@
 #include "platform/data/records/ScriptPart.h"
 #include "platform/util/StringUtil.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QWheelEvent>
 
 namespace {
 QColor background(QWidget *widget)
@@ -101,7 +103,17 @@ TEST_F(SceneWindowTest, ColoursOfTheScenesState)
 
 TEST_F(SceneWindowTest, RightsAndOmitLocks)
 {
-    addScene(QStringLiteral("1"));
+    for (const auto &[number, act] : {std::pair{"1", "ONE"}, std::pair{"2", "TWO"}}) {
+        auto scene = addScene(QString::fromLatin1(number));
+        scene->setAct(QString::fromLatin1(act));
+        scene->save();
+    }
+    // A second revision of the episode, a second act: a locked combo box has somewhere to go.
+    b().insert<ScriptRevision>([&](ScriptRevision &r) {
+        r.setEpisodeUUID(b().episodeUUID());
+        r.setImportOrder(2);
+        r.setTitle(QStringLiteral("Blue"));
+    });
     Document *document = openBuilt();
     ASSERT_NE(document, nullptr);
     SceneWindowController *window = openRow(document, 0);
@@ -126,6 +138,55 @@ TEST_F(SceneWindowTest, RightsAndOmitLocks)
     EXPECT_TRUE(window->cmdEditScript->isHidden());
     EXPECT_FALSE(window->chkHasHeading->isEnabled());
     EXPECT_TRUE(window->cmbDayNight->lineEdit()->isReadOnly());
+    // Neither the wheel nor the keys change a locked choice.
+    const std::shared_ptr<Scene> scene = window->scene();
+    const auto stored = [&] {
+        return QStringList{
+            scene->scriptRevisionUUID(), scene->intExtUUID(), scene->sceneLocationUUID(),
+            scene->dayNightUUID(),       scene->act(),        QString::number(scene->scriptDayOfWeek())};
+    };
+    const QStringList before = stored();
+    const auto turnAndPress = [&](QComboBox *combo) {
+        const QString shown = combo->currentText();
+        for (int delta : {-120, 120, -120}) {
+            const QPointF at(combo->width() / 2.0, combo->height() / 2.0);
+            QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(combo, &wheel);
+        }
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home})
+            QTest::keyClick(combo, key);
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(combo->currentText(), shown) << combo->objectName().toStdString();
+        EXPECT_FALSE(combo->view()->isVisible()) << combo->objectName().toStdString();
+    };
+    for (QComboBox *combo :
+         {window->cmbRevisionDescription, window->cmbIntExtDescription, window->cmbLocationDescription,
+          window->cmbDayNight, window->cmbAct, window->cmbScriptDayOfWeek})
+        turnAndPress(combo);
+    EXPECT_EQ(stored(), before);
+
+    // Rights taken away while the window shows an editable scene: the command itself refuses the choice.
+    production->setCurrentUser(creator);
+    window->setScene(scene);
+    EXPECT_FALSE(window->cmbDayNight->lineEdit()->isReadOnly());
+    production->setCurrentUser(other);
+    const QPointF at(window->cmbDayNight->width() / 2.0, window->cmbDayNight->height() / 2.0);
+    QWheelEvent wheel(at, window->cmbDayNight->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window->cmbDayNight, &wheel);
+    EXPECT_EQ(scene->dayNightUUID(), day->dayNightUUID());
+    EXPECT_EQ(window->cmbDayNight->currentText(), QStringLiteral("DAY"));
+    window->setScene(scene);
+
+    // The file's creator turns the wheel too, and the scene keeps the revision it was imported with.
+    production->setCurrentUser(creator);
+    window->setScene(scene);
+    turnAndPress(window->cmbRevisionDescription);
+    EXPECT_EQ(scene->scriptRevisionUUID(), revision->scriptRevisionUUID());
+    production->setCurrentUser(other);
+    window->setScene(scene);
+
     auto episode = production->getEpisodeForUUID(window->scene()->episodeUUID());
     episode->setScriptManagerParticipantUUID(QStringLiteral("OTHER-USER"));
     window->setScene(window->scene());
@@ -185,6 +246,36 @@ TEST_F(SceneWindowTest, NavigationButtonsFollowTheList)
     QTest::mouseClick(window->cmdScenePrevious, Qt::LeftButton);
     EXPECT_EQ(window->scene()->sceneNumber(), "2");
     EXPECT_EQ(window->tfSceneNumber->text(), "2");
+}
+
+// Scenes that share a place in the running order step in the order they were stored, each once; a deleted
+// scene or a replaced version is passed over.
+TEST_F(SceneWindowTest, ScenesSharingAPlaceInTheRunningOrderStepEachOnce)
+{
+    for (const char *number : {"1", "2", "3", "4", "5"})
+        addScene(QString::fromLatin1(number));
+    addScene(QStringLiteral("3"), 8, false); // an older version of scene 3
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    document->database()->exec(
+        QStringLiteral("UPDATE tblScene SET SortOrder = 7 WHERE SceneNumber IN ('2', '3', '4')"));
+    document->database()->exec(QStringLiteral("UPDATE tblScene SET DeletedFlag = 1 WHERE SceneNumber = '4'"));
+    document->database()->exec(QStringLiteral("UPDATE tblScene SET SortOrder = 9 WHERE SceneNumber = '5'"));
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QStringList visited{window->tfSceneNumber->text()};
+    while (window->cmdSceneNext->isEnabled() && visited.size() < 10) {
+        QTest::mouseClick(window->cmdSceneNext, Qt::LeftButton);
+        visited << window->tfSceneNumber->text();
+    }
+    EXPECT_EQ(visited, QStringList({"1", "2", "3", "5"}));
+    EXPECT_TRUE(window->scene()->currentVersionFlag());
+    QStringList back{window->tfSceneNumber->text()};
+    while (window->cmdScenePrevious->isEnabled() && back.size() < 10) {
+        QTest::mouseClick(window->cmdScenePrevious, Qt::LeftButton);
+        back << window->tfSceneNumber->text();
+    }
+    EXPECT_EQ(back, QStringList({"5", "3", "2", "1"}));
 }
 
 TEST_F(SceneWindowTest, RenumberingAsksAndChecks)

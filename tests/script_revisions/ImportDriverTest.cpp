@@ -75,6 +75,28 @@ protected:
         });
     }
 
+    // The road a user walks with a printed script: the first revision, Import, the file, the options sheet
+    // proceeded from, the preview accepted; the first import of a single production ends in the characters
+    // window, which is closed.
+    void importFirstPrint(const QString &path)
+    {
+        addRevision(1, QStringLiteral("WHITE"));
+        openOnNewest();
+        runner().answerPanel(path);
+        runner().answerWith([](const ModalRequest &request) {
+            auto *sheet = qobject_cast<QDialog *>(request.widget);
+            QTest::mouseClick(sheet->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
+            return sheet->result();
+        });
+        answerPreview(true);
+        runner().answerWith([](const ModalRequest &request) {
+            if (auto *dialog = qobject_cast<QDialog *>(request.widget))
+                dialog->reject();
+            return 0;
+        });
+        QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    }
+
     // Imports `path`: the open panel answers it, the preview proceeds; waits for the import's end.
     bool importFile(const QString &path)
     {
@@ -829,22 +851,7 @@ namespace {
 // INT/EXT, I/E a value of its own).
 TEST_F(ImportDriver, APrintedScriptShowsItsHeadingsInTheSceneList)
 {
-    addRevision(1, QStringLiteral("WHITE"));
-    openOnNewest();
-    runner().answerPanel(fixturePath("scripts/afterwriting/lantern.pdf"));
-    runner().answerWith([](const ModalRequest &request) {
-        auto *sheet = qobject_cast<QDialog *>(request.widget);
-        QTest::mouseClick(sheet->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
-        return sheet->result();
-    });
-    answerPreview(true);
-    runner().answerWith([](const ModalRequest &request) {
-        // The first import of a single production ends in the characters window.
-        if (auto *dialog = qobject_cast<QDialog *>(request.widget))
-            dialog->reject();
-        return 0;
-    });
-    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    importFirstPrint(fixturePath("scripts/afterwriting/lantern.pdf"));
     ASSERT_TRUE(waitFor([this] { return finished > 0; }, 20000));
 
     QTableView *table = document->mainWindow()->tvDetails;
@@ -883,6 +890,37 @@ TEST_F(ImportDriver, APrintedScriptShowsItsHeadingsInTheSceneList)
         EXPECT_EQ(cell(set), expected[row][1]);
         EXPECT_EQ(cell(intExt), expected[row][2]);
         EXPECT_EQ(cell(dayNight), expected[row][3]);
+    }
+}
+
+// A print without scene numbers, its headings in bold, two of them without INT./EXT.: the scene list shows
+// every scene of the script under its own heading and number, none merged into the one before.
+TEST_F(ImportDriver, AnUnnumberedPrintShowsEverySceneInTheSceneList)
+{
+    importFirstPrint(fixturePath("scripts/writers/last-ferry-a4-unnumbered.pdf"));
+    ASSERT_TRUE(waitFor([this] { return finished > 0; }, 20000));
+
+    QAbstractItemModel *model = document->mainWindow()->tvDetails->model();
+    QAbstractItemModel *numbers = document->mainWindow()->tvScenesCurrentScenes->model();
+    int heading = -1;
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        titles << model->headerData(c, Qt::Horizontal).toString();
+        heading = titles.last() == "Heading" ? c : heading;
+    }
+    ASSERT_GE(heading, 0) << titles.join(", ").toStdString();
+    const QStringList headings = {"MAIN TITLES",
+                                  "EXT. DUNMORE PIER - NIGHT",
+                                  "DRONE POV",
+                                  "INT. FERRY BRIDGE - CONTINUOUS",
+                                  "EXT. FERRY DECK - NIGHT",
+                                  "EXT. DUNMORE PIER - LATER"};
+    ASSERT_EQ(model->rowCount(), headings.size());
+    ASSERT_EQ(numbers->rowCount(), headings.size());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(numbers->index(row, 0).data().toString(), QString::number(row + 1));
+        EXPECT_EQ(model->index(row, heading).data().toString(), headings[row]);
     }
 }
 

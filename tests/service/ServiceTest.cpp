@@ -324,10 +324,19 @@ TEST_F(ServiceTest, ForgottenPasswordNeedsTheSecretAnswerAndSendsATemporaryOne)
             QXScheduleRequests::userForgotPasswordResult);
     };
     EXPECT_EQ(hint(jane.login).fields(), (QStringList{QStringLiteral("SUCCESS"), jane.hint}));
-    EXPECT_TRUE(hint(QStringLiteral("nobody")).isFailure());
+    // A login no account has gets a question too, the same each time: the hint tells no one which logins
+    // exist, and neither does a wrong answer.
+    const ServiceReply unknown = hint(QStringLiteral("nobody"));
+    EXPECT_TRUE(unknown.isSuccess()) << qPrintable(unknown.text());
+    EXPECT_EQ(unknown.fields().size(), 2);
+    EXPECT_FALSE(unknown.field(1).isEmpty());
+    EXPECT_EQ(hint(QStringLiteral("nobody")).fields(), unknown.fields());
+    EXPECT_EQ(hint(QStringLiteral(" NOBODY")).fields(), unknown.fields());
 
-    EXPECT_TRUE(forgot(jane.login, QStringLiteral("Casablanca")).isFailure());
-    EXPECT_TRUE(forgot(QStringLiteral("nobody"), jane.answer).isFailure());
+    const ServiceReply wrongAnswer = forgot(jane.login, QStringLiteral("Casablanca"));
+    const ServiceReply unknownLogin = forgot(QStringLiteral("nobody"), jane.answer);
+    EXPECT_TRUE(wrongAnswer.isFailure());
+    EXPECT_EQ(unknownLogin.fields(), wrongAnswer.fields());
     EXPECT_TRUE(signIn(jane.login, jane.password).isSuccess()); // a wrong answer changes nothing
     // The outbox holds only the code that proves the account's address.
     const QDir outbox(dataFolder() + QStringLiteral("/outbox"));
@@ -748,7 +757,7 @@ TEST_F(ServiceTest, WrongGuessesAreLimitedAndARightAnswerGoesThroughOnceTheWindo
 
     // One address trying many logins is stopped too.
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(forgot(QStringLiteral("nobody%1").arg(i), jane.answer).field(1), QStringLiteral("-60041"));
+        EXPECT_EQ(forgot(QStringLiteral("nobody%1").arg(i), jane.answer).field(1), QStringLiteral("-60042"));
     EXPECT_EQ(forgot(jane.login, jane.answer).field(1), QStringLiteral("-60045"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "ServiceSupport.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/SchedulingDatabaseTables.h"
 #include "platform/data/requests/BlobTransfer.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/requests/StorageSignature.h"
@@ -15,16 +16,20 @@
 #include "support/CloudServices.h"
 #include "support/ScheduleServiceAsk.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -256,7 +261,8 @@ TEST_F(SharingAttackTest, ASignUpWithAnInviteesAddressSeesAndTakesNothingUntilTh
     const ServiceReply taken = ask(QStringLiteral("requestProjectFile"),
                                    withPassword(malloryMember, {{QXSOAPContainerName, lowerUuid()}}));
     EXPECT_EQ(taken.field(1), QStringLiteral("-60046")) << qPrintable(taken.text());
-    EXPECT_TRUE(taken.field(2).contains(QStringLiteral("Account Details"))) << qPrintable(taken.text());
+    EXPECT_TRUE(taken.field(2).contains(QStringLiteral("Account > Update Account Information...")))
+        << qPrintable(taken.text());
     // Guessing the code that went to Dana's mailbox: a few tries, then even the right code is no good.
     const QString code = cloud.verificationCode(mallory);
     ASSERT_FALSE(code.isEmpty());
@@ -294,6 +300,142 @@ TEST_F(SharingAttackTest, AChangedAddressIsUnprovenAgain)
               (QStringList{"SUCCESS", "0", QStringLiteral("c@example.org")}));
     EXPECT_EQ(cloud.proveAddress(carol.uuid, cloud.verificationCode(carol.uuid)),
               QStringLiteral("SUCCESS|1"));
+}
+
+// Every message in the service's outbox for one account: the address it went to and the code it holds.
+QList<QPair<QString, QString>> codesSentTo(CloudServices &cloud, const QString &userUUID)
+{
+    static const QRegularExpression form(QStringLiteral("^To: (.*)\n[\\s\\S]*verification code is (\\S+)"));
+    QList<QPair<QString, QString>> sent;
+    const QDir outbox(cloud.temp().filePath(QStringLiteral("service/outbox")));
+    for (const QString &name :
+         outbox.entryList({QLatin1Char('*') + userUUID + QStringLiteral(".txt")}, QDir::Files, QDir::Name)) {
+        QFile file(outbox.filePath(name));
+        const auto match = file.open(QIODevice::ReadOnly) ? form.match(QString::fromUtf8(file.readAll()))
+                                                          : QRegularExpressionMatch();
+        if (match.hasMatch())
+            sent.append({match.captured(1), match.captured(2)});
+    }
+    return sent;
+}
+
+ServiceReply updateAddress(const Member &member, const QString &email)
+{
+    QVariantMap update = CloudServices::accountValues(member.login, member.password, email);
+    update.insert(QXSOAPScheduleSystemUserUUID, member.uuid);
+    update.insert(QXSOAPNewPassword, QString());
+    return QXScheduleRequests::sendSynchronously(QXScheduleRequests::updateScheduleSystemAccountInfo(update),
+                                                 QXScheduleRequests::updateScheduleSystemAccountInfoResult);
+}
+
+TEST_F(SharingAttackTest, ACodeAskedForWhileTheAddressChangesProvesOnlyTheAddressItWentTo)
+{
+    sharedWithBob();
+    // How long an address change and a request for a new code take here: the new code is asked for so
+    // that it reads the address before the change is written and stores its code after.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(updateAddress(carol, QStringLiteral("carol2@example.com")).isSuccess());
+    const qint64 changeTakes = clock.restart();
+    cloud.proveAddress(carol.uuid, QString());
+    const qint64 codeTakes = clock.elapsed();
+    int proven = 0;
+    const int rounds = 9;
+    for (int round = 0; round < rounds; ++round) {
+        const QString dana = QStringLiteral("dana.grip%1@example.com").arg(round);
+        invite(Member{QStringLiteral("dana"), dana});
+        // Mallory, signed up with a mailbox of her own, moves to Dana's address and asks for a new code as
+        // the change goes through, hoping that it comes to her old mailbox.
+        Member mallory{QStringLiteral("mallory%1").arg(round),
+                       QStringLiteral("mallory%1@example.net").arg(round)};
+        mallory.uuid = cloud.createAccount(mallory.login, mallory.password, mallory.email, false);
+        mallory.device = cloud.deviceOf(mallory.uuid);
+        ASSERT_FALSE(mallory.uuid.isEmpty());
+        ServiceReply changed;
+        std::thread change([&] { changed = updateAddress(mallory, dana); });
+        QThread::msleep(ulong(std::max<qint64>(0, changeTakes - codeTakes * (1 + round % 3) / 4)));
+        cloud.proveAddress(mallory.uuid, QString());
+        change.join();
+        ASSERT_TRUE(changed.isSuccess()) << qPrintable(changed.text());
+        QString code;
+        for (const auto &[to, sent] : codesSentTo(cloud, mallory.uuid))
+            if (to == mallory.email)
+                code = sent; // the newest that reached her own mailbox
+        ASSERT_FALSE(code.isEmpty());
+        if (cloud.proveAddress(mallory.uuid, code) == QLatin1String("SUCCESS|1"))
+            ++proven;
+        const ServiceReply listed =
+            ask(QStringLiteral("getProjectsList"),
+                {{QXSOAPScheduleSystemUserUUID, mallory.uuid}, {QXSOAPDeviceID, mallory.device}});
+        EXPECT_EQ(listed.field(1), QStringLiteral("No Projects")) << "round " << round;
+    }
+    std::printf("[figures] address races: %d of %d rounds proven under the invitee's address\n", proven,
+                rounds);
+    EXPECT_EQ(proven, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM production_participants WHERE status = 99")), 1);
+}
+
+TEST_F(SharingAttackTest, InvitationsMatchAnAddressInAsciiCaseOnly)
+{
+    sharedWithBob();
+    struct Case {
+        const char *name;
+        QString invited;
+        QString proven;
+        bool matches;
+    };
+    const QList<Case> cases = {
+        {"sharp s for ss", QStringLiteral("anna@strasse.example"), QStringLiteral("anna@stra\u00DFe.example"),
+         false},
+        {"Kelvin sign for K", QStringLiteral("kate@example.org"), QStringLiteral("\u212Aate@example.org"),
+         false},
+        {"ASCII case", QStringLiteral("Lee.Roy@Example.ORG"), QStringLiteral("lee.roy@example.org"), true},
+    };
+    int n = 0;
+    for (const Case &one : cases) {
+        Member invitee{QStringLiteral("invitee%1").arg(++n), one.proven};
+        invite(Member{invitee.login, one.invited});
+        invitee.uuid = cloud.createAccount(invitee.login, invitee.password, one.proven);
+        invitee.device = cloud.deviceOf(invitee.uuid);
+        ASSERT_FALSE(invitee.uuid.isEmpty()) << one.name;
+        const ServiceReply listed =
+            ask(QStringLiteral("getProjectsList"),
+                {{QXSOAPScheduleSystemUserUUID, invitee.uuid}, {QXSOAPDeviceID, invitee.device}});
+        EXPECT_EQ(listed.field(1), one.matches ? production : QStringLiteral("No Projects")) << one.name;
+        const ServiceReply taken = ask(QStringLiteral("requestProjectFile"),
+                                       withPassword(invitee, {{QXSOAPContainerName, lowerUuid()}}));
+        EXPECT_EQ(taken.hasNoFailure(), one.matches) << one.name << ": " << qPrintable(taken.text());
+    }
+    // An address proven at one mailbox and changed to one that only folds to it is unproven again.
+    Member mallory{QStringLiteral("mallory"), QStringLiteral("otto@strasse.example")};
+    mallory.uuid = cloud.createAccount(mallory.login, mallory.password, mallory.email);
+    mallory.device = cloud.deviceOf(mallory.uuid);
+    invite(Member{QStringLiteral("otto"), QStringLiteral("otto@stra\u00DFe.example")});
+    ASSERT_TRUE(updateAddress(mallory, QStringLiteral("otto@stra\u00DFe.example")).isSuccess());
+    EXPECT_EQ(ask(QStringLiteral("getEmailAddressStatus"),
+                  {{QXSOAPScheduleSystemUserUUID, mallory.uuid}, {QXSOAPDeviceID, mallory.device}})
+                  .field(1),
+              QStringLiteral("0"));
+    EXPECT_TRUE(
+        ask(QStringLiteral("requestProjectFile"), withPassword(mallory, {{QXSOAPContainerName, lowerUuid()}}))
+            .containsFailure());
+}
+
+TEST_F(SharingAttackTest, NewCodesToOneAddressAreLimited)
+{
+    const Member dana{QStringLiteral("dana"), QStringLiteral("dana@example.com")};
+    const QString uuid = cloud.createAccount(dana.login, dana.password, dana.email, false);
+    ASSERT_FALSE(uuid.isEmpty());
+    int refused = 0;
+    for (int i = 0; i < 30; ++i)
+        if (cloud.proveAddress(uuid, QString()).startsWith(QLatin1String("Failure|-60045")))
+            ++refused;
+    const qsizetype sent = codesSentTo(cloud, uuid).size();
+    std::printf("[figures] new codes: 30 asked, %lld messages sent, %d refused\n", qlonglong(sent), refused);
+    EXPECT_LE(sent, 5);
+    EXPECT_EQ(refused, 30 + 1 - int(sent));
+    // The last code sent still proves the address.
+    EXPECT_EQ(cloud.proveAddress(uuid, cloud.verificationCode(uuid)), QStringLiteral("SUCCESS|1"));
 }
 
 TEST_F(SharingAttackTest, AParticipantChangesNeitherAFellowsAddressNorThePublishedCopy)
@@ -493,6 +635,251 @@ TEST_F(SharingAttackTest, OneAccountsMachinesShareItsChangesAndNoneGetsItsOwnBac
     EXPECT_EQ(downloadScenes(bob, firstBatch, carol.device), QStringList{QStringLiteral("-60043")});
 }
 
+TEST_F(SharingAttackTest, ABatchTheAppCouldNotApplyIsRefusedAndOneFullOfTagsStopsNoDownload)
+{
+    sharedWithBob();
+    const auto sendBatch = [&](const QList<ChangeBatch::Change> &changes) {
+        Upload upload = openBatch(bob);
+        EXPECT_TRUE(put(upload.access, upload.container, upload.blob,
+                        ChangeBatch::uploadBatch(changes, QStringLiteral("#!")).toUtf8())
+                        .ok);
+        return takeIn(bob, upload);
+    };
+    const QString time = QStringLiteral("12/27/2026 21:00:00");
+    // Every tag of every separator the service could draw.
+    QString tags;
+    const QString characters = QStringLiteral("!#$%&*+=?@^~");
+    for (const QChar a : characters)
+        for (const QChar b : characters)
+            for (const char kind : {'e', 'r', 'c', 'v'})
+                tags += QStringLiteral("<%1%2%3>").arg(QLatin1Char(kind)).arg(a).arg(b);
+    const ChangeBatch::Change tagged{QStringLiteral("U"), time, 4, lowerUuid(), QStringLiteral("3"), tags};
+    const ServiceReply taggedReply = sendBatch({tagged});
+    EXPECT_TRUE(taggedReply.hasNoFailure()) << qPrintable(taggedReply.text());
+
+    struct Refused {
+        const char *name;
+        ChangeBatch::Change change;
+    };
+    const QList<Refused> refused = {
+        {"table 9999", {QStringLiteral("U"), time, 9999, lowerUuid(), QStringLiteral("3"), "x"}},
+        {"column 9999", {QStringLiteral("U"), time, 4, lowerUuid(), QStringLiteral("9999"), "x"}},
+        {"an insert with a junk payload", {QStringLiteral("I"), time, 4, lowerUuid(), {}, "junk"}},
+        {"an insert naming column 9999",
+         {QStringLiteral("I"), time, 4, lowerUuid(), {}, QStringLiteral("9999<v&&>x")}},
+        {"an attachment content for a scene",
+         {QStringLiteral("U"), time, 4, lowerUuid(), ChangeBatch::FileContentColumn, lowerUuid()}},
+        {"a record key holding tags",
+         {QStringLiteral("D"), time, 4, QStringLiteral("k<e$$><r$$><c$$><v$$>"), {}, lowerUuid()}},
+    };
+    for (const Refused &one : refused) {
+        const ServiceReply reply = sendBatch({tagged, one.change});
+        EXPECT_EQ(reply.field(1), QStringLiteral("-60083")) << one.name << ": " << qPrintable(reply.text());
+        EXPECT_TRUE(reply.field(2).contains(QStringLiteral("Change 2")))
+            << one.name << ": " << qPrintable(reply.text());
+    }
+    const ChangeBatch::Change later{QStringLiteral("U"),        time, 4, lowerUuid(), QStringLiteral("3"),
+                                    QStringLiteral("EXT. DOCK")};
+    ASSERT_TRUE(sendBatch({later}).hasNoFailure());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM change_batches WHERE whole_file = 0")), 2);
+    // Every member downloads both, the one full of tags whole.
+    EXPECT_EQ(downloadScenes(alice, firstBatch), (QStringList{tags, QStringLiteral("EXT. DOCK")}));
+    EXPECT_EQ(downloadScenes(alice, firstBatch), (QStringList{tags, QStringLiteral("EXT. DOCK")}));
+}
+
+TEST_F(SharingAttackTest, ARemovalAndATakeInOfTheSameMemberAreOrdered)
+{
+    sharedWithBob();
+    const int attachments = SchedulingDatabaseTables::tableNumberForTable(QStringLiteral("tblAttachment"));
+    ASSERT_GE(attachments, 0);
+    // A batch whose take-in takes a while: many attachment contents, each copied and checked.
+    Upload upload = openBatch(bob);
+    QList<ChangeBatch::Change> changes;
+    for (int i = 0; i < 120; ++i) {
+        const QString content = upperUuid();
+        ASSERT_TRUE(put(upload.access, upload.container, content, QByteArray(2000, char('a' + i % 26))).ok);
+        changes.append({QStringLiteral("U"), QStringLiteral("12/27/2026 21:00:00"), attachments, upperUuid(),
+                        ChangeBatch::FileContentColumn, content});
+    }
+    ASSERT_TRUE(put(upload.access, upload.container, upload.blob,
+                    ChangeBatch::uploadBatch(changes, QStringLiteral("#!")).toUtf8())
+                    .ok);
+    ServiceReply taken;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 takenAt = 0;
+    std::thread takeInThread([&] {
+        taken = takeIn(bob, upload);
+        takenAt = clock.elapsed();
+    });
+    QThread::msleep(150);
+    const ServiceReply removed = ask(QStringLiteral("removeParticipantFromDataSharing"),
+                                     as(alice, {{QXSOAPParticipantUUID, bob.participant},
+                                                {QXSOAPRemoveDataSharingOption, QStringLiteral("1")}}));
+    const qint64 removedAt = clock.elapsed();
+    takeInThread.join();
+    ASSERT_TRUE(removed.isSuccess()) << qPrintable(removed.text());
+    std::printf("[figures] removal during take-in: removed at %lld ms, take-in answered at %lld ms: %s\n",
+                removedAt, takenAt, qPrintable(taken.text().left(40)));
+    // Whatever the order, a take-in answered after the removal recorded nothing, and nothing of it is served.
+    EXPECT_TRUE(taken.containsFailure()) << qPrintable(taken.text());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM change_batches WHERE whole_file = 0")), 0);
+    EXPECT_EQ(downloadScenes(alice, firstBatch), QStringList{QStringLiteral("-60063")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM storage_containers WHERE purpose = 'batch'")), 0);
+}
+
+TEST_F(SharingAttackTest, TakeInsOfOneAccountHoldUpNoOnesSignIn)
+{
+    sharedWithBob();
+    const int attachments = SchedulingDatabaseTables::tableNumberForTable(QStringLiteral("tblAttachment"));
+    // Sixteen batches, each naming one attachment content 400 times.
+    QList<Upload> uploads;
+    for (int b = 0; b < 16; ++b) {
+        Upload upload = openBatch(bob);
+        const QString content = upperUuid();
+        ASSERT_TRUE(put(upload.access, upload.container, content, QByteArray(1000, 'z')).ok);
+        QList<ChangeBatch::Change> changes;
+        for (int i = 0; i < 400; ++i)
+            changes.append({QStringLiteral("U"), QStringLiteral("12/27/2026 21:00:00"), attachments,
+                            upperUuid(), ChangeBatch::FileContentColumn, content});
+        ASSERT_TRUE(put(upload.access, upload.container, upload.blob,
+                        ChangeBatch::uploadBatch(changes, QStringLiteral("#!")).toUtf8())
+                        .ok);
+        uploads.append(upload);
+    }
+    QList<ServiceReply> replies(uploads.size());
+    std::vector<std::thread> senders;
+    for (qsizetype i = 0; i < uploads.size(); ++i)
+        senders.emplace_back([&, i] { replies[i] = takeIn(bob, uploads.at(i)); });
+    QThread::msleep(200);
+    QElapsedTimer waited;
+    waited.start();
+    const ServiceReply signedIn =
+        ask(QStringLiteral("validateLogin"), {{QXSOAPLogin, carol.login},
+                                              {QXSOAPPassword, carol.password},
+                                              {QXSOAPScheduleSystemUserUUID, carol.uuid},
+                                              {QXSOAPDeviceID, QString()},
+                                              {QXSOAPAppNumber, "3"},
+                                              {QXSOAPDeviceType, "1"}});
+    const qint64 signInTook = waited.elapsed();
+    for (std::thread &sender : senders)
+        sender.join();
+    const qint64 allTook = waited.elapsed();
+    int taken = 0;
+    int busy = 0;
+    for (const ServiceReply &reply : std::as_const(replies)) {
+        if (reply.hasNoFailure())
+            ++taken;
+        else if (reply.field(1) == QLatin1String("-60086"))
+            ++busy;
+        else
+            ADD_FAILURE() << qPrintable(reply.text());
+    }
+    std::printf("[figures] 16 take-ins naming one content 400 times: a stranger's sign-in took %lld ms;"
+                " %d taken in, %d refused as busy, all answered in %lld ms\n",
+                signInTook, taken, busy, allTook);
+    EXPECT_TRUE(signedIn.isSuccess()) << qPrintable(signedIn.text());
+    EXPECT_LT(signInTook, 3000);
+    EXPECT_EQ(taken + busy, 16);
+    EXPECT_GE(taken, 2);
+    // Each batch's one content was copied once into what the service keeps.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM change_batches WHERE whole_file = 0")), taken);
+}
+
+// Kilobytes of a /proc/PID/status line (VmRSS: resident now, VmHWM: the most it has been).
+qint64 serviceMemoryKb(qint64 pid, const char *line)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &row : status.readAll().split('\n'))
+        if (row.startsWith(line))
+            return row.mid(qsizetype(strlen(line))).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+TEST_F(SharingAttackTest, ADownloadCarriesBatchesUpToItsSizeAndSaysMoreAreWaiting)
+{
+    sharedWithBob();
+    // Twelve batches of about 9 MB each (each under the batch limit), 108 MB in all.
+    const int batches = 12;
+    for (int b = 0; b < batches; ++b) {
+        Upload upload = openBatch(bob);
+        const ChangeBatch::Change change{
+            QStringLiteral("U"), QStringLiteral("12/27/2026 21:00:00"),         4, lowerUuid(),
+            QStringLiteral("3"), QString(6 * 1024 * 1024, QLatin1Char('a' + b))};
+        const QByteArray text = ChangeBatch::uploadBatch({change}, QStringLiteral("#!")).toUtf8();
+        ASSERT_TRUE(put(upload.access, upload.container, upload.blob, text).ok);
+        ASSERT_TRUE(takeIn(bob, upload).hasNoFailure());
+    }
+    const qint64 pid = cloud.service().processId();
+    const qint64 before = serviceMemoryKb(pid, "VmRSS:");
+    QString after = firstBatch;
+    int rounds = 0;
+    int received = 0;
+    qint64 largest = 0;
+    qint64 peak = 0;
+    for (; rounds < 20; ++rounds) {
+        const QString container = lowerUuid();
+        const QString blob = lowerUuid();
+        const ServiceReply updates = ask(QStringLiteral("requestUpdatesFast"),
+                                         withPassword(alice, {{QXSOAPLastUploadedBatchID, after},
+                                                              {QXSOAPLastDownloadedBatchID, after},
+                                                              {QXSOAPContainerName, container},
+                                                              {QXSOAPBlobName, blob},
+                                                              {QXSOAPDeviceID, alice.device}}));
+        ASSERT_TRUE(updates.hasNoFailure()) << qPrintable(updates.text());
+        if (updates.field(1) == QLatin1String("-60063"))
+            break;
+        peak = std::max(peak, serviceMemoryKb(pid, "VmRSS:"));
+        const auto length = cloud.blobLength(container, blob);
+        ASSERT_TRUE(length.has_value());
+        largest = std::max(largest, *length);
+        const auto bytes = get(updates.field(1), container, blob);
+        ASSERT_TRUE(bytes.has_value());
+        const auto changes = ChangeBatch::readDownloadBatch(QString::fromUtf8(*bytes));
+        ASSERT_TRUE(changes.has_value());
+        received += int(changes->size());
+        EXPECT_TRUE(
+            ask(QStringLiteral("doneDownloadingUpdates"), as(alice, {{QXSOAPContainerName, container}}))
+                .hasNoFailure());
+        after = updates.field(2);
+        // The reply says how many wait; the last one says none.
+        const int waiting = updates.field(3).toInt();
+        EXPECT_EQ(waiting, batches - received) << "round " << rounds;
+        if (waiting == 0) {
+            ++rounds;
+            break;
+        }
+    }
+    const qint64 held = serviceMemoryKb(pid, "VmRSS:");
+    std::printf("[figures] %d batches of 8 MB: %d downloads, largest %lld MB, service memory %lld MB before,"
+                " %lld MB at most after a download, %lld MB after\n",
+                batches, rounds, largest / (1024 * 1024), before / 1024, peak / 1024, held / 1024);
+    EXPECT_EQ(received, batches);
+    EXPECT_GE(rounds, 2);
+    EXPECT_LE(largest, 80LL * 1024 * 1024);
+}
+
+TEST_F(SharingAttackTest, AnAccessQueryStaysEndedWhenItsContainersNameIsMadeAgain)
+{
+    const QByteArray copy = sharedWithBob();
+    const QString project = lowerUuid();
+    const ServiceReply first =
+        ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, project}}));
+    ASSERT_TRUE(first.hasNoFailure()) << qPrintable(first.text());
+    EXPECT_EQ(get(first.field(1), project, first.field(2)), copy);
+    ASSERT_TRUE(ask(QStringLiteral("doneDownloadingUpdates"), as(bob, {{QXSOAPContainerName, project}}))
+                    .hasNoFailure());
+    EXPECT_FALSE(get(first.field(1), project, first.field(2)).has_value());
+    // The same name asked for again makes a container of that name; the query of before reaches nothing.
+    const ServiceReply again =
+        ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, project}}));
+    ASSERT_TRUE(again.hasNoFailure()) << qPrintable(again.text());
+    EXPECT_EQ(get(again.field(1), project, again.field(2)), copy);
+    EXPECT_FALSE(get(first.field(1), project, first.field(2)).has_value()) << "the ended query works again";
+}
+
 TEST_F(SharingAttackTest, TheLogHoldsNoAccessQueryPasswordOrKey)
 {
     sharedWithBob();
@@ -645,7 +1032,7 @@ TEST_F(SharingSweepTest, AbandonedTransfersAreSweptOnceTheirAccessExpired)
     waited.start();
     while (open() > 0 && waited.elapsed() < 20000)
         QThread::msleep(250);
-    EXPECT_EQ(open(), 0);
+    EXPECT_EQ(open(), 0) << qPrintable(cloud.service().log());
     EXPECT_FALSE(cloud.blobLength(project, fetched.field(2)));
     EXPECT_FALSE(cloud.blobLength(upload.container, upload.blob));
     // The published copy, taken in, is what Carol still starts from.
@@ -655,6 +1042,31 @@ TEST_F(SharingSweepTest, AbandonedTransfersAreSweptOnceTheirAccessExpired)
         ask(QStringLiteral("requestProjectFile"), withPassword(carol, {{QXSOAPContainerName, again}}));
     ASSERT_TRUE(carols.hasNoFailure()) << qPrintable(carols.text());
     EXPECT_EQ(get(carols.field(1), again, carols.field(2)), copy);
+}
+
+// What a take-in cut short leaves: the service's own copy of an upload, never recorded. The sweep removes it
+// once its time has passed; the copies of what was taken in stay.
+TEST_F(SharingSweepTest, ACopyOfATakeInNeverRecordedIsSwept)
+{
+    sharedWithBob();
+    Upload taken = openBatch(bob);
+    ASSERT_TRUE(put(taken.access, taken.container, taken.blob, batchText(QStringLiteral("KEPT"))).ok);
+    ASSERT_TRUE(takeIn(bob, taken).hasNoFailure());
+    // A copy as a kill mid-intake leaves it: in the storage, named in the store, recorded nowhere.
+    Upload cut = openBatch(bob);
+    ASSERT_TRUE(put(cut.access, cut.container, cut.blob, batchText(QStringLiteral("CUT"))).ok);
+    store->execute(
+        QStringLiteral("UPDATE storage_containers SET purpose = 'batch', created = ?2 WHERE name = ?1"),
+        {cut.container, QStringLiteral("2026-01-01T00:00:00Z")});
+    QElapsedTimer waited;
+    waited.start();
+    while (cloud.blobLength(cut.container, cut.blob) && waited.elapsed() < 20000)
+        QThread::msleep(250);
+    EXPECT_FALSE(cloud.blobLength(cut.container, cut.blob));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT count(*) FROM storage_containers WHERE name = ?1"), {cut.container}), 0);
+    QThread::msleep(4000); // past the expiry of what was taken in
+    EXPECT_EQ(downloadScenes(alice, firstBatch), QStringList{QStringLiteral("KEPT")});
 }
 
 } // namespace

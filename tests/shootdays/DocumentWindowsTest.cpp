@@ -2,6 +2,7 @@
 // logs shows up in the day's rows at once; the menu's openers; the columns and the closing.
 
 #include "support/DocumentFixture.h"
+#include "support/ListRows.h"
 #include "support/MenuItems.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
@@ -21,6 +22,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/Unit.h"
 #include "platform/util/StringUtil.h"
+#include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDayScenesModel.h"
@@ -30,6 +32,7 @@
 #include "shot/TakeTableModel.h"
 #include "takes/TakeTableEdits.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -39,6 +42,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -505,6 +510,121 @@ TEST_F(ShootDaysInDocument, OnlyTheCreatorAndTheDaysUnitCrewMayAddSlates)
     vc->setCurrentlyEditingShootDay(production->getStripBoardDayForUUID(empty));
     EXPECT_FALSE(vc->cmdSlateAdd->isHidden());
     EXPECT_FALSE(vc->cmdStartShooting->isHidden());
+}
+
+// Types into a field of a dialog as the user does: the field clicked, its text selected whole and replaced.
+void typeInto(QLineEdit *field, const QString &text)
+{
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+// The dialog asked for, on the screen as the user has it.
+QDialog *shownDialog(const ModalRequest &request)
+{
+    auto *dialog = qobject_cast<QDialog *>(request.widget);
+    dialog->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    return dialog;
+}
+
+// The credit history as the table shows it: each row's day, its box, its pages and its time.
+QStringList shownHistory(QTableView *history)
+{
+    QStringList rows;
+    for (const QStringList &row : shownTableRows(history)) {
+        const int r = int(rows.size());
+        const bool ticked = history->model()->index(r, 1).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        rows << QStringLiteral("%1 | %2 | %3 | %4")
+                    .arg(row.value(0), ticked ? QStringLiteral("[x]") : QStringLiteral("[ ]"), row.value(2),
+                         row.value(3));
+    }
+    return rows;
+}
+
+TEST_F(ShootDaysInDocument, TheCreditHistoryShowsEachCreditAndTheDayFollowsAtOnce)
+{
+    auto &runner = ScriptedModalRunner::instance();
+    const QString day = QStringLiteral("Day 1 - Main Unit");
+    vc->view()->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vc->view()->window()));
+    const int scenesTab = vc->tbTabs->indexOf(vc->view()->findChild<QWidget *>(QStringLiteral("scenesTab")));
+    QTest::mouseClick(vc->tbTabs->tabBar(), Qt::LeftButton, {},
+                      vc->tbTabs->tabBar()->tabRect(scenesTab).center());
+    ASSERT_EQ(shownTableRows(vc->lstScenesFixed).size(), 1);
+    QTest::mouseClick(vc->lstScenesFixed->viewport(), Qt::LeftButton, {},
+                      vc->lstScenesFixed->visualRect(vc->scenesModel()->index(0, 0)).center());
+    ASSERT_TRUE(vc->cmdCreditScene->isEnabled());
+
+    // The day's Credit button: half the scene, then the rest, which is fully credited.
+    QStringList afterPart, afterRest;
+    runner.answerWith([&](const ModalRequest &request) {
+        QDialog *dialog = shownDialog(request);
+        auto *history = dialog->findChild<QTableView *>(QStringLiteral("tvCreditedHistory"));
+        EXPECT_TRUE(shownHistory(history).isEmpty());
+        typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("tfNewEighths")), QStringLiteral("4"));
+        typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("tfNewSecondsOnly")), QStringLiteral("30"));
+        auto *add = dialog->findChild<QPushButton *>(QStringLiteral("cmdAdd"));
+        QTest::mouseClick(add, Qt::LeftButton);
+        afterPart = shownHistory(history);
+        ScriptedModalRunner::instance().answer(2); // YES: fully credited
+        QTest::mouseClick(add, Qt::LeftButton);
+        afterRest = shownHistory(history);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdDone")), Qt::LeftButton);
+        return 1;
+    });
+    QTest::mouseClick(vc->cmdCreditScene, Qt::LeftButton);
+    ASSERT_EQ(runner.pendingAnswers(), 0);
+    EXPECT_EQ(afterPart, QStringList{QStringLiteral("%1 | [ ] | 4/8 | 0:30").arg(day)});
+    ASSERT_EQ(afterRest.size(), 2);
+    EXPECT_TRUE(afterRest.at(1).startsWith(day + QStringLiteral(" | [x] | 4/8")))
+        << afterRest.at(1).toStdString();
+    const int today = ShootDayScenesModel::columnOf(QStringLiteral("todayPages"));
+    EXPECT_EQ(vc->scenesModel()->index(0, today).data().toString(), stringWithPages(8));
+
+    // Opened again: both credits listed; a click on the first row's box moves the mark to it.
+    QStringList reopened, moved;
+    runner.answerWith([&](const ModalRequest &request) {
+        QDialog *dialog = shownDialog(request);
+        auto *history = dialog->findChild<QTableView *>(QStringLiteral("tvCreditedHistory"));
+        reopened = shownHistory(history);
+        if (reopened.size() == 2) {
+            QTest::mouseClick(history->viewport(), Qt::LeftButton, {},
+                              checkBoxPoint(history, history->model()->index(0, 1)));
+            QTest::qWait(50);
+            moved = shownHistory(history);
+        }
+        return 1;
+    });
+    QTest::mouseClick(vc->cmdCreditScene, Qt::LeftButton);
+    ASSERT_EQ(runner.pendingAnswers(), 0);
+    EXPECT_EQ(reopened.size(), 2);
+    ASSERT_EQ(moved.size(), 2);
+    EXPECT_TRUE(moved.at(0).contains(QStringLiteral("[x]"))) << moved.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(moved.at(1).contains(QStringLiteral("[ ]"))) << moved.join(QLatin1Char('\n')).toStdString();
+
+    // A scene with no slate on the day, credited from its own window (no default day: the last one): the
+    // open window lists it at once.
+    auto other = file->addScene(QStringLiteral("31"), 12);
+    runner.answerWith([&](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        ScriptedModalRunner::instance().answer(1); // NO: not fully credited
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+        return 1;
+    });
+    {
+        SceneCreditWindowController credit(
+            QStringLiteral("SceneCreditWindowController"), document->currentProduction(),
+            document->currentProduction()->getSceneForUUID(other->sceneUUID()), nullptr);
+        credit.runModal();
+        credit.close();
+    }
+    QStringList numbers;
+    for (const QStringList &row : shownTableRows(vc->lstScenesFixed))
+        numbers << row.value(0);
+    EXPECT_TRUE(numbers.contains(QStringLiteral("31"))) << numbers.join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace

@@ -17,10 +17,13 @@
 #include "shootdays/SelectShootDayWindowController.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -244,6 +247,49 @@ TEST_F(Notes, TheEditButtonDrawnInARowOpensTheEditorOnlyForThoseWhoMayEdit)
     EXPECT_EQ(runner().asked().size(), 1);
     EXPECT_EQ(list.noteAtRow(1)->note(), QStringLiteral("Theirs, changed"));
     EXPECT_EQ(list.noteAtRow(0)->note(), QStringLiteral("Mine"));
+}
+
+// Enough long notes for the list to scroll: each row still holds its note's last line, measured in the width
+// its cell draws the text in beside the scroll bar.
+TEST_F(Notes, LongNotesKeepTheirLastLineOnceTheListScrolls)
+{
+    const QString text = QStringLiteral(
+        "The generator truck moved behind the barn after the second setup; keep the cables clear of the "
+        "horses' path and tell the grip department before the night work starts at the far end of the "
+        "field.");
+    for (int n = 1; n <= 8; ++n) {
+        auto note = noteBy(creator, QStringLiteral("%1. %2").arg(n).arg(text));
+        b().insert<StripBoardDayNote>([&](StripBoardDayNote &row) {
+            row.setStripBoardDayUUID(days.front()->stripBoardDayUUID());
+            row.setNoteUUID(note->noteUUID());
+            row.setStripBoardNoteType(2);
+            row.setSortOrder(n);
+        });
+    }
+    SceneNotesViewController list(b().production());
+    list.view()->resize(420, 300);
+    list.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.view()));
+    list.setStripBoardDay(days.front());
+    list.setStripBoardDayNoteType(2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list.tvNotes->verticalScrollBar()->isVisible()) << "the list scrolls";
+    auto *rows = qobject_cast<NoteRowDelegate *>(list.tvNotes->itemDelegateForColumn(0));
+    ASSERT_TRUE(rows);
+    const QFont font = NoteRowDelegate::noteFont(list.tvNotes->font());
+    for (int row = 0; row < list.rowCount(); ++row) {
+        // as the table hands the row to its delegate (without the grid line), and the note inside the cell
+        const QRect cell = list.tvNotes->visualRect(list.tvNotes->model()->index(row, 0));
+        const QRect drawn = rows->textRect(cell).adjusted(0, 4, 0, -4);
+        const int needed = QFontMetrics(font)
+                               .boundingRect(QRect(0, 0, drawn.width(), 100000), Qt::TextWordWrap,
+                                             list.noteAtRow(row)->note())
+                               .height();
+        // A row is its note's height and 8: the grid line takes the last of them, under the text's last line.
+        EXPECT_LE(needed, drawn.height() + 1)
+            << "row " << row << " is " << list.tvNotes->rowHeight(row) << " high";
+        EXPECT_GE(drawn.width(), 100) << "the note is drawn beside the scroll bar, not under it";
+    }
 }
 
 struct ScriptView : SceneNotesScriptView {

@@ -7,12 +7,15 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
 #include "shootdays/SceneCreditWindowController.h"
+#include "support/ListRows.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -47,6 +50,27 @@ protected:
         field->setText(text);
         w.controlTextDidEndEditing(field);
     }
+
+    // A click on the Fully Credited box of that history row, as the table shows it.
+    // The window on the screen, as the user has it: the history table laid out at its size.
+    static void show(SceneCreditWindowController &w)
+    {
+        QWidget *window = w.window();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    static void clickFullyCredited(SceneCreditWindowController &w, int row)
+    {
+        show(w);
+        const QModelIndex box = w.tvCreditedHistory->model()->index(row, 1);
+        QTest::mouseClick(w.tvCreditedHistory->viewport(), Qt::LeftButton, {},
+                          checkBoxPoint(w.tvCreditedHistory, box));
+        QCoreApplication::processEvents();
+    }
+    static Qt::CheckState shownBox(const SceneCreditWindowController &w, int row)
+    {
+        return Qt::CheckState(w.tvCreditedHistory->model()->index(row, 1).data(Qt::CheckStateRole).toInt());
+    }
 };
 
 TEST_F(SceneCredit, FiguresOfAFreshSceneAndTheChosenDay)
@@ -65,6 +89,16 @@ TEST_F(SceneCredit, FiguresOfAFreshSceneAndTheChosenDay)
     EXPECT_FALSE(w->cmdDelete->isEnabled());
     // From the scene window: no default day, the last day is chosen.
     EXPECT_EQ(open(nullptr)->cmbNewShootDay->currentIndex(), 2);
+}
+
+// A default day that is not among the listed (accounting) days: no day is chosen for the new credit.
+TEST_F(SceneCredit, ADefaultDayThatIsNotListedChoosesNoDay)
+{
+    auto blank = addDays(mainBoard(), {{0, 0}}).front();
+    auto w = open(blank);
+    ASSERT_EQ(w->cmbNewShootDay->count(), 3);
+    EXPECT_EQ(w->cmbNewShootDay->currentIndex(), -1);
+    EXPECT_TRUE(w->cmbNewShootDay->currentText().isEmpty());
 }
 
 TEST_F(SceneCredit, MinutesAndSecondsAreASecondWayToTypeTheTime)
@@ -102,6 +136,8 @@ TEST_F(SceneCredit, CreditingTheRemainderAsksWhetherTheSceneIsDone)
     EXPECT_EQ(w->cmbNewShootDay->currentIndex(), -1);
     EXPECT_TRUE(w->tfNewEighths->text().isEmpty());
     EXPECT_EQ(w->historyModel()->item(1, 1)->checkState(), Qt::Checked);
+    show(*w);
+    EXPECT_EQ(shownTableRows(w->tvCreditedHistory).size(), 2) << "the history table shows both credits";
     const auto stored = p().getSceneForUUID(scene->sceneUUID());
     EXPECT_EQ(stored->stripBoardDayCreditedUUID(), days.at(0)->stripBoardDayUUID());
 
@@ -156,17 +192,22 @@ TEST_F(SceneCredit, MarkingAndDeletingKeepTheScenesFullyCreditedDay)
         &observer, KorvaneSceneCreditedNotification, [&](const Notification &) {
             heardDay = p().getSceneForUUID(scene->sceneUUID())->stripBoardDayCreditedUUID();
         });
-    w->historyModel()->item(1, 1)->setCheckState(Qt::Checked);
+    show(*w);
+    ASSERT_EQ(shownTableRows(w->tvCreditedHistory).size(), 2);
+    clickFullyCredited(*w, 1);
     EXPECT_EQ(heardDay, days.at(1)->stripBoardDayUUID());
     EXPECT_EQ(w->lblRemaining->text(), localized(QStringLiteral("DIFFERENCE")));
-    w->historyModel()->item(0, 1)->setCheckState(Qt::Checked);
-    EXPECT_EQ(w->historyModel()->item(1, 1)->checkState(), Qt::Unchecked);
+    clickFullyCredited(*w, 0);
+    EXPECT_EQ(shownBox(*w, 0), Qt::Checked);
+    EXPECT_EQ(shownBox(*w, 1), Qt::Unchecked);
     EXPECT_EQ(heardDay, days.at(0)->stripBoardDayUUID());
-    // Deleting the marked credit leaves the scene without a fully-credited day.
-    w->tvCreditedHistory->selectRow(0);
+    // Deleting the marked credit leaves the scene without a fully-credited day: the row chosen with a click.
+    QTest::mouseClick(w->tvCreditedHistory->viewport(), Qt::LeftButton, {},
+                      w->tvCreditedHistory->visualRect(w->tvCreditedHistory->model()->index(0, 0)).center());
     EXPECT_TRUE(w->cmdDelete->isEnabled());
-    w->deleteCreditHistory();
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("tblSceneCredited")), 1);
+    EXPECT_EQ(shownTableRows(w->tvCreditedHistory).size(), 1);
     EXPECT_TRUE(heardDay.isEmpty());
     EXPECT_EQ(p().getSceneForUUID(scene->sceneUUID())->totalEighthsCredited(), 5);
     EXPECT_EQ(w->lblRemaining->text(), localized(QStringLiteral("REMAINING")));

@@ -175,12 +175,16 @@ TEST_F(ShootDaysWindow, ClipDropsSendOneMessagePerSlateRow)
          CompleteClipsMimeType,
          true,
          {"shot:A@Day 1", "shot:B@Day 1"}},
-        {"a wild-track row is offered no drop", "CompleteClipWildTrack:W", CompleteClipsMimeType, false, {}},
-        {"slate and wild-track rows: the slate moves",
+        {"a wild-track row goes to the wild-track branch",
+         "CompleteClipWildTrack:W",
+         CompleteClipsMimeType,
+         true,
+         {"wild:W"}},
+        {"slate and wild-track rows, each to its own branch",
          "CompleteClipWildTrack:W\nCompleteClipShot:C",
          CompleteClipsMimeType,
          true,
-         {"shot:C@Day 1"}},
+         {"wild:W", "shot:C@Day 1"}},
         {"plain text naming a clip", "CompleteClipShot:A", QStringLiteral("text/plain"), false, {}},
         {"our type without clip rows", "Note:1", CompleteClipsMimeType, false, {}},
     };
@@ -239,12 +243,12 @@ TEST_F(ShootDaysWindow, LoadingADayShowsItsHeaderTimesAndCreditedTotals)
     EXPECT_EQ(w.tfWeatherNotes->toPlainText(), QStringLiteral("Overcast"));
     EXPECT_FALSE(w.lblBlock->isVisibleTo(w.view())); // a single production
     EXPECT_EQ(w.scenes().size(), 2);
-    // Scene 12 is estimated once although credited twice on the day.
+    // Scene 12, credited twice on the day, counts once as a scene and brings its estimate with each credit.
     EXPECT_EQ(w.lblTotalScenesCredited->text(), QStringLiteral("Scenes Credited: 1"));
     EXPECT_EQ(w.lblTotalPagesCredited->text(), QStringLiteral("Pages Credited: 4/8"));
-    EXPECT_EQ(w.lblTotalERT->text(), QStringLiteral("ERT: 1:00"));
+    EXPECT_EQ(w.lblTotalERT->text(), QStringLiteral("ERT: 2:00"));
     EXPECT_EQ(w.lblTotalART->text(), QStringLiteral("ART: 1:05"));
-    EXPECT_EQ(w.lblVariance->text(), QStringLiteral("Variance: 0:05"));
+    EXPECT_EQ(w.lblVariance->text(), QStringLiteral("Variance: -0:55"));
 }
 
 // A scene credited to the day from its own scene window, though none of the day's shots covers it, is one of
@@ -396,6 +400,20 @@ TEST_F(ShootDaysWindow, DeletingTheOnlyDayOfAGroupClosesTheGap)
     runner().answer(2);
     window().deleteShootDay();
     EXPECT_EQ(numbering(board), (QStringList{"1/Day 1/1", "0//0", "2/Day 2/2", "3/Day 3/3"}));
+}
+
+TEST_F(ShootDaysWindow, DeletingTheOnlyDayOfGroupZeroLeavesTheOtherGroups)
+{
+    auto days = addDays(board, {{1, 0}, {2, 1}, {3, 2}});
+    auto others = addDays(secondBoard, {{1, 1}, {2, 3}});
+    auto &w = window();
+    select(days.at(0));
+    ASSERT_FALSE(w.cmdShootDayDelete->isHidden());
+    runner().answer(2); // yes, delete
+    QTest::mouseClick(w.cmdShootDayDelete, Qt::LeftButton);
+    EXPECT_EQ(numbering(board), (QStringList{"0//0", "1/Day 1/1", "2/Day 2/2"}));
+    EXPECT_EQ(numbering(secondBoard), (QStringList{"1/Day 1/1", "2/Day 2/3"}));
+    EXPECT_EQ(runner().pendingAnswers(), 0);
 }
 
 TEST_F(ShootDaysWindow, UpAndDownMoveADayBetweenGroups)

@@ -22,7 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 
 #include <ctime>
@@ -95,6 +98,47 @@ TEST_F(LogCells, TheShotDescriptionIsMeasuredAsTheCellShowsItAndAHiddenColumnCou
     vc->lstSlates->setColumnHidden(ShootDayClipRowsModel::columnOf("shotDescription"), true);
     vc->configure();
     EXPECT_EQ(vc->lstSlates->rowHeight(1), vc->lstSlates->verticalHeader()->defaultSectionSize());
+}
+
+// A long note in a slate's first row (drawn in the new-slate colour) and a long scene heading: each row is
+// as tall as its cell draws the text, inside the style's text margins, so that no line is cut; the table is
+// shown at the width a user has.
+TEST_F(LogCells, ARowIsAsTallAsItsColouredCellDrawsTheText)
+{
+    auto s1 = slate("1", 1);
+    auto first = clip(b().addTake(s1, 1), {camera(s1, typeA)});
+    const QString note = QStringLiteral(
+        "Boom dipped into the top of frame as the harbour master turned; the focus buzzed on the push in and "
+        "the second line was stepped on by the ferry horn, keep the tail for the editor.");
+    first->setTechnicalComments(note);
+    first->save();
+    twelve->setSceneHeading(QStringLiteral("INT. HARBOUR MASTER'S OFFICE - NIGHT"));
+    twelve->save();
+    load();
+    vc->view()->resize(1400, 900);
+    vc->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vc->view()));
+    const auto fits = [](QTableView *table, const QModelIndex &index, const QString &text) {
+        ASSERT_TRUE(index.isValid());
+        QStyleOptionViewItem option;
+        option.initFrom(table->viewport());
+        // as the table hands the cell to its delegate: the grid line off its right and bottom
+        option.rect = table->visualRect(index).adjusted(0, 0, -1, -1);
+        option.features |= QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDisplay;
+        option.text = text;
+        option.font = table->font();
+        QRect shown = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, table);
+        const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        shown.adjust(margin, 0, -margin, 0);
+        EXPECT_LE(heightInWidthWithFont(text, shown.width(), table->font()), shown.height())
+            << table->objectName().toStdString() << " row " << index.row() << " is "
+            << table->rowHeight(index.row()) << " high";
+    };
+    ASSERT_EQ(colour(1, "technicalComments"), newSlateColor) << "the slate's first row";
+    fits(vc->lstSlates, at(1, "technicalComments"), note);
+    auto *scenes = vc->scenesModel();
+    fits(vc->lstScenes, scenes->index(0, ShootDayScenesModel::columnOf("sceneHeading")),
+         twelve->sceneHeading());
 }
 
 TEST_F(LogCells, SceneRowsAreAtLeast29PointsWhenTheTableIsLower)
@@ -424,6 +468,25 @@ TEST_F(LogCells, ShowingStoredValuesPostsNothing)
         for (int role : {int(Qt::DisplayRole), int(TakeTableModel::ComboIndexRole), int(Qt::CheckStateRole)})
             model()->index(1, column).data(role);
     EXPECT_EQ(posted, 0);
+}
+
+// A wild-track row is dragged from its fixed table as a slate row is, named as a wild track for the day list.
+TEST_F(LogCells, AWildTrackRowIsDraggedFromItsFixedTable)
+{
+    auto wild = slate("WT1", 1, QStringLiteral("Wild Track"));
+    clip(b().addTake(wild, 1), {});
+    load();
+    ASSERT_EQ(vc->wildTracks().size(), 1);
+    for (QTableView *table : {vc->lstSlatesFixed, vc->lstWildTracksFixed}) {
+        EXPECT_TRUE(table->dragEnabled()) << table->objectName().toStdString();
+        EXPECT_EQ(table->dragDropMode(), QAbstractItemView::DragOnly) << table->objectName().toStdString();
+    }
+    const QModelIndex row = model(true)->index(1, 0);
+    EXPECT_TRUE(model(true)->flags(row) & Qt::ItemIsDragEnabled);
+    std::unique_ptr<QMimeData> data(model(true)->mimeData({row}));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(QString::fromUtf8(data->data(CompleteClipsMimeType)),
+              QStringLiteral("CompleteClipWildTrack:") + vc->wildTracks().front()->completeClipUUID);
 }
 
 TEST_F(LogCells, DatesInTheUsersLocaleAsStored)

@@ -47,13 +47,15 @@ protected:
                           {value, s1->shotUUID(), take, type->cameraTypeUUID()});
     }
 
-    // Types into a slate cell as the user does: the cell made current, F2, the text, Return.
-    void typeInCell(int row, const char *column, const QString &text)
+    // Types into a slate (or wild-track) cell as the user does: the cell made current, F2, the text, Return.
+    void typeInCell(int row, const char *column, const QString &text, bool wild = false)
     {
-        const QModelIndex index = cell(row, column);
+        const QModelIndex index = cell(row, column, wild);
         ASSERT_TRUE(index.isValid());
-        QTableView *table =
-            vc->lstSlates->isColumnHidden(index.column()) ? vc->lstSlatesFixed : vc->lstSlates;
+        QTableView *scrolling = wild ? vc->lstWildTracks : vc->lstSlates;
+        QTableView *table = scrolling->isColumnHidden(index.column())
+                                ? (wild ? vc->lstWildTracksFixed : vc->lstSlatesFixed)
+                                : scrolling;
         table->scrollTo(index);
         table->setFocus();
         table->setCurrentIndex(index);
@@ -240,3 +242,21 @@ TEST_F(ClipTexts, ACopyForTheLatestTakeReachesTheOpenShotWindow)
 }
 
 } // namespace
+
+// A wild track's description is its shot's own: typed in the day log it is stored on the shot, and no change
+// notice goes to the shot windows.
+TEST_F(ClipTexts, AWildTracksDescriptionIsStoredOnItsShotWithoutANotice)
+{
+    auto wild = slate("WT1", 3, 1, {}, "Wild Track");
+    openLog();
+    vc->tbTabs->setCurrentIndex(vc->indexOfTab("wildTracksTab"));
+    ASSERT_EQ(vc->wildTracks().size(), 1);
+    const int posted = noticesDuring(
+        [&] { typeInCell(1, "shotDescription", QStringLiteral("Harbour at dawn, gulls"), true); });
+    EXPECT_EQ(stored(QStringLiteral("SELECT Description FROM tblShot WHERE ShotUUID = ?"), {wild->shotUUID()})
+                  .toString(),
+              QStringLiteral("Harbour at dawn, gulls"));
+    EXPECT_EQ(posted, 0);
+    // A slate's text column still announces its change.
+    EXPECT_EQ(noticesDuring([&] { typeInCell(1, "selectComments", QStringLiteral("Best pace")); }), 1);
+}

@@ -13,7 +13,9 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 
@@ -358,3 +360,49 @@ TEST(ShootDayClipSearch, RecordedTimesReadAsMinutesAndSeconds)
 }
 
 } // namespace
+
+// Closing with the slates scrolled down brings them back to the first row and keeps the window open; the
+// window then closes by itself a moment later without asking again, wherever the slates stand by then.
+TEST_F(SlatesAndSearch, TheDelayedCloseClosesWithoutAskingAgain)
+{
+    struct CloseCounter : QObject {
+        int closes = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Close)
+                ++closes;
+            return false;
+        }
+    } counter;
+    slate("2", 4, 30, {typeA});
+    openLog();
+    auto *window = document->windowControllerOfType<ShootDaysMainWindowController>();
+    ASSERT_NE(window, nullptr);
+    QPointer<ShootDaysMainWindowController> open(window);
+    QPointer<QWidget> shown(window->window());
+    shown->installEventFilter(&counter);
+    QScrollBar *bar = vc->lstSlates->verticalScrollBar();
+    QCoreApplication::processEvents();
+    ASSERT_GT(bar->maximum(), 0) << "the slates scroll";
+    bar->setValue(bar->maximum());
+    shown->close();
+    ASSERT_TRUE(open) << "the first close only scrolls back";
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(bar->value(), 0);
+
+    // Scrolled down again before the window closes itself: it closes anyway, and scrolls nothing back while
+    // the slates are still listed (emptied as the window goes, they leave nothing to scroll).
+    bar->setValue(bar->maximum());
+    int scrolledBack = 0;
+    QObject watcher;
+    QPointer<ShootDayClipRowsModel> slates(vc->slatesModel());
+    QObject::connect(bar, &QScrollBar::valueChanged, &watcher, [&](int value) {
+        if (value == 0 && slates && slates->rowCount() > 1)
+            ++scrolledBack;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !open || !shown || !shown->isVisible(); }, 3000));
+    EXPECT_EQ(counter.closes, 2) << "the user's close and the window's own";
+    EXPECT_EQ(scrolledBack, 0) << "the window's own close asked again";
+    if (shown)
+        shown->removeEventFilter(&counter);
+}

@@ -159,8 +159,8 @@ TEST_F(ShotBreakdownTest, BreakdownOfTheShotsScenes)
                                        "Coat soaked by the rain",
                                    }));
     // A shot's breakdown offers no buttons that change it: only the elements' on-call-sheet boxes, the
-    // characters' type boxes and open buttons, and the notes' own buttons.
-    const QStringList kept{"chkOnCallSheet", "cmbInSceneType", "cmdEditCharacter", "cmdEdit", "cmdTrash"};
+    // characters' type boxes (their rows hide all three buttons, Open too), and the notes' own buttons.
+    const QStringList kept{"chkOnCallSheet", "cmbInSceneType", "cmdEdit", "cmdTrash"};
     for (int row = 0; row < breakdown->rowCount(); ++row)
         for (const QString &button : breakdown->buttonsOfRow(row))
             EXPECT_TRUE(kept.contains(button)) << row << " " << button.toStdString();

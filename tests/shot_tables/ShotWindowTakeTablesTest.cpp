@@ -14,6 +14,7 @@
 #include "platform/data/Records.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/FOrTStopType.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -30,6 +32,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,21 @@ protected:
         for (int n = 1; n <= takes; ++n)
             b.addTake(shot, n);
         return shot;
+    }
+    // The alert asked next is answered by pressing Escape on it.
+    static constexpr int escapeKey = -2;
+    static void answerWithEscape()
+    {
+        ScriptedModalRunner::instance().answerWith([](const ModalRequest &request) {
+            auto *dialog = qobject_cast<QDialog *>(request.widget);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return 0;
+            QSignalSpy finished(dialog, &QDialog::finished);
+            dialog->show();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return finished.isEmpty() ? 0 : finished.first().first().toInt();
+        });
     }
     void typeSlate(const QString &text)
     {
@@ -157,9 +175,9 @@ TEST_F(ShotWindowTakeTables, TablesShowTheTakesAndDeleteTheSelectedOne)
 TEST(ShotWindowTakeTablesDividers, DividerLimits)
 {
     const std::tuple<const char *, double, double> cases[] = {
-        {"splitVideo", 485, 480}, {"splitVideo", 495, 480},      {"splitVideo", 100, 181},
-        {"splitVideo", 300, 300}, {"splitShotWindow", 100, 267}, {"splitShotWindow", 400, 400},
-        {"other", 5, 5},
+        {"splitVideo", 485, 485},      {"splitVideo", 490, 490}, {"splitVideo", 495, 480},
+        {"splitVideo", 100, 181},      {"splitVideo", 300, 300}, {"splitShotWindow", 100, 267},
+        {"splitShotWindow", 400, 400}, {"other", 5, 5},
     };
     for (const auto &[split, proposed, expected] : cases)
         EXPECT_DOUBLE_EQ(ShotWindowController::splitViewConstrainSplitPositionOfSubviewAt(split, proposed, 0),
@@ -211,16 +229,17 @@ TEST_F(ShotWindowTakeTables, ChangingTheSlateAsksAndOnlyYesChangesIt)
         const char *slates;
         const char *message;
     };
-    // Escape (0) and NO (1) keep the slate; an empty slate and the same slate in another case ask nothing.
-    const Case cases[] = {{"", -1, nullptr, "MESSAGE137"},
-                          {"14", 0, nullptr, "MESSAGE137A"},
-                          {"14", 1, nullptr, "MESSAGE137A"},
-                          {"14a", 2, "14A", "MESSAGE137A"},
-                          {"14a", -1, "14A", nullptr}};
+    // A closed alert (0) and NO (1) keep the slate; YES (2) and Escape (pressed on the alert, which gives it
+    // to YES) change it; an empty slate and the same slate in another case ask nothing.
+    const Case cases[] = {{"", -1, nullptr, "MESSAGE137"},   {"14", 0, nullptr, "MESSAGE137A"},
+                          {"14", 1, nullptr, "MESSAGE137A"}, {"14a", 2, "14A", "MESSAGE137A"},
+                          {"14a", -1, "14A", nullptr},       {"15", escapeKey, "15", "MESSAGE137A"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         ScriptedModalRunner::instance().reset();
-        if (c.answer >= 0 || c.message)
+        if (c.answer == escapeKey)
+            answerWithEscape();
+        else if (c.answer >= 0 || c.message)
             ScriptedModalRunner::instance().answer(c.answer >= 0 ? c.answer : 1);
         typeSlate(QString::fromLatin1(c.typed));
         const QString expected = c.slates ? QString::fromLatin1(c.slates) : before;
@@ -230,7 +249,7 @@ TEST_F(ShotWindowTakeTables, ChangingTheSlateAsksAndOnlyYesChangesIt)
         EXPECT_EQ(askedMessages(),
                   c.message ? QStringList{localized(QString::fromLatin1(c.message))} : QStringList{});
     }
-    EXPECT_EQ(shotChanges, 1);
+    EXPECT_EQ(shotChanges, 2);
     ScriptedModalRunner::instance().reset();
 }
 
@@ -250,7 +269,8 @@ TEST_F(ShotWindowTakeTables, ASlateOfTheSameDayIsRefusedAndAnEarlierDaysIsContin
     EXPECT_EQ(w->tfSHSlates->text(), before);
     EXPECT_EQ(askedMessages().last(), localized(QStringLiteral("MESSAGE138")));
 
-    // NO, and Escape, to continuing an earlier day's slate propose a free slate of the day and store nothing
+    // NO, and a closed alert, to continuing an earlier day's slate propose a free slate of the day and store
+    // nothing
     for (int answer : {1, 0}) {
         ScriptedModalRunner::instance().reset();
         ScriptedModalRunner::instance().answer(2);
@@ -263,10 +283,11 @@ TEST_F(ShotWindowTakeTables, ASlateOfTheSameDayIsRefusedAndAnEarlierDaysIsContin
             << proposal.toStdString();
         EXPECT_EQ(storedTakeNumbers(), "1/1,2/2,3/3");
     }
-    // YES numbers the shot's takes on after the slate's highest, in order
+    // YES, and Escape, which the alert gives to YES, number the shot's takes on after the slate's highest,
+    // in order
     ScriptedModalRunner::instance().reset();
     ScriptedModalRunner::instance().answer(2);
-    ScriptedModalRunner::instance().answer(2);
+    answerWithEscape();
     typeSlate(QStringLiteral("7"));
     EXPECT_EQ(storedSlates(), "7");
     EXPECT_EQ(storedTakeNumbers(), "5/5,6/6,7/7");
@@ -734,10 +755,10 @@ TEST_F(ShotWindowTakeTables, DraggedDividersStopAtTheirLimits)
         const char *split;
         Qt::Orientation orientation;
         int to, expected;
-    } cases[] = {
-        {"splitVideo", Qt::Vertical, 100, 181},        {"splitVideo", Qt::Vertical, 300, 300},
-        {"splitVideo", Qt::Vertical, 485, 480},        {"splitVideo", Qt::Vertical, 700, 480},
-        {"splitShotWindow", Qt::Horizontal, 100, 267}, {"splitShotWindow", Qt::Horizontal, 600, 600}};
+    } cases[] = {{"splitVideo", Qt::Vertical, 100, 181},       {"splitVideo", Qt::Vertical, 300, 300},
+                 {"splitVideo", Qt::Vertical, 485, 485},       {"splitVideo", Qt::Vertical, 495, 480},
+                 {"splitVideo", Qt::Vertical, 700, 480},       {"splitShotWindow", Qt::Horizontal, 100, 267},
+                 {"splitShotWindow", Qt::Horizontal, 600, 600}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.split) + " to " + std::to_string(c.to));
         QSplitter splitter(c.orientation);
@@ -785,4 +806,83 @@ TEST_F(ShotWindowTakeTables, ClipNumbersHiddenWhereTheProductionHidesThem)
         raw->window()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Deleting the second run of a continuous take deletes that clip alone and hands it back with the deletion.
+TEST_F(ShotWindowTakeTables, ADeletedRunsClipIsHandedBack)
+{
+    rollAndCut(10);
+    w->rollCamera(ShotWindowController::RollContinuous);
+    clock = clock.addSecs(8);
+    ScriptedModalRunner::instance().answer(1); // the after-take sheet
+    w->rollCamera(ShotWindowController::RollContinuous);
+    ScriptedModalRunner::instance().reset();
+    ASSERT_EQ(w->takesThisSlate().size(), 2);
+    const int row = 1;
+    const auto clip = w->takesThisSlate().at(row)->clip;
+    ASSERT_TRUE(clip);
+    const int held = clip->userCount();
+    ASSERT_GE(held, 1);
+    w->window()->show();
+    w->lstTakesThisSlate->selectRow(row);
+    ASSERT_TRUE(w->cmdTakeDelete->isEnabled());
+    ScriptedModalRunner::instance().answer(2); // YES
+    QTest::mouseClick(w->cmdTakeDelete, Qt::LeftButton);
+    EXPECT_EQ(takes(), 1) << "the take stays with its first run";
+    EXPECT_TRUE(clip->deletedFlag());
+    EXPECT_EQ(clip->userCount(), held - 1);
+    EXPECT_EQ(w->lstTakesThisSlate->model()->rowCount(), 1);
+    ScriptedModalRunner::instance().reset();
+}
+
+// Continuing an earlier day's slate renumbers the takes and the marks bound to them; when the change fails
+// and rolls back, the marks the lining column holds go back with the takes' numbers.
+TEST_F(ShotWindowTakeTables, AFailedSlateContinuationPutsTheColumnsMarksBack)
+{
+    rollAndCut(10);
+    rollAndCut(10); // takes 1 and 2
+    otherSlate(QStringLiteral("7"), b.addShootDay(0), 4);
+    auto *column = w->shotScriptViewController()->cameraLineViews().front();
+    const QString part =
+        b.db()->scalar(QStringLiteral("SELECT ScriptPartUUID FROM tblScriptPart")).toString();
+    const auto take2 = w->currentTake();
+    ASSERT_EQ(take2->takeNumber(), 2);
+    // a mark of take 2 the column holds, as a click in it leaves one
+    auto placed = b.insert<CameraLinePart>([&](CameraLinePart &p) {
+        p.setCameraLineUUID(column->cameraLine()->cameraLineUUID());
+        p.setScriptPartUUIDStart(part);
+        p.setSceneUUID(scene->sceneUUID());
+        p.setLineType(5);
+        p.setTakeUUID(take2->takeUUID());
+        p.setTakeNumber(2);
+        p.setYStart(10);
+    });
+    if (!column->cameraLine()->cameraLineParts().contains(placed))
+        column->cameraLine()->cameraLineParts().append(placed);
+    const auto heldMark = [&] {
+        for (const auto &p :
+             w->shotScriptViewController()->cameraLineViews().front()->cameraLine()->cameraLineParts())
+            if (p->lineType() == 5)
+                return p;
+        return std::shared_ptr<CameraLinePart>();
+    };
+    const auto mark = heldMark();
+    ASSERT_TRUE(mark);
+    ASSERT_EQ(mark->takeNumber(), 2);
+    // the mark's own write fails
+    b.db()->exec(QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE OF TakeNumber ON tblCameraLinePart BEGIN "
+                                "SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    ScriptedModalRunner::instance().answer(2); // change the slate
+    ScriptedModalRunner::instance().answer(2); // continue the earlier day's slate
+    ScriptedModalRunner::instance().answer(1); // the Error alert
+    typeSlate(QStringLiteral("7"));
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().title, QStringLiteral("Error"));
+    EXPECT_EQ(take2->takeNumber(), 2);
+    EXPECT_EQ(b.db()->scalar(QStringLiteral("SELECT TakeNumber FROM tblCameraLinePart")).toLongLong(), 2);
+    const auto shown = heldMark();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->takeNumber(), 2) << "the mark in memory went back with its take";
+    EXPECT_EQ(mark->takeNumber(), 2);
+    b.db()->exec(QStringLiteral("DROP TRIGGER fail"));
+    ScriptedModalRunner::instance().reset();
 }

@@ -14,6 +14,7 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/Records.h"
 #include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/CameraModeType.h"
 #include "platform/util/StringUtil.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/ShotWindowController.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -496,4 +498,74 @@ TEST(CameraLineColour, AFileWithoutTheCamerasColourOpensAndShowsTheBodysColour)
     EXPECT_EQ(CameraLineColorWell::lineColorForCamera(*b.production(), *cameras.front()),
               QStringLiteral("#0000ff"));
     b.production()->releaseCamerasAlsoDeleting(cameras, false);
+}
+
+// A camera mode chosen for a camera whose setting a recorded take shares fills the empty descriptions of a
+// copy: the logged take keeps its setting as it was shot.
+TEST_F(ShotCommands, AChosenCameraModeLeavesTheLoggedTakesSettingAlone)
+{
+    slate();
+    w->cameraAdd();
+    rollAndCut();
+    b.insert<CameraModeType>([](CameraModeType &m) { m.setTitle(QStringLiteral("Handheld")); });
+    auto *column = w->shotScriptViewController()->cameraLineViews().front();
+    const QString shared = column->cameraSetting()->cameraSettingUUID();
+    ASSERT_EQ(column->cameraSetting()->lastUsedInTake(), 1);
+    CameraSettingsWindowController settings(b.production(), column, w.get());
+    settings.window()->show();
+    const int at = settings.cmbMode->findText(QStringLiteral("Handheld"));
+    ASSERT_GE(at, 0);
+    settings.cmbMode->setCurrentIndex(at - 1);
+    settings.cmbMode->setFocus();
+    QTest::keyClick(settings.cmbMode, Qt::Key_Down);
+    ASSERT_EQ(settings.cmbMode->currentText(), QStringLiteral("Handheld"));
+    EXPECT_EQ(settings.tfShotDescription->text(), QStringLiteral("Handheld"));
+    // the logged take's setting, in the file and in the row, keeps its empty descriptions
+    const QString taken =
+        value(QStringLiteral("SELECT CameraSettingUUID FROM tblTakeCameraSetting WHERE TakeUUID = ?"),
+              {w->takesThisSlate().front()->take->takeUUID()})
+            .toString();
+    EXPECT_EQ(taken, shared);
+    EXPECT_TRUE(
+        value(QStringLiteral("SELECT ShotDescription FROM tblCameraSetting WHERE CameraSettingUUID = ?"),
+              {shared})
+            .toString()
+            .isEmpty());
+    EXPECT_TRUE(w->takesThisSlate().front()->cameraSetting->shotDescription().isEmpty());
+    // the column goes on with a copy that holds the mode's title
+    ASSERT_NE(column->cameraSetting()->cameraSettingUUID(), shared);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT ShotDescription FROM tblCameraSetting WHERE CameraSettingUUID = ?"),
+              {column->cameraSetting()->cameraSettingUUID()})
+            .toString(),
+        QStringLiteral("Handheld"));
+}
+
+// Emptying the roll field of a camera that has a roll is refused with a message that says so, and the roll
+// shows again.
+TEST_F(ShotCommands, AnEmptiedRollFieldIsRefusedAndShowsTheRollAgain)
+{
+    slate();
+    w->cameraAdd();
+    auto *column = w->shotScriptViewController()->cameraLineViews().front();
+    CameraSettingsWindowController settings(b.production(), column, w.get());
+    settings.window()->show();
+    settings.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings.window()));
+    settings.tfCameraRoll->setFocus();
+    QTest::keyClicks(settings.tfCameraRoll, QStringLiteral("A007"));
+    settings.tfCameraRoll->clearFocus();
+    ASSERT_TRUE(column->cameraRoll());
+    ASSERT_EQ(column->cameraRoll()->rollNumber(), QStringLiteral("A007"));
+    ScriptedModalRunner::instance().answer(1);
+    settings.tfCameraRoll->setFocus();
+    settings.tfCameraRoll->selectAll();
+    QTest::keyClick(settings.tfCameraRoll, Qt::Key_Backspace);
+    settings.tfCameraRoll->clearFocus();
+    const ModalRequest asked = ScriptedModalRunner::instance().lastAsked();
+    EXPECT_EQ(asked.title, localized(QStringLiteral("CAMERAROLL")));
+    EXPECT_NE(asked.message, localized(QStringLiteral("MESSAGE120")));
+    EXPECT_TRUE(asked.message.contains(QStringLiteral("empty"))) << asked.message.toStdString();
+    EXPECT_EQ(settings.tfCameraRoll->text(), QStringLiteral("A007"));
+    EXPECT_EQ(column->cameraRoll()->rollNumber(), QStringLiteral("A007"));
 }

@@ -2,6 +2,7 @@
 
 #include "support/ScriptedModalRunner.h"
 #include "support/ShotWindowFixture.h"
+#include "support/TakeEditorByHand.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
@@ -1051,4 +1052,184 @@ TEST_F(ShotWindow, TheHighlightBoxSwitchesCharacterDialogueHighlighting)
         EXPECT_EQ(sw.chkHighlightCharacterDialogue->isChecked(),
                   QLatin1String(expected) == QLatin1String("Y"));
     }
+}
+
+// Deleting a slate's only camera leaves the window holding its fresh take 1 once, and the takes it made
+// before are each handed back once.
+TEST_F(ShotWindow, DeletingTheOnlyCameraHoldsTheFreshTakeOnce)
+{
+    slate();
+    rollAndCut();
+    rollAndCut();
+    const auto before = w->currentTake();
+    const int heldBefore = before->userCount();
+    ASSERT_GE(heldBefore, 1);
+    w->deleteCameraFromShot(w->shotScriptViewController()->cameraLineViews().front());
+    ASSERT_NE(w->currentTake(), before);
+    EXPECT_EQ(w->currentTake()->takeNumber(), 1);
+    // held by the window once, and by each row of it the table shows
+    qsizetype rows = 0;
+    for (const auto &row : w->takesThisSlate())
+        rows += row->take == w->currentTake() ? 1 : 0;
+    EXPECT_EQ(w->currentTake()->userCount(), 1 + rows);
+    EXPECT_EQ(before->userCount(), 0) << "nothing holds a deleted take";
+}
+
+// A continuous roll that fails rolls back: the take's note keeps what it had, in the file and in the notes
+// window, without the run line of the roll that never happened.
+TEST_F(ShotWindow, AFailedContinuousRollLeavesTheTakeNoteAsItWas)
+{
+    slate();
+    w->window()->show();
+    rollAndCut();
+    QPlainTextEdit *notes = w->shotNotesWindowController()->tvSHTakeComments;
+    notes->setPlainText(QStringLiteral("Good for sound"));
+    w->currentTake()->setTakeNote(notes->toPlainText());
+    w->currentTake()->save();
+    const QString take = w->currentTake()->takeUUID();
+    b.db()->exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON tblClip BEGIN "
+                                "SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    ASSERT_TRUE(w->cmdRollContinuous->isEnabled());
+    ScriptedModalRunner::instance().answer(1); // the Error alert
+    QTest::mouseClick(w->cmdRollContinuous, Qt::LeftButton);
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().title, QStringLiteral("Error"));
+    EXPECT_FALSE(w->takeRolling());
+    EXPECT_EQ(value(QStringLiteral("SELECT TakeNote FROM tblTake WHERE TakeUUID = ?"), {take}).toString(),
+              QStringLiteral("Good for sound"));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Good for sound"));
+    b.db()->exec(QStringLiteral("DROP TRIGGER fail"));
+}
+
+// The heading fields are edited in the normal text colour, whatever colour they showed before.
+TEST_F(ShotWindow, TheHeadingFieldsAreEditedInTheNormalTextColour)
+{
+    auto &sw = slate();
+    sw.window()->show();
+    sw.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sw.window()));
+    // the proposed slate taken with Return: the scene field opens
+    QTest::keyClick(sw.tfSHSlates, Qt::Key_Return);
+    for (QLineEdit *field : {sw.tfSHSlates, sw.tfSHSceneNumber}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        ASSERT_TRUE(field->isEnabled());
+        sw.lstScenesInShot->setFocus(); // the focus elsewhere first
+        QPalette red = field->palette();
+        red.setColor(QPalette::Text, Qt::red);
+        field->setPalette(red);
+        QTest::mouseClick(field, Qt::LeftButton);
+        EXPECT_EQ(field->palette().color(QPalette::Text), namedColor(scriptNormalTextColor));
+    }
+    ShotWindowController wild(QStringLiteral("ShotWindowController"), nullptr, b.production(), QString(), day,
+                              ShotWindowController::WildTrackShot);
+    wild.window()->show();
+    wild.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wild.window()));
+    QLineEdit *description = wild.tfWildTrackDescription;
+    ASSERT_TRUE(description->isVisible());
+    wild.lstScenesInShot->setFocus();
+    QPalette red = description->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    description->setPalette(red);
+    QTest::mouseClick(description, Qt::LeftButton);
+    EXPECT_EQ(description->palette().color(QPalette::Text), namedColor(scriptNormalTextColor));
+}
+
+// A sound roll changed in the take editor, opened by double-clicking the row, is marked where it starts once
+// the editor closes: the table works its rows' marks out again.
+TEST_F(ShotWindow, ASoundRollChangedInTheTakeEditorIsMarkedWhereItStarts)
+{
+    slate();
+    w->shotScriptViewController()->cameraLineViews().front()->setSoundRoll(QStringLiteral("S1"));
+    rollAndCut();
+    rollAndCut();
+    w->window()->show();
+    auto *model = qobject_cast<TakeTableModel *>(w->lstTakesThisSlate->model());
+    ASSERT_TRUE(model);
+    ASSERT_EQ(w->lstTakesThisSlate->model()->rowCount(), 2);
+    ASSERT_EQ(model->textAt(1, QStringLiteral("soundRoll")), QStringLiteral("S1"));
+    ASSERT_NE(model->paintAt(1, QStringLiteral("soundRoll")).background, namedColor(korvaneOrange));
+    editSoundRollInTheTakeEditor(w->lstTakesThisSlate, 1, QStringLiteral("S2"));
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().name,
+              QStringLiteral("CompleteClipEditWindowController"));
+    EXPECT_EQ(value(QStringLiteral("SELECT SoundRoll FROM tblClip WHERE TakeUUID = ?"),
+                    {w->takesThisSlate().at(1)->take->takeUUID()})
+                  .toString(),
+              QStringLiteral("S2"));
+    EXPECT_EQ(model->textAt(1, QStringLiteral("soundRoll")), QStringLiteral("S2"));
+    EXPECT_EQ(model->paintAt(1, QStringLiteral("soundRoll")).background, namedColor(korvaneOrange));
+}
+
+// Continuous roll is offered only when the first row of the take list has a recorded time above zero.
+TEST_F(ShotWindow, ContinuousRollIsOfferedOnlyWhenTheFirstRowWasRecorded)
+{
+    slate();
+    EXPECT_TRUE(w->cmdRollTake->isEnabled());
+    EXPECT_FALSE(w->cmdRollContinuous->isEnabled()) << "take 1 not shot yet";
+    rollAndCut();
+    rollAndCut();
+    EXPECT_TRUE(w->cmdRollContinuous->isEnabled());
+    const QString take2 = w->currentTake()->takeUUID();
+    ASSERT_EQ(w->takesThisSlate().size(), 2);
+    // the first row's recorded time gone, the second's kept: the window opened on the slate offers none
+    auto firstClip = w->takesThisSlate().front()->clip;
+    firstClip->setRecordedTime(0);
+    firstClip->save();
+    w.reset();
+    open(ShotWindowController::SlateShot, take2);
+    ASSERT_EQ(w->takesThisSlate().size(), 2);
+    EXPECT_TRUE(w->cmdRollTake->isEnabled());
+    EXPECT_FALSE(w->cmdRollContinuous->isEnabled());
+}
+
+// With the production timing takes by the stopwatch, its time goes into the rolling take's clips, when the
+// user stops it and when the cut stops it; a reset while running counts on from zero.
+TEST_F(ShotWindow, TheStopwatchTimesTheRollingTakeWhenTheProductionSaysSo)
+{
+    b.production()->setSettingValueForKey(QStringLiteral("1"), KORVANEUseStopWatchForTakeTimeFlag);
+    slate(2);
+    w->window()->show();
+    const auto recorded = [&] {
+        QList<double> times;
+        for (const auto &row : w->takesThisSlate())
+            if (row->take == w->currentTake() && row->clip)
+                times << double(value(QStringLiteral("SELECT RecordedTime FROM tblClip WHERE ClipUUID = ?"),
+                                      {row->clip->clipUUID()})
+                                    .toDouble());
+        return times;
+    };
+    const auto press = [](QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); };
+    // stopped by the user while the take rolls
+    press(w->cmdRollTake);
+    press(w->cmdStartStopStopwatch);
+    clock = clock.addMSecs(4250);
+    press(w->cmdStartStopStopwatch);
+    EXPECT_EQ(recorded(), (QList<double>{4.25, 4.25}));
+    clock = clock.addSecs(20);
+    ScriptedModalRunner::instance().answer(1); // the after-take sheet
+    press(w->cmdRollTake);
+    EXPECT_EQ(recorded(), (QList<double>{4.25, 4.25})) << "the cut keeps the stopwatch's time";
+    clock = clock.addSecs(30);
+    // stopped by the cut; reset while running first, so it counts from the reset
+    press(w->cmdResetStopwatch);
+    press(w->cmdRollTake);
+    press(w->cmdStartStopStopwatch);
+    clock = clock.addSecs(3);
+    press(w->cmdResetStopwatch);
+    EXPECT_EQ(w->tfStopWatch->text(), QStringLiteral("0:00"));
+    EXPECT_TRUE(w->stopwatchRunning());
+    EXPECT_EQ(w->cmdStartStopStopwatch->text(), QStringLiteral("Stop"));
+    clock = clock.addMSecs(6500);
+    ScriptedModalRunner::instance().answer(1); // the after-take sheet
+    press(w->cmdRollTake);
+    EXPECT_FALSE(w->stopwatchRunning());
+    EXPECT_EQ(recorded(), (QList<double>{6.5, 6.5}));
+    // reset and not run: the clock's difference (from a whole second, as start times are stored)
+    press(w->cmdResetStopwatch);
+    clock = clock.addSecs(30);
+    clock.setTime(QTime(clock.time().hour(), clock.time().minute(), clock.time().second()));
+    press(w->cmdRollTake);
+    clock = clock.addSecs(12);
+    ScriptedModalRunner::instance().answer(1);
+    press(w->cmdRollTake);
+    EXPECT_EQ(recorded(), (QList<double>{12, 12}));
 }

@@ -3,6 +3,9 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 
 // A list's rows as a user reads and ticks them, whether the list keeps items of its own or shows a model.
 
@@ -49,4 +52,45 @@ inline void tickListRowsTitled(QAbstractItemView *list, const QString &text, boo
     for (int row = 0; row < list->model()->rowCount(); ++row)
         if (listRowText(list, row) == text)
             tickListRow(list, row, on);
+}
+
+// The rows a table view lays out and shows in its viewport, each as the texts of its shown columns: what the
+// user reads, which is none of a model's rows the view was never told of.
+inline QList<QStringList> shownTableRows(const QAbstractItemView *view)
+{
+    QList<QStringList> rows;
+    if (!view || !view->model())
+        return rows;
+    const QAbstractItemModel *model = view->model();
+    const QRect viewport = view->viewport()->rect();
+    const auto *table = qobject_cast<const QTableView *>(view);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList texts;
+        bool shown = false;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (table && table->isColumnHidden(column))
+                continue;
+            const QRect cell = view->visualRect(index);
+            if (!cell.isValid() || cell.isEmpty() || !cell.intersects(viewport))
+                continue;
+            shown = true;
+            texts << index.data().toString();
+        }
+        if (shown)
+            rows << texts;
+    }
+    return rows;
+}
+
+// Where the user clicks to tick or clear the box of that cell: the middle of its check indicator.
+inline QPoint checkBoxPoint(const QAbstractItemView *view, const QModelIndex &index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = view->visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+    const QStyle *style = view->style();
+    return style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
 }

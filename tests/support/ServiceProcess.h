@@ -15,6 +15,7 @@ public:
     bool isRunning() const { return running_; }
     QString baseUrl() const;
     QString log() const;
+    qint64 processId() const { return process_.processId(); }
 
 private:
     QProcess process_;

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,34 @@ TEST_F(ClipEditor, AnEditInTheEditorAndInATakeTableLeavesTheSameRows)
         EXPECT_EQ(editor.settingRows(), table.settingRows());
         EXPECT_EQ(editor.clipRows(), table.clipRows());
         EXPECT_EQ(editor.settings(), table.settings());
+    }
+}
+
+// The lens take 1 carried over to take 2 is replaced by what the user types into the field clicked into, not
+// run on from ("35mm50mm"): a field entered is selected whole.
+TEST_F(ClipEditor, AFieldClickedIntoIsSelectedWholeSoTypingReplacesIt)
+{
+    SlateFile s;
+    auto take2 = open(s, 2);
+    QWidget *window = take2->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_EQ(take2->tfLens->text(), QStringLiteral("35mm"));
+    struct Case {
+        const char *how;
+        QString typed;
+    };
+    for (const Case &c :
+         {Case{"clicked", QStringLiteral("50mm")}, Case{"clicked again", QStringLiteral("65mm")}}) {
+        SCOPED_TRACE(c.how);
+        // Another field first, so that the click enters the lens field.
+        QTest::mouseClick(take2->tfLensHeight, Qt::LeftButton);
+        QTest::mouseClick(take2->tfLens, Qt::LeftButton, {}, take2->tfLens->rect().center());
+        QTest::qWait(20);
+        EXPECT_TRUE(take2->tfLens->hasFocus());
+        QTest::keyClicks(take2->tfLens, c.typed);
+        EXPECT_EQ(take2->tfLens->text(), c.typed);
     }
 }
 

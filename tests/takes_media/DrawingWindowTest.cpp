@@ -57,7 +57,7 @@ protected:
         EXPECT_NE(window, nullptr);
         if (!window)
             return nullptr;
-        runner().answerPanel(path);
+        runner().answerPanel(path.isEmpty() ? QStringList() : QStringList{path}); // none: cancelled
         window->cmdAttachmentFile->click();
         return document->windowControllerOfType<PDFWindowController>();
     }
@@ -151,4 +151,18 @@ TEST_F(DrawingWindowTest, ABlankPageIsABlueLetterPageOnAGreyArea)
     runner().answerPanel(QStringList());
     shown->cmdSelectPDF->click();
     EXPECT_TRUE(shown->drawingView()->isBlankPage());
+}
+
+// The scene window's file button opens the window even when no file is chosen: a blank page can be started
+// there.
+TEST_F(DrawingWindowTest, TheFileButtonOpensTheWindowForABlankPageWithoutAFile)
+{
+    PDFWindowController *shown = openWithFile(QString());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->window()->isVisible());
+    EXPECT_EQ(shown->drawingView(), nullptr);
+    shown->cmdAddDrawing->click();
+    ASSERT_NE(shown->drawingView(), nullptr);
+    EXPECT_TRUE(shown->drawingView()->isBlankPage());
+    EXPECT_EQ(shown->drawingView()->geometry(), QRect(10, 10, 612, 792));
 }

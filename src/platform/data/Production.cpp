@@ -1,6 +1,7 @@
 #include "platform/data/Production.h"
 
 #include "platform/data/SchedulingDatabaseTables.h"
+#include "platform/data/UserOptions.h"
 #include "platform/data/records/CameraModeType.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/Character.h"
@@ -144,7 +145,10 @@ QString Production::settingValueForKey(const QString &key)
 {
     const QVariant value = db()->scalar(
         QStringLiteral("SELECT SettingValue FROM tblProductionSetting WHERE SettingKey = ?"), {key});
-    return value.isValid() ? value.toString() : QString(QLatin1String(""));
+    if (value.isValid())
+        return value.toString();
+    // An option the production leaves to the user: the user's own value.
+    return UserOptions::userValue(key);
 }
 
 void Production::setSettingValueForKey(const QString &value, const QString &key)

@@ -74,9 +74,10 @@ void reportProgress(Database &db, const std::function<void()> &progress)
 // database, read once from its catalogue. Names are compared in lower case, as SQLite compares them.
 struct OurSchema {
     QSet<QString> tables;
-    QHash<QString, QString> indexes;    // name -> its statement, as sqlText gives it
-    QHash<QString, QStringList> keys;   // table -> its key columns (as we name them)
-    QHash<QString, QStringList> checks; // table -> its CHECK constraints, as checkConstraints gives them
+    QHash<QString, QString> indexes;         // name -> its statement, as sqlText gives it
+    QHash<QString, QStringList> keys;        // table -> its key columns (as we name them)
+    QHash<QString, QStringList> checks;      // table -> its CHECK constraints, as checkConstraints gives them
+    QHash<QString, QStringList> constraints; // table -> its other constraints, as constraintWords gives them
 };
 
 // A catalogue statement as compared: blanks and letter case aside.
@@ -114,12 +115,11 @@ qsizetype pastToken(const QString &sql, qsizetype at)
     return at + 1;
 }
 
-// The CHECK constraints of a CREATE TABLE statement, each its parenthesised condition as sqlText gives it, in
-// order; the word inside quotes or a comment is no constraint.
-QStringList checkConstraints(const QString &sql)
+// Where the words of a statement start and end, in order; quoted names, texts and comments hold none.
+QList<QPair<qsizetype, qsizetype>> wordSpans(const QString &sql)
 {
     const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
-    QStringList checks;
+    QList<QPair<qsizetype, qsizetype>> spans;
     const qsizetype n = sql.size();
     qsizetype at = 0;
     while (at < n) {
@@ -130,10 +130,24 @@ QStringList checkConstraints(const QString &sql)
         qsizetype end = at;
         while (end < n && isWord(sql.at(end)))
             ++end;
-        const bool check = QStringView(sql).sliced(at, end - at).compare(u"check", Qt::CaseInsensitive) == 0;
+        spans.append({at, end});
         at = end;
-        if (!check)
+    }
+    return spans;
+}
+
+// The CHECK constraints of a CREATE TABLE statement, each its parenthesised condition as sqlText gives it, in
+// order; the word inside quotes or a comment is no constraint.
+QStringList checkConstraints(const QString &sql)
+{
+    QStringList checks;
+    const qsizetype n = sql.size();
+    qsizetype at = 0;
+    for (const auto &[start, end] : wordSpans(sql)) {
+        if (start < at ||
+            QStringView(sql).sliced(start, end - start).compare(u"check", Qt::CaseInsensitive) != 0)
             continue;
+        at = end;
         while (at < n && (sql.at(at).isSpace() || sql.mid(at, 2) == QLatin1String("--") ||
                           sql.mid(at, 2) == QLatin1String("/*")))
             at = sql.at(at).isSpace() ? at + 1 : pastToken(sql, at);
@@ -151,6 +165,28 @@ QStringList checkConstraints(const QString &sql)
         checks << sqlText(sql.mid(open, at - open));
     }
     return checks;
+}
+
+// The constraint clauses of a CREATE TABLE statement other than CHECK, in a sorted list: each UNIQUE, PRIMARY
+// KEY, REFERENCES and AUTOINCREMENT, each conflict clause with what it does (ON CONFLICT REPLACE deletes the
+// row in the way) and each COLLATE with its collation. Words inside quotes or a comment are none of them.
+QStringList constraintWords(const QString &sql)
+{
+    QStringList words;
+    for (const auto &[start, end] : wordSpans(sql))
+        words << sql.mid(start, end - start).toLower();
+    QStringList found;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString &word = words.at(i);
+        if (word == QLatin1String("unique") || word == QLatin1String("references") ||
+            word == QLatin1String("autoincrement") ||
+            (word == QLatin1String("primary") && words.value(i + 1) == QLatin1String("key")))
+            found << word;
+        else if (word == QLatin1String("conflict") || word == QLatin1String("collate"))
+            found << word + QLatin1Char(' ') + words.value(i + 1);
+    }
+    found.sort();
+    return found;
 }
 
 // The key columns of a table.
@@ -177,6 +213,7 @@ const OurSchema &ourSchema()
                 made.tables.insert(name);
                 made.keys.insert(name, keyColumns(db, name));
                 made.checks.insert(name, checkConstraints(catalogue.text(2)));
+                made.constraints.insert(name, constraintWords(catalogue.text(2)));
             } else if (catalogue.text(0) == QLatin1String("index"))
                 made.indexes.insert(name, sqlText(catalogue.text(2)));
         }
@@ -336,7 +373,7 @@ QStringList indexesOnlyDamage(Database &db, const QStringList &problems, int exp
 // scene we add), a column computed by an expression of the file's. A column of ours that it lacks is one an
 // earlier version did not have yet: opening adds it, as it adds it to every older file. Each is told as
 // foreignSchemaObjects tells its entries.
-QStringList unlikeOurTable(Database &db, const QString &name, const QString &sql)
+QStringList unlikeOurTable(Database &db, const QString &name, const QString &sql, bool current)
 {
     const OurSchema &ours = ourSchema();
     const QString lower = name.toLower();
@@ -359,6 +396,17 @@ QStringList unlikeOurTable(Database &db, const QString &name, const QString &sql
     made.sort();
     if (theirs != made)
         unlike << QStringLiteral("check constraint of table “%1”").arg(name);
+    // A previous version's file is converted into tables of ours; its own are only read.
+    if (!current)
+        return unlike;
+    // Every other constraint and conflict clause the file's table has must be one of ours: a UNIQUE … ON
+    // CONFLICT REPLACE of the file's would delete a record in the way of a change, with no change-log row for
+    // the others. (An older file may lack a constraint added since.)
+    QStringList extra = constraintWords(sql);
+    for (const QString &word : ours.constraints.value(lower))
+        extra.removeOne(word);
+    if (!extra.isEmpty())
+        unlike << QStringLiteral("constraint of table “%1” (%2)").arg(name, extra.join(QStringLiteral(", ")));
     return unlike;
 }
 
@@ -395,7 +443,8 @@ QStringList foreignSchemaObjects(Database &db, int expectedVersion)
         if (!known)
             foreign << QStringLiteral("%1 “%2”").arg(type, name);
         else if (type == QLatin1String("table") && ours.tables.contains(lower))
-            foreign << unlikeOurTable(db, name, catalogue.text(3));
+            foreign << unlikeOurTable(db, name, catalogue.text(3),
+                                      expectedVersion != ProductionFileFormat::previousFormatVersion);
     }
     return foreign;
 }

@@ -7,6 +7,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/Records.h"
+#include "platform/data/UserOptions.h"
 
 #include <QHash>
 #include <sqlite3.h>
@@ -529,6 +530,11 @@ void SchedulingDatabaseTables::addDefaultRecordsForNewProduction(Production &pro
         production.setSettingValueForKey(regular->takeTypeUUID(), KORVANERegularTakeTypeUUID);
     if (auto pickup = getRecordWhere<TakeType>(db, QStringLiteral("SortOrder = 2")))
         production.setSettingValueForKey(pickup->takeTypeUUID(), KORVANEPickupTakeTypeUUID);
+    // The user's own option values (Preferences) are the new production's.
+    if (masterData)
+        for (const QString &key : UserOptions::keys())
+            if (const QString value = masterData->settingValueForKey(key); !value.isEmpty())
+                production.setSettingValueForKey(value, key);
     if (production.settingValueForKey(QXPaperSize).isEmpty())
         production.setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
     BuiltInReports::addMissingToProduction(*db);

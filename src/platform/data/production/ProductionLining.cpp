@@ -293,5 +293,8 @@ bool ProductionLining::parseScriptPartType(qint64 partType, int noteType, const 
     linkRangeLocation = start;
     linkRangeLength = end - start;
     linkText = text.mid(start, end - start);
+    // A line spoken beside selected words goes after them.
+    if (noteType == 5)
+        linkPosition = 2;
     return true;
 }

@@ -100,7 +100,7 @@ public:
     //   the caret's character);
     // - otherwise the range is widened to whole words (a word is letters, digits, apostrophes and hyphens),
     //   then trimmed of white space at both ends; white space alone answers NO; the link text is the range's
-    //   text and the position 0.
+    //   text and the position 2 (after the words) for omitted or inserted dialogue, 0 for the others.
     // selectedText is not read: the range in the text decides. linkText is replaced.
     static bool parseScriptPartType(qint64 partType, int noteType, const QString &fullScriptPartText,
                                     const QString &selectedText, QString &linkText, qint64 &linkRangeLocation,

@@ -151,19 +151,51 @@ void ProductionScenes::retainScenesCurrentForEpisodeUUID(RecordList<Scene> &list
 }
 
 // --- scenestrip ---
-QStringList ProductionScenes::sceneUUIDsCurrentForEpisodeUUID(const QString &episodeUUID)
+ProductionScenes::CurrentSceneNeighbours ProductionScenes::currentSceneNeighbours(const QString &episodeUUID,
+                                                                                  const QString &sceneUUID)
 {
     QVariantList values;
     const QString where = episodeCondition(QStringLiteral("CurrentVersionFlag = 1"), episodeUUID, values);
     const RecordSchema &schema = Scene::staticSchema();
-    Statement st =
-        db()->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0 AND (%3) ORDER BY SortOrder")
-                          .arg(schema.keyColumn(), schema.tableName(), where));
-    st.bindAll(values);
-    QStringList keys;
-    while (st.step())
-        keys.append(st.text(0));
-    return keys;
+    const QString listed = QStringLiteral("DeletedFlag = 0 AND (%1)").arg(where);
+    CurrentSceneNeighbours found;
+    qint64 sortOrder = 0, rowid = 0;
+    {
+        Statement st = db()->prepare(QStringLiteral("SELECT SortOrder, rowid FROM %1 WHERE %2 = ? AND %3")
+                                         .arg(schema.tableName(), schema.keyColumn(), listed));
+        st.bindText(1, sceneUUID);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            st.bind(int(i) + 2, values.at(i));
+        found.listed = st.step();
+        if (found.listed) {
+            sortOrder = st.integer(0);
+            rowid = st.integer(1);
+        }
+    }
+    if (!found.listed) {
+        Statement st = db()->prepare(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(schema.tableName(), listed));
+        st.bindAll(values);
+        found.anyListed = st.step();
+        return found;
+    }
+    found.anyListed = true;
+    // In the list's order, by sort order and then as stored: the first scene past this one either way.
+    const auto beside = [&](const char *past, const char *direction) {
+        Statement st = db()->prepare(
+            QStringLiteral(
+                "SELECT %1 FROM %2 WHERE %3 AND (SortOrder, rowid) %4 (?, ?) ORDER BY SortOrder %5, "
+                "rowid %5 LIMIT 1")
+                .arg(schema.keyColumn(), schema.tableName(), listed, QLatin1String(past),
+                     QLatin1String(direction)));
+        st.bindAll(values);
+        st.bindInteger(int(values.size()) + 1, sortOrder);
+        st.bindInteger(int(values.size()) + 2, rowid);
+        return st.step() ? st.text(0) : QString();
+    };
+    found.previous = beside("<", "DESC");
+    found.next = beside(">", "ASC");
+    return found;
 }
 
 void ProductionScenes::retainScenesCurrentForEpisodeUUIDFromRowLimit(RecordList<Scene> &list,

@@ -47,8 +47,14 @@ public:
     // Current versions (of one episode, or all when episodeUUID is ""), in running order.
     void retainScenesCurrentForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID);
     // --- scenestrip ---
-    // The keys of the same scenes in the same order, without reading the scenes.
-    QStringList sceneUUIDsCurrentForEpisodeUUID(const QString &episodeUUID);
+    // Where a scene stands in that list (ties in running order taken as stored), read without the list:
+    // whether it is in it, and the keys of the scenes just before and after it (empty at either end). A scene
+    // not in the list has neither; `anyListed` says whether the list has any scene at all.
+    struct CurrentSceneNeighbours {
+        bool listed = false, anyListed = false;
+        QString previous, next;
+    };
+    CurrentSceneNeighbours currentSceneNeighbours(const QString &episodeUUID, const QString &sceneUUID);
     void retainScenesCurrent(RecordList<Scene> &list);
     // A stretch of the same list: at most `limit` scenes (-1: all) from row `first` of the running order,
     // ties in running order taken by key so that stretches read one after another make up the whole list.

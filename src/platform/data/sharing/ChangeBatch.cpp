@@ -200,6 +200,11 @@ QStringList textsOf(const Change &change)
     return {change.time, change.value};
 }
 
+QStringList downloadTextsOf(const Change &change)
+{
+    return {change.recordUUID, change.column};
+}
+
 QString uploadRecordText(const Change &change, const QString &sep)
 {
     const QString field = tag('e', sep);

@@ -61,6 +61,9 @@ QString randomSeparator();
 QString chooseSeparator(const QStringList &texts);
 // The texts of a change in which a tag could occur (value and time).
 QStringList textsOf(const Change &change);
+// The texts a change's download record carries plain (its value goes enciphered): the record key and the
+// column; a download's separator is drawn clear of these.
+QStringList downloadTextsOf(const Change &change);
 
 // One record of the upload form, before enciphering (with the closing rule).
 QString uploadRecordText(const Change &change, const QString &sep);

@@ -40,9 +40,14 @@ QVariant boundValue(const RecordSchema &schema, int column, const QString &text)
     }
 }
 
-std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByteArray> &contents,
+// `contents`, when given, must hold every attachment content the change names.
+std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByteArray> *contents,
                                 QString *error)
 {
+    if (change.recordUUID.contains(QLatin1Char('<')) || change.recordUUID.contains(QLatin1Char('>'))) {
+        *error = QStringLiteral("The batch names a record by a key no file gives.");
+        return std::nullopt;
+    }
     const QStringList &tables = SchedulingDatabaseTables::tablesList();
     const RecordSchema *schema = change.table >= 0 && change.table < tables.size()
                                      ? SchedulingDatabaseTables::schemaForTable(tables.at(change.table))
@@ -76,18 +81,23 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
                     QStringLiteral("The batch sends an attachment content to %1.").arg(schema->tableName());
                 return std::nullopt;
             }
-            const auto content = contents.constFind(change.value);
-            if (content == contents.constEnd()) {
+            prepared.sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                               .arg(table, quoted(schema->columnName(column)), key);
+            if (!contents) {
+                prepared.values = {QByteArray(), change.recordUUID};
+                return prepared;
+            }
+            const auto content = contents->constFind(change.value);
+            if (content == contents->constEnd()) {
                 *error = QStringLiteral("The attachment content %1 did not arrive.").arg(change.value);
                 return std::nullopt;
             }
-            prepared.sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                               .arg(table, quoted(schema->columnName(column)), key);
             prepared.values = {*content, change.recordUUID};
             return prepared;
         }
-        const int column = change.column.toInt();
-        if (column < 1 || column >= schema->columnCount()) {
+        bool number = false;
+        const int column = change.column.toInt(&number);
+        if (!number || column < 1 || column >= schema->columnCount()) {
             *error = QStringLiteral("The batch names column %1 of %2, which this file does not know.")
                          .arg(change.column, schema->tableName());
             return std::nullopt;
@@ -131,6 +141,12 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
 
 } // namespace
 
+QString changeRefusal(const Change &change)
+{
+    QString error;
+    return prepare(change, nullptr, &error) ? QString() : error;
+}
+
 ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> &changes,
                                               const QHash<QString, QByteArray> &contents, qint64 batchNumber,
                                               const std::function<void(int applied, int count)> &progress,
@@ -141,9 +157,11 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
     QList<Prepared> statements;
     statements.reserve(changes.size());
     for (const Change &change : changes) {
-        const std::optional<Prepared> prepared = prepare(change, contents, &result.error);
-        if (!prepared)
+        const std::optional<Prepared> prepared = prepare(change, &contents, &result.error);
+        if (!prepared) {
+            result.refusedChange = int(statements.size());
             return result;
+        }
         statements.append(*prepared);
         if (change.type == QLatin1String("I") && change.table == ScriptRevisionTable)
             result.scriptRevisionInserted = true;
@@ -152,6 +170,7 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
         db.setSynchronous(2);
         Transaction transaction(db, Transaction::Kind::Immediate);
         for (const Prepared &statement : std::as_const(statements)) {
+            result.refusedChange = result.applied;
             if (!statement.sql.isEmpty()) {
                 Statement st = db.prepare(statement.sql);
                 st.bindAll(statement.values);
@@ -161,6 +180,7 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
             if (progress)
                 progress(result.applied, int(statements.size()));
         }
+        result.refusedChange = -1;
         if (beforeCommit)
             beforeCommit();
         db.execute(QStringLiteral("UPDATE tblProduction SET LastDataSharingBatchIDDownloaded = ?"),
@@ -173,4 +193,35 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
     }
     result.ok = true;
     return result;
+}
+
+ChangeBatchApplyResult applyDownloadedBatches(Database &db, QList<Change> changes,
+                                              QList<DownloadedBatch> batches,
+                                              const QHash<QString, QByteArray> &contents, qint64 batchNumber,
+                                              QList<SetAsideBatch> *setAside,
+                                              const std::function<void(int applied, int count)> &progress,
+                                              const std::function<void()> &beforeCommit)
+{
+    qsizetype counted = 0;
+    for (const DownloadedBatch &batch : std::as_const(batches))
+        counted += batch.changes;
+    if (counted != changes.size())
+        batches.clear(); // a list that does not add up tells nothing
+    for (;;) {
+        ChangeBatchApplyResult result =
+            applyDownloadedChanges(db, changes, contents, batchNumber, progress, beforeCommit);
+        if (result.ok || result.refusedChange < 0 || batches.isEmpty())
+            return result;
+        // The batch the refused change belongs to goes aside; the rest is tried again.
+        qsizetype first = 0;
+        qsizetype index = 0;
+        while (index < batches.size() && first + batches.at(index).changes <= result.refusedChange)
+            first += batches.at(index++).changes;
+        if (index >= batches.size())
+            return result;
+        const DownloadedBatch refused = batches.takeAt(index);
+        changes.remove(first, refused.changes);
+        if (setAside)
+            setAside->append({refused.number, refused.sender, result.error});
+    }
 }

@@ -29,12 +29,44 @@ struct ChangeBatchApplyResult {
     int applied = 0;
     // An insert into the script revisions came with the batch (the breakdown links may need re-linking).
     bool scriptRevisionInserted = false;
+    // The change that could not be applied (its place in the list), or -1.
+    int refusedChange = -1;
 };
+
+// Why a production file could not take `change` (a table, column or record key it does not know, an
+// attachment content for a table without one, an insert payload not of its form); empty when it could.
+// What the service checks of every change it takes in, so that it serves nothing the app refuses.
+QString changeRefusal(const ChangeBatch::Change &change);
 
 // `beforeCommit`, when given, runs inside the transaction once every change is written (work that follows
 // from them and is to go in with them); an exception it throws rolls everything back.
 ChangeBatchApplyResult
 applyDownloadedChanges(Database &db, const QList<ChangeBatch::Change> &changes,
                        const QHash<QString, QByteArray> &contents, qint64 batchNumber,
+                       const std::function<void(int applied, int count)> &progress = {},
+                       const std::function<void()> &beforeCommit = {});
+
+// One batch of a download: its number, how many of the download's changes are its own (they follow those of
+// the batches before it) and who sent it.
+struct DownloadedBatch {
+    qint64 number = 0;
+    int changes = 0;
+    QString sender;
+};
+
+// A batch the file could not take: set aside, the others applied without it.
+struct SetAsideBatch {
+    qint64 number = 0;
+    QString sender;
+    QString error;
+};
+
+// applyDownloadedChanges for a download of several batches: a batch with a change the file cannot take is
+// set aside (named in `setAside`) and the others are applied without it, as one transaction. Without
+// `batches` (a service that does not tell them apart) the download is applied or refused whole.
+ChangeBatchApplyResult
+applyDownloadedBatches(Database &db, QList<ChangeBatch::Change> changes, QList<DownloadedBatch> batches,
+                       const QHash<QString, QByteArray> &contents, qint64 batchNumber,
+                       QList<SetAsideBatch> *setAside,
                        const std::function<void(int applied, int count)> &progress = {},
                        const std::function<void()> &beforeCommit = {});

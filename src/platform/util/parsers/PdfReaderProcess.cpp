@@ -9,11 +9,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 
 #include <poppler-qt6.h>
 
+#include <csignal>
+
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cmath>
 
 namespace {
 
@@ -28,6 +35,49 @@ bool looksLikePDF(const QString &path)
         return false;
     return file.read(1024).contains("%PDF-");
 }
+
+// The ink of rectangles of one page, in square points, from the page rendered once in grey when it is first
+// asked: at one and a half times its size, less for a page so large that would take more than some four
+// million pixels; none once the parse has used its time.
+class PageInk {
+public:
+    PageInk(std::shared_ptr<Poppler::Page> page, const QElapsedTimer &clock)
+        : page_(std::move(page)), clock_(clock)
+    {
+    }
+
+    double operator()(const QRectF &rect)
+    {
+        if (!rendered_) {
+            rendered_ = true;
+            const QSizeF size = page_->pageSizeF();
+            const double area = size.width() * size.height();
+            scale_ = area > 0 ? std::min(1.5, std::sqrt(mostPixels / area)) : 0;
+            if (scale_ > 0 && clock_.elapsed() < ParseTimeBudgetMs)
+                image_ = page_->renderToImage(72.0 * scale_, 72.0 * scale_)
+                             .convertToFormat(QImage::Format_Grayscale8);
+        }
+        if (image_.isNull())
+            return 0;
+        const QRect pixels =
+            QRectF(rect.topLeft() * scale_, rect.size() * scale_).toAlignedRect() & image_.rect();
+        qint64 ink = 0;
+        for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
+            const uchar *line = image_.constScanLine(row);
+            for (int column = pixels.left(); column <= pixels.right(); ++column)
+                ink += 255 - line[column];
+        }
+        return double(ink) / 255.0 / (scale_ * scale_);
+    }
+
+private:
+    static constexpr double mostPixels = 4.0e6;
+    std::shared_ptr<Poppler::Page> page_;
+    const QElapsedTimer &clock_;
+    QImage image_;
+    double scale_ = 0;
+    bool rendered_ = false;
+};
 
 void writeMessage(QFile &out, const std::function<void(QDataStream &)> &values)
 {
@@ -60,6 +110,8 @@ qint64 readPdf(const QString &path, qint64 startingPage, const QString &password
     const qint64 first = std::max<qint64>(startingPage, 1);
     if (pageCount <= 0 || first > pageCount)
         return ParseResultCode::NoPages;
+    document->setRenderHint(Poppler::Document::Antialiasing, true);
+    document->setRenderHint(Poppler::Document::TextAntialiasing, true);
     // Read page by page, within a time and size budget, and stopped between pages when asked.
     constexpr qint64 mostWords = 4 * 1024 * 1024;
     QElapsedTimer clock;
@@ -72,10 +124,14 @@ qint64 readPdf(const QString &path, qint64 startingPage, const QString &password
         if (progress)
             progress(i, pageCount);
         ScriptPdfPage words;
-        if (std::unique_ptr<Poppler::Page> page = document->page(int(i - 1))) {
+        if (std::shared_ptr<Poppler::Page> page = document->page(int(i - 1))) {
             words.size = page->pageSizeF();
             for (const std::unique_ptr<Poppler::TextBox> &box : page->textList())
                 words.words.append(ScriptPdfWord{box->text(), box->boundingBox(), box->hasSpaceAfter()});
+            // Kept for the layout, which asks the ink of a few lines; the document outlives it.
+            words.ink = [ink = std::make_shared<PageInk>(page, clock)](const QRectF &rect) {
+                return (*ink)(rect);
+            };
         }
         wordCount += words.words.size();
         pages.append(std::move(words));
@@ -175,6 +231,12 @@ qint64 readPdfInReader(const QString &program, const QString &path, qint64 start
 
 int runReader()
 {
+    // The reader ends with the app that started it: killed with it, or, should the app have gone before
+    // this was asked, at the next page.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        return 2;
     const rlimit memory{rlim_t(memoryLimitBytes), rlim_t(memoryLimitBytes)};
     setrlimit(RLIMIT_AS, &memory);
     const rlimit cpu{rlim_t(cpuLimitSeconds), rlim_t(cpuLimitSeconds)};
@@ -197,7 +259,7 @@ int runReader()
         [&out](qint64 page, qint64 pages) {
             writeMessage(out, [&](QDataStream &s) { s << PageMessage << page << pages; });
         },
-        [] { return false; }, &script);
+        [parent] { return getppid() != parent; }, &script);
     const bool hasResult = code == ParseResultCode::Success || code == ParseResultCode::NoSceneNumbers;
     const QByteArray json = hasResult ? parsedScriptJson(script) : QByteArray();
     writeMessage(out, [&](QDataStream &s) { s << EndMessage << code << json; });

@@ -29,6 +29,8 @@ constexpr double rightMarginFrom = 4.5 * inch; // scene numbers and revision mar
 // Where a right-margin number set one space after the text can begin: past the end of a full line of most
 // formatters (six inches from the action indent on Letter, five point eight on A4).
 constexpr double numberAfterTextFrom = 5.75 * inch;
+// The shortest full line of action: a line that runs nearly this far may have been broken by the page.
+constexpr double fullActionLine = 5.5 * inch;
 
 struct Word {
     QString text;
@@ -46,11 +48,14 @@ struct Segment {
 struct Line {
     double y = 0; // centre of the line
     double height = 0;
+    double top = 0;
     QList<Segment> segments;
 };
 
 struct BodyLine {
     double y = 0;
+    double top = 0;
+    double height = 0;
     double x = 0; // left of the text
     QString text;
     QString sceneNumber;     // from either margin
@@ -58,12 +63,15 @@ struct BodyLine {
     bool dual = false;       // two cues side by side
     bool centred = false;    // set in the middle of the page, away from the action indent
     bool midPage = false;    // set in the middle of the page, wherever it begins
+    // Printed as the script's headings are and its action is not (bold, underlined), where that was measured.
+    std::optional<bool> headingStyle;
 };
 
 struct Page {
     QString label; // the printed page number, when there is one
     QList<BodyLine> lines;
     QString waterMark;
+    std::function<double(const QRectF &)> ink;
 };
 
 const QRegularExpression &sceneNumberPattern()
@@ -116,20 +124,66 @@ bool isUpper(const QString &text)
     return letters;
 }
 
+// A character cue's letters: capitals, with the small letters names carry after a first capital (McCABE,
+// MacLEOD, DeVITO, VanDYKE), apostrophes, hyphens, full stops, "&" and spaces (O'NEIL, LA ROCHE, D'ARTAGNAN,
+// JEAN-LUC, McCABE & O'NEIL); extensions in brackets after the name, in capitals or as "cont'd". Text with no
+// small letters at all reads as one too.
+bool readsAsCue(const QString &text)
+{
+    if (isUpper(text)) {
+        return true;
+    }
+    // A word: at most two small letters after its first capital, then capitals and the marks names take.
+    static const QString marks = QStringLiteral("[\\p{Lu}\\d'\u2019.\\-&#/]");
+    static const QRegularExpression name(
+        QStringLiteral("^(?:\\p{Lu}\\p{Ll}{1,2}(?=\\p{Lu}))?%1*\\p{Lu}%1*$").arg(marks));
+    static const QRegularExpression extension(
+        QStringLiteral("^\\(([^()\\p{Ll}]+|[Cc][Oo][Nn][Tt]['\u2019]?[Dd])\\)$"));
+    const qsizetype paren = text.indexOf(u'(');
+    const QString speaker = (paren >= 0 ? text.left(paren) : text).trimmed();
+    if (speaker.isEmpty()) {
+        return false;
+    }
+    for (const QString &word : speaker.split(u' ', Qt::SkipEmptyParts)) {
+        if (word != QLatin1String("&") && !name.match(word).hasMatch()) {
+            return false;
+        }
+    }
+    if (paren >= 0) {
+        static const QRegularExpression extensions(QStringLiteral("\\([^()]*\\)"));
+        QString rest = text.mid(paren);
+        for (auto it = extensions.globalMatch(rest); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!extension.match(m.captured()).hasMatch()) {
+                return false;
+            }
+        }
+        if (!rest.remove(extensions).trimmed().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool hasLowerCase(const QString &text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLower(); });
 }
 
 // Whether a paragraph that ends one page goes on with the first line of the next: that line begins in lower
-// case, or the paragraph stops short of the end of a sentence.
-bool goesOn(const QString &before, const QString &next)
+// case, or its first word would not have fitted after the last line of the page (right: where that line
+// ends; widest: the furthest right a line of the kind reaches). A line without a full stop is no proof: a
+// sign, a sound or a shot ends so, and the formatter would have set the next word on it had the paragraph
+// gone on.
+bool goesOn(const BodyLine &next, double right, double widest)
 {
-    if (!next.isEmpty() && next.front().isLower()) {
+    if (!next.text.isEmpty() && next.text.front().isLower()) {
         return true;
     }
-    static const QString sentenceEnds = QStringLiteral(".!?:;)\"'\u201d\u2019-");
-    return !before.isEmpty() && !sentenceEnds.contains(before.back());
+    const Segment &first = next.segments.first();
+    const double word = first.words.isEmpty() ? first.right - first.left
+                                              : first.words.first().right - first.words.first().left;
+    return right + scriptCharWidth + word > widest + 0.5 * scriptCharWidth;
 }
 
 // The speaker of a cue: the cue without its extensions, e.g. "JOHN" of "JOHN (CONT'D)".
@@ -223,6 +277,7 @@ QList<Line> linesOfPage(const ScriptPdfPage &page, QString *waterMark)
         }
         line.y = (top + bottom) / 2;
         line.height = bottom - top;
+        line.top = top;
         lines.append(line);
     }
     return lines;
@@ -311,6 +366,8 @@ Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
         }
         BodyLine body;
         body.y = line.y;
+        body.top = line.top;
+        body.height = line.height;
         // Margins: scene numbers and revision marks on either side of the text.
         while (!segments.isEmpty()) {
             const Segment &s = segments.first();
@@ -357,8 +414,8 @@ Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
             size.width() > 0 && std::abs((body.x + segments.last().right) / 2 - middle) <= scriptCharWidth;
         body.centred = body.midPage && body.x - indent >= dialogueFrom;
         if (segments.size() == 2 && segments[0].left - indent >= dialogueFrom &&
-            segments[1].left >= middle - 0.25 * inch && isUpper(segments[0].text) &&
-            isUpper(segments[1].text)) {
+            segments[1].left >= middle - 0.25 * inch && readsAsCue(segments[0].text) &&
+            readsAsCue(segments[1].text)) {
             body.dual = true;
         }
         body.segments = segments;
@@ -411,6 +468,107 @@ bool isTitlePage(const Page &page, double indent)
         }
     }
     return centred;
+}
+
+// Whether the script's headings carry scene numbers: most of the lines that read as headings have one.
+bool headingsNumbered(const QList<Page> &pages)
+{
+    int numbered = 0;
+    int unnumbered = 0;
+    for (const Page &page : pages) {
+        for (const BodyLine &line : page.lines) {
+            if (!line.sceneNumber.isEmpty()) {
+                ++numbered;
+            } else if (readsAsHeading(line.text)) {
+                ++unnumbered;
+            }
+        }
+    }
+    return numbered > unnumbered;
+}
+
+// The ink of a line's text per printed character.
+double inkPerCharacter(const Page &page, const BodyLine &line)
+{
+    qsizetype characters = 0;
+    for (QChar c : line.text) {
+        characters += c.isSpace() ? 0 : 1;
+    }
+    const QRectF box(line.x, line.top, line.segments.last().right - line.x, line.height);
+    return characters > 0 ? page.ink(box) / double(characters) : 0.0;
+}
+
+// The middle one of a few values.
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values[values.size() / 2];
+}
+
+// Gives the lines at the action indent in capitals that stand after a blank line the style they are printed
+// in, where the script's headings have one of their own that its plain capitals (the cues) do not have: a
+// bold or underlined line is a heading, with or without INT./EXT. (DRONE POV, MAIN TITLES); a plain one is
+// not, whatever it begins with ("INT. LIGHTS DIM."). A few lines of each kind are measured to learn the two
+// styles, then only the lines in doubt.
+void markHeadingStyles(QList<Page> &pages, double indent, bool numbered)
+{
+    constexpr int samples = 5;
+    using Place = std::pair<qsizetype, qsizetype>; // page, line
+    QList<Place> headingLines;
+    QList<Place> plainLines;
+    QList<Place> doubtful;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const Page &page = pages[p];
+        if (!page.ink) {
+            continue;
+        }
+        for (qsizetype i = 0; i < page.lines.size(); ++i) {
+            const BodyLine &line = page.lines[i];
+            const double d = line.x - indent;
+            if (d < dialogueFrom && !hasLowerCase(line.text) && !line.centred) {
+                const bool known = numbered ? !line.sceneNumber.isEmpty() : readsAsHeading(line.text);
+                const bool afterBlank = i == 0 || line.y - page.lines[i - 1].y > blankLineGap;
+                if (known && headingLines.size() < samples) {
+                    headingLines.append({p, i});
+                }
+                // In doubt: a line without the number the headings carry; where they carry none, a line in
+                // capitals that does not begin as a heading does, or one that does and ends as a sentence.
+                const bool sentence =
+                    line.text.endsWith(u'.') || line.text.endsWith(u'!') || line.text.endsWith(u'?');
+                if ((numbered ? !known : (!known || sentence)) && line.sceneNumber.isEmpty() && afterBlank &&
+                    isUpper(line.text)) {
+                    doubtful.append({p, i});
+                }
+            } else if (d >= cueFrom && d < transitionFrom && isUpper(line.text) &&
+                       plainLines.size() < samples && i + 1 < page.lines.size() &&
+                       page.lines[i + 1].y - line.y <= blankLineGap &&
+                       page.lines[i + 1].x - indent >= dialogueFrom &&
+                       page.lines[i + 1].x - indent < cueFrom) {
+                plainLines.append({p, i});
+            }
+        }
+    }
+    if (headingLines.isEmpty() || plainLines.isEmpty() || doubtful.isEmpty()) {
+        return;
+    }
+    const auto medianInk = [&pages](const QList<Place> &places) {
+        QList<double> inks;
+        for (const auto &[p, i] : places) {
+            inks.append(inkPerCharacter(pages[p], pages[p].lines[i]));
+        }
+        return median(inks);
+    };
+    const double heading = medianInk(headingLines);
+    const double plain = medianInk(plainLines);
+    // Bold text takes some half as much ink again as plain text; letters alone differ by far less.
+    if (!(heading > 1.2 * plain)) {
+        return;
+    }
+    const double threshold = (heading + plain) / 2;
+    for (const auto &[p, i] : std::as_const(doubtful)) {
+        BodyLine &line = pages[p].lines[i];
+        line.headingStyle = inkPerCharacter(pages[p], line) > threshold;
+    }
 }
 
 // The number a page prints at its top, 0 for none. A label such as "12A." (a page added in a revision)
@@ -472,7 +630,7 @@ QList<qint64> scriptPageNumbers(const QList<Page> &pages, double indent)
 
 class Builder {
 public:
-    explicit Builder(double indent) : indent_(indent) {}
+    Builder(double indent, bool numberedHeadings) : indent_(indent), numberedHeadings_(numberedHeadings) {}
 
     void beginPage(qint64 pageNumber)
     {
@@ -486,6 +644,7 @@ public:
     void endPage()
     {
         actionAtFoot_ = kind_ == ScriptPartKind::Action ? paragraph_ : -1;
+        actionFootRight_ = previousRight_;
         headingAtFoot_ = kind_ == ScriptPartKind::SceneHeading && paragraph_ == result_.scriptParts.size() - 1
                              ? paragraph_
                              : -1;
@@ -498,6 +657,7 @@ public:
         const double gap = line.y - previousY_;
         const bool newBlock = gap > blankLineGap;
         previousY_ = line.y;
+        previousRight_ = line.segments.last().right;
         if (newBlock) {
             endParagraph();
         } else if (!firstOnPage) {
@@ -529,7 +689,10 @@ public:
             return;
         }
         if (d < dialogueFrom) {
-            const bool heading = !line.sceneNumber.isEmpty() || readsAsHeading(line.text);
+            // In a script whose headings carry numbers, a line without one is a heading only when it is
+            // printed as the headings are.
+            const bool heading = !line.sceneNumber.isEmpty() ||
+                                 line.headingStyle.value_or(!numberedHeadings_ && readsAsHeading(line.text));
             if (firstOnPage && !heading && headingAtFoot >= 0 && !hasLowerCase(line.text)) {
                 // A heading that ends its page goes on over the first line of the next one.
                 paragraph_ = headingAtFoot;
@@ -543,7 +706,9 @@ public:
                 append(line.text, u' ');
                 result_.scenes.last().slug = result_.scriptParts[paragraph_].scriptText;
             } else if (firstOnPage && !heading && actionAtFoot >= 0 &&
-                       goesOn(result_.scriptParts[actionAtFoot].scriptText, line.text)) {
+                       goesOn(
+                           line, actionFootRight_,
+                           std::max(measures_[ScriptElementCode::Action].right, indent_ + fullActionLine))) {
                 // Action broken by the page break goes on in the same part, as a speech broken by (MORE)
                 // does: a part keeps the page it begins on.
                 paragraph_ = actionAtFoot;
@@ -560,11 +725,24 @@ public:
             return;
         }
         const bool cue =
-            d >= cueFrom && d < transitionFrom && isUpper(line.text) && !line.text.startsWith(u'(');
+            d >= cueFrom && d < transitionFrom && readsAsCue(line.text) && !line.text.startsWith(u'(');
         // A line centred on the page after a blank line is a paragraph of its own ("Summer, 1987", "TWO DAYS
         // EARLIER"). A centred line in capitals at the cue's indent is taken for a cue until its speech is
         // missing (endParagraph).
         const bool speechGoesOn = firstOnPage && lastSpeechIsLastPart() && d < cueFrom;
+        // A speech begins right under its cue, at the dialogue or the parenthetical indent. Centred lines one
+        // under the other, the lower one elsewhere, are centred text (a title card), never a speaker.
+        if (!newBlock && line.centred && (d < dialogueFrom || d >= cueFrom)) {
+            if (kind_ == ScriptPartKind::General) {
+                append(line.text, u' ');
+                return;
+            }
+            if (cue_ && cue_->line.centred && paragraph_ >= 0 && paragraph_ == speech_ &&
+                result_.scriptParts[paragraph_].scriptText.isEmpty()) {
+                cueIsCentredText(line.text);
+                return;
+            }
+        }
         if (line.centred && !cue && !speechGoesOn && (newBlock || kind_ == ScriptPartKind::General)) {
             if (kind_ == ScriptPartKind::General && !newBlock) {
                 append(line.text, u' ');
@@ -593,14 +771,7 @@ public:
             if (cue_ && result_.scriptParts[paragraph_].scriptText.isEmpty() && sceneID_ == 0 &&
                 cue_->line.centred && line.centred) {
                 // Before the first scene, capitals centred over a centred line are a title, not a speaker.
-                ParsedScriptPart &part = result_.scriptParts[paragraph_];
-                part.partType = ScriptPartKind::General;
-                part.scriptText = part.character + u' ' + line.text;
-                part.character.clear();
-                kind_ = ScriptPartKind::General;
-                speech_ = -1;
-                more_ = -1;
-                cue_.reset();
+                cueIsCentredText(line.text);
                 return;
             }
             if (cue_ && result_.scriptParts[paragraph_].scriptText.isEmpty()) {
@@ -660,13 +831,34 @@ public:
             }
             const std::optional<double> lines = mostCommon(blankLines, 1.0);
             if (lines) {
-                elements.append(ParsedElement{it.key(), it->left, it->right, *lines * 12.0});
+                double left = it->left;
+                if (it.key() == ScriptElementCode::Transition) {
+                    // Transitions are set flush right and shown in a box as wide as their format: it takes
+                    // the widest of them on one line in the script's own Courier 12, in whole points, as
+                    // the print's face may be a shade narrower.
+                    left =
+                        std::min(left, it->right - std::ceil(double(it->characters) * scriptCharWidth) - 1);
+                }
+                elements.append(ParsedElement{it.key(), left, it->right, *lines * 12.0});
             }
         }
         return elements;
     }
 
 private:
+    // The pending cue and the line under it are centred text, one General paragraph.
+    void cueIsCentredText(const QString &lineUnder)
+    {
+        ParsedScriptPart &part = result_.scriptParts[paragraph_];
+        part.partType = ScriptPartKind::General;
+        part.scriptText = part.character + u' ' + lineUnder;
+        part.character.clear();
+        kind_ = ScriptPartKind::General;
+        speech_ = -1;
+        more_ = -1;
+        cue_.reset();
+    }
+
     void actMarker(const QString &text)
     {
         endParagraph();
@@ -682,7 +874,8 @@ private:
     struct Measure {
         double left = std::numeric_limits<double>::max();
         double right = std::numeric_limits<double>::lowest();
-        QList<double> gaps; // from the line above, for the paragraphs that do not open a page
+        QList<double> gaps;       // from the line above, for the paragraphs that do not open a page
+        qsizetype characters = 0; // of the longest line
     };
     struct PendingCue {
         BodyLine line;
@@ -694,6 +887,7 @@ private:
         Measure &m = measures_[code];
         m.left = std::min(m.left, line.x);
         m.right = std::max(m.right, line.segments.last().right);
+        m.characters = std::max(m.characters, line.text.size());
         if (gapBefore) {
             m.gaps.append(*gapBefore);
         }
@@ -866,6 +1060,7 @@ private:
     }
 
     double indent_;
+    bool numberedHeadings_;
     ParsedScript result_;
     qint64 page_ = 0;
     qint64 pageOrder_ = 0;
@@ -885,6 +1080,8 @@ private:
     qsizetype actionAtFoot_ = -1;  // action that ends the page before
     qsizetype headingAtFoot_ = -1; // a heading that ends the page before
     double previousY_ = 0;
+    double previousRight_ = 0;      // where the last line ends
+    double actionFootRight_ = 0;    // where the action that ends the page before ends
     std::optional<PendingCue> cue_; // the last cue, until the first line of its speech
     QMap<int, Measure> measures_;   // by ScriptElementCode
     QList<double> lineSteps_;       // distances between the lines of a paragraph
@@ -914,9 +1111,12 @@ PdfScriptLayout layoutScriptFromPages(const QList<ScriptPdfPage> &pages)
     QList<Page> bodies;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         bodies.append(bodyOfPage(pageLines[i], pages[i].size, indent));
+        bodies.last().ink = pages[i].ink;
     }
     const QList<qint64> numbers = scriptPageNumbers(bodies, indent);
-    Builder builder(indent);
+    const bool numbered = headingsNumbered(bodies);
+    markHeadingStyles(bodies, indent, numbered);
+    Builder builder(indent, numbered);
     qint64 scriptPages = 0;
     for (qsizetype i = 0; i < bodies.size(); ++i) {
         if (numbers[i] == 0) {

@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QRectF>
+
 #include <QSizeF>
 #include <QString>
+#include <functional>
 
 // Rebuilds a screenplay from the words of its PDF pages. Kept apart from the PDF library so the layout rules
 // can be driven by tests and the fuzzer with words of their own.
@@ -23,13 +25,19 @@
 // is 1.
 // The action indent is the leftmost indent shared by several lines; every
 // other paragraph kind is known by its indent from it (dialogue about 1", parentheticals about 1.6",
-// character cues about 2.2" and in capitals, transitions 3.3" or more and in capitals); a parenthetical is a
-// line of dialogue that begins with "(". A blank line ends a paragraph. A heading goes on over the lines
+// character cues about 2.2", transitions 3.3" or more and in capitals); a cue is in capitals, with the small
+// letters names carry (McCABE, MacLEOD, DeVITO) and extensions in brackets; a parenthetical is a line of
+// dialogue that begins with "(". A blank line ends a paragraph. A heading is a line at the action indent
+// with a scene number, or that begins with INT./EXT. and the like where the script's headings carry no
+// numbers; where the headings are printed in a style of their own (bold, underlined) and the cues are not,
+// that style decides for a line in capitals after a blank line, with or without INT./EXT. and where the
+// number is missing: the page's ink is asked for those lines only. A heading goes on over the lines
 // under it that hold no small letters, and over the first line of the next page when it ends its page; the
-// scene's heading is all of it. A line centred on the page after
-// a blank line is a General paragraph. "(MORE)" at the foot of a page and a cue of the same speaker with
-// "(CONT'D)" at the head of the next one join the speech into one part; action at the head of a page that
-// goes on with action left in mid-sentence at the foot of the one before joins it too. Two cues side by side
+// scene's heading is all of it. A line centred on the page after a blank line is a General paragraph, and so
+// are centred lines one under the other (a title card), whatever their letters. "(MORE)" at the foot of a
+// page and a cue of the same speaker with "(CONT'D)" at the head of the next one join the speech into one
+// part; action at the head of a page joins the action at the foot of the one before when it begins in small
+// letters or its first word would not have fitted on that line. Two cues side by side
 // begin dual dialogue; its words are parted where the right column's lines begin, and two columns both broken
 // by "(MORE)" go on under their "(CONT'D)" cues on the next page. Words set much larger than script text are
 // the watermark. The paragraph formats of the result are measured from the page: for action, dialogue,
@@ -44,6 +52,9 @@ struct ScriptPdfWord {
 struct ScriptPdfPage {
     QSizeF size; // points
     QList<ScriptPdfWord> words;
+    // The ink of a rectangle of the page as printed, in square points: tells a bold or underlined line from
+    // a plain one. Asked only of the few lines whose kind rests on their style; none where it cannot be had.
+    std::function<double(const QRectF &)> ink;
 };
 
 struct PdfScriptLayout {
