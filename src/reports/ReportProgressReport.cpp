@@ -804,7 +804,11 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
         cell(34, y, 30, stringWithPages(scene.totalEighthsCredited()), Qt::AlignRight);
         cell(65, y, 30, stringWithMinSec(scene.estimatedRunningTime()), Qt::AlignRight);
         cell(95, y, 30, stringWithMinSec(seconds), Qt::AlignRight);
-        cell(125, y, 30, stringWithMinSec(seconds - scene.estimatedRunningTime()), Qt::AlignRight);
+        // The difference of the time credited, fractions and all, truncated once: 89.5 s credited against
+        // 100 s estimated is 10 seconds under, not 11.
+        const auto difference =
+            qint64(std::trunc(float(scene.totalSecondsCredited()) - float(scene.estimatedRunningTime())));
+        cell(125, y, 30, stringWithMinSec(difference), Qt::AlignRight);
         y += h;
     }
     for (qreal y = top + 15; walk.partial < scenesPartiallyCredited_.size();) {

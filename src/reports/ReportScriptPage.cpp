@@ -338,7 +338,7 @@ void ReportScriptPage::gatherNotes(const LinedScriptRun *run)
         if (settings_.showDialogueChanges) {
             forEachMarkOnLines(
                 fetchedFor(changesOfPart, &LinedScriptRun::dialogChangesOfPart, part->scriptPartUUID()),
-                Production::sortByScriptPartScriptPartVersionChangeType,
+                Production::sortByScriptPartVersionLinkLocation,
                 [&](const DialogChange &change) {
                     return run ? run->slatesTakesForDialogChange(change, sceneUUID)
                                : production_->slatesTakesForDialogChangeSceneUUID(change, sceneUUID);

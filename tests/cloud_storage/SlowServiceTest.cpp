@@ -1,17 +1,20 @@
 // A busy scheduling service answers the steps that take a file in or hand one out only once it has copied the
 // file: korvane-service behind a relay on 127.0.0.1 that holds those answers back. Each step waits as long as
 // it is meant to, so a publication and an exchange that the service answered late still succeed; a step that
-// gets no answer at all says why.
+// gets no answer at all says why. The same relay refuses a step as the service would, and counts the
+// batches a long backlog goes in.
 //
 // Every time-out of the app runs twenty times as fast here: the one-minute limit of a plain request is 3 s,
 // the two minutes of the shortest sharing step 6 s, and the relay holds its answers 3.5 s.
 
 #include "cloud/DataSharingExchange.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/Database.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/requests/ServiceEndpoint.h"
 #include "platform/data/requests/ServiceOperation.h"
 #include "platform/data/requests/URLSession.h"
+#include "platform/util/StringCipher.h"
 #include "support/CloudServices.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProductionBuilder.h"
@@ -41,6 +44,23 @@ public:
 
     void setSlow(const QStringList &selectors) { setElements(&slow_, selectors); }
     void setLost(const QStringList &selectors) { setElements(&lost_, selectors); }
+    // The operation answered at once with `text` (deciphered), as a refusing service answers; an empty text
+    // passes it on again.
+    void setRefusal(const QString &selector, const QString &text)
+    {
+        QMutexLocker lock(&mutex_);
+        const QString element = findServiceOperation(schedulingServiceOperations(), selector)->element;
+        if (text.isEmpty())
+            refusals_.remove(element.toUtf8());
+        else
+            refusals_.insert(element.toUtf8(), text);
+    }
+    // How many requests of the operation passed.
+    int seen(const QString &selector) const
+    {
+        QMutexLocker lock(&mutex_);
+        return seen_.value(findServiceOperation(schedulingServiceOperations(), selector)->element.toUtf8());
+    }
     // The operations whose answers were held back, by selector, in the order they came.
     QStringList held() const
     {
@@ -73,6 +93,13 @@ private:
         QString slow;
         {
             QMutexLocker lock(&mutex_);
+            for (const QByteArray &element : schedulingElements())
+                if (request.body.contains("<" + element + " ") || request.body.contains("<" + element + ">"))
+                    ++seen_[element];
+            for (auto it = refusals_.constBegin(); it != refusals_.constEnd(); ++it)
+                if (request.body.contains("<" + it.key() + " ") ||
+                    request.body.contains("<" + it.key() + ">"))
+                    return refusal(QString::fromUtf8(it.key()), it.value());
             if (!named(lost_, request.body).isEmpty()) {
                 HttpReply dropped;
                 dropped.dropConnection = true;
@@ -116,11 +143,35 @@ private:
         return reply;
     }
 
+    static QList<QByteArray> schedulingElements()
+    {
+        QList<QByteArray> elements;
+        for (const ServiceOperation &operation : schedulingServiceOperations())
+            elements << operation.element.toUtf8();
+        return elements;
+    }
+
+    // The service's answer of `element` holding `text`, enciphered.
+    static HttpReply refusal(const QString &element, const QString &text)
+    {
+        const QString body =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
+                           "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                           "<%1Response xmlns=\"http://127.0.0.1/ScheduleService.asmx\"><%1Result>%2"
+                           "</%1Result></%1Response></soap12:Body></soap12:Envelope>")
+                .arg(element, stringWithEncryption(text));
+        HttpReply reply = HttpReply::xml(body.toUtf8());
+        reply.contentType = "application/soap+xml; charset=utf-8";
+        return reply;
+    }
+
     LocalHttpServer server_;
     quint16 port_;
     mutable QMutex mutex_;
     QHash<QByteArray, QString> slow_;
     QHash<QByteArray, QString> lost_;
+    QHash<QByteArray, QString> refusals_;
+    QHash<QByteArray, int> seen_;
     QStringList held_;
 };
 
@@ -281,6 +332,132 @@ TEST_F(SlowServiceTest, ADownloadThatGetsNoAnswerSaysWhy)
     EXPECT_EQ(copyDb->scalar(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblProduction"))
                   .toLongLong(),
               before);
+}
+
+// 4,500 rows to send go as three batches of 2,000, 2,000 and 500, each taken in under a number of its own,
+// and only then does the download ask for the others' changes.
+TEST_F(SlowServiceTest, RowsGoInBatchesOfTwoThousand)
+{
+    ProductionBuilder a(QStringLiteral("Creator.korvaneqx"), creator.uuid);
+    const auto one = a.addScene(QStringLiteral("1"));
+    publishAndFetch(a);
+    ASSERT_NE(copy, nullptr);
+    copyDb->execute(QStringLiteral("DELETE FROM tblDataChangeLog WHERE ServerBatchID = 0"));
+    copyDb->execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500)"
+                       " INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, ColumnName,"
+                       " UTFDateTime) SELECT 'U', 'tblScene', ?1, 'Act', '2026-01-05 09:00:00' FROM n"),
+        {one->sceneUUID()});
+    const auto sent = exchange(copy, crew);
+    ASSERT_TRUE(sent.ok) << qPrintable(sent.title) << ": " << qPrintable(sent.message);
+    EXPECT_EQ(relay->seen(QStringLiteral("prepareToSendUpdate")), 3);
+    EXPECT_EQ(relay->seen(QStringLiteral("parseUpdateFile")), 3);
+    EXPECT_EQ(relay->seen(QStringLiteral("requestUpdatesFast")), 1);
+    Statement batches = copyDb->prepare(QStringLiteral(
+        "SELECT count(*) FROM tblDataChangeLog WHERE ServerBatchID > 0 AND BatchUUID <> 'whole file'"
+        " GROUP BY ServerBatchID ORDER BY min(DataChangeLogID)"));
+    QList<qint64> sizes;
+    while (batches.step())
+        sizes << batches.integer(0);
+    EXPECT_EQ(sizes, (QList<qint64>{2000, 2000, 500}));
+    EXPECT_EQ(copyDb
+                  ->scalar(QStringLiteral("SELECT count(DISTINCT BatchUUID) FROM tblDataChangeLog WHERE"
+                                          " ServerBatchID > 0 AND BatchUUID <> 'whole file'"))
+                  .toInt(),
+              3);
+}
+
+// Each refusal of a step is said with its message, and what it refused goes again with the next publish:
+// the rows of a batch that was not taken in are unsent once more.
+TEST_F(SlowServiceTest, ARefusedStepSaysWhyAndItsRowsGoAgain)
+{
+    ProductionBuilder a(QStringLiteral("Creator.korvaneqx"), creator.uuid);
+    const auto one = a.addScene(QStringLiteral("1"));
+    publishAndFetch(a);
+    ASSERT_NE(copy, nullptr);
+    auto crewOne = copy->getSceneForUUID(one->sceneUUID());
+    ASSERT_NE(crewOne, nullptr);
+    crewOne->setAct(QStringLiteral("Act one, as the crew has it"));
+    crewOne->save();
+    const auto unsent = [&] {
+        return copyDb
+            ->scalar(QStringLiteral("SELECT count(*) FROM tblDataChangeLog WHERE BatchUUID = '' AND"
+                                    " ServerBatchID = 0"))
+            .toInt();
+    };
+    const int rows = unsent();
+    ASSERT_GT(rows, 0);
+    const struct {
+        const char *step;
+        const char *reply;
+        const char *title;
+        QString message;
+        bool rowsSent;
+    } cases[] = {
+        {"prepareToSendUpdate", "Failure|-60030|Not a participant", "Send File Updates",
+         QStringLiteral("Unable to prepare to upload the data updates. Please contact support@korvane.app."),
+         false},
+        {"parseUpdateFile", "Failure|-60070|Container not found", "Parse Updates",
+         QStringLiteral("Server was unable to parse the updates. Please contact support@korvane.app.\n"
+                        "Container not found"),
+         false},
+        {"requestUpdatesFast", "Failure|Nothing for you", "Download File",
+         QStringLiteral("Unable to complete the downloading process due to: Nothing for you"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        relay->setRefusal(QString::fromLatin1(c.step), QString::fromLatin1(c.reply));
+        const auto refused = exchange(copy, crew);
+        relay->setRefusal(QString::fromLatin1(c.step), QString());
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.title, QString::fromLatin1(c.title));
+        EXPECT_EQ(refused.message, c.message);
+        EXPECT_EQ(unsent(), c.rowsSent ? 0 : rows);
+    }
+    const auto sent = exchange(copy, crew);
+    ASSERT_TRUE(sent.ok) << qPrintable(sent.title) << ": " << qPrintable(sent.message);
+    EXPECT_EQ(copyDb->scalar(QStringLiteral("SELECT count(*) FROM tblDataChangeLog WHERE ServerBatchID = 0"))
+                  .toInt(),
+              0);
+}
+
+// The first publication refused at either step says so with the service's reason, and the production is
+// left unpublished.
+TEST_F(SlowServiceTest, ARefusedFirstPublicationSaysWhyAndLeavesTheProductionUnpublished)
+{
+    const struct {
+        const char *step;
+        const char *reply;
+        QString message;
+    } cases[] = {
+        {"prepareToPublish", "Failure|-60030|No",
+         QStringLiteral("Unable to prepare to upload the initial file. Please contact support@korvane.app.")},
+        {"parsePublishedFile", "Failure|Container not found",
+         QStringLiteral("Unable to complete the publishing process due to: Container not found")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        ProductionBuilder a(QStringLiteral("Creator %1.korvaneqx").arg(QLatin1String(c.step)), creator.uuid);
+        RecordList<Participant> people;
+        a.production()->retainParticipantsAll(people);
+        a.production()->setCurrentUser(people.front());
+        ASSERT_TRUE(
+            askScheduleService(QStringLiteral("registerFileCreator"),
+                               CloudServices::registrationValues(creator.uuid, cloud.deviceOf(creator.uuid),
+                                                                 a.production()->productionUUID(),
+                                                                 people.front()->participantUUID()))
+                .isSuccess());
+        relay->setRefusal(QString::fromLatin1(c.step), QString::fromLatin1(c.reply));
+        const auto refused = awaitSharingOutcome([&](const DataSharingExchange::Done &done) {
+            DataSharingExchange::publishWholeFile(a.production(), a.path(), account(creator), &context, {},
+                                                  done);
+        });
+        relay->setRefusal(QString::fromLatin1(c.step), QString());
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.title, QStringLiteral("Publish File"));
+        EXPECT_EQ(refused.message, c.message);
+        EXPECT_TRUE(a.production()->publishedDate().isEmpty());
+    }
 }
 
 } // namespace

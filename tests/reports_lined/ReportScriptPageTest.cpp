@@ -397,6 +397,30 @@ TEST_F(ReportScriptPageTest, MarginNotesPrintWholeAndPrintingChangesNothing)
     EXPECT_EQ(hidden->includeOnLinedScriptFlag(), 0);
 }
 
+// Two dialogue changes of one speech stand in the order their words fall in it, whatever their kinds: the
+// alternate line for the speech's first words above the scripted one for its later words.
+TEST_F(ReportScriptPageTest, DialogueChangesOfASpeechStandInTheOrderOfTheirWords)
+{
+    setting(KORVANEShowDialogueChangesOnLinedScriptFlag, QStringLiteral("1"));
+    auto s = scene(QStringLiteral("5"));
+    auto action = part(s, 2, QStringLiteral("Mara shuts the door."));
+    auto speech = part(s, 3, QStringLiteral("Nobody leaves tonight, not one of you."), QString(),
+                       QStringLiteral("MARA"));
+    auto l = line(s, QStringLiteral("5A"), cameraA);
+    linePart(l, action, 1);
+    auto later = dialogChange(speech, l, QStringLiteral("Scriptedline"), -1);
+    later->setLinkWordRangeLocation(23);
+    later->save();
+    auto earlier = dialogChange(speech, l, QStringLiteral("Alternateline"), 1);
+    earlier->setLinkWordRangeLocation(0);
+    earlier->save();
+    const PdfPage page = write(*report()).page(0);
+    const auto first = page.findWord(QStringLiteral("Alternateline"));
+    const auto second = page.findWord(QStringLiteral("Scriptedline"));
+    ASSERT_TRUE(first && second) << page.wordsJoined().toStdString();
+    EXPECT_LT(first->box.top(), second->box.top());
+}
+
 TEST_F(ReportScriptPageTest, ANoteAtTheFootMovesUpToTheLimitAndTheNextWaitsBelowIt)
 {
     setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));

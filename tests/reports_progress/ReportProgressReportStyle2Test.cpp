@@ -214,6 +214,27 @@ TEST_F(ProgressStyle2Test, GridCellsStandWhereTheGridsPutThem)
 
 // Page 1's top block and its two grids, from T = 92 to the grids' bottom at T + 334 = 426: their rules are
 // one path, stroked once after every text of them (times of the day included).
+// On Letter with a left margin of 20 the grid ends at 560 and nothing is printed right of the right margin
+// (612 - 35): the grid's heading has no rule 45 points right of it, standing alone in the margin.
+TEST_F(ProgressStyle2Test, NothingStandsInTheRightMarginOfANarrowLeftMargin)
+{
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 20, 35},
+                                                      made.folder() + QStringLiteral("/narrow.pdf"));
+    ReportProgressReportStyle2 view(made.production(), fixture.reportDay(), false, 0, info, episode());
+    const PdfText pdf = write(view);
+    ASSERT_GE(pdf.pageCount(), 1);
+    const QImage image = renderedPdfPage(info.savingPath(), 0, 144);
+    ASSERT_FALSE(image.isNull());
+    const int from = int((612 - 35 + 1) * 2);
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = from; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                ++dark;
+    EXPECT_EQ(dark, 0) << "ink in the right margin";
+}
+
 TEST_F(ProgressStyle2Test, FirstPageRulesAreOnePathStrokedOverItsTexts)
 {
     auto view = report(false);

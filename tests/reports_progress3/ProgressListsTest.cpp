@@ -81,6 +81,28 @@ TEST(ProgressLists, PartialRowsCountTheDaysOfTheFigures)
     }
 }
 
+// A scene shot whole in 89.5 s against an estimate of 100 s: its row of the fully credited list shows the
+// time credited as 1:29 and the difference, taken before the fraction goes, as 10 seconds under.
+TEST(ProgressLists, TheDifferenceOfAFullyCreditedSceneKeepsTheFractionUntilTheEnd)
+{
+    for (const Kind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        ProductionBuilder made{QStringLiteral("Difference.korvaneqx")};
+        ProgressFixture f(made);
+        auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+        auto scene = f.addScene(QStringLiteral("7"), 8, 100);
+        f.credit(QStringLiteral("7"), QStringLiteral("D1"), 8, 89, true);
+        scene->setTotalSecondsCredited(89.5);
+        scene->save();
+        auto report = kind.make(made, day, false, letterPrintInfo(made, QStringLiteral("difference.pdf")));
+        const PdfText pdf = writtenPdf(*report);
+        ASSERT_GE(pdf.pageCount(), 1);
+        const qreal row = kind.listTop + 27;
+        EXPECT_EQ(textIn(pdf.page(0), QRectF(35 + 94, row - 1, 33, 13)), stringWithMinSec(89));
+        EXPECT_EQ(textIn(pdf.page(0), QRectF(35 + 124, row - 1, 33, 13)), stringWithMinSec(-10));
+    }
+}
+
 // A wild track whose description is longer than a page holds goes on over the pages, split at a line: the
 // page count ends, every word is printed once, each page drawn alone is the page printed, a second print
 // is the first, and the next wild track and then the weather row follow it.

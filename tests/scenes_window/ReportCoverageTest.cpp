@@ -5,8 +5,10 @@
 #include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/ShotScene.h"
+#include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/TakePhoto.h"
 #include "reports/ReportCoverage.h"
+#include "reports/ReportPrintPath.h"
 #include "support/PdfText.h"
 #include "takes/TakePhotoFolders.h"
 
@@ -238,6 +240,58 @@ TEST_F(ReportCoverageTest, KeeperTakesOfTheScenesShotsThroughThePrintPanel)
 
 // Four photos to a row, 106 points apart; six rows to a page on Letter and on A4, the row of the 25th photo
 // on the next page even when it is the last; every page titled and numbered out of the count.
+// The daily coverage of a shoot day: the circled takes' photos only, or every complete take's when the
+// all-photos choice is on; a day with no photo to show has no report.
+TEST_F(ReportCoverageTest, TheDailyCoverageShowsCircledTakesOrAllPhotosAndNothingWithoutThem)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto day = b().addShootDay(1);
+    auto shot = b().addShot(scene, day, QStringLiteral("12A"));
+    auto circled = addTake(shot, 1, {QStringLiteral("Circle")});
+    auto active = addTake(shot, 2, {QStringLiteral("Active")});
+    addPhoto(shot, circled, Qt::red);
+    addPhoto(shot, active, Qt::blue);
+    auto quiet = b().addShootDay(2);
+    auto other = b().addShot(scene, quiet, QStringLiteral("12B"));
+    addPhoto(other, addTake(other, 1, {QStringLiteral("Active")}), Qt::green);
+    const auto colours = [&](const std::shared_ptr<StripBoardDay> &onDay) {
+        auto report =
+            ReportCoverage::forShootDay(b().production(), onDay, 0,
+                                        ReportPrintPath::fileSetUp(*b().production(), {20, 10, 35, 35},
+                                                                   dir.filePath(QStringLiteral("day.pdf"))));
+        if (!report)
+            return QStringList{QStringLiteral("no report")};
+        ReportPrintPath::writeFile(*report, report->printInfo(), QStringLiteral("coverage"));
+        const QImage page = renderPage(report->printInfo().savingPath(), 0);
+        QStringList seen;
+        for (const auto &[name, colour] :
+             {std::pair{"red", QColor(Qt::red)}, std::pair{"blue", QColor(Qt::blue)},
+              std::pair{"green", QColor(Qt::green)}}) {
+            int pixels = 0;
+            for (int y = 0; y < page.height(); y += 2)
+                for (int x = 0; x < page.width(); x += 2)
+                    pixels += near(page.pixelColor(x, y), colour) ? 1 : 0;
+            if (pixels > 100)
+                seen << QString::fromLatin1(name);
+        }
+        return seen;
+    };
+    struct Case {
+        const char *allPhotos;
+        std::shared_ptr<StripBoardDay> day;
+        QStringList seen;
+    };
+    for (const Case &c :
+         {Case{"0", day, {QStringLiteral("red")}},
+          Case{"1", day, {QStringLiteral("red"), QStringLiteral("blue")}},
+          Case{"0", quiet, {QStringLiteral("no report")}}, Case{"1", quiet, {QStringLiteral("green")}}}) {
+        SCOPED_TRACE(std::string(c.allPhotos) + " " + c.day->title().toStdString());
+        b().production()->setSettingValueForKey(QString::fromLatin1(c.allPhotos),
+                                                KORVANECoverageIncludeAllPhotosFlag);
+        EXPECT_EQ(colours(c.day), c.seen);
+    }
+}
+
 TEST_F(ReportCoverageTest, RowsAndPages)
 {
     struct Case {

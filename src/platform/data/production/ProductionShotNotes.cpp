@@ -234,14 +234,28 @@ bool ProductionShotNotes::sortByScriptPartLinkLocation(const std::shared_ptr<Act
     return a->linkWordRangeLocation() < b->linkWordRangeLocation();
 }
 
+namespace {
+// Dialogue changes by part, then the part's text version, then `last`.
+bool byPartVersionThen(const DialogChange &a, const DialogChange &b, qint64 (DialogChange::*last)() const)
+{
+    if (a.scriptPartUUID() != b.scriptPartUUID())
+        return a.scriptPartUUID() < b.scriptPartUUID();
+    if (a.scriptPartVersion() != b.scriptPartVersion())
+        return a.scriptPartVersion() < b.scriptPartVersion();
+    return (a.*last)() < (b.*last)();
+}
+} // namespace
+
 bool ProductionShotNotes::sortByScriptPartScriptPartVersionChangeType(const std::shared_ptr<DialogChange> &a,
                                                                       const std::shared_ptr<DialogChange> &b)
 {
-    if (a->scriptPartUUID() != b->scriptPartUUID())
-        return a->scriptPartUUID() < b->scriptPartUUID();
-    if (a->scriptPartVersion() != b->scriptPartVersion())
-        return a->scriptPartVersion() < b->scriptPartVersion();
-    return a->changeType() < b->changeType();
+    return byPartVersionThen(*a, *b, &DialogChange::changeType);
+}
+
+bool ProductionShotNotes::sortByScriptPartVersionLinkLocation(const std::shared_ptr<DialogChange> &a,
+                                                              const std::shared_ptr<DialogChange> &b)
+{
+    return byPartVersionThen(*a, *b, &DialogChange::linkWordRangeLocation);
 }
 
 RecordList<Take> ProductionShotNotes::allTakesForScene(const QString &sceneUUID)

@@ -91,6 +91,10 @@ public:
     // sortByScriptPartScriptPartVersionChangeType: — by part, the part's text version, then the kind.
     static bool sortByScriptPartScriptPartVersionChangeType(const std::shared_ptr<DialogChange> &a,
                                                             const std::shared_ptr<DialogChange> &b);
+    // sortByScriptPartVersionLinkLocation: — by part, the part's text version, then where the changed words
+    // start.
+    static bool sortByScriptPartVersionLinkLocation(const std::shared_ptr<DialogChange> &a,
+                                                    const std::shared_ptr<DialogChange> &b);
 
     // allTakesForScene: — the takes of every shot on the scene, shot by shot in the order the shots were
     // made, each shot's by take number; not held.
