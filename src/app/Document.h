@@ -159,7 +159,7 @@ public:
     void manageProjectFilmStockTypes(QObject *sender);
     void manageProjectColorTemperatureTypes(QObject *sender);
     void manageProjectSelectTypes(QObject *sender);
-    void manageProjectCameraTypes(QObject *sender);
+    void manageProjectCameraTypes(QObject *sender) override;
     void manageProjectCameraModeTypes(QObject *sender);
     void manageProjectShotLooTypes(QObject *sender);
     void manageProjectIntExts(QObject *sender);
