@@ -107,6 +107,8 @@ public:
     void sceneCredited(const Notification &notification);
     void refreshTimecode();
     QString windowTitleForDocumentDisplayName(const QString &displayName) const;
+    // Sets the main window's title again, as other open productions make it read.
+    void refreshWindowTitle();
     bool windowShouldClose();
     void windowWillClose();
     void closeAllWindows();

@@ -26,6 +26,7 @@
 #include "support/ReportLayouts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 
@@ -349,3 +350,33 @@ TEST(FullLinedScriptFiles, FilesOfAboutFortyPages)
 }
 
 } // namespace
+
+// The first page set-up of the run proposes the paper the production prints on, Letter or A4; once the user
+// has confirmed a paper, that is what the next run proposes.
+TEST_F(FullLinedScriptTest, ThePageSetUpProposesTheProductionsPaper)
+{
+    for (const char *paper : {"LETTER", "A4"}) {
+        SCOPED_TRACE(paper);
+        // no set-up stored yet for this user
+        app.master->database()->exec(QStringLiteral("DELETE FROM tblMasterReportSetting"));
+        Document *document = openMenu();
+        ASSERT_NE(document, nullptr);
+        document->currentProduction()->setSettingValueForKey(QString::fromLatin1(paper), QXPaperSize);
+        QString proposed;
+        runner().reset();
+        runner().answerPanel(dir.filePath(QStringLiteral("LinedScript.txt")));
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *box =
+                request.widget ? request.widget->findChild<QComboBox *>(QStringLiteral("cmbPaper")) : nullptr;
+            EXPECT_NE(box, nullptr);
+            proposed = box ? box->currentText() : QString();
+            return int(QDialog::Rejected);
+        });
+        QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Full Lined Script..."));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(proposed,
+                  qstrcmp(paper, "LETTER") == 0 ? QStringLiteral("US Letter") : QStringLiteral("A4"));
+        DocumentController::sharedDocumentController().closeAllDocuments();
+    }
+}
