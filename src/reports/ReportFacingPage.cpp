@@ -111,6 +111,17 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
     pageCount();
 }
 
+QString ReportFacingPage::LeftOut::note() const
+{
+    if (clips <= 0)
+        return {};
+    return takesLeftOutNote(
+        clips,
+        (sceneNumbers.size() == 1 ? QStringLiteral("scene %1") : QStringLiteral("scenes %1"))
+            .arg(sceneNumbers.join(QStringLiteral(", "))),
+        QStringLiteral("the facing pages list"));
+}
+
 void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_ptr<StripBoardDay> &shootDay,
                                              const std::shared_ptr<ScriptPage> &scriptPage,
                                              const QString &sceneUUID, const QString &episodeUUID,

@@ -86,6 +86,8 @@ public:
     struct LeftOut {
         qint64 clips = 0;
         QStringList sceneNumbers;
+        // What a facing page says of them: empty when none are left out.
+        QString note() const;
     };
     static void chooseFacingPageItems(Production &production, const std::shared_ptr<StripBoardDay> &shootDay,
                                       const std::shared_ptr<ScriptPage> &scriptPage, const QString &sceneUUID,
