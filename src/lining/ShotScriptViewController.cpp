@@ -19,6 +19,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/ActionNoteTake.h"
@@ -439,7 +440,7 @@ std::shared_ptr<CameraSetting> ShotScriptViewController::lastCameraSetting(const
         for (auto it = clips.crbegin(); it != clips.crend() && !setting; ++it)
             if ((*it)->camera && (*it)->camera->cameraUUID() == camera.cameraUUID() && (*it)->cameraSetting) {
                 setting = (*it)->cameraSetting;
-                setting->setUserCount(setting->userCount() + 1);
+                holdRecord(setting);
             }
     }
     if (setting)
@@ -525,15 +526,12 @@ void ShotScriptViewController::addCameraLines()
             line->setProductionUUID(production_->productionUUID());
             line->setCameraUUID(camera->cameraUUID());
             line->insertIntoDatabase(production_->database(), true);
-            line->setUserCount(line->userCount() + 1);
-            production_->cameraLines() << line;
+            appendHeld(production_->cameraLines(), line);
             lines << line;
         }
-        line->setUserCount(line->userCount() + 1);
-        cameraLines_ << line;
+        appendHeld(cameraLines_, line);
         auto setting = lastCameraSetting(*camera);
-        camera->setUserCount(camera->userCount() + 1);
-        cameras_ << camera;
+        appendHeld(cameras_, camera);
         auto roll = production_->lastCameraRollForCameraType(camera->cameraTypeUUID());
         auto *column = new CameraLineViewController(this, production_, camera, line, setting, roll, this);
         QWidget *v = column->view();
@@ -827,8 +825,7 @@ void ShotScriptViewController::restoreCameraLine(const QString &cameraLineUUID,
                 part->setTakeNumber(*number);
             }
             part->insertIntoDatabase(production_->database(), true);
-            part->setUserCount(part->userCount() + 1);
-            line->cameraLineParts() << part;
+            appendHeld(line->cameraLineParts(), part);
         }
         transaction.commit();
     } catch (...) {
@@ -1617,8 +1614,7 @@ void ShotScriptViewController::addActionNotes()
                     .textFor(note->actionNoteUUID(), note->firstShotFlag() == 1);
             if (slatesTakes.isEmpty() || retainedActionNotes_.contains(note))
                 continue;
-            note->setUserCount(note->userCount() + 1);
-            retainedActionNotes_ << note;
+            appendHeld(retainedActionNotes_, note);
             auto *controller = new ActionNoteViewController(production_, this, note, this);
             if (!mayChange)
                 controller->disableActionButtons();
@@ -1682,8 +1678,7 @@ void ShotScriptViewController::addDialogueChanges()
             const bool takeless = change->changeType() == -1 || change->changeType() == 4;
             if ((slatesTakes.isEmpty() && !takeless) || retainedDialogChanges_.contains(change))
                 continue;
-            change->setUserCount(change->userCount() + 1);
-            retainedDialogChanges_ << change;
+            appendHeld(retainedDialogChanges_, change);
             auto *controller = new DialogueChangeViewController(production_, this, change, this);
             if (!mayChange)
                 controller->disableActionButtons();

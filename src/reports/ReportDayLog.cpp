@@ -1,5 +1,6 @@
 #include "reports/ReportDayLog.h"
 
+#include "platform/data/RecordHold.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
@@ -14,7 +15,7 @@ std::shared_ptr<CompleteClip> heldCopy(const CompleteClip &row)
 {
     const auto hold = [](const auto &record) {
         if (record)
-            record->setUserCount(record->userCount() + 1);
+            holdRecord(record);
     };
     auto copy = std::make_shared<CompleteClip>(row);
     if (copy->production) {
