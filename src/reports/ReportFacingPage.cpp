@@ -7,6 +7,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/Records.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"

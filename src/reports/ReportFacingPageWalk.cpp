@@ -6,6 +6,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/Records.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"

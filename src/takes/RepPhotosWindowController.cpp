@@ -4,6 +4,7 @@
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/Records.h"
 #include "platform/util/Thumbnail.h"
 #include "takes/TakePhotoFolders.h"
@@ -618,9 +619,7 @@ void RepPhotosWindowController::repPhoto(QObject *)
     const int row = rows.first().row();
     const PhotoGrab item = allPhotos_.at(row);
     auto record = insertRepPhoto(*production_, take_->takeUUID(), item.fileName);
-    record->setUserCount(record->userCount() + 1);
-
-    repPhotos_ << record;
+    appendHeld(repPhotos_, record);
     allPhotos_.removeAt(row);
     {
         const QSignalBlocker reps(lstRepPhotos->selectionModel());
