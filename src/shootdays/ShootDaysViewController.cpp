@@ -1526,9 +1526,10 @@ void ShootDaysViewController::clipButtonClicked(const QString &identifier, const
             if (!document_)
                 return;
             if (slates)
-                document_->openShotOnShootDay(list.at(row), currentlyEditingShootDay_);
+                ShotWindowController::openShotOnShootDay(document_, list.at(row), currentlyEditingShootDay_);
             else
-                document_->openWildTrackOnShootDay(list.at(row), currentlyEditingShootDay_);
+                ShotWindowController::openWildTrackOnShootDay(document_, list.at(row),
+                                                              currentlyEditingShootDay_);
         });
     }
 }
@@ -1691,7 +1692,7 @@ void ShootDaysViewController::editShot(QObject *sender)
 {
     guarded(QStringLiteral("editShot:"), [&] {
         if (const auto clip = clipOfSelectedRow(sender, shots_); clip && document_)
-            document_->openShotOnShootDay(clip, currentlyEditingShootDay_);
+            ShotWindowController::openShotOnShootDay(document_, clip, currentlyEditingShootDay_);
     });
 }
 
@@ -1699,7 +1700,7 @@ void ShootDaysViewController::editWildTrack(QObject *sender)
 {
     guarded(QStringLiteral("editWildTrack:"), [&] {
         if (const auto clip = clipOfSelectedRow(sender, wildTracks_); clip && document_)
-            document_->openWildTrackOnShootDay(clip, currentlyEditingShootDay_);
+            ShotWindowController::openWildTrackOnShootDay(document_, clip, currentlyEditingShootDay_);
     });
 }
 
