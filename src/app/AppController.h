@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud/ScheduleSystemUserAccountViewController.h"
+#include "takes/VideoWindowController.h"
 #include "ui/AlertViewController.h"
 #include "ui/AppServices.h"
 #include "ui/ProgressWindowController.h"
@@ -21,8 +22,7 @@ class QAction;
 class ShotWindowController;
 class CharactersViewController;
 class CameraRoll; // roll setters (shot)
-class VideoWindowController;
-class Document; // reports menu
+class Document;   // reports menu
 class QMainWindow;
 class QMenu;
 class QMenuBar;

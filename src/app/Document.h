@@ -3,6 +3,7 @@
 #include "app/FileOwnerWindowDelegate.h"
 #include "app/OpenProductionDocument.h"
 #include "breakdown/NewCharactersViewDelegate.h"
+#include "lining/FullScriptWindowController.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 #include "ui/AlertViewController.h"
@@ -35,7 +36,6 @@ class ShownScenes;
 class ParticipantsWindowController;
 class UnitsWindowController;
 class ScriptRevisionsWindowController;
-class FullScriptWindowController;
 class DepartmentsWindowController; // crew
 class Department;                  // crew
 class ScriptRevision;              // bdreports
@@ -462,20 +462,16 @@ public:
     // episode) and scrolls it to the scene with that UUID; an empty UUID asks for no scene.
     // jumpToSceneIDInScript:
     FullScriptWindowController *jumpToSceneIDInScript(const QString &sceneUUID) override;
-    // ---- Shot windows (DocumentShots.cpp) ----
-    // The shot window of the clip's shot comes to the front (unchanged), or a new one opens on the clip's
-    // take and that day: a slate window when the shot's type is "Regular", else a wild-track window. One
-    // window per shot.
+    // ---- Shot windows (DocumentShots.cpp): the shot window's openers, on this document ----
     // openShot:onShootDay:
     ShotWindowController *openShotOnShootDay(const std::shared_ptr<CompleteClip> &clip,
-                                             const std::shared_ptr<StripBoardDay> &shootDay) override;
-    // openWildTrack:onShootDay: the same for a wild track (always a wild-track window).
+                                             const std::shared_ptr<StripBoardDay> &shootDay);
+    // openWildTrack:onShootDay:
     ShotWindowController *openWildTrackOnShootDay(const std::shared_ptr<CompleteClip> &clip,
-                                                  const std::shared_ptr<StripBoardDay> &shootDay) override;
-    // The open shot window of that shot, or null.
-    ShotWindowController *shotWindowForShotUUID(const QString &shotUUID) const override;
-    // refreshShotWindows: every other shot window sharing a scene with `window` reloads its lists.
-    void refreshShotWindows(ShotWindowController *window) override;
+                                                  const std::shared_ptr<StripBoardDay> &shootDay);
+    ShotWindowController *shotWindowForShotUUID(const QString &shotUUID) const;
+    // refreshShotWindows:
+    void refreshShotWindows(ShotWindowController *window);
 
     // ---- the day's paperwork of the shoot-day window's selected day (DocumentDailyReports.cpp) ----
     // Enabled only while the shoot-day window has a day selected; each does nothing without one.

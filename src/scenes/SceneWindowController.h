@@ -8,6 +8,7 @@
 #include "scenes/SceneAddCharactersWindowController.h"
 #include "shootdays/SceneNotesViewController.h"
 #include "takes/AttachmentsViewController.h"
+#include "ui/ProductionDocument.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -21,7 +22,6 @@ class CharacterInScene;
 class DayNight;
 class Production;
 struct Notification;
-class ProductionDocument;
 class Episode;
 class IntExt;
 class QCheckBox;

@@ -5,6 +5,7 @@
 #include "scenes/SceneWindowController.h"
 
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/MediaLibrary.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
@@ -12,7 +13,6 @@
 #include "platform/data/records/Attachment.h"
 #include "platform/data/records/Scene.h"
 #include "takes/AttachmentsViewController.h"
-#include "takes/MediaLibrary.h"
 #include "takes/PDFWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"

@@ -202,14 +202,15 @@ bool SceneWindowController::openShot(const QString &identifier)
     if (!record->shot || !record->take)
         return false;
     // An open window of the shot switches to the row's take.
-    if (ShotWindowController *open = document_->shotWindowForShotUUID(record->shot->shotUUID())) {
+    if (ShotWindowController *open =
+            ShotWindowController::shotWindowForShotUUID(document_, record->shot->shotUUID())) {
         open->setupThisShotForTakeUUID(record->take->takeUUID());
         open->showWindow();
         return true;
     }
     if (kind == 1)
-        return document_->openShotOnShootDay(record, record->shootDay) != nullptr;
-    return document_->openWildTrackOnShootDay(record, record->shootDay) != nullptr;
+        return ShotWindowController::openShotOnShootDay(document_, record, record->shootDay) != nullptr;
+    return ShotWindowController::openWildTrackOnShootDay(document_, record, record->shootDay) != nullptr;
 }
 
 // The row named by a cell identifier of the shots (kind 1) or wild-tracks (kind 2) table; null for any other.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -37,7 +38,8 @@ int fail(const QString &message)
 }
 
 // The cipher key shared with the app: read from the key file, which is made with a random key (readable by
-// the owner only) when it does not exist yet.
+// the owner only) when it does not exist yet. A new key file appears whole or not at all: it is written
+// beside its place and renamed into it, so a failed write never leaves a short key for the next start.
 bool loadCipherKey(const QString &path, QString *error)
 {
     QFile file(path);
@@ -47,15 +49,23 @@ bool loadCipherKey(const QString &path, QString *error)
             *error = QStringLiteral("no random bytes for a new key");
             return false;
         }
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QByteArray key = QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) +
+                               '\n';
+        QSaveFile made(path);
+        // The owner's alone before the key is in it.
+        if (!made.open(QIODevice::WriteOnly) ||
+            !made.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             *error = QStringLiteral("cannot create the key file %1").arg(path);
             return false;
         }
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.write(QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes)
-                       .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) +
-                   '\n');
-        file.close();
+        // Unless all of it reached the file it is not kept (the unsaved file goes with `made`): the flush
+        // is what finds a short write. Nor is it when another service made the key file meanwhile: both
+        // then read that one.
+        if (made.write(key) != key.size() || !made.flush() || (!file.exists() && !made.commit())) {
+            *error = QStringLiteral("cannot write the key file %1").arg(path);
+            return false;
+        }
     }
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot read the key file %1").arg(path);

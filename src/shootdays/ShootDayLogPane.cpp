@@ -555,9 +555,11 @@ void ShootDayLogPane::clipButtonClicked(const QString &identifier, const QString
             if (!owner_.document_)
                 return;
             if (slates)
-                owner_.document_->openShotOnShootDay(list.at(row), owner_.currentlyEditingShootDay_);
+                ShotWindowController::openShotOnShootDay(owner_.document_, list.at(row),
+                                                         owner_.currentlyEditingShootDay_);
             else
-                owner_.document_->openWildTrackOnShootDay(list.at(row), owner_.currentlyEditingShootDay_);
+                ShotWindowController::openWildTrackOnShootDay(owner_.document_, list.at(row),
+                                                              owner_.currentlyEditingShootDay_);
         });
     }
 }

@@ -934,7 +934,7 @@ void ShootDaysViewController::editShot(QObject *sender)
 {
     guarded(QStringLiteral("editShot:"), [&] {
         if (const auto clip = clipOfSelectedRow(sender, shots_); clip && document_)
-            document_->openShotOnShootDay(clip, currentlyEditingShootDay_);
+            ShotWindowController::openShotOnShootDay(document_, clip, currentlyEditingShootDay_);
     });
 }
 
@@ -942,7 +942,7 @@ void ShootDaysViewController::editWildTrack(QObject *sender)
 {
     guarded(QStringLiteral("editWildTrack:"), [&] {
         if (const auto clip = clipOfSelectedRow(sender, wildTracks_); clip && document_)
-            document_->openWildTrackOnShootDay(clip, currentlyEditingShootDay_);
+            ShotWindowController::openWildTrackOnShootDay(document_, clip, currentlyEditingShootDay_);
     });
 }
 

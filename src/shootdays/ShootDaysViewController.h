@@ -7,13 +7,13 @@
 #include "shootdays/ShootDayCellView.h"
 #include "shootdays/ShootDayClips.h"
 #include "ui/AlertViewController.h"
+#include "ui/ProductionDocument.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
 
-class ProductionDocument;
 class Production;
 class QAbstractItemView;
 class QLabel;

@@ -95,7 +95,8 @@ void ShootDaysViewController::deleteShotOfSelectedRow(bool slates)
             return;
         // The shot's open window goes first, without asking.
         if (document_)
-            if (ShotWindowController *window = document_->shotWindowForShotUUID(clip->shot->shotUUID()))
+            if (ShotWindowController *window =
+                    ShotWindowController::shotWindowForShotUUID(document_, clip->shot->shotUUID()))
                 window->close();
         deleteShot(clip);
         const auto reload = currentlyEditingShootDay_;

@@ -96,6 +96,24 @@ public:
     ~ShotWindowController() override;
     QString guardName() const override { return QStringLiteral("Shot Window"); }
 
+    // ---- a document's shot windows, one per shot (ShotWindowControllerOpeners.cpp) ----
+    // The shot window of the clip's shot comes to the front (unchanged), or a new one opens on the clip's
+    // take and that day: a slate window when the shot's type is "Regular", else a wild-track window.
+    // openShot:onShootDay:
+    static ShotWindowController *openShotOnShootDay(ProductionDocument *document,
+                                                    const std::shared_ptr<CompleteClip> &clip,
+                                                    const std::shared_ptr<StripBoardDay> &shootDay);
+    // openWildTrack:onShootDay: the same for a wild track (always a wild-track window).
+    static ShotWindowController *openWildTrackOnShootDay(ProductionDocument *document,
+                                                         const std::shared_ptr<CompleteClip> &clip,
+                                                         const std::shared_ptr<StripBoardDay> &shootDay);
+    // The document's open shot window of that shot, or null.
+    static ShotWindowController *shotWindowForShotUUID(const ProductionDocument *document,
+                                                       const QString &shotUUID);
+    // refreshShotWindows: every other shot window of the document sharing a scene with `window` reloads its
+    // lists.
+    static void refreshShotWindows(const ProductionDocument *document, ShotWindowController *window);
+
     // ---- what other windows read and set ----
     std::shared_ptr<Production> production() const { return production_; }
     ProductionDocument *documentDelegate() const;

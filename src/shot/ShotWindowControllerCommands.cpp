@@ -122,9 +122,10 @@ void ShotWindowController::openShot(const QString &cellIdentifier)
             return;
         // this window's own slate or wild track is this window, which stays on its take
         if (TakeTableCellIdentifier::isWildTrackTable(cell.tableNumber))
-            documentDelegate_->openWildTrackOnShootDay(list.at(row), shootingOnShootDay_);
+            ShotWindowController::openWildTrackOnShootDay(documentDelegate_, list.at(row),
+                                                          shootingOnShootDay_);
         else
-            documentDelegate_->openShotOnShootDay(list.at(row), shootingOnShootDay_);
+            ShotWindowController::openShotOnShootDay(documentDelegate_, list.at(row), shootingOnShootDay_);
     });
 }
 

@@ -301,7 +301,7 @@ void ShotWindowController::highlightCharacterDialogue()
                                            key);
         shotScriptViewController_->refreshView();
         if (ProductionDocument *document = documentDelegate())
-            document->refreshShotWindows(this);
+            ShotWindowController::refreshShotWindows(document, this);
     });
     // The box shows what is stored, also when the switch failed.
     if (chkHighlightCharacterDialogue) {

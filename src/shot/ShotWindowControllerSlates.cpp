@@ -552,7 +552,7 @@ void openShotOf(ShotWindowController *self, const std::shared_ptr<CompleteClip> 
         return;
     ProductionDocument *document = self->documentDelegate();
     if (document) {
-        if (auto *open = document->shotWindowForShotUUID(record->shot->shotUUID())) {
+        if (auto *open = ShotWindowController::shotWindowForShotUUID(document, record->shot->shotUUID())) {
             open->setupThisShotForTakeUUID(record->take->takeUUID());
             open->showWindow();
             return;
@@ -594,7 +594,7 @@ void ShotWindowController::editRow(QTableView *table, RecordList<CompleteClip> &
     NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification,
                                              thisShot ? currentShot_ : record->shot);
     if (documentDelegate_)
-        documentDelegate_->refreshShotWindows(this);
+        ShotWindowController::refreshShotWindows(documentDelegate_, this);
 }
 
 void ShotWindowController::editTakeThisSlate()

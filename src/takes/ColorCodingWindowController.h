@@ -7,6 +7,7 @@
 // which group of colours changed.
 
 #include "platform/appkit/WindowController.h"
+#include "ui/ProductionDocument.h"
 
 #include <QPointer>
 
@@ -17,7 +18,6 @@ inline const QString KORVANEBreakdownSceneHeadingTextColor =
 class AppServices;
 class ColorWell;
 class Production;
-class ProductionDocument;
 class QDialog;
 class QLabel;
 class QPushButton;

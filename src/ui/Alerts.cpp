@@ -4,11 +4,11 @@
 #include "platform/appkit/ModalRunner.h"
 #include "ui/AlertWindowController.h"
 
+#include "platform/appkit/WindowController.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
 #include <QUrl>
-#include "platform/appkit/WindowController.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

@@ -10,7 +10,7 @@
 class CameraRoll;
 class MasterData;
 class MediaLibrary;
-class VideoWindowController;
+class WindowController;
 
 // What the windows need of the application delegate. The application delegate implements it and
 // installs itself at start-up; tests install their own.
@@ -67,8 +67,8 @@ public:
     virtual void setTimecodeFramesStart(qint64 frames) { Q_UNUSED(frames); }
     virtual void setTimeSinceMidnight(double seconds) { Q_UNUSED(seconds); }
 
-    // The live video window, when the feed is on.
-    virtual VideoWindowController *videoWindowController() const { return nullptr; }
+    // The live video window, when the feed is on (the application's is a VideoWindowController).
+    virtual WindowController *videoWindowController() const { return nullptr; }
     // The video window lost its device: it is made again, with the feed still on.
     virtual void resetVideoWindow() {}
     // Asks the video window for a still of the feed as JPEG at `path`; true only when one was written.

@@ -8,18 +8,16 @@
 #include <memory>
 
 class Character;
-class CompleteClip;
 class Database;
 class Episode;
-class FullScriptWindowController;
 class Production;
 class Scene;
-class ShotWindowController;
-class StripBoardDay;
 
 // What a window needs of its production document: the production it works on, the scene lists of the main
 // window, and the openers of the document's other windows. The document implements it; a window's tests
-// may stand in for it. As the registry of the document's windows it owns them while they are open.
+// may stand in for it. As the registry of the document's windows it owns them while they are open. It names
+// no type of a folder above src/ui: a window whose opener needs its own type opens through a static opener
+// of its class on this registry (ShotWindowController::openShotOnShootDay).
 class ProductionDocument : public WindowControllerRegistry {
     Q_OBJECT
 public:
@@ -56,14 +54,8 @@ public:
     // The openers of the document's windows.
     virtual void showScene(const QString &sceneUUID) = 0;
     virtual void menuCharacters(QObject *sender) = 0;
-    virtual FullScriptWindowController *jumpToSceneIDInScript(const QString &sceneUUID) = 0;
-    virtual ShotWindowController *openShotOnShootDay(const std::shared_ptr<CompleteClip> &clip,
-                                                     const std::shared_ptr<StripBoardDay> &shootDay) = 0;
-    virtual ShotWindowController *openWildTrackOnShootDay(const std::shared_ptr<CompleteClip> &clip,
-                                                          const std::shared_ptr<StripBoardDay> &shootDay) = 0;
-    virtual ShotWindowController *shotWindowForShotUUID(const QString &shotUUID) const = 0;
-    // Every open shot window but `window` shows the file as it is now.
-    virtual void refreshShotWindows(ShotWindowController *window) = 0;
+    // The full script, scrolled to the scene; the document's full script window.
+    virtual WindowController *jumpToSceneIDInScript(const QString &sceneUUID) = 0;
     virtual void showPhotosForTakeUUID(const QString &takeUUID) = 0;
     // The photos of the scene's circled takes.
     virtual void showPhotosForSceneUUID(const QString &sceneUUID) = 0;

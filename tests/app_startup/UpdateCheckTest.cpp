@@ -3,11 +3,11 @@
 #include "app/AboutWindowController.h"
 #include "cloud/AccountKeys.h"
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/MediaLibrary.h"
 #include "platform/data/requests/ServiceKeys.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/Version.h"
 #include "support/Screenshot.h"
-#include "takes/MediaLibrary.h"
 
 #include <QAction>
 #include <QFile>

@@ -85,7 +85,8 @@ TEST_F(ReportBreakdownTest, LongFormPrintsActsCreditsOmissionsDetailsAndQuestion
     EXPECT_TRUE(first.contains(QStringLiteral("LONG FORM BREAKDOWN"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("ACT ONE SCENES: 2"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("*2"))) << "the latest revision's scene is marked";
-    EXPECT_TRUE(first.contains(QStringLiteral("OMITTED AS OF White Draft - 01/01/2026"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("OMITTED AS OF White Draft - 01/01/2026")))
+        << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("extras Twenty villagers")));
     EXPECT_TRUE(first.contains(QStringLiteral("1 ADA Props: gun, hat"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("Props gun hat lantern lit, smoking"))) << first.toStdString();

@@ -13,6 +13,7 @@
 #include "ServiceSupport.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -28,6 +29,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 #include <sys/resource.h>
@@ -857,6 +859,63 @@ TEST(ServiceFiles, DataFolderAndKeySettingModes)
         QFileInfo(temp.filePath(QStringLiteral("defaults.ini"))).permissions();
     EXPECT_EQ(mode & AllClasses, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     UserDefaults::standard().setStorageFile({});
+}
+
+// The key file the service makes is whole and the owner's alone: a start that cannot write all of it leaves
+// no short key for the next start, which makes a full one; a key file that is there is kept.
+TEST(ServiceFiles, TheKeyFileIsMadeWholeForTheOwnerAlone)
+{
+    const QFileDevice::Permissions AllClasses(0x7077);
+    TempDir temp;
+    const QString folder = temp.filePath(QStringLiteral("service"));
+    const QString keyPath = folder + QStringLiteral("/cipher.key");
+    const auto run = [&](bool shortOfSpace) {
+        QProcess process;
+        if (shortOfSpace) {
+            process.setChildProcessModifier([] {
+                // No file of the service grows past 10 bytes: a longer write fails, without the signal that
+                // would end the process.
+                const rlimit limit{10, 10};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                signal(SIGXFSZ, SIG_IGN);
+            });
+        }
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(
+            buildTreePath(QStringLiteral("korvane-service")),
+            {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), folder});
+        QByteArray output;
+        QDeadlineTimer deadline(10000);
+        while (!output.contains("listening on") && process.waitForReadyRead(int(deadline.remainingTime())))
+            output += process.readAll();
+        process.terminate();
+        process.waitForFinished(3000);
+        return output + process.readAll();
+    };
+
+    const QByteArray refused = run(true);
+    EXPECT_TRUE(refused.contains("cannot write the key file")) << refused.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(keyPath)) << "a short key was left: " << QFileInfo(keyPath).size();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList())
+        << "nothing half-written stays";
+
+    const QByteArray started = run(false);
+    ASSERT_TRUE(started.contains("listening on")) << started.toStdString();
+    QFile key(keyPath);
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    const QByteArray made = key.readAll();
+    key.close();
+    // 32 random bytes, base64url without padding, and a newline.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]{43}\\n$"))
+                    .match(QString::fromLatin1(made))
+                    .hasMatch())
+        << made.toStdString();
+    EXPECT_EQ(QFileInfo(keyPath).permissions() & AllClasses,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    ASSERT_TRUE(run(false).contains("listening on"));
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    EXPECT_EQ(key.readAll(), made) << "the key file that is there is kept";
 }
 
 TEST_F(ServiceTest, OverTlsTheAppSignsInOnlyToAServiceItCanVerify)

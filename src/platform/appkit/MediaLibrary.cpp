@@ -1,4 +1,4 @@
-#include "takes/MediaLibrary.h"
+#include "platform/appkit/MediaLibrary.h"
 
 #include <QDirIterator>
 #include <QImageReader>
