@@ -1,5 +1,6 @@
 #include "ui/ProgressWindowController.h"
 
+#include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,21 @@ void ProgressWindowController::beginSpinning(const QString &title, const QString
     lblProgress->setText(message);
     showWindow();
     display();
+}
+
+void ProgressWindowController::beginSheet(QWidget *parentWindow, const QString &title, const QString &message)
+{
+    if (parentWindow)
+        ModalRunner::attachSheet(dialog(), parentWindow->window());
+    beginSpinning(title, message);
+}
+
+void ProgressWindowController::endSheet()
+{
+    pgiProgress->setRange(0, 1);
+    pgiProgress->setValue(0);
+    if (dialog()->isVisible())
+        dialog()->done(QDialog::Accepted);
 }
 
 void ProgressWindowController::setStep(int value, const QString &message)
