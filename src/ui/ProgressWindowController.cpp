@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -57,6 +58,15 @@ bool ProgressWindowController::windowShouldClose()
     // The operation still drives the window: hide it, and leave ending it to the owner.
     window()->hide();
     return false;
+}
+
+bool ProgressWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+        window()->windowModality() != Qt::NonModal)
+        return true;
+    return WindowController::eventFilter(watched, event);
 }
 
 void ProgressWindowController::beginSteps(const QString &title, int steps, const QString &message)

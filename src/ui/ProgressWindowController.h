@@ -56,4 +56,6 @@ protected:
     QWidget *loadWindow() override;
     void windowDidLoad() override;
     bool windowShouldClose() override;
+    // A sheet stays up until its operation ends it: Escape does not send it away.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

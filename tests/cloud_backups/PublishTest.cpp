@@ -252,6 +252,8 @@ TEST_F(PublishTest, TheProgressSheetCoversTheMainWindowAndTheProductionTakesNoCh
     EXPECT_EQ(QApplication::activeModalWidget(), sheet);
     EXPECT_FALSE(sheet->findChild<QLabel *>(QStringLiteral("lblProgress"))->text().isEmpty());
     saveScreenshot(sheet, QStringLiteral("ProgressWindowController-publishSheet"));
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_TRUE(sheet->isVisible()) << "Escape leaves the sheet up while the file goes";
 
     // The scene's edit ended with the sheet taking the window's place: refused, the stored time shown.
     QApplication::setActiveWindow(sheet);
