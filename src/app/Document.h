@@ -114,6 +114,9 @@ public:
     void closeAllWindows();
     // The main window became the active window: the menus follow this production.
     void windowDidBecomeKey() override;
+    // From the progress sheet's first step to its end: the main window is covered by the sheet, and the
+    // production's other windows take no clicks, keys or drops (each refused click or key says why).
+    bool isPublishing() const override { return publishing_; }
 
     // Data sharing on the main window.
     QTimer *dataUpdatesTimer() const { return dataUpdatesTimer_; }
@@ -532,8 +535,14 @@ private:
     void publishFinished();
     // The end of an exchange of change batches: `applied` records arrived.
     void changesExchanged(bool ok, int applied, const QString &title, const QString &message);
-    // The progress sheet's step (made when the chain has none yet).
+    // The progress sheet's step; the first one begins the sheet on the main window and locks the
+    // production. An empty title keeps the sheet's.
     void showPublishStep(const QString &title, const QString &text);
+    // The sheet goes and the production takes changes again; the controller is kept for the next time.
+    void endPublishSheet();
+    // The lock of the production's windows while it is published.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool isOwnWindow(QWidget *window) const;
     void reopenAfterDownload();
     void finishClosing();
     void runFileOwnerWindow();
@@ -554,7 +563,10 @@ private:
     bool skipFirstSceneVisible_ = false;
     bool skipIt_ = false;
     QPointer<QTimer> dataUpdatesTimer_;
+    // The publish's progress sheet: made once and kept.
     ProgressWindowController *publishProgress_ = nullptr;
+    bool publishing_ = false;
+    bool refusalPending_ = false;
     // The publish chain: a whole copy goes up after the download; the file is reopened at the chain's end.
     bool fileUploadRequiredAfterNextPost_ = false;
     bool reopenFile_ = false;

@@ -21,6 +21,7 @@
 #include "ui/AppServices.h"
 #include "ui/ProgressWindowController.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,14 +108,81 @@ bool Document::registerProjectForPersonalDataSharing(const std::shared_ptr<Produ
     return production->fileCreatorRegisteredFlag();
 }
 
+void Document::showPublishStep(const QString &title, const QString &text)
+{
+    if (!publishProgress_)
+        publishProgress_ = new ProgressWindowController(QStringLiteral("ProgressWindowController"), this);
+    const QString shownTitle = title.isEmpty() ? publishProgress_->dialog()->windowTitle() : title;
+    if (!publishing_) {
+        publishing_ = true;
+        qApp->installEventFilter(this);
+        publishProgress_->beginSheet(mainWindow(), shownTitle, text);
+    } else {
+        publishProgress_->beginSpinning(shownTitle, text);
+    }
+    publishProgress_->display();
+}
+
+void Document::endPublishSheet()
+{
+    if (!publishing_)
+        return;
+    publishing_ = false;
+    qApp->removeEventFilter(this);
+    if (publishProgress_)
+        publishProgress_->endSheet();
+}
+
+bool Document::isOwnWindow(QWidget *window) const
+{
+    if (!window)
+        return false;
+    if (window == mainWindow())
+        return true;
+    for (WindowController *controller : windowControllers())
+        if (controller->isWindowLoaded() && controller->window() == window)
+            return true;
+    return false;
+}
+
+bool Document::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!publishing_)
+        return ProductionDocument::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    const bool tells = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::KeyPress || type == QEvent::Drop;
+    const bool quiet = type == QEvent::ShortcutOverride || type == QEvent::Wheel ||
+                       type == QEvent::ContextMenu || type == QEvent::DragEnter || type == QEvent::DragMove;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if ((!tells && !quiet) || !widget)
+        return ProductionDocument::eventFilter(watched, event);
+    // A menu opened from one of the windows belongs to it.
+    QWidget *window = widget->window();
+    while (window && window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
+    if (!isOwnWindow(window))
+        return ProductionDocument::eventFilter(watched, event);
+    if (type == QEvent::ShortcutOverride)
+        event->accept(); // no shortcut of the window runs either
+    else
+        event->ignore();
+    if (tells && !refusalPending_) {
+        // Told once the event is over, so the press that asked is not under the alert's own loop.
+        refusalPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            refusalPending_ = false;
+            Alerts::messageOnly(publishingRefusalTitle(), publishingRefusalMessage());
+        });
+    }
+    return true;
+}
+
 void Document::endPublishing(const QString &title, const QString &message)
 {
     publishLogin_.clear();
     publishPassword_.clear();
-    if (publishProgress_) {
-        publishProgress_->close();
-        publishProgress_ = nullptr;
-    }
+    endPublishSheet();
     enablePublish(mainWindow(), true);
     if (!message.isEmpty())
         Alerts::messageOnly(title, message);
@@ -136,12 +204,9 @@ void Document::publishProject()
     MainWindow *w = mainWindow();
     const QString account = UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID);
     // The sheet of a check that started this publish carries on as the publish's.
-    if (!publishProgress_)
-        publishProgress_ = new ProgressWindowController;
-    publishProgress_->beginSpinning(
-        QStringLiteral("Upload"),
-        QStringLiteral("Preparing file/data for uploading.\nThis process could take several "
-                       "minutes..."));
+    showPublishStep(QStringLiteral("Upload"),
+                    QStringLiteral("Preparing file/data for uploading.\nThis process could take several "
+                                   "minutes..."));
     DataSharingExchange::Account credentials;
     {
         auto *prompt = new ScheduleSystemLoginWindowController; // deletes itself once closed
@@ -160,8 +225,8 @@ void Document::publishProject()
     publishLogin_ = credentials.login;
     publishPassword_ = credentials.password;
     const auto step = [this](const QString &text) {
-        if (publishProgress_)
-            publishProgress_->beginSpinning(publishProgress_->dialog()->windowTitle(), text);
+        if (publishing_)
+            showPublishStep({}, text);
     };
     const std::shared_ptr<Production> production = currentProduction_;
     if (!production->publishedDate().isEmpty()) {
@@ -181,11 +246,8 @@ void Document::publishProject()
                           QStringLiteral(
                               "There was a problem registering your project on the server. Please contact ") +
                               DataSharingExchange::supportAddress() + QLatin1Char('.'));
-        else if (publishProgress_) {
-            // The publication starts over once the registration is in.
-            publishProgress_->close();
-            publishProgress_ = nullptr;
-        }
+        else // the publication starts over once the registration is in
+            endPublishSheet();
         return;
     }
     // The whole file carries everything those who accepted since may need: no second copy follows it.

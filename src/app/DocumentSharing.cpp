@@ -54,15 +54,6 @@ QString acceptedButNotSharingParticipantUUIDs(Production &production)
 
 } // namespace
 
-void Document::showPublishStep(const QString &title, const QString &text)
-{
-    if (!publishProgress_)
-        publishProgress_ = new ProgressWindowController;
-    publishProgress_->beginSpinning(title.isEmpty() ? publishProgress_->dialog()->windowTitle() : title,
-                                    text);
-    publishProgress_->display();
-}
-
 void Document::checkForAcceptedInvitations(QObject *)
 {
     if (!currentProduction_)
@@ -115,10 +106,7 @@ void Document::checkForAcceptedInvitations(QObject *)
                             if (candidate->participantUUID().toLower() != participantUUID ||
                                 candidate->dataSharingStatus() == DataSharing::Accepted)
                                 continue;
-                            if (publishProgress_)
-                                publishProgress_->beginSpinning(
-                                    publishProgress_->dialog()->windowTitle(),
-                                    QStringLiteral("%1 accepted...").arg(candidate->fullName()));
+                            showPublishStep({}, QStringLiteral("%1 accepted...").arg(candidate->fullName()));
                             ++accepted;
                             candidate->setDataSharingStatus(DataSharing::Accepted);
                             candidate->setInvitationAcceptedDate(

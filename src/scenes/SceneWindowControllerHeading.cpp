@@ -308,6 +308,8 @@ void SceneWindowController::setEighthsCreditedColor()
 bool SceneWindowController::runStoring(const QString &where, const std::function<void()> &work)
 {
     auto production = document_->currentProduction();
+    if (document_->refusesChangesWhilePublishing())
+        return false;
     try {
         Transaction transaction(document_->database());
         work();
@@ -432,6 +434,16 @@ void SceneWindowController::controlTextDidEndEditing(QObject *control)
     const auto done = qScopeGuard([this] { endingEditing_ = false; });
     if (!mayChange(control))
         return showStoredValue(control);
+    if (document_->isPublishing()) {
+        // Only a text the user changed is refused (and the user told): ending an edit that changed nothing
+        // asks nothing.
+        auto *edit = qobject_cast<QLineEdit *>(control);
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            edit = combo->lineEdit();
+        if (!edit || edit->isModified())
+            document_->refusesChangesWhilePublishing();
+        return showStoredValue(control);
+    }
     if (control == tfSceneNumber)
         return sceneNumberDidEndEditing();
     if (control == tfScriptPageNumber)
@@ -803,7 +815,7 @@ void SceneWindowController::comboBoxSelectionDidChange(QComboBox *comboBox)
     const int index = comboBox->currentIndex();
     if (index < 0)
         return;
-    if (!mayChange(comboBox)) {
+    if (!mayChange(comboBox) || document_->refusesChangesWhilePublishing()) {
         showStoredValue(comboBox);
         return;
     }
@@ -952,8 +964,11 @@ void SceneWindowController::textDidEndEditing()
     const QString slug = tfSlug->toPlainText();
     if (slug == scene_->slug())
         return;
-    runStoring(QStringLiteral("textDidEndEditing:"), [&] {
-        scene_->setSlug(slug);
-        scene_->save();
-    });
+    if (!runStoring(QStringLiteral("textDidEndEditing:"),
+                    [&] {
+                        scene_->setSlug(slug);
+                        scene_->save();
+                    }) &&
+        scene_)
+        tfSlug->setPlainText(scene_->slug());
 }

@@ -51,6 +51,16 @@ public:
     // The main window became the active window: the menus follow this production.
     virtual void windowDidBecomeKey() = 0;
 
+    // While the production is being published (its file or its changes going up, the others' coming down)
+    // it takes no changes from its windows.
+    virtual bool isPublishing() const { return false; }
+    // What a command that changes the production asks first: true, and the user told why, while it is
+    // being published.
+    bool refusesChangesWhilePublishing() const;
+    // What the user is told when a change is refused during a publication.
+    static QString publishingRefusalTitle();
+    static QString publishingRefusalMessage();
+
     // The openers of the document's windows.
     virtual void showScene(const QString &sceneUUID) = 0;
     virtual void menuCharacters(QObject *sender) = 0;

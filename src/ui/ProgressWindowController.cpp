@@ -1,9 +1,11 @@
 #include "ui/ProgressWindowController.h"
 
+#include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -58,6 +60,15 @@ bool ProgressWindowController::windowShouldClose()
     return false;
 }
 
+bool ProgressWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+        window()->windowModality() != Qt::NonModal)
+        return true;
+    return WindowController::eventFilter(watched, event);
+}
+
 void ProgressWindowController::beginSteps(const QString &title, int steps, const QString &message)
 {
     window()->setWindowTitle(title);
@@ -75,6 +86,21 @@ void ProgressWindowController::beginSpinning(const QString &title, const QString
     lblProgress->setText(message);
     showWindow();
     display();
+}
+
+void ProgressWindowController::beginSheet(QWidget *parentWindow, const QString &title, const QString &message)
+{
+    if (parentWindow)
+        ModalRunner::attachSheet(dialog(), parentWindow->window());
+    beginSpinning(title, message);
+}
+
+void ProgressWindowController::endSheet()
+{
+    pgiProgress->setRange(0, 1);
+    pgiProgress->setValue(0);
+    if (dialog()->isVisible())
+        dialog()->done(QDialog::Accepted);
 }
 
 void ProgressWindowController::setStep(int value, const QString &message)

@@ -19,7 +19,9 @@ class QProgressBar;
 //     }
 //     progress->close(); // deletes the controller later
 //
-// Spinning form: beginSpinning(title, message), or show the dialog as a sheet through the modal runner.
+// Spinning form: beginSpinning(title, message), or beginSheet(window, title, message) for a sheet of a
+// window; an owner that keeps the controller for its next operation ends the sheet with endSheet() and
+// begins it again later.
 // `pgiProgress` is a QProgressBar: a range of 0 to 0 makes it indeterminate, and it animates while shown.
 // The user may hide the window but not end it: the controller lives until its owner closes it.
 class ProgressWindowController : public WindowController {
@@ -37,6 +39,10 @@ public:
     // Titles the window, makes the indicator indeterminate with the message, and brings the window to the
     // front.
     void beginSpinning(const QString &title, const QString &message);
+    // The spinning form as a sheet of `parentWindow`: the window takes no input while the sheet is up.
+    void beginSheet(QWidget *parentWindow, const QString &title, const QString &message);
+    // Stops the indicator and takes the sheet away; the controller stays, ready to begin again.
+    void endSheet();
     // Sets the bar's value and the message, then redraws at once.
     void setStep(int value, const QString &message);
     // Redraws the window at once, for work that runs on the main thread without returning to the event loop.
@@ -50,4 +56,6 @@ protected:
     QWidget *loadWindow() override;
     void windowDidLoad() override;
     bool windowShouldClose() override;
+    // A sheet stays up until its operation ends it: Escape does not send it away.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

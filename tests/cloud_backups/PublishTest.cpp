@@ -12,14 +12,22 @@
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/requests/ServiceEndpoint.h"
+#include "scenes/SceneWindowController.h"
 #include "support/CloudServices.h"
 #include "support/DocumentFixture.h"
 #include "support/Screenshot.h"
+#include "support/ServiceRelay.h"
+#include "ui/ProductionDocument.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -159,6 +167,130 @@ TEST_F(PublishTest, TheFirstPublishSendsTheWholeFileAndTheNextOneTheChanges)
         store().scalar(QStringLiteral("SELECT count(*) FROM change_batches WHERE whole_file = 0")).toInt(),
         1);
     EXPECT_EQ(runner().pendingAnswers(), 0);
+}
+
+// While the file goes up, its progress shows as a sheet of the main window and the production takes no
+// change from its other windows: a scene's edit that ends as the sheet comes up, a click and a turn of the
+// wheel in the scene window are refused, and the user is told why. Once it is published the sheet goes, the
+// same controller waits for the next publish, and the scene window edits again.
+TEST_F(PublishTest, TheProgressSheetCoversTheMainWindowAndTheProductionTakesNoChangesMeanwhile)
+{
+    // The service takes its time over the two steps around the upload.
+    ServiceRelay relay(quint16(QUrl(cloud.service().baseUrl()).port()), 2500);
+    relay.setSlow({QStringLiteral("prepareToPublish"), QStringLiteral("parsePublishedFile")});
+    UserDefaults::standard().setString(relay.url(), KORVANESchedulingServiceURL);
+    Document *document = newProduction(dir.filePath(QStringLiteral("Pilot.korvaneqx")));
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    MainWindow *w = document->mainWindow();
+    ASSERT_NE(w, nullptr);
+    auto scene = std::make_shared<Scene>();
+    scene->setEpisodeUUID(
+        document->database()->scalar(QStringLiteral("SELECT EpisodeUUID FROM tblEpisode")).toString());
+    scene->setSceneNumber(QStringLiteral("7"));
+    scene->setCurrentVersionFlag(true);
+    scene->setIncludedFlag(true);
+    scene->setScriptTime(QStringLiteral("DAWN"));
+    scene->setScriptDay(QStringLiteral("D1"));
+    scene->insertIntoDatabase(document->database(), true);
+    document->refillCurrentScenes();
+    document->openSceneForRow(0);
+    auto *sceneWindow = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(sceneWindow, nullptr);
+    QWidget *sceneTop = sceneWindow->window();
+    QApplication::setActiveWindow(sceneTop);
+    const auto storedScene = [&](const char *column) {
+        return document->database()
+            ->scalar(QStringLiteral("SELECT %1 FROM tblScene WHERE SceneNumber = '7'").arg(column))
+            .toString();
+    };
+
+    // The scene's time is being typed when Publish is clicked.
+    QTest::mouseClick(sceneWindow->tfScriptTime, Qt::LeftButton);
+    ASSERT_TRUE(sceneWindow->tfScriptTime->hasFocus());
+    sceneWindow->tfScriptTime->selectAll();
+    QTest::keyClicks(sceneWindow->tfScriptTime, QStringLiteral("DUSK"));
+
+    // Every question of the publish, in whatever order they come: YES, the password at each prompt, OK to
+    // each refusal.
+    runner().reset();
+    int refusals = 0;
+    for (int i = 0; i < 12; ++i)
+        runner().answerWith([&refusals](const ModalRequest &request) {
+            if (request.name == QLatin1String("scheduleSystemLoginWindowController")) {
+                request.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
+                    ->setText(QStringLiteral("secret1"));
+                return int(ScheduleSystemLoginViewController::LoggedIn);
+            }
+            if (request.message == ProductionDocument::publishingRefusalMessage()) {
+                EXPECT_EQ(request.title, ProductionDocument::publishingRefusalTitle());
+                ++refusals;
+            }
+            return 1;
+        });
+    QTest::mouseClick(w->cmdPublish, Qt::LeftButton);
+
+    // The upload under way: the sheet is up on the main window.
+    QDialog *sheet = nullptr;
+    const auto findSheet = [&] {
+        for (QDialog *dialog : w->findChildren<QDialog *>())
+            if (dialog->isVisible() && dialog->windowTitle() == QLatin1String("Upload"))
+                return dialog;
+        return static_cast<QDialog *>(nullptr);
+    };
+    ASSERT_TRUE(waitFor(
+        [&] {
+            sheet = findSheet();
+            return sheet && relay.held().contains(QLatin1String("prepareToPublish"));
+        },
+        60000))
+        << qPrintable(runner().lastAsked().message);
+    EXPECT_TRUE(document->isPublishing());
+    EXPECT_TRUE(sheet->isWindow());
+    EXPECT_EQ(sheet->parentWidget(), w->window());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), sheet);
+    EXPECT_FALSE(sheet->findChild<QLabel *>(QStringLiteral("lblProgress"))->text().isEmpty());
+    saveScreenshot(sheet, QStringLiteral("ProgressWindowController-publishSheet"));
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_TRUE(sheet->isVisible()) << "Escape leaves the sheet up while the file goes";
+
+    // The scene's edit ended with the sheet taking the window's place: refused, the stored time shown.
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(waitFor([&] { return refusals >= 1; }, 5000));
+    EXPECT_EQ(sceneWindow->tfScriptTime->text(), QStringLiteral("DAWN"));
+    EXPECT_EQ(storedScene("ScriptTime"), QStringLiteral("DAWN"));
+
+    // A click into another field, keys and the wheel in the scene window: nothing is taken in.
+    QApplication::setActiveWindow(sceneTop);
+    const int before = refusals;
+    QTest::mouseClick(sceneWindow->tfScriptDay, Qt::LeftButton);
+    QTest::keyClicks(sceneWindow->tfScriptDay, QStringLiteral("D5"));
+    QTest::keyClick(sceneWindow->tfScriptDay, Qt::Key_Return);
+    const QString dayNight = sceneWindow->cmbDayNight->currentText();
+    const QPointF at(sceneWindow->cmbDayNight->width() / 2.0, sceneWindow->cmbDayNight->height() / 2.0);
+    QWheelEvent wheel(at, sceneWindow->cmbDayNight->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(sceneWindow->cmbDayNight, &wheel);
+    ASSERT_TRUE(waitFor([&] { return refusals > before; }, 5000));
+    EXPECT_EQ(sceneWindow->tfScriptDay->text(), QStringLiteral("D1"));
+    EXPECT_EQ(sceneWindow->cmbDayNight->currentText(), dayNight);
+    EXPECT_EQ(storedScene("ScriptDay"), QStringLiteral("D1"));
+    EXPECT_TRUE(document->isPublishing()) << "still uploading";
+
+    // Published: the sheet is gone, the controller kept for the next publish, and the scene edits again.
+    ASSERT_TRUE(
+        waitFor([&] { return !production->publishedDate().isEmpty() && w->cmdPublish->isEnabled(); }, 90000))
+        << qPrintable(runner().lastAsked().message);
+    EXPECT_FALSE(document->isPublishing());
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(w->findChildren<QDialog *>().count(sheet), 1) << "the same sheet waits for the next publish";
+    QApplication::setActiveWindow(sceneTop);
+    QTest::mouseClick(sceneWindow->tfScriptDay, Qt::LeftButton);
+    sceneWindow->tfScriptDay->selectAll();
+    QTest::keyClicks(sceneWindow->tfScriptDay, QStringLiteral("D5"));
+    QTest::keyClick(sceneWindow->tfScriptDay, Qt::Key_Return);
+    EXPECT_EQ(storedScene("ScriptDay"), QStringLiteral("D5"));
 }
 
 } // namespace

@@ -204,6 +204,78 @@ TEST_F(SceneWindowTest, RightsAndOmitLocks)
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
 }
 
+// A field being edited when the user's rights go: however the edit ends, the scene keeps what it had and the
+// field shows it again.
+TEST_F(SceneWindowTest, AnEditEndedAfterTheRightsWentIsNotStored)
+{
+    auto scene = addScene(QStringLiteral("4"));
+    scene->setScriptTime(QStringLiteral("DAWN"));
+    scene->setScriptDay(QStringLiteral("D1"));
+    scene->setScriptPageNumber(QStringLiteral("3"));
+    scene->save();
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    const std::shared_ptr<Scene> shown = window->scene();
+    QWidget *top = window->window();
+    top->show();
+    QApplication::setActiveWindow(top);
+    auto production = document->currentProduction();
+    const auto creator = production->currentUser();
+    auto other = std::make_shared<Participant>();
+    other->setUuid(QStringLiteral("OTHER-USER"));
+
+    enum class End { Tab, Return, ClickAway };
+    struct Case {
+        QLineEdit *field;
+        const char *column;
+        QString typed;
+        End end;
+    };
+    const Case cases[] = {
+        {window->tfScriptTime, "ScriptTime", QStringLiteral("DUSK"), End::Tab},
+        {window->tfScriptDay, "ScriptDay", QStringLiteral("D9"), End::Return},
+        {window->tfScriptedEighths, "ScriptedEighths", QStringLiteral("21"), End::ClickAway},
+        {window->tfScriptPageNumber, "ScriptPageNumber", QStringLiteral("12A"), End::Tab},
+        {window->tfSceneNumber, "SceneNumber", QStringLiteral("40"), End::Return},
+        {window->tfEstimatedMinutes, "EstimatedRunningTime", QStringLiteral("9"), End::ClickAway},
+    };
+    for (const Case &c : cases) {
+        const QString name = c.field->objectName();
+        const QString sql = QStringLiteral("SELECT %1 FROM tblScene WHERE SceneUUID = ?").arg(c.column);
+        production->setCurrentUser(creator);
+        window->setScene(shown);
+        ASSERT_FALSE(c.field->isReadOnly()) << name.toStdString();
+        const QString before = stored(document, sql, {shown->sceneUUID()});
+        const QString showing = c.field->text();
+        runner().reset();
+        QTest::mouseClick(c.field, Qt::LeftButton);
+        ASSERT_TRUE(c.field->hasFocus()) << name.toStdString();
+        c.field->selectAll();
+        QTest::keyClicks(c.field, c.typed);
+        ASSERT_EQ(c.field->text(), c.typed);
+        // The rights go while the text is typed.
+        production->setCurrentUser(other);
+        switch (c.end) {
+        case End::Tab:
+            QTest::keyClick(c.field, Qt::Key_Tab);
+            break;
+        case End::Return:
+            QTest::keyClick(c.field, Qt::Key_Return);
+            break;
+        case End::ClickAway:
+            QTest::mouseClick(window->tfScriptTime == c.field ? window->tfScriptDay : window->tfScriptTime,
+                              Qt::LeftButton);
+            break;
+        }
+        EXPECT_EQ(stored(document, sql, {shown->sceneUUID()}), before) << name.toStdString();
+        EXPECT_EQ(c.field->text(), showing) << name.toStdString();
+        EXPECT_TRUE(runner().asked().isEmpty())
+            << name.toStdString() << ": " << runner().lastAsked().message.toStdString();
+    }
+}
+
 TEST_F(SceneWindowTest, TitleAndEpisodeFieldsByProductionType)
 {
     addScene(QStringLiteral("12"));

@@ -163,13 +163,18 @@ int DesktopModalRunner::runModal(QDialog *dialog, const ModalRequest &request)
     return result;
 }
 
-void DesktopModalRunner::beginSheet(QDialog *dialog, QWidget *parentWindow, const ModalRequest &,
-                                    std::function<void(int)> completion)
+void ModalRunner::attachSheet(QDialog *dialog, QWidget *parentWindow)
 {
     if (parentWindow && dialog->parentWidget() != parentWindow)
         dialog->setParent(parentWindow, dialog->windowFlags() | Qt::Sheet);
     dialog->setWindowModality(Qt::WindowModal);
     WindowPlacement::keepOnScreen(dialog);
+}
+
+void DesktopModalRunner::beginSheet(QDialog *dialog, QWidget *parentWindow, const ModalRequest &,
+                                    std::function<void(int)> completion)
+{
+    attachSheet(dialog, parentWindow);
     QObject::connect(
         dialog, &QDialog::finished, dialog,
         [completion](int result) {

@@ -81,6 +81,9 @@ public:
     // dialog's window title; `ended` runs however the sheet ends.
     void beginDialogSheet(QDialog *dialog, QWidget *parent, const QString &name,
                           std::function<void()> ended = {});
+    // Makes `dialog` a sheet of `parentWindow` (modal to that window alone), placed on its screen; showing
+    // it is the caller's. For a sheet that asks nothing, such as a progress sheet, which no runner answers.
+    static void attachSheet(QDialog *dialog, QWidget *parentWindow);
 
     // Shows a popup anchored to `anchor` (global coordinates). Not modal: the popup reports through its own
     // delegate.
