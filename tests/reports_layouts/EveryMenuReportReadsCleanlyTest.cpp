@@ -11,7 +11,9 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/KorvaneReport.h"
+#include "platform/data/records/Scene.h"
 #include "reports/ReportOptionsFacingPage.h"
+#include "scenes/SceneWindowController.h"
 #include "support/LongDayFixture.h"
 #include "support/MenuItems.h"
 #include "support/PdfOverprint.h"
@@ -24,6 +26,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -194,6 +197,17 @@ protected:
     // first panel came up in `margins`.
     QStringList printFromMenu(const QStringList &path, const QString &pdf, QMarginsF &margins)
     {
+        return printWith(pdf, margins, [&]() -> QAction * {
+            controller->updateMenusForFrontDocument();
+            QAction *item = menuItemAsShown(controller->mainMenu(), path);
+            EXPECT_NE(item, nullptr) << path.join('>').toStdString();
+            return item;
+        });
+    }
+
+    // The same for the item `find` gives (null: none).
+    QStringList printWith(const QString &pdf, QMarginsF &margins, const std::function<QAction *()> &find)
+    {
         QStringList files;
         for (int i = 0; i < 4; ++i)
             files << (i == 0
@@ -204,16 +218,30 @@ protected:
         ScriptedModalRunner::instance().reset();
         for (int i = 0; i < files.size(); ++i)
             answerPrintPanelToFile(files.at(i), -1, {}, i == 0 ? &margins : nullptr);
-        controller->updateMenusForFrontDocument();
-        QAction *item = menuItemAsShown(controller->mainMenu(), path);
-        EXPECT_NE(item, nullptr) << path.join('>').toStdString();
-        EXPECT_TRUE(item && item->isEnabled()) << path.join('>').toStdString();
+        QAction *item = find();
+        EXPECT_TRUE(item && item->isEnabled());
         if (!item || !item->isEnabled())
             return {};
         item->trigger();
         ScriptedModalRunner::instance().reset();
         files.removeIf([](const QString &file) { return !QFile::exists(file); });
         return files;
+    }
+
+    // Checks each file as the sweep checks a report: inside its margins, clear of its footer.
+    static void expectClean(const QStringList &files, const QMarginsF &margins)
+    {
+        for (const QString &file : files) {
+            const PdfText text = PdfText::load(file);
+            ASSERT_TRUE(text.isValid()) << text.error().toStdString();
+            ASSERT_GE(text.pageCount(), 1);
+            // The fixed reports' blocks are 540 points wide from the left margin: on A4 they reach nearer
+            // the right edge than its margin.
+            QMarginsF inside = margins;
+            inside.setRight(std::min(margins.right(), text.page(0).size.width() - margins.left() - 540));
+            EXPECT_TRUE(
+                printsCleanly(file, {.margins = inside, .footerText = LongDayFixture::contactLine()}));
+        }
     }
 
     QString dayUUID;
@@ -235,19 +263,41 @@ TEST_P(EveryMenuReportReadsCleanlyTest, EachReportOfTheMenus)
         QMarginsF margins;
         const QStringList files = printFromMenu(report.path, pdf, margins);
         ASSERT_FALSE(files.isEmpty()) << "nothing printed";
-        for (const QString &file : files) {
-            const PdfText text = PdfText::load(file);
-            ASSERT_TRUE(text.isValid()) << text.error().toStdString();
-            ASSERT_GE(text.pageCount(), 1);
-            // The fixed reports' blocks are 540 points wide from the left margin: on A4 they reach nearer
-            // the right edge than its margin.
-            QMarginsF inside = margins;
-            inside.setRight(std::min(margins.right(), text.page(0).size.width() - margins.left() - 540));
-            const OverprintCheck check{.margins = inside, .footerText = LongDayFixture::contactLine()};
-            EXPECT_TRUE(printsCleanly(file, check));
-        }
+        expectClean(files, margins);
         if (report.picture && GetParam().layouts && GetParam().paper == std::string("LETTER"))
             savePdfFirstPage(pdf, QString::fromLatin1(report.picture));
+    }
+}
+
+// The scene window's editor's log of a scene of the long day, from the window's reports menu.
+TEST_P(EveryMenuReportReadsCleanlyTest, EachReportOfTheSceneWindow)
+{
+    Document *document = openTheLongDay();
+    ASSERT_NE(document, nullptr);
+    setOptions(GetParam().optionsOn);
+    const RecordList<Scene> &scenes = document->scenes();
+    const auto at = std::find_if(scenes.begin(), scenes.end(),
+                                 [](const auto &s) { return s->sceneNumber() == QStringLiteral("L10"); });
+    ASSERT_NE(at, scenes.end());
+    document->openSceneForRow(int(at - scenes.begin()));
+    auto *window = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->menuReports, nullptr);
+    // The editor's log (tag 3). (Its coverage prints photos of kept takes only, and none of the long day's
+    // takes with photos is kept.)
+    for (const int tag : {3}) {
+        SCOPED_TRACE(tag);
+        QMarginsF margins;
+        const QStringList files =
+            printWith(dir.filePath(QStringLiteral("scene %1.pdf").arg(tag)), margins, [&]() -> QAction * {
+                Q_EMIT window->menuReports->aboutToShow();
+                for (QAction *item : window->menuReports->actions())
+                    if (item->data().toInt() == tag)
+                        return item;
+                return nullptr;
+            });
+        ASSERT_FALSE(files.isEmpty()) << "nothing printed";
+        expectClean(files, margins);
     }
 }
 
