@@ -64,7 +64,30 @@ int BaseReport::totalHeaderHeight() const
             h += 15;
     }
     h += double(columnHeaderRows_) * 12 + 8;
-    return int(h + std::ceil(headerGrowth()));
+    return int(h + std::ceil(std::max(headerGrowth(), titlesGrowth())));
+}
+
+qreal BaseReport::titleWidth() const
+{
+    // Centred where the titles always stood, the middle of the printable width.
+    const qreal centre = leftMargin() + printableWidthF() / 2;
+    qreal half = centre - leftMargin() - 60;
+    if (const qreal block = headerBlockLeft(); block > 0)
+        half = std::min(half, block - 4 - centre);
+    return 2 * std::max<qreal>(half, 50);
+}
+
+qreal BaseReport::titlesGrowth() const
+{
+    if (!production_)
+        return 0;
+    const QFont font = systemFont(15, true);
+    const qreal width = titleWidth();
+    qreal growth = ReportPageFrame::growthOfText(production_->title(), font, width, 20) +
+                   ReportPageFrame::growthOfText(reportTitle_, font, width, 20);
+    if (!production_->subtitle().isEmpty())
+        growth += ReportPageFrame::growthOfText(production_->subtitle(), font, width, 15);
+    return growth;
 }
 
 void BaseReport::addHeaderForPage(ReportLayoutPass &pass, int page)
@@ -75,18 +98,22 @@ void BaseReport::addHeaderForPage(ReportLayoutPass &pass, int page)
     const int centre = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
     drawText(pass, QRectF(L, Y, 100, 20), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
              systemFont(10), Qt::AlignLeft | Qt::AlignTop);
+    // The titles one under the other in the titles' width; a title that wraps moves what follows down.
+    const QFont titleFont = systemFont(15, true);
+    const qreal width = production_ ? titleWidth() : W;
+    const qreal titleX = production_ ? L + (W - width) / 2 : L;
+    const auto title = [&](const QString &text, qreal y, qreal height) {
+        const qreal h = height + ReportPageFrame::growthOfText(text, titleFont, width, height);
+        drawText(pass, QRectF(titleX, y, width, h), text, titleFont, centre);
+        return y + h;
+    };
     qreal titleY = Y;
-    qreal subY = Y + 40;
     if (production_) {
-        drawText(pass, QRectF(L, Y, W, 20), production_->title(), systemFont(15, true), centre);
-        titleY = Y + 20;
-        if (!production_->subtitle().isEmpty()) {
-            drawText(pass, QRectF(L, Y + 20, W, 15), production_->subtitle(), systemFont(15, true), centre);
-            titleY = Y + 35;
-            subY = Y + 55;
-        }
+        titleY = title(production_->title(), Y, 20);
+        if (!production_->subtitle().isEmpty())
+            titleY = title(production_->subtitle(), titleY, 15);
     }
-    drawText(pass, QRectF(L, titleY, W, 20), reportTitle_, systemFont(15, true), centre);
+    const qreal subY = title(reportTitle_, titleY, 20);
     if (production_ && !subHeading_.isEmpty())
         drawText(pass, QRectF(L, subY, W, 15), subHeading_, systemFont(12), centre);
     if (production_ && includeRevision_) {
@@ -128,6 +155,15 @@ qreal BaseReport::footerRise() const
 {
     return ReportPageFrame::footerRiseOf(ReportPageFrame::footerUserLineOf(production_.get()),
                                          printableWidthF());
+}
+
+qreal BaseReport::footerClearance() const
+{
+    // The user's line stands 30 points above the bottom margin (and its further lines above that): a body
+    // that ran on to 20 points above the margin would end on it.
+    if (ReportPageFrame::footerUserLineOf(production_.get()).isEmpty())
+        return 20;
+    return 30 + footerRise();
 }
 
 void BaseReport::drawColumnHeadersForPage(ReportLayoutPass &pass, int page, const ReportLayoutRow &row)
@@ -219,9 +255,15 @@ void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, 
         }
         painter->setFont(f.valueFont);
         painter->setPen(f.valueColor.isValid() ? f.valueColor : QColor(Qt::black));
+        // A circled value set smaller to fit inside its circle stands in the circle's middle, clear of it.
+        qreal drop = 0;
+        if (f.drawCircle && !f.multiLine && f.valueFont.pixelSize() > 0 && f.valueFont.pixelSize() < 10)
+            drop = std::max<qreal>(
+                0, (f.valueFrame.height() - QFontMetricsF(f.valueFont, painter->device()).height()) / 2 + 1);
         drawFieldText(*painter,
-                      QRectF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() + f.valueFrame.y() - 2,
-                             f.valueFrame.width(), f.valueFrame.height()),
+                      QRectF(X + f.frame.x() + f.valueFrame.x(),
+                             Y + f.frame.y() + f.valueFrame.y() - 2 + drop, f.valueFrame.width(),
+                             f.valueFrame.height()),
                       f.value, flags);
         painter->setPen(Qt::black);
         if (f.drawCircle) {
@@ -295,7 +337,7 @@ BaseReport::RowWalk BaseReport::beginRowWalk(ReportLayoutPass &pass)
 {
     RowWalk walk;
     walk.y = topMargin() + totalHeaderHeight();
-    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20 - footerRise();
+    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - footerClearance();
     furnishPage(pass, 0);
     return walk;
 }
@@ -305,7 +347,7 @@ void BaseReport::openRowPage(ReportLayoutPass &pass, RowWalk &walk)
     pass.newPage();
     furnishPage(pass, pass.page());
     walk.y = paperSize().height() * pass.page() + topMargin() + totalHeaderHeight();
-    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20 - footerRise();
+    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - footerClearance();
     walk.pageHasContent = false;
     walk.headingsDrawn = false;
 }

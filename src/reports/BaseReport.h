@@ -55,6 +55,9 @@ public:
     // How far a user line too wide for one line rises above the footer's top: every body ends that much
     // higher.
     qreal footerRise() const;
+    // How far above the bottom margin every page's body ends: 20 points, or clear of the footer's user line
+    // (and its rise) when the footer has one.
+    qreal footerClearance() const;
     // drawColumnHeadersForPage:inRect:usingFlippedView:
     void drawColumnHeadersForPage(ReportLayoutPass &pass, int page, const ReportLayoutRow &row);
     // drawCompleteClip:inRect: (rect: the row's place; its height is not used). A row of either vocabulary,
@@ -73,12 +76,20 @@ public:
 
 protected:
     // How far a report's own header pieces grew past their lines (0 when they fit): the column headings,
-    // the rule and the body move down by it (totalHeaderHeight() holds it).
+    // the rule and the body move down by it (totalHeaderHeight() holds it, or the titles' growth when that
+    // is more).
     virtual qreal headerGrowth() const { return 0; }
+    // Where a block of the report's own at the header's right begins (the shoot-day block), or 0 for none:
+    // the titles keep clear of it.
+    virtual qreal headerBlockLeft() const { return 0; }
+    // The titles' width: centred in the printable width, clear of the date at the left and of the header's
+    // block at the right. A title longer than that wraps, and what follows it moves down by titlesGrowth().
+    qreal titleWidth() const;
+    qreal titlesGrowth() const;
     // The header and footer of a page; a report with more in its header draws it here.
     virtual void furnishPage(ReportLayoutPass &pass, int page);
-    // A walk at the body top of page 0, furnished. Every page's body ends 20 points above the footer's
-    // margin.
+    // A walk at the body top of page 0, furnished. Every page's body ends footerClearance() above the
+    // footer's margin.
     RowWalk beginRowWalk(ReportLayoutPass &pass);
     // The next page of the walk, furnished, the walk at its body top with a whole page's room.
     void openRowPage(ReportLayoutPass &pass, RowWalk &walk);

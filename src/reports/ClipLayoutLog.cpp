@@ -235,6 +235,11 @@ qreal ClipLayoutLog::headerGrowth() const
     return shootDay_ && production() ? shootDayBox().growth : 0;
 }
 
+qreal ClipLayoutLog::headerBlockLeft() const
+{
+    return shootDay_ && production() ? paperSize().width() - leftMargin() - 90 : 0;
+}
+
 void ClipLayoutLog::drawShootDayBox(ReportLayoutPass &pass, int page)
 {
     const qreal x0 = paperSize().width() - leftMargin();

@@ -73,6 +73,7 @@ protected:
     };
     ShootDayBox shootDayBox() const;
     qreal headerGrowth() const override;
+    qreal headerBlockLeft() const override;
 
     RecordList<CompleteClip> completeClips_;
     std::shared_ptr<StripBoardDay> shootDay_;

@@ -23,6 +23,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportFieldVocabulary.h"
+#include "reports/ReportPageFrame.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -387,9 +388,12 @@ void CompleteClipReportUtilities::fillInText(const CompleteClip &clip, const Com
     const int index = all.indexOf(&clip);
     const CameraSetting *cs = clip.cameraSetting.get();
     const Clip *c = clip.clip.get();
+    // A value fitted to its field, or to the room inside the field's circle when it is circled.
     const auto fitted = [&] {
+        const qreal width = field.valueFrame.width();
         field.valueFont = QFont(QStringLiteral("Helvetica"));
-        field.valueFont.setPixelSize(fitFontSize(field.value, 10, int(field.valueFrame.width())));
+        field.valueFont.setPixelSize(fitFontSize(
+            field.value, 10, int(field.drawCircle ? ReportPageFrame::roomInsideMark(width) : width)));
     };
     const auto title = [](const auto &record) { return record ? record->title() : QString(); };
     // Both members of a pair (the value alone, then labelled) show the same value; pairs run from 3, 20
@@ -457,15 +461,15 @@ void CompleteClipReportUtilities::fillInText(const CompleteClip &clip, const Com
     }
     case 11:
         field.value = cameraRollText(clip, all, production);
+        field.drawCircle = clip.cameraRoll && all.isFirstAppearanceOfCameraRoll(index);
         if (field.value != QStringLiteral("?"))
             fitted();
-        field.drawCircle = clip.cameraRoll && all.isFirstAppearanceOfCameraRoll(index);
         break;
     case 13:
         field.value = c && !c->soundRoll().isEmpty() ? c->soundRoll() : QStringLiteral("?");
         if (field.value != QStringLiteral("?")) {
-            fitted();
             field.drawCircle = all.isFirstAppearanceOfSoundRoll(index);
+            fitted();
         }
         break;
     case 15:

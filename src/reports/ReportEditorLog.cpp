@@ -423,7 +423,7 @@ void ReportEditorLog::drawRowCells(ReportLayoutPass &pass, Walk &walk, const Com
     } else {
         const QString number = row.cameraRoll->rollNumber();
         const QString text = texts(row).cameraRoll;
-        const QFont rollFont = fitted(text, kCameraRollWidth, systemFont(10));
+        const QFont rollFont = fitted(text, roomInsideMark(kCameraRollWidth), systemFont(10));
         const QRectF box = cell(kCameraRollX, 2, kCameraRollWidth, 15);
         // The circle of a roll's first row on the page goes round its number, which moves down with it.
         Mark mark;
@@ -441,7 +441,7 @@ void ReportEditorLog::drawRowCells(ReportLayoutPass &pass, Walk &walk, const Com
         drawText(pass, cell(kSoundRollX, 2, kSoundRollWidth, 15), QStringLiteral("?"), font,
                  Qt::AlignHCenter);
     } else {
-        const QFont soundFont = fitted(sound, kSoundRollWidth, systemFont(10));
+        const QFont soundFont = fitted(sound, roomInsideMark(kSoundRollWidth), systemFont(10));
         const QRectF box = cell(kSoundRollX, 2, kSoundRollWidth, 15);
         Mark mark;
         if (!walk.soundRollsSeen.contains(sound)) {

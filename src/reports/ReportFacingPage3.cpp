@@ -155,7 +155,7 @@ void ReportFacingPage3::layout(ReportLayoutPass &pass)
     const qreal L = leftMargin();
     const qreal P = printableWidthF();
     const qreal bodyTop = topMargin() + totalHeaderHeight();
-    const qreal E = H - topMargin() - bottomMargin() - totalHeaderHeight() - 15 - 5 - footerRise();
+    const qreal E = H - topMargin() - bottomMargin() - totalHeaderHeight() - footerClearance();
     const bool counting = pass.isCounting();
     if (counting) {
         rowRects_ = QList<QRectF>(completeClips_.size());

@@ -301,13 +301,20 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
         }
         return true;
     };
-    // Camera roll, sound roll and time; a roll number is set smaller to fit its cell, never broken.
+    // Camera roll, sound roll and time; a roll number is set smaller to fit inside its cell's circle, never
+    // broken, and one set smaller stands in the middle of the circle, clear of its line.
+    const auto drawRoll = [&](const QString &number, const QRectF &cell, const QRectF &oval) {
+        const QFont font = fittedFont(number, helvetica(10), roomInsideMark(oval.width()), 1);
+        if (font.pixelSize() < 10)
+            drawText(pass, oval, number, font, Qt::AlignCenter);
+        else
+            drawText(pass, cell, number, font, Qt::AlignHCenter);
+    };
     if (clip.clip && !clip.clip->cameraRollUUID().isEmpty()) {
         if (clip.cameraRoll) {
             const QString roll = clip.cameraRoll->rollNumber();
             if (roll != walk.previousCameraRoll)
-                drawText(pass, QRectF(L + 217, y + 2, 28, 12), roll, fittedFont(roll, helvetica(10), 28, 1),
-                         Qt::AlignHCenter);
+                drawRoll(roll, QRectF(L + 217, y + 2, 28, 12), QRectF(L + 215, y + 1, 29, 14));
             placed.rollCircled = circleFirstSeen(walk.rollsSeen, roll, QRectF(L + 215, y + 1, 29, 14));
         }
     } else {
@@ -318,8 +325,7 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
     const QString sound = clip.clip ? clip.clip->soundRoll() : QString();
     if (!sound.isEmpty()) {
         if (sound != walk.previousSoundRoll)
-            drawText(pass, QRectF(L + 247, y + 2, 28, 12), sound, fittedFont(sound, helvetica(10), 28, 1),
-                     Qt::AlignHCenter);
+            drawRoll(sound, QRectF(L + 247, y + 2, 28, 12), QRectF(L + 245, y + 1, 29, 14));
         placed.soundRollCircled = circleFirstSeen(walk.soundRollsSeen, sound, QRectF(L + 245, y + 1, 29, 14));
     } else {
         drawText(pass, QRectF(L + 245, y + 2, 26, 12), QStringLiteral("?"), body(), Qt::AlignHCenter);

@@ -616,7 +616,7 @@ ReportPageFrame::Mark ReportPageFrame::markAround(const QString &text, const QFo
     if (clears(given))
         return {given};
     // As wide as given, or wide enough that a modest height goes round the line; then as tall as needed.
-    const qreal a = std::max(given.width() / 2, halfWidth * 1.25);
+    const qreal a = std::max(given.width() / 2, halfWidth * kMarkWidening);
     const qreal b =
         std::max(given.height() / 2, halfHeight / std::sqrt(1 - (halfWidth / a) * (halfWidth / a)));
     const qreal shift = std::ceil(std::max<qreal>(0, given.top() - (centre.y() - b)));

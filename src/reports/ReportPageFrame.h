@@ -226,6 +226,11 @@ public:
         qreal textShift = 0;
     };
     static Mark markAround(const QString &text, const QFont &font, const QRectF &cell, const QRectF &given);
+    // The widest a line may be set for a circle `circleWidth` wide to go round it clear of its letters: a
+    // roll fitted to it keeps its circle inside its own column.
+    static qreal roomInsideMark(qreal circleWidth) { return 2 * (circleWidth / 2 / kMarkWidening - 1); }
+    // How much wider than its text's widest line a circle is drawn when the circle given is too narrow.
+    static constexpr qreal kMarkWidening = 1.25;
     // Texts drawn taller than their box since the view was made.
     int overflowCount() const { return overflowCount_; }
 

@@ -49,6 +49,10 @@ QString writePage(const QString &path, const std::function<void(QPainter &)> &dr
     painter.setFont(underlined);
     painter.drawText(QPointF(40, 140), QStringLiteral("Retakes"));
     painter.setFont(font);
+    // A circle round a word, clear of its letters, as a circled take's roll is marked.
+    painter.setPen(QPen(Qt::black, 0.75));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(33, 126, 52, 19));
     // The words of a long text, set 12 points apart.
     painter.drawText(
         QRectF(40, 160, 300, 60), Qt::TextWordWrap,
@@ -101,6 +105,21 @@ TEST(PdfOverprintTest, EachWayOfOverprintingIsFoundAndNamed)
              p.drawLine(QPointF(214, 60), QPointF(214, 108));
          },
          OverprintFinding::Kind::CrossedByRule, QStringLiteral("Sound")},
+        // A circle too small for the roll it marks cuts through its first and last letters.
+        {"circle through letters",
+         [](QPainter &p) {
+             p.setPen(QPen(Qt::black, 0.75));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(42, 76, 9, 13));
+         },
+         OverprintFinding::Kind::CrossedByStroke, QStringLiteral("A2")},
+        // A slanted grey line through a word of a cell.
+        {"line through letters",
+         [](QPainter &p) {
+             p.setPen(QPen(Qt::darkGray, 0.5));
+             p.drawLine(QPointF(203, 62), QPointF(235, 74));
+         },
+         OverprintFinding::Kind::CrossedByStroke, QStringLiteral("Sound")},
         {"text in the margin", [](QPainter &p) { p.drawText(QPointF(10, 300), QStringLiteral("Margin")); },
          OverprintFinding::Kind::InMargin, QStringLiteral("Margin")},
         // The last line of a body run down beside the footer's page number.

@@ -13,10 +13,13 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPen>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
 
+#include <algorithm>
 #include <memory>
 
 class PaintRecorder : public QPaintDevice {
@@ -24,9 +27,10 @@ public:
     struct Op {
         enum class Kind { Text, Stroke, Fill, Image };
         Kind kind = Kind::Text;
-        QString text;  // a text run's characters
-        QRectF bounds; // a text run: its baseline's start (an empty rectangle); else the ink's bounds
-        QFont font;    // a text run: the font it is set in
+        QString text;         // a text run's characters
+        QRectF bounds;        // a text run: its baseline's start (an empty rectangle); else the ink's bounds
+        QFont font;           // a text run: the font it is set in
+        QPainterPath outline; // a stroke: the ink its pen lays down, in the device's points
     };
 
     explicit PaintRecorder(const QSizeF &points) : size_(points), engine_(std::make_unique<Engine>(this)) {}
@@ -82,8 +86,14 @@ private:
             const QRectF bounds = transform_.map(path).boundingRect();
             if (brush_.style() != Qt::NoBrush)
                 add(Op::Kind::Fill, bounds);
-            if (pen_.style() != Qt::NoPen)
-                add(Op::Kind::Stroke, bounds);
+            if (pen_.style() != Qt::NoPen) {
+                // A cosmetic pen is as wide on the device whatever the transform.
+                QPainterPathStroker stroker(pen_);
+                stroker.setWidth(std::max(pen_.widthF(), 0.1));
+                const QPainterPath outline = pen_.isCosmetic() ? stroker.createStroke(transform_.map(path))
+                                                               : transform_.map(stroker.createStroke(path));
+                add(Op::Kind::Stroke, bounds, outline);
+            }
         }
         void drawRects(const QRectF *rects, int count) override
         {
@@ -137,11 +147,12 @@ private:
         }
 
     private:
-        void add(Op::Kind kind, const QRectF &bounds)
+        void add(Op::Kind kind, const QRectF &bounds, const QPainterPath &outline = {})
         {
             Op op;
             op.kind = kind;
             op.bounds = bounds;
+            op.outline = outline;
             device_->ops_.append(op);
         }
         PaintRecorder *device_;

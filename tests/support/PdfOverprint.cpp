@@ -1,6 +1,9 @@
 #include "support/PdfOverprint.h"
 
+#include "support/PaintRecorder.h"
+
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -14,6 +17,7 @@ namespace {
 struct Word {
     QString text;
     QRectF box;
+    QList<QRectF> chars; // each character's box
 };
 
 QString boxText(const QRectF &box)
@@ -100,6 +104,46 @@ bool crossedByRule(const QImage &image, qreal scale, const Word &word)
     return false;
 }
 
+// The strokes drawn on `page` (lines, frames, circles), each as the outline of the ink its pen lays down,
+// in points from the page's top left: read through Poppler's painter back end into a recording device.
+QList<QPainterPath> strokesOf(Poppler::Document &document, const Poppler::Page &page)
+{
+    PaintRecorder recorder(page.pageSizeF());
+    document.setRenderBackend(Poppler::Document::QPainterBackend);
+    {
+        QPainter painter(&recorder);
+        page.renderToPainter(&painter, 72, 72);
+    }
+    document.setRenderBackend(Poppler::Document::SplashBackend);
+    QList<QPainterPath> strokes;
+    for (const PaintRecorder::Op &op : recorder.ops())
+        if (op.kind == PaintRecorder::Op::Kind::Stroke && !op.outline.isEmpty())
+            strokes << op.outline;
+    return strokes;
+}
+
+// Whether a stroke's ink runs through the body of a letter of `word`: the middle half of a character's box
+// across, from the tops of the small letters to the baseline down. A circle or a line drawn through a word,
+// not a rule under it, an underline, a frame round it or a circle passing by its first letter's corner.
+bool crossedByStroke(const QList<QPainterPath> &strokes, const Word &word)
+{
+    const QRectF &box = word.box;
+    QList<QRectF> bodies;
+    for (qsizetype i = 0; i < word.text.size() && i < word.chars.size(); ++i) {
+        const QRectF c = word.chars.at(i);
+        if (word.text.at(i).isSpace() || c.width() <= 0)
+            continue;
+        bodies << QRectF(c.left() + c.width() / 4, box.top() + box.height() * 0.22, c.width() / 2,
+                         box.height() * 0.48);
+    }
+    return std::any_of(strokes.begin(), strokes.end(), [&](const QPainterPath &ink) {
+        const QRectF bounds = ink.boundingRect();
+        return bounds.intersects(box) && std::any_of(bodies.begin(), bodies.end(), [&](const QRectF &b) {
+                   return bounds.intersects(b) && ink.intersects(b);
+               });
+    });
+}
+
 // The words of a footer line: "Page N of M" and the words of the user's line.
 bool isFooterWord(const QString &text, const QSet<QString> &footerWords)
 {
@@ -167,6 +211,9 @@ QString OverprintFinding::toString() const
     case Kind::InFooter:
         what = QStringLiteral("text in the footer");
         break;
+    case Kind::CrossedByStroke:
+        what = QStringLiteral("text crossed by a line or circle");
+        break;
     }
     QStringList parts;
     for (qsizetype i = 0; i < words.size(); ++i)
@@ -190,8 +237,12 @@ QList<OverprintFinding> findOverprints(const QString &path, const OverprintCheck
         const int number = index + 1;
         QList<Word> words;
         for (const std::unique_ptr<Poppler::TextBox> &box : page->textList()) {
-            if (!box->text().trimmed().isEmpty())
-                words << Word{box->text(), box->boundingBox()};
+            if (box->text().trimmed().isEmpty())
+                continue;
+            Word word{box->text(), box->boundingBox(), {}};
+            for (qsizetype i = 0; i < word.text.size(); ++i)
+                word.chars << box->charBoundingBox(int(i));
+            words << word;
         }
         std::sort(words.begin(), words.end(),
                   [](const Word &a, const Word &b) { return a.box.top() < b.box.top(); });
@@ -261,10 +312,16 @@ QList<OverprintFinding> findOverprints(const QString &path, const OverprintCheck
         if (image.isNull())
             continue;
         const qreal scale = qreal(check.dpi) / 72.0;
+        const QList<QPainterPath> strokes = strokesOf(*document, *page);
         for (const Word &word : words) {
-            if (!isMarksOnly(word.text) && crossedByRule(image, scale, word))
+            if (isMarksOnly(word.text))
+                continue;
+            if (crossedByRule(image, scale, word))
                 findings << OverprintFinding{
                     OverprintFinding::Kind::CrossedByRule, number, {word.text}, {word.box}};
+            else if (crossedByStroke(strokes, word))
+                findings << OverprintFinding{
+                    OverprintFinding::Kind::CrossedByStroke, number, {word.text}, {word.box}};
         }
     }
     return findings;

@@ -9,7 +9,8 @@
 //
 // A rule is neutral ink (black or grey) running across a word's whole box and on past it, or down through
 // the whole box; ink filling most of a box is a shaded band behind the text, and coloured ink (the lining's
-// lines, coloured notes) is no rule.
+// lines, coloured notes) is no rule. Besides, any line, frame or circle the page strokes (read from the
+// PDF's drawing, whatever its ink) must keep out of the bodies of the letters of every word.
 
 #include <QList>
 #include <QMarginsF>
@@ -25,8 +26,8 @@ struct OverprintCheck {
     // How far two boxes may meet, in points, before they count as overprinted (glyph boxes of lines set
     // close together touch at their edges).
     qreal overlapTolerance = 1.0;
-    // Whether rules through text are looked for (a page drawn to be written over, as the lined script's
-    // text under its lines, says no).
+    // Whether rules, lines and circles through text are looked for (a page drawn to be written over, as the
+    // lined script's text under its lines, says no).
     bool rules = true;
     // The resolution pages are rendered at to look for rules.
     int dpi = 144;
@@ -39,7 +40,7 @@ struct OverprintCheck {
 };
 
 struct OverprintFinding {
-    enum class Kind { Overlap, OffPage, InMargin, CrossedByRule, InFooter };
+    enum class Kind { Overlap, OffPage, InMargin, CrossedByRule, InFooter, CrossedByStroke };
     Kind kind = Kind::Overlap;
     int page = 0; // from 1, as the page is numbered
     QStringList words;
