@@ -1,6 +1,9 @@
 #include "DataTestSupport.h"
 #include "platform/data/records/Scene.h"
 
+#include <QFile>
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +99,47 @@ TEST(SchemaTest, FileWithFewerColumnsIsUpgradedAndKeepsItsRows)
     scene->save();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Slug FROM tblScene WHERE SceneUUID = 'S-1'")).toString(),
               QStringLiteral("upgraded"));
+}
+
+// The file change counter in the header of an SQLite file: one more for each transaction that wrote to it.
+quint32 fileChangeCounter(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(28);
+    return header.size() < 28 ? 0 : qFromBigEndian<quint32>(header.constData() + 24);
+}
+
+// Bringing a file's tables up to date is one write: a crash midway leaves the file as it was, and an
+// up-to-date file is not written at all. A file that lost one of its indexes gets it back.
+TEST(SchemaTest, TablesAreBroughtUpToDateInOneWrite)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.korvaneqx"));
+    auto db = Database::open(path);
+    SchedulingDatabaseTables::updateProductionTablesInDatabase(*db);
+    EXPECT_EQ(fileChangeCounter(path), 1u);
+    EXPECT_TRUE(db->tableExists(QStringLiteral("tblDataChangeLog")));
+    EXPECT_TRUE(db->tableExists(QStringLiteral("tblProductionSetting")));
+
+    SchedulingDatabaseTables::updateProductionTablesInDatabase(*db);
+    EXPECT_EQ(fileChangeCounter(path), 1u) << "an up-to-date file is left as it is";
+
+    const auto indexCount = [&] {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'")).toInt();
+    };
+    const int indexes = indexCount();
+    for (const QString &name :
+         {QStringLiteral("idxtblScriptPartSceneUUID"), QStringLiteral("idxtblTakeShotTakeNumber")}) {
+        db->exec(QStringLiteral("DROP INDEX %1").arg(name));
+        SchedulingDatabaseTables::updateProductionTablesInDatabase(*db);
+        EXPECT_EQ(
+            db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), {name}).toInt(),
+            1)
+            << name.toStdString();
+        EXPECT_EQ(indexCount(), indexes);
+    }
 }
 
 TEST(SchemaTest, UuidColumnsTheQueriesFilterOnAreIndexed)

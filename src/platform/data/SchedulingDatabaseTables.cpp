@@ -10,6 +10,7 @@
 #include "platform/data/UserOptions.h"
 
 #include <QHash>
+#include <QSet>
 #include <sqlite3.h>
 
 const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSchemas()
@@ -207,44 +208,47 @@ QString sqlType(DataType type)
 
 // The UUID columns the queries filter on (every reference column; the key has its primary-key index).
 // An index only speeds reading: a file that cannot be written is read without those it lacks.
-void createIndexes(Database &db, const RecordSchema &schema)
+// `present` holds the names of the file's indexes, lower-cased: an index the file has already is not asked
+// for again (each statement that names the schema costs a parse of its own).
+void createIndexes(Database &db, const RecordSchema &schema, const QSet<QString> &present)
 {
     if (sqlite3_db_readonly(db.handle(), "main") == 1)
         return;
+    const auto create = [&](const QString &name, const QString &definition) {
+        if (!present.contains(name.toLower()))
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 %2").arg(name, definition));
+    };
     for (int i = Record::FirstFieldColumn; i < schema.columnCount(); ++i) {
         const QString &name = schema.column(i).name;
-        if (name.endsWith(QLatin1String("UUID")) && name != QLatin1String("ProductionUUID")) {
-            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx%1%2 ON %1 (%2)")
-                        .arg(schema.tableName(), name));
-        }
+        if (name.endsWith(QLatin1String("UUID")) && name != QLatin1String("ProductionUUID"))
+            create(QStringLiteral("idx%1%2").arg(schema.tableName(), name),
+                   QStringLiteral("ON %1 (%2)").arg(schema.tableName(), name));
     }
     // The page a script part prints on: a script page finds its scenes by it.
     if (schema.tableName() == QLatin1String("tblScriptPart"))
-        db.exec(QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS idxtblScriptPartPageNumber ON tblScriptPart (PageNumber)"));
+        create(QStringLiteral("idxtblScriptPartPageNumber"), QStringLiteral("ON tblScriptPart (PageNumber)"));
     // Elements by title as the add-element sheet lists them (ASCII case folded, then the title, then the
     // row): it reads them a page at a time in that order. The few titles not in ASCII, which fold otherwise,
     // it reads whole, through an index of those alone (its reads name the condition exactly so).
     if (schema.tableName() == QLatin1String("tblElement")) {
-        db.exec(QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS idxtblElementTitle ON tblElement (Title COLLATE NOCASE, Title)"));
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idxtblElementTitleNotAscii ON tblElement (Title) "
-                               "WHERE length(Title) <> length(CAST(Title AS BLOB))"));
+        create(QStringLiteral("idxtblElementTitle"),
+               QStringLiteral("ON tblElement (Title COLLATE NOCASE, Title)"));
+        create(QStringLiteral("idxtblElementTitleNotAscii"),
+               QStringLiteral("ON tblElement (Title) WHERE length(Title) <> length(CAST(Title AS BLOB))"));
     }
     // A scene's running order in its episode: a script page finds the scenes before and after its own by it.
     if (schema.tableName() == QLatin1String("tblScene"))
-        db.exec(QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS idxtblSceneEpisodeSortOrder ON tblScene (EpisodeUUID, SortOrder)"));
+        create(QStringLiteral("idxtblSceneEpisodeSortOrder"),
+               QStringLiteral("ON tblScene (EpisodeUUID, SortOrder)"));
     // A shot's takes by number: the next take of a shot is read from the top of them.
     if (schema.tableName() == QLatin1String("tblTake"))
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idxtblTakeShotTakeNumber ON tblTake (ShotUUID, "
-                               "TakeNumber) WHERE DeletedFlag = 0"));
+        create(QStringLiteral("idxtblTakeShotTakeNumber"),
+               QStringLiteral("ON tblTake (ShotUUID, TakeNumber) WHERE DeletedFlag = 0"));
     // A camera's clips by the whole number their clip number starts with: the next clip number of a camera
     // type is read from the top of each of its cameras' clips, however many clips the production holds.
     if (schema.tableName() == QLatin1String("tblClip"))
-        db.exec(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS idxtblClipCameraClipNumber ON tblClip (CameraUUID, "
-                           "CAST(ClipNumber AS INTEGER)) WHERE DeletedFlag = 0"));
+        create(QStringLiteral("idxtblClipCameraClipNumber"),
+               QStringLiteral("ON tblClip (CameraUUID, CAST(ClipNumber AS INTEGER)) WHERE DeletedFlag = 0"));
 }
 
 const char *const changeLogSql =
@@ -275,22 +279,35 @@ QString SchedulingDatabaseTables::createTableSql(const RecordSchema &schema)
 void SchedulingDatabaseTables::ensureTables(Database &db, const std::vector<const RecordSchema *> &schemas)
 {
     Transaction transaction(db);
+    // The file's tables with their columns, and its indexes, read in one pass (names lower-cased, as SQLite
+    // compares them): a file that is up to date is then left without a statement more.
+    QHash<QString, QSet<QString>> columnsOfTables;
+    QSet<QString> indexes;
+    {
+        Statement st = db.prepare(QStringLiteral(
+            "SELECT m.type, m.name, p.name FROM sqlite_master AS m LEFT JOIN pragma_table_info(m.name) AS p "
+            "ON m.type = 'table' WHERE m.type IN ('table', 'index')"));
+        while (st.step()) {
+            if (st.text(0) == QLatin1String("index"))
+                indexes.insert(st.text(1).toLower());
+            else
+                columnsOfTables[st.text(1).toLower()].insert(st.text(2).toLower());
+        }
+    }
     for (const RecordSchema *schema : schemas) {
-        if (!db.tableExists(schema->tableName())) {
+        const auto table = columnsOfTables.constFind(schema->tableName().toLower());
+        if (table == columnsOfTables.constEnd()) {
             db.exec(createTableSql(*schema));
         } else {
-            QStringList present = db.columnsOfTable(schema->tableName());
-            for (QString &name : present)
-                name = name.toLower();
             for (int i = 1; i < schema->columnCount(); ++i) {
                 const auto &column = schema->column(i);
-                if (!present.contains(column.name.toLower())) {
+                if (!table->contains(column.name.toLower())) {
                     db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                 .arg(schema->tableName(), column.name, sqlType(column.type)));
                 }
             }
         }
-        createIndexes(db, *schema);
+        createIndexes(db, *schema, indexes);
     }
     transaction.commit();
 }
@@ -329,11 +346,11 @@ void SchedulingDatabaseTables::updateProductionTablesInDatabase(Database &db)
                                "ELSE CAST(DialogueNumber AS TEXT) END"));
     }
     BuiltInReports::addMissingToProduction(db);
-    transaction.commit();
     db.exec(QString::fromLatin1(changeLogSql));
     db.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS tblProductionSetting (SettingKey TEXT PRIMARY KEY NOT NULL, "
         "SettingValue TEXT NOT NULL DEFAULT '')"));
+    transaction.commit();
     db.setLogsChanges(true);
 }
 
