@@ -1,7 +1,11 @@
 #include "breakdown/CharacterViewController.h"
 
 #include "breakdown/ActorsWindowController.h"
+#include "breakdown/CharacterElementsTab.h"
 #include "breakdown/CharacterListRows.h"
+#include "breakdown/CharacterNotesTab.h"
+#include "breakdown/CharacterSceneElementsTab.h"
+#include "breakdown/CharacterScenesTab.h"
 #include "breakdown/NoteRowDelegate.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -84,7 +88,11 @@ void upperCaseAsTyped(QLineEdit *field)
 } // namespace
 
 CharacterViewController::CharacterViewController(QObject *parent)
-    : ViewController(QStringLiteral("characterViewController"), parent)
+    : ViewController(QStringLiteral("characterViewController"), parent),
+      scenesTab_(std::make_unique<CharacterScenesTab>(*this)),
+      sceneElementsTab_(std::make_unique<CharacterSceneElementsTab>(*this)),
+      elementsTab_(std::make_unique<CharacterElementsTab>(*this)),
+      notesTab_(std::make_unique<CharacterNotesTab>(*this))
 {
 }
 
@@ -303,8 +311,8 @@ void CharacterViewController::viewDidLoad()
     palette.setColor(QPalette::Window, namedColor(QStringLiteral("windowColor")));
     view()->setPalette(palette);
     tvNotes->setItemDelegate(new NoteRowDelegate(
-        production_, this, [this](int row) { return row < notes_.size() ? notes_.at(row) : nullptr; }, false,
-        this));
+        production_, notesTab_.get(),
+        [this](int row) { return row < notes().size() ? notes().at(row) : nullptr; }, false, this));
     auto &center = NotificationCenter::defaultCenter();
     auto mine = [this](const Notification &n) {
         return !characterUUID_.isEmpty() && n.objectAs<QString>() == characterUUID_;
@@ -329,17 +337,7 @@ void CharacterViewController::viewDidLoad()
     center.addObserver(this, QXDepartmentNameChangedNotification, [this](const Notification &n) {
         guarded(QStringLiteral("departmentNameChanged:"), [&] {
             const QString uuid = n.objectAs<QString>();
-            for (int row = 0; row < characterElementDepartments_.size(); ++row) {
-                auto &r = characterElementDepartments_[row];
-                if (r.department && r.department->departmentUUID() == uuid) {
-                    departments_.remove(uuid);
-                    r.department = departmentFor(uuid);
-                    r.text = r.department ? r.department->title() : QString();
-                    if (QStandardItem *item = characterElementsModel_->item(row))
-                        item->setText(r.text);
-                    break;
-                }
-            }
+            elementsTab_->departmentNameChanged(uuid);
         });
     });
     center.addObserver(this, QXActorChangedNotication, [this](const Notification &n) {
@@ -530,14 +528,15 @@ void CharacterViewController::configureForCurrentUser()
         w->setEnabled(owner);
     const int elementRow = selectedRow(tvCharacterElements);
     bool showElement = false;
-    if (elementRow >= 0 && elementRow < characterElementDepartments_.size())
-        if (const auto &e = characterElementDepartments_.at(elementRow).characterElementDepartment)
+    if (elementRow >= 0 && elementRow < elementsTab_->characterElementDepartments().size())
+        if (const auto &e =
+                elementsTab_->characterElementDepartments().at(elementRow).characterElementDepartment)
             showElement =
                 owner ? e->departmentOwnerUUID().isEmpty() : e->characterElementDepartmentOwnerUUID() == me;
     cmdDeleteCharacterElement->setVisible(showElement);
     const int noteRow = selectedRow(tvNotes);
-    cmdDeleteNote->setVisible(noteRow >= 0 && noteRow < notes_.size() &&
-                              (owner || notes_.at(noteRow)->noteOwnerUUID() == me));
+    cmdDeleteNote->setVisible(noteRow >= 0 && noteRow < notes().size() &&
+                              (owner || notes().at(noteRow)->noteOwnerUUID() == me));
     attachmentsView_->configureAttachmentButtons();
 }
 
@@ -590,18 +589,18 @@ QList<CharacterViewController::ListRow> *CharacterViewController::rowsOf(QTableV
 const QList<CharacterViewController::ListRow> *CharacterViewController::rowsOf(QTableView *table) const
 {
     if (table == tvScenes)
-        return &characterInScenes_;
+        return &scenesTab_->characterInScenes();
     if (table == tvSceneElements)
-        return &stripDepartmentElements_;
+        return &sceneElementsTab_->stripDepartmentElements();
     if (table == tvCharacterElements)
-        return &characterElementDepartments_;
+        return &elementsTab_->characterElementDepartments();
     return nullptr;
 }
 
 int CharacterViewController::rowCount(QTableView *table) const
 {
     if (table == tvNotes)
-        return int(notes_.size());
+        return int(notes().size());
     if (table == tvAttachments)
         return int(attachmentsView_->attachments().size());
     const auto *rows = rowsOf(table);
@@ -611,7 +610,7 @@ int CharacterViewController::rowCount(QTableView *table) const
 QString CharacterViewController::textOfRow(QTableView *table, int row) const
 {
     if (table == tvNotes)
-        return notes_.at(row)->note();
+        return notes().at(row)->note();
     if (table == tvAttachments)
         return attachmentsView_->attachments().at(row)->attachmentDescription();
     return rowsOf(table)->at(row).text;
@@ -619,7 +618,8 @@ QString CharacterViewController::textOfRow(QTableView *table, int row) const
 
 bool CharacterViewController::isGroupRow(QTableView *table, int row) const
 {
-    return table == tvCharacterElements && characterElementDepartments_.at(row).department != nullptr;
+    return table == tvCharacterElements &&
+           elementsTab_->characterElementDepartments().at(row).department != nullptr;
 }
 
 int CharacterViewController::heightOfRow(QTableView *table, int row) const
@@ -633,10 +633,10 @@ void CharacterViewController::reload(QTableView *table)
     model->clear();
     model->setColumnCount(1);
     if (table == tvNotes) {
-        for (const auto &note : std::as_const(notes_))
+        for (const auto &note : std::as_const(notes()))
             model->appendRow(new QStandardItem(note->note()));
         table->resizeRowsToContents();
-        for (int row = 0; row < notes_.size(); ++row)
+        for (int row = 0; row < notes().size(); ++row)
             table->setRowHeight(row, std::max(24, table->rowHeight(row) + 5));
         return;
     }
@@ -701,268 +701,6 @@ std::shared_ptr<StripDepartment> CharacterViewController::stripDepartmentFor(con
     return found.value();
 }
 
-void CharacterViewController::cleanHouseCharacterScenes()
-{
-    RecordList<Episode> episodes;
-    RecordList<CharacterInScene> links;
-    for (const auto &r : std::as_const(characterInScenes_)) {
-        if (r.episode)
-            episodes.append(r.episode);
-        if (r.characterInScene)
-            links.append(r.characterInScene);
-    }
-    if (production_) {
-        production_->releaseEpisodesAlsoDeleting(episodes, false);
-        production_->releaseCharacterInScenesAlsoDeleting(links, false);
-    }
-    characterInScenes_.clear();
-    reload(tvScenes);
-}
-
-void CharacterViewController::refreshCharacterScenes()
-{
-    cleanHouseCharacterScenes();
-    if (!character_)
-        return;
-    // A scene a revision kept may hold a second link to the character: it is listed once all the same.
-    QSet<QString> listed;
-    auto appendLinks = [this, &listed](RecordList<CharacterInScene> &links) {
-        production_->sortBySceneSortOrder(links);
-        for (const auto &link : std::as_const(links)) {
-            // The versions a revision replaced keep their own links: the character's scenes are those of the
-            // current script, each version listed once.
-            const auto scene = sceneFor(link->sceneUUID());
-            if (!scene || !scene->currentVersionFlag() || listed.contains(scene->sceneUUID())) {
-                RecordList<CharacterInScene> replaced{link};
-                production_->releaseCharacterInScenesAlsoDeleting(replaced, false);
-                continue;
-            }
-            listed.insert(scene->sceneUUID());
-            ListRow row;
-            row.characterInScene = link;
-            characterInScenes_.append(row);
-        }
-    };
-    if (production_->productionType() == Production::SingleProduction) {
-        RecordList<CharacterInScene> links;
-        production_->retainCharacterInScenesForCharacterUUID(links, characterUUID_);
-        appendLinks(links);
-    } else {
-        RecordList<Episode> episodes;
-        production_->retainEpisodesAll(episodes);
-        std::stable_sort(episodes.begin(), episodes.end(), sortBySortOrder<Episode>);
-        for (const auto &episode : std::as_const(episodes)) {
-            ListRow header;
-            header.episode = episode;
-            header.text = localized(QStringLiteral("Episode: %@"))
-                              .replace(QStringLiteral("%@"), episode->episodeNumber());
-            characterInScenes_.append(header);
-            RecordList<CharacterInScene> links;
-            production_->retainCharacterInScenesForCharacterUUIDForEpisodeUUID(links, characterUUID_,
-                                                                               episode->episodeUUID());
-            appendLinks(links);
-        }
-    }
-    addAllPropsOfCharacterWithScene();
-    for (auto &r : characterInScenes_)
-        if (r.characterInScene) {
-            const auto scene = sceneFor(r.characterInScene->sceneUUID());
-            const QString props = getPropsOfCharacterWithScene(r.characterInScene->sceneUUID());
-            r.text = scene ? scene->sceneNumberWithHeading() : QString();
-            if (!props.isEmpty())
-                r.text += QLatin1Char('\n') + props.trimmed();
-        }
-    reload(tvScenes);
-}
-
-void CharacterViewController::addAllPropsOfCharacterWithScene()
-{
-    characterElements_.clear();
-    propsByScene_.clear();
-    // The character's scene elements by scene and department: "PROPS: GUN, HOLSTER".
-    RecordList<StripDepartmentElement> tied;
-    production_->retainStripDepartmentElementsForCharacterUUID(tied, characterUUID_);
-    QHash<QString, RecordList<StripDepartmentElement>> tiedByScene;
-    for (const auto &element : std::as_const(tied))
-        tiedByScene[element->sceneUUID()].append(element);
-    for (const auto &r : std::as_const(characterInScenes_)) {
-        if (!r.characterInScene)
-            continue;
-        const QString sceneUUID = r.characterInScene->sceneUUID();
-        const auto scene = sceneFor(sceneUUID);
-        if (!scene)
-            continue;
-        QString text = scene->slug().size() >= 2
-                           ? QStringLiteral("Slug: ") + scene->slug() + QLatin1Char('\n')
-                           : scene->slug();
-        RecordList<SceneNote> tracking;
-        production_->retainPublicSceneNotesForSceneUUIDForSceneNoteType(tracking, sceneUUID, 4);
-        if (!tracking.isEmpty()) {
-            text += QStringLiteral("Tracking Notes: ");
-            for (const auto &sceneNote : std::as_const(tracking))
-                if (const auto note = production_->getNoteForUUID(sceneNote->noteUUID()))
-                    text += note->note() + QLatin1Char(',');
-            text += QLatin1Char('\n');
-        }
-        production_->releaseSceneNotesAlsoDeleting(tracking, false);
-        QStringList departments;
-        QHash<QString, QStringList> elementsByDepartment;
-        for (const auto &element : tiedByScene.value(sceneUUID)) {
-            const auto stripDepartment = stripDepartmentFor(element->stripDepartmentUUID());
-            const auto department = departmentFor(stripDepartment ? stripDepartment->departmentUUID()
-                                                                  : element->departmentUUID());
-            const QString title = department ? department->title() : QString();
-            if (!departments.contains(title))
-                departments << title;
-            if (const auto e = elementFor(element->elementUUID()))
-                elementsByDepartment[title] << e->title();
-        }
-        for (const QString &department : std::as_const(departments))
-            text += QStringLiteral("%1: %2\n")
-                        .arg(department, elementsByDepartment.value(department).join(QStringLiteral(", ")));
-        if (text.size() >= 2) {
-            characterElements_.append(
-                {{QStringLiteral("sceneUUID"), sceneUUID}, {QStringLiteral("wholeTxt"), text}});
-            propsByScene_.insert(sceneUUID, text);
-        }
-    }
-    production_->releaseStripDepartmentElementsAlsoDeleting(tied, false);
-}
-
-QString CharacterViewController::getPropsOfCharacterWithScene(const QString &sceneUUID) const
-{
-    // The first entry of characterElements for the scene: one entry per scene, kept by scene too.
-    return propsByScene_.value(sceneUUID);
-}
-
-void CharacterViewController::refreshSceneElements()
-{
-    RecordList<StripDepartmentElement> held;
-    for (const auto &r : std::as_const(stripDepartmentElements_))
-        if (r.stripDepartmentElement)
-            held.append(r.stripDepartmentElement);
-    if (production_)
-        production_->releaseStripDepartmentElementsAlsoDeleting(held, false);
-    stripDepartmentElements_.clear();
-    if (character_) {
-        RecordList<StripDepartmentElement> tied;
-        production_->retainStripDepartmentElementsForCharacterUUID(tied, characterUUID_);
-        production_->sortByElementTitleStripDepartment(tied);
-        QString lastElement;
-        for (const auto &record : std::as_const(tied)) {
-            if (record->elementUUID() != lastElement) {
-                lastElement = record->elementUUID();
-                if (const auto element = elementFor(lastElement)) {
-                    ListRow header;
-                    header.element = element;
-                    // The heading names the linked elements: GUN (BULLETS,HOLSTER).
-                    QString heading = element->title();
-                    QString description = element->description();
-                    RecordList<ElementLink> links;
-                    production_->retainElementLinksForLinkedFromElementUUID(links, element->elementUUID());
-                    for (int i = 0; i < links.size(); ++i) {
-                        const auto linked = elementFor(links.at(i)->linkedElementUUID());
-                        if (!linked)
-                            continue;
-                        heading += (i == 0 ? QStringLiteral(" (") : QStringLiteral(",")) + linked->title();
-                        if (!linked->description().isEmpty())
-                            description +=
-                                (description.isEmpty() ? QString() : QStringLiteral("\n")) +
-                                QStringLiteral("%1:%2").arg(linked->title(), linked->description());
-                    }
-                    if (!links.isEmpty())
-                        heading += QLatin1Char(')');
-                    production_->releaseElementLinksAlsoDeleting(links, false);
-                    header.text = description.isEmpty() ? heading : heading + QLatin1Char('\n') + description;
-                    stripDepartmentElements_.append(header);
-                }
-            }
-            ListRow row;
-            row.stripDepartmentElement = record;
-            const auto stripDepartment = stripDepartmentFor(record->stripDepartmentUUID());
-            const auto scene = sceneFor(stripDepartment ? stripDepartment->stripUUID() : record->sceneUUID());
-            const auto department =
-                departmentFor(stripDepartment ? stripDepartment->departmentUUID() : record->departmentUUID());
-            row.text = QStringLiteral("Sc. %1 - %2")
-                           .arg(scene ? scene->sceneNumber() : QString(),
-                                department ? department->title() : QString());
-            if (!record->notes().isEmpty())
-                row.text += QLatin1Char('\n') + record->notes();
-            stripDepartmentElements_.append(row);
-        }
-    }
-    reload(tvSceneElements);
-    configureForCurrentUser();
-}
-
-void CharacterViewController::refreshCharacterElements()
-{
-    RecordList<CharacterElementDepartment> held;
-    for (const auto &r : std::as_const(characterElementDepartments_))
-        if (r.characterElementDepartment)
-            held.append(r.characterElementDepartment);
-    if (production_)
-        production_->releaseCharacterElementDepartmentsAlsoDeleting(held, false);
-    characterElementDepartments_.clear();
-    if (character_) {
-        RecordList<CharacterElementDepartment> records;
-        production_->retainCharacterElementDepartmentsForCharacterUUID(records, characterUUID_);
-        production_->sortByDepartmentSortOrderElementTitle(records);
-        const auto user = production_->currentUser();
-        const QString myDepartment = user ? user->permissionsDepartmentUUID() : QString();
-        RecordList<CharacterElementDepartment> hidden;
-        for (const auto &record : std::as_const(records)) {
-            // An element a department owns is seen by that department's users only.
-            if (!record->departmentOwnerUUID().isEmpty() && record->departmentOwnerUUID() != myDepartment) {
-                hidden.append(record);
-                continue;
-            }
-            const auto department = departmentFor(record->departmentUUID());
-            const bool listed =
-                std::any_of(characterElementDepartments_.cbegin(), characterElementDepartments_.cend(),
-                            [&](const ListRow &r) {
-                                return r.department && department &&
-                                       r.department->departmentUUID() == department->departmentUUID();
-                            });
-            if (department && !listed) {
-                ListRow header;
-                header.department = department;
-                header.text = department->title();
-                characterElementDepartments_.append(header);
-            }
-            ListRow row;
-            row.characterElementDepartment = record;
-            const auto element = elementFor(record->elementUUID());
-            row.text = element
-                           ? (element->description().isEmpty()
-                                  ? element->title()
-                                  : QStringLiteral("%1\n%2").arg(element->title(), element->description()))
-                           : QString();
-            if (!record->notes().isEmpty())
-                row.text += QStringLiteral("\n") + record->notes();
-            characterElementDepartments_.append(row);
-        }
-        production_->releaseCharacterElementDepartmentsAlsoDeleting(hidden, false);
-    }
-    reload(tvCharacterElements);
-    configureForCurrentUser();
-}
-
-void CharacterViewController::refreshCharacterNotes()
-{
-    if (production_)
-        production_->releaseNotesAlsoDeleting(notes_, false);
-    notes_.clear();
-    if (character_) {
-        production_->retainNotesForEntityUUID(notes_, characterUUID_);
-        // Another participant's private notes stay out of the list, as in the breakdown.
-        production_->removeNotesHiddenFromCurrentUser(notes_);
-        std::stable_sort(notes_.begin(), notes_.end(),
-                         [](const auto &a, const auto &b) { return a->createdDate() < b->createdDate(); });
-    }
-    reload(tvNotes);
-}
-
 void CharacterViewController::refreshAttachments()
 {
     attachmentsView_->setProduction(production_);
@@ -976,16 +714,9 @@ void CharacterViewController::cleanHouse()
         RecordList<Character> held{character_};
         production_->releaseCharactersAlsoDeleting(held, false);
     }
-    cleanHouseCharacterScenes();
+    scenesTab_->cleanHouseCharacterScenes();
     attachmentsView_->cleanAttachments();
-    RecordList<StripDepartmentElement> held;
-    for (const auto &r : std::as_const(stripDepartmentElements_))
-        if (r.stripDepartmentElement)
-            held.append(r.stripDepartmentElement);
-    if (production_)
-        production_->releaseStripDepartmentElementsAlsoDeleting(held, false);
-    stripDepartmentElements_.clear();
-    reload(tvSceneElements);
+    sceneElementsTab_->cleanHouseSceneElements();
 }
 
 // ---- details ----
@@ -1228,25 +959,9 @@ void CharacterViewController::alertViewControllerDidClickButton(AlertViewControl
         ModalRunner::current().runDialog(dialog, QStringLiteral("SelectMergeCharacterViewController"));
         delete dialog;
     } else if (button == 2 && name == QStringLiteral("deleteCharacterElement")) {
-        const int row = selectedRow(tvCharacterElements);
-        if (row >= 0 && row < characterElementDepartments_.size() && !cmdDeleteCharacterElement->isHidden())
-            if (const auto record = characterElementDepartments_.at(row).characterElementDepartment) {
-                production_->deleteCharacterElementDepartmentUUID(record->characterElementDepartmentUUID());
-                refreshCharacterElements();
-                NotificationCenter::defaultCenter().post(QXStripCharacterElementsChangedNotification,
-                                                         characterUUID_);
-            }
+        elementsTab_->deleteSelectedCharacterElement();
     } else if (button == 2 && name == QStringLiteral("deleteNote")) {
-        const int row = selectedRow(tvNotes);
-        if (row >= 0 && row < notes_.size() &&
-            (isFileOwner() || notes_.at(row)->noteOwnerUUID() == userUUID())) {
-            const auto note = notes_.takeAt(row);
-            note->deleteFromDatabaseWithGroupUUID(QString());
-            RecordList<Note> gone{note};
-            production_->releaseNotesAlsoDeleting(gone, true);
-            reload(tvNotes);
-            configureForCurrentUser();
-        }
+        notesTab_->deleteSelectedNote();
     }
 }
 
@@ -1367,137 +1082,81 @@ void CharacterViewController::characterOwedScenes()
         document_->characterOwedScenesReport(character_);
 }
 
+// ---- notes ----
+
+// ---- the tabs ----
+
+void CharacterViewController::refreshCharacterScenes()
+{
+    scenesTab_->refreshCharacterScenes();
+}
+
+void CharacterViewController::refreshSceneElements()
+{
+    sceneElementsTab_->refreshSceneElements();
+}
+
+void CharacterViewController::refreshCharacterElements()
+{
+    elementsTab_->refreshCharacterElements();
+}
+
+void CharacterViewController::refreshCharacterNotes()
+{
+    notesTab_->refreshCharacterNotes();
+}
+
+void CharacterViewController::addAllPropsOfCharacterWithScene()
+{
+    scenesTab_->addAllPropsOfCharacterWithScene();
+}
+
+QString CharacterViewController::getPropsOfCharacterWithScene(const QString &sceneUUID) const
+{
+    return scenesTab_->getPropsOfCharacterWithScene(sceneUUID);
+}
+
+const QList<QVariantMap> &CharacterViewController::characterElements() const
+{
+    return scenesTab_->characterElements();
+}
+
 void CharacterViewController::openScene(int row)
 {
-    if (row < 0 || row >= characterInScenes_.size() || !characterInScenes_.at(row).characterInScene ||
-        !document_)
-        return;
-    document_->showScene(characterInScenes_.at(row).characterInScene->sceneUUID());
+    scenesTab_->openScene(row);
 }
 
 void CharacterViewController::deleteCharacterElement()
 {
-    configureForCurrentUser();
-    if (cmdDeleteCharacterElement->isHidden())
-        return;
-    showRowAlert(QStringLiteral("deleteCharacterElement"), QStringLiteral("Delete Character Element"),
-                 QStringLiteral("Are you sure you want to delete this character element?"),
-                 tvCharacterElements);
-}
-
-// ---- notes ----
-
-void CharacterViewController::addNote()
-{
-    if (!character_)
-        return;
-    editingNote_.reset();
-    auto *editor = new AddEditNoteViewController(this);
-    noteEditor_ = editor;
-    editor->setDelegate(this);
-    editor->setProduction(production_);
-    editor->presentAsSheet(view());
-}
-
-void CharacterViewController::editNote(int row)
-{
-    if (row < 0 || row >= notes_.size() || notes_.at(row)->noteOwnerUUID() != userUUID())
-        return;
-    editingNote_ = notes_.at(row);
-    auto *editor = new AddEditNoteViewController(this);
-    noteEditor_ = editor;
-    editor->setDelegate(this);
-    editor->setProduction(production_);
-    editor->setNote(editingNote_);
-    editor->presentAsSheet(view());
-}
-
-void CharacterViewController::noteCellWantsToEditNote(NoteCellView *cell)
-{
-    const int row = notes_.indexOf(cell->note());
-    if (row < 0)
-        return;
-    editingNote_ = notes_.at(row);
-    auto *editor = new AddEditNoteViewController(this);
-    noteEditor_ = editor;
-    editor->setDelegate(this);
-    editor->setProduction(production_);
-    editor->setNote(editingNote_);
-    editor->presentAsSheet(view());
-}
-
-void CharacterViewController::addEditNoteViewWantsToSave(AddEditNoteViewController *editor)
-{
-    const QString text = editor->txtNote->toPlainText();
-    const QString colour = stringFromColor(editor->wellColor());
-    const bool isPrivate = editor->chkPrivate->isChecked();
-    if (editingNote_) {
-        editingNote_->setNote(text);
-        editingNote_->setTextColor(colour);
-        editingNote_->setPrivateFlag(isPrivate);
-        editingNote_->save();
-    } else {
-        auto note = std::make_shared<Note>();
-        note->setProductionUUID(production_->productionUUID());
-        note->setEntityUUID(characterUUID_);
-        note->setNoteOwnerUUID(userUUID());
-        note->setParticipantUUID(userUUID());
-        note->setCreatedDate(dateStringForTransportingFromDate(QDateTime::currentDateTime()));
-        note->setNote(text);
-        note->setTextColor(colour);
-        note->setPrivateFlag(isPrivate);
-        note->insertIntoDatabase(production_->database(), true);
-        note->setUserCount(note->userCount() + 1);
-        notes_.append(note);
-    }
-    editingNote_.reset();
-    std::stable_sort(notes_.begin(), notes_.end(),
-                     [](const auto &a, const auto &b) { return a->createdDate() < b->createdDate(); });
-    reload(tvNotes);
-    editor->dismiss();
-    editor->deleteLater();
-}
-
-void CharacterViewController::addEditNoteViewWantsToCancel(AddEditNoteViewController *editor)
-{
-    editingNote_.reset();
-    editor->dismiss();
-    editor->deleteLater();
-}
-
-void CharacterViewController::deleteNote()
-{
-    configureForCurrentUser();
-    if (cmdDeleteNote->isHidden())
-        return;
-    showRowAlert(QStringLiteral("deleteNote"), QStringLiteral("Delete Note"),
-                 QStringLiteral("Are you sure you want to delete this note?"), tvNotes);
+    elementsTab_->deleteCharacterElement();
 }
 
 void CharacterViewController::addCharacterElement()
 {
-    if (!character_ || !production_ || addElementSheet_)
-        return;
-    auto *sheet = new AddElementViewController(this);
-    addElementSheet_ = sheet;
-    sheet->setDelegate(this);
-    sheet->setProduction(production_);
-    sheet->setCharacter(character_);
-    sheet->presentAsSheet(view(), [this, sheet] {
-        if (addElementSheet_ == sheet)
-            addElementSheet_ = nullptr;
-        sheet->deleteLater();
-    });
+    elementsTab_->addCharacterElement();
 }
 
-void CharacterViewController::addElementViewDidSave(AddElementViewController *sheet)
+AddElementViewController *CharacterViewController::addElementViewController() const
 {
-    sheet->endSheet();
-    // The list shows what the sheet gave the character.
-    guarded(QStringLiteral("addElementViewDidSave:"), [this] { refreshCharacterElements(); });
+    return elementsTab_->addElementViewController();
 }
 
-void CharacterViewController::addElementViewDidCancel(AddElementViewController *sheet)
+void CharacterViewController::addNote()
 {
-    sheet->endSheet();
+    notesTab_->addNote();
+}
+
+void CharacterViewController::editNote(int row)
+{
+    notesTab_->editNote(row);
+}
+
+void CharacterViewController::deleteNote()
+{
+    notesTab_->deleteNote();
+}
+
+const RecordList<Note> &CharacterViewController::notes() const
+{
+    return notesTab_->notes();
 }

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "breakdown/ActorsViewController.h"
-#include "breakdown/AddEditNoteViewController.h"
-#include "breakdown/AddElementViewController.h"
-#include "breakdown/NoteCellView.h"
 #include "breakdown/SelectMergeCharacterViewController.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
@@ -16,7 +13,12 @@
 #include <QVariantMap>
 #include <memory>
 
+class AddElementViewController;
 class Attachment;
+class CharacterElementsTab;
+class CharacterNotesTab;
+class CharacterSceneElementsTab;
+class CharacterScenesTab;
 class Character;
 class CharacterElementDepartment;
 class CharacterInScene;
@@ -24,6 +26,7 @@ class CharacterType;
 class Department;
 class Element;
 class Episode;
+class Note;
 #include "ui/ProductionDocument.h"
 class QCheckBox;
 class QComboBox;
@@ -46,10 +49,7 @@ class StripDepartmentElement;
 class CharacterViewController : public ViewController,
                                 public AlertViewControllerDelegate,
                                 public ActorsViewSelectDelegate,
-                                public SelectMergeCharacterViewDelegate,
-                                public AddEditNoteViewDelegate,
-                                public AddElementViewDelegate,
-                                public NoteCellDelegate {
+                                public SelectMergeCharacterViewDelegate {
     Q_OBJECT
 public:
     explicit CharacterViewController(QObject *parent = nullptr);
@@ -115,10 +115,7 @@ public:
     void deleteCharacterElement();
     // The "selectCharacterElement" segue: the add-element sheet for this character.
     void addCharacterElement();
-    AddElementViewController *addElementViewController() const { return addElementSheet_; }
-    // addElementViewDidSave: / addElementViewDidCancel: the sheet is ended; its notices refresh the lists.
-    void addElementViewDidSave(AddElementViewController *sheet) override;
-    void addElementViewDidCancel(AddElementViewController *sheet) override;
+    AddElementViewController *addElementViewController() const;
     void addNote();
     void editNote(int row);
     void deleteNote();
@@ -135,17 +132,14 @@ public:
     void selectMergeCharacterViewWantsToCancel(SelectMergeCharacterViewController *picker) override;
     void selectMergeCharacterViewWantsToSelectCharacter(SelectMergeCharacterViewController *picker,
                                                         const std::shared_ptr<Character> &character) override;
-    void addEditNoteViewWantsToCancel(AddEditNoteViewController *editor) override;
-    void addEditNoteViewWantsToSave(AddEditNoteViewController *editor) override;
-    void noteCellWantsToEditNote(NoteCellView *cell) override;
 
     // The rows of the lists, as shown.
     int rowCount(QTableView *table) const;
     QString textOfRow(QTableView *table, int row) const;
     bool isGroupRow(QTableView *table, int row) const;
     int heightOfRow(QTableView *table, int row) const;
-    const RecordList<Note> &notes() const { return notes_; }
-    const QList<QVariantMap> &characterElements() const { return characterElements_; }
+    const RecordList<Note> &notes() const;
+    const QList<QVariantMap> &characterElements() const;
 
     QLabel *lblHeading = nullptr;
     QLineEdit *tfNumber = nullptr;
@@ -186,6 +180,12 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // Each tab's list and commands; they work the controller's fields and lists.
+    friend class CharacterScenesTab;
+    friend class CharacterSceneElementsTab;
+    friend class CharacterElementsTab;
+    friend class CharacterNotesTab;
+
     struct ListRow {
         std::shared_ptr<Episode> episode;
         std::shared_ptr<CharacterInScene> characterInScene;
@@ -198,7 +198,6 @@ private:
     QList<ListRow> *rowsOf(QTableView *table);
     const QList<ListRow> *rowsOf(QTableView *table) const;
     void reload(QTableView *table);
-    void cleanHouseCharacterScenes();
     bool isFileOwner() const;
     QString userUUID() const;
     void showAlert(const QString &name, const QString &title, const QString &message, const QString &button1,
@@ -225,21 +224,12 @@ private:
     QString windowTitle_;
     bool skipIt_ = false;
     RecordList<CharacterType> characterTypes_;
-    QList<ListRow> characterInScenes_;
-    QList<ListRow> stripDepartmentElements_;
-    QList<ListRow> characterElementDepartments_;
-    RecordList<Note> notes_;
-    QList<QVariantMap> characterElements_;
-    QHash<QString, QString> propsByScene_;
     QHash<QString, std::shared_ptr<Scene>> scenes_;
     QHash<QString, std::shared_ptr<Element>> elements_;
     QHash<QString, std::shared_ptr<Department>> departments_;
     QHash<QString, std::shared_ptr<StripDepartment>> stripDepartments_;
     std::shared_ptr<Character> characterToSwapNumber_;
     QString typedNumber_;
-    std::shared_ptr<Note> editingNote_;
-    QPointer<AddEditNoteViewController> noteEditor_;
-    QPointer<AddElementViewController> addElementSheet_;
     QPointer<QWidget> actorsWindow_;
     QPointer<SelectMergeCharacterViewController> mergePicker_;
     QStandardItemModel *scenesModel_ = nullptr;
@@ -247,4 +237,8 @@ private:
     QStandardItemModel *characterElementsModel_ = nullptr;
     QStandardItemModel *notesModel_ = nullptr;
     AttachmentsViewController *attachmentsView_ = nullptr;
+    std::unique_ptr<CharacterScenesTab> scenesTab_;
+    std::unique_ptr<CharacterSceneElementsTab> sceneElementsTab_;
+    std::unique_ptr<CharacterElementsTab> elementsTab_;
+    std::unique_ptr<CharacterNotesTab> notesTab_;
 };

@@ -1,5 +1,9 @@
 #include "breakdown/DepartmentBreakdownViewController.h"
 
+#include "breakdown/BreakdownRowsDelegate.h"
+#include "breakdown/BreakdownRowsModel.h"
+#include "breakdown/DepartmentBreakdownRequests.h"
+
 #include "breakdown/NoteRowDelegate.h"
 #include "lining/SceneScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -51,15 +55,6 @@ const QString kDeselectNotes = QStringLiteral("KORVANEDeselectNotes");
 const QString kDeselectBreakdown = QStringLiteral("KORVANEDeselectBreakdown");
 constexpr int kNoteHeaderHeight = 26;
 
-// The whole number a text begins with (-1 for none) and what follows it.
-std::pair<qint64, QString> leadingNumber(const QString &text)
-{
-    int digits = 0;
-    while (digits < text.size() && text.at(digits).isDigit())
-        ++digits;
-    return {digits ? text.left(digits).toLongLong() : -1, text.mid(digits)};
-}
-
 // The system font of 13 points, in which notes and character rows are measured.
 QFont measuringFont()
 {
@@ -70,278 +65,9 @@ QFont measuringFont()
 
 } // namespace
 
-// The rows' texts and flags, one column, as the table shows them; the breakdown keeps them in step with its
-// rows.
-class BreakdownRowsModel : public QAbstractTableModel {
-public:
-    struct Item {
-        QString text;
-        Qt::ItemFlags flags;
-    };
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void setItems(std::vector<Item> items)
-    {
-        beginResetModel();
-        items_ = std::move(items);
-        endResetModel();
-    }
-    void insertItem(int row, Item item)
-    {
-        beginInsertRows({}, row, row);
-        items_.insert(items_.begin() + row, std::move(item));
-        endInsertRows();
-    }
-    void setText(int row, const QString &text)
-    {
-        if (row < 0 || row >= int(items_.size()))
-            return;
-        items_[size_t(row)].text = text;
-        const QModelIndex at = index(row, 0);
-        Q_EMIT dataChanged(at, at, {Qt::DisplayRole});
-    }
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(items_.size());
-    }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= int(items_.size()))
-            return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return items_[size_t(index.row())].text;
-        return {};
-    }
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        return index.isValid() && index.row() < int(items_.size()) ? items_[size_t(index.row())].flags
-                                                                   : Qt::NoItemFlags;
-    }
-    bool removeRows(int row, int count, const QModelIndex &parent = {}) override
-    {
-        if (parent.isValid() || row < 0 || count < 1 || row + count > int(items_.size()))
-            return false;
-        beginRemoveRows({}, row, row + count - 1);
-        items_.erase(items_.begin() + row, items_.begin() + row + count);
-        endRemoveRows();
-        return true;
-    }
-
-private:
-    std::vector<Item> items_;
-};
-
-// Draws each row with the cell of its kind; the cells' requests reach the breakdown after the click that made
-// them is done with, since they may rebuild the rows.
-class BreakdownRowsDelegate : public QStyledItemDelegate {
-public:
-    BreakdownRowsDelegate(DepartmentBreakdownViewController *breakdown, QList<QStyledItemDelegate *> cells,
-                          QObject *parent)
-        : QStyledItemDelegate(parent), breakdown_(breakdown), cells_(std::move(cells))
-    {
-    }
-    // Department, element, note, divider, character, scene: the order the cells were given in.
-    QStyledItemDelegate *cellOf(const QModelIndex &index) const
-    {
-        if (!index.isValid() || index.row() >= breakdown_->rowCount())
-            return nullptr;
-        using Kind = DepartmentBreakdownViewController::RowKind;
-        switch (breakdown_->rowAt(index.row()).kind) {
-        case Kind::Department:
-            return cells_.at(0);
-        case Kind::Element:
-            return cells_.at(1);
-        case Kind::Note:
-            return cells_.at(2);
-        case Kind::CharactersDivider:
-            return cells_.at(3);
-        case Kind::Character:
-            return cells_.at(4);
-        case Kind::Scene:
-            return cells_.at(5);
-        default:
-            return nullptr;
-        }
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (QStyledItemDelegate *cell = cellOf(index))
-            return cell->paint(painter, option, index);
-        if (index.row() < breakdown_->rowCount() &&
-            breakdown_->rowAt(index.row()).kind == DepartmentBreakdownViewController::RowKind::NoteHeader)
-            painter->fillRect(option.rect, QColor(247, 247, 247));
-        QStyledItemDelegate::paint(painter, option, index);
-    }
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(),
-                     breakdown_->heightOfRow(index.row()));
-    }
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override
-    {
-        QStyledItemDelegate *cell = cellOf(index);
-        return cell ? static_cast<QAbstractItemDelegate *>(cell)->editorEvent(event, model, option, index)
-                    : QStyledItemDelegate::editorEvent(event, model, option, index);
-    }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
-    {
-        QStyledItemDelegate *cell = cellOf(index);
-        return cell == cells_.at(4) ? cell->createEditor(parent, option, index) : nullptr;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (QStyledItemDelegate *cell = cellOf(index))
-            cell->setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (QStyledItemDelegate *cell = cellOf(index))
-            cell->setModelData(editor, model, index);
-    }
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const override
-    {
-        if (QStyledItemDelegate *cell = cellOf(index))
-            cell->updateEditorGeometry(editor, option, index);
-    }
-
-private:
-    DepartmentBreakdownViewController *breakdown_;
-    QList<QStyledItemDelegate *> cells_;
-};
-
-namespace {
-
-// The cells report to the breakdown through this: each request runs once the click is over, inside the
-// breakdown's guard, and only while the breakdown still lives.
-class LaterRequests : public StripDepartmentCellDelegate,
-                      public StripDepartmentElementCellDelegate,
-                      public StripCharactersExtrasDividerDelegate,
-                      public BreakdownCharacterCellDelegate {
-public:
-    explicit LaterRequests(DepartmentBreakdownViewController *breakdown) : breakdown_(breakdown) {}
-    void later(const QString &step, std::function<void(DepartmentBreakdownViewController &)> request)
-    {
-        QPointer<DepartmentBreakdownViewController> target(breakdown_);
-        QMetaObject::invokeMethod(
-            breakdown_,
-            [target, step, request] {
-                if (target)
-                    target->guarded(step, [&] { request(*target); });
-            },
-            Qt::QueuedConnection);
-    }
-    void stripDepartmentWantsToDeleteStripDepartmentForCellView(int row) override
-    {
-        later(QStringLiteral("stripDepartmentWantsToDeleteStripDepartmentForCellView:"),
-              [row](auto &b) { b.stripDepartmentWantsToDeleteStripDepartmentForCellView(row); });
-    }
-    void stripDepartmentWantsToAddElementForDepartmentCellView(int row) override
-    {
-        later(QStringLiteral("stripDepartmentWantsToAddElementForDepartmentCellView:"),
-              [row](auto &b) { b.stripDepartmentWantsToAddElementForDepartmentCellView(row); });
-    }
-    void stripDepartmentWantsToAddNote(int row) override
-    {
-        later(QStringLiteral("stripDepartmentWantsToAddNote:"),
-              [row](auto &b) { b.stripDepartmentWantsToAddNote(row); });
-    }
-    void stripDepartmentElementWantsToEditElementForCellView(int row) override
-    {
-        later(QStringLiteral("stripDepartmentElementWantsToEditElementForCellView:"),
-              [row](auto &b) { b.stripDepartmentElementWantsToEditElementForCellView(row); });
-    }
-    void stripDepartmentElementWantsToDeleteElementForCellView(int row) override
-    {
-        later(QStringLiteral("stripDepartmentElementWantsToDeleteElementForCellView:"),
-              [row](auto &b) { b.stripDepartmentElementWantsToDeleteElementForCellView(row); });
-    }
-    void stripDepartmentElementOnCallSheetChanged(int row, bool on) override
-    {
-        later(QStringLiteral("onCallSheetChanged:"),
-              [row, on](auto &b) { b.stripDepartmentElementOnCallSheetChanged(row, on); });
-    }
-    void stripCharactersExtrasDividerWantsToAddCharacter() override
-    {
-        later(QStringLiteral("stripCharactersExtrasDividerWantsToAddCharacter:"),
-              [](auto &b) { b.stripCharactersExtrasDividerWantsToAddCharacter(); });
-    }
-    void breakdownCharacterCellWantsToOpenCharacterUUID(int row, const QString &characterUUID) override
-    {
-        later(QStringLiteral("breakdownCharacterCell:wantsToOpenCharacterUUID:"),
-              [row, characterUUID](auto &b) {
-                  b.breakdownCharacterCellWantsToOpenCharacterUUID(row, characterUUID);
-              });
-    }
-    void breakdownCharacterCellWantsToRemoveCharacterFromScene(int row) override
-    {
-        later(QStringLiteral("breakdownCharacterCell:wantsToRemoveCharacterFromScene:"),
-              [row](auto &b) { b.breakdownCharacterCellWantsToRemoveCharacterFromScene(row); });
-    }
-    void breakdownCharacterCellChoseInSceneType(int row, qint64 type) override
-    {
-        later(QStringLiteral("comboBoxSelectionDidChange:"),
-              [row, type](auto &b) { b.breakdownCharacterCellChoseInSceneType(row, type); });
-    }
-
-private:
-    DepartmentBreakdownViewController *breakdown_;
-};
-
-// The note rows' requests, likewise.
-class LaterNoteRequests : public NoteCellDelegate {
-public:
-    explicit LaterNoteRequests(LaterRequests &requests) : requests_(requests) {}
-    void noteCellWantsToEditNote(NoteCellView *cell) override
-    {
-        const auto note = cell->note();
-        requests_.later(QStringLiteral("noteCellWantsToEditNote:"), [note](auto &b) {
-            NoteCellView shown(nullptr, Qt::black);
-            shown.setNote(note);
-            b.noteCellWantsToEditNote(&shown);
-        });
-    }
-    bool answersNoteCellWantsToDeleteNote() const override { return true; }
-    void noteCellWantsToDeleteNote(NoteCellView *cell) override
-    {
-        const auto note = cell->note();
-        requests_.later(QStringLiteral("noteCellWantsToDeleteNote:"), [note](auto &b) {
-            NoteCellView shown(nullptr, Qt::black);
-            shown.setNote(note);
-            b.noteCellWantsToDeleteNote(&shown);
-        });
-    }
-
-private:
-    LaterRequests &requests_;
-};
-
-} // namespace
-
-// What the cells of this breakdown tell it, passed on after the click.
-struct DepartmentBreakdownRequests {
-    explicit DepartmentBreakdownRequests(DepartmentBreakdownViewController *breakdown)
-        : cells(breakdown), notes(cells)
-    {
-    }
-    LaterRequests cells;
-    LaterNoteRequests notes;
-};
-
-bool DepartmentBreakdownViewController::characterNumberLess(const QString &a, const QString &b)
-{
-    const auto [numberA, restA] = leadingNumber(a);
-    const auto [numberB, restB] = leadingNumber(b);
-    if (numberA != numberB)
-        return numberA < numberB;
-    return restA.compare(restB, Qt::CaseInsensitive) < 0;
-}
-
 DepartmentBreakdownViewController::DepartmentBreakdownViewController(QObject *parent)
-    : ViewController(QStringLiteral("departmentBreakdownController"), parent)
+    : ViewController(QStringLiteral("departmentBreakdownController"), parent),
+      model_(new BreakdownRowsModel(this))
 {
     NotificationCenter &center = NotificationCenter::defaultCenter();
     // deselectBreakdown: the notes list took the selection.
@@ -361,14 +87,13 @@ DepartmentBreakdownViewController::DepartmentBreakdownViewController(QObject *pa
     // departmentNameChanged: every header of the department takes its new title, without the scene number.
     center.addObserver(this, QXDepartmentNameChangedNotification, [this](const Notification &n) {
         const QString departmentUUID = n.objectAs<QString>();
-        rowTexts_.forgetDepartment(departmentUUID);
-        for (int row = 0; row < rows_.size(); ++row)
-            if (rows_.at(row).kind == RowKind::Department &&
-                rows_.at(row).department->departmentUUID() == departmentUUID) {
-                rows_[row].departmentCell.title = departmentTitle(departmentUUID);
-                rows_[row].text = rows_.at(row).departmentCell.title;
-                if (model_)
-                    model_->setText(row, rows_.at(row).text);
+        model_->rowTexts().forgetDepartment(departmentUUID);
+        for (int row = 0; row < model_->rows().size(); ++row)
+            if (model_->rows().at(row).kind == RowKind::Department &&
+                model_->rows().at(row).department->departmentUUID() == departmentUUID) {
+                model_->rows()[row].departmentCell.title = model_->departmentTitle(departmentUUID);
+                model_->rows()[row].text = model_->rows().at(row).departmentCell.title;
+                model_->setText(row, model_->rows().at(row).text);
             }
     });
 }
@@ -378,6 +103,32 @@ DepartmentBreakdownViewController::~DepartmentBreakdownViewController()
     NotificationCenter::defaultCenter().removeObserver(this);
     cleanHouse();
     delete requests_;
+}
+
+bool DepartmentBreakdownViewController::characterNumberLess(const QString &a, const QString &b)
+{
+    return BreakdownRowsModel::characterNumberLess(a, b);
+}
+
+void DepartmentBreakdownViewController::setProduction(const std::shared_ptr<Production> &production)
+{
+    production_ = production;
+    model_->setProduction(production);
+}
+
+int DepartmentBreakdownViewController::rowCount() const
+{
+    return int(model_->rows().size());
+}
+
+const DepartmentBreakdownViewController::Row &DepartmentBreakdownViewController::rowAt(int row) const
+{
+    return model_->rows().at(row);
+}
+
+bool DepartmentBreakdownViewController::validRow(int row, RowKind kind) const
+{
+    return row >= 0 && row < model_->rows().size() && model_->rows().at(row).kind == kind;
 }
 
 void DepartmentBreakdownViewController::setDocument(ProductionDocument *document)
@@ -405,7 +156,6 @@ QWidget *DepartmentBreakdownViewController::loadView()
     layout->addLayout(buttons);
     tvDepartmentElements = new QTableView(view);
     tvDepartmentElements->setObjectName(QStringLiteral("tvDepartmentElements"));
-    model_ = new BreakdownRowsModel(this);
     tvDepartmentElements->setModel(model_);
     tvDepartmentElements->horizontalHeader()->setVisible(false);
     tvDepartmentElements->horizontalHeader()->setStretchLastSection(true);
@@ -426,21 +176,22 @@ QWidget *DepartmentBreakdownViewController::loadView()
     sceneCells_ = new SceneChronologyCellView(this);
     noteCells_ = new NoteRowDelegate(
         production_, &requests_->notes,
-        [this](int row) { return validRow(row, RowKind::Note) ? rows_.at(row).note : nullptr; }, true, this);
+        [this](int row) { return validRow(row, RowKind::Note) ? model_->rows().at(row).note : nullptr; },
+        true, this);
     departmentCells_->stateOfRow = [this](int row) {
-        return validRow(row, RowKind::Department) ? &rows_.at(row).departmentCell : nullptr;
+        return validRow(row, RowKind::Department) ? &model_->rows().at(row).departmentCell : nullptr;
     };
     elementCells_->stateOfRow = [this](int row) {
-        return validRow(row, RowKind::Element) ? &rows_.at(row).elementCell : nullptr;
+        return validRow(row, RowKind::Element) ? &model_->rows().at(row).elementCell : nullptr;
     };
     dividerCells_->stateOfRow = [this](int row) {
-        return validRow(row, RowKind::CharactersDivider) ? &rows_.at(row).dividerCell : nullptr;
+        return validRow(row, RowKind::CharactersDivider) ? &model_->rows().at(row).dividerCell : nullptr;
     };
     characterCells_->stateOfRow = [this](int row) {
-        return validRow(row, RowKind::Character) ? &rows_.at(row).characterCell : nullptr;
+        return validRow(row, RowKind::Character) ? &model_->rows().at(row).characterCell : nullptr;
     };
     sceneCells_->stateOfRow = [this](int row) {
-        return validRow(row, RowKind::Scene) ? &rows_.at(row).sceneCell : nullptr;
+        return validRow(row, RowKind::Scene) ? &model_->rows().at(row).sceneCell : nullptr;
     };
     departmentCells_->delegate = &requests_->cells;
     elementCells_->delegate = &requests_->cells;
@@ -473,10 +224,10 @@ bool DepartmentBreakdownViewController::eventFilter(QObject *watched, QEvent *ev
 {
     // Element, note and character rows are as high as their texts need at the table's width.
     if (tvDepartmentElements && watched == tvDepartmentElements->viewport() &&
-        event->type() == QEvent::Resize && cellWidth() != widthOfLastLayout_ && !rows_.isEmpty())
+        event->type() == QEvent::Resize && cellWidth() != widthOfLastLayout_ && !model_->rows().isEmpty())
         guarded(QStringLiteral("tableView:heightOfRow:"), [this] {
             layOutRows();
-            for (int row = 0; row < rows_.size(); ++row)
+            for (int row = 0; row < model_->rows().size(); ++row)
                 resizeRow(row);
         });
     return ViewController::eventFilter(watched, event);
@@ -512,41 +263,9 @@ void DepartmentBreakdownViewController::setScenes(const RecordList<Scene> &scene
 
 void DepartmentBreakdownViewController::cleanHouse()
 {
-    releaseRows(rows_);
-    if (model_)
+    model_->releaseRows(model_->rows());
+    if (tvDepartmentElements)
         reloadTable();
-}
-
-void DepartmentBreakdownViewController::releaseRows(QList<Row> &rows)
-{
-    // (the scene elements' rows hold no records)
-    RecordList<StripDepartment> departments;
-    RecordList<Note> notes;
-    RecordList<CharacterInScene> characters;
-    for (const Row &row : std::as_const(rows)) {
-        if (row.kind == RowKind::Department && row.department)
-            departments.append(row.department);
-        else if (row.kind == RowKind::Note && row.note)
-            notes.append(row.note);
-        else if (row.kind == RowKind::Character && row.character)
-            characters.append(row.character);
-    }
-    rows.clear();
-    if (production_) {
-        production_->releaseStripDepartmentsAlsoDeleting(departments, false);
-        production_->releaseNotesAlsoDeleting(notes, false);
-        production_->releaseCharacterInScenesAlsoDeleting(characters, false);
-    }
-}
-
-void DepartmentBreakdownViewController::sortByCharacterNumber(RecordList<CharacterInScene> &characters) const
-{
-    QHash<QString, QString> numbers;
-    for (const auto &link : std::as_const(characters))
-        numbers.insert(link->characterUUID(), rowTexts_.character(link->characterUUID()).number);
-    std::stable_sort(characters.begin(), characters.end(), [&](const auto &a, const auto &b) {
-        return characterNumberLess(numbers.value(a->characterUUID()), numbers.value(b->characterUUID()));
-    });
 }
 
 QString DepartmentBreakdownViewController::elementRowText(const QString &title, const QString &notes,
@@ -564,16 +283,6 @@ QString DepartmentBreakdownViewController::elementRowText(const QString &title, 
     return text;
 }
 
-QString DepartmentBreakdownViewController::elementTitle(const QString &elementUUID) const
-{
-    return rowTexts_.element(elementUUID).title;
-}
-
-QString DepartmentBreakdownViewController::departmentTitle(const QString &departmentUUID) const
-{
-    return rowTexts_.department(departmentUUID).title;
-}
-
 std::shared_ptr<StripDepartmentElement> DepartmentBreakdownViewController::recordOf(const Entry &entry) const
 {
     return production_ ? getRecordForUUID<StripDepartmentElement>(production_->database(),
@@ -581,169 +290,15 @@ std::shared_ptr<StripDepartmentElement> DepartmentBreakdownViewController::recor
                        : nullptr;
 }
 
-void DepartmentBreakdownViewController::readContentsOfDepartments(
-    const RecordList<StripDepartment> &departments, QHash<QString, QList<ElementRead>> &entriesOf,
-    QHash<QString, RecordList<Note>> &notesOf)
-{
-    if (departments.isEmpty())
-        return;
-    // Read for all the departments at once, in the order each department's own read gives.
-    QStringList marks;
-    QVariantList keys;
-    for (const auto &department : departments) {
-        marks.append(QLatin1Char('?') + QString::number(keys.size() + 1));
-        keys.append(department->stripDepartmentUUID());
-    }
-    const QString among = marks.join(QStringLiteral(", "));
-    // The entries' own columns with the texts of their elements and characters, in one pass.
-    const auto db = production_->database();
-    Statement entries = db->prepare(
-        QStringLiteral(
-            "SELECT se.StripDepartmentElementUUID, se.StripDepartmentUUID, se.ElementUUID, se.CharacterUUID, "
-            "se.SceneUUID, se.Notes, se.IncludeOnCallSheetFlag, e.ElementUUID, e.Title, e.Description, "
-            "c.CharacterUUID, c.CharacterName FROM tblStripDepartmentElement se "
-            "LEFT JOIN tblElement e ON e.ElementUUID = se.ElementUUID AND e.DeletedFlag = 0 "
-            "LEFT JOIN tblCharacter c ON c.CharacterUUID = se.CharacterUUID AND c.DeletedFlag = 0 "
-            "WHERE se.DeletedFlag = 0 AND se.StripDepartmentUUID IN (%1) "
-            "ORDER BY se.StripDepartmentUUID, se.rowid")
-            .arg(among));
-    entries.bindAll(keys);
-    // Records of entries held somewhere with changes not yet saved show those, as they would read.
-    const auto held = db->heldRecordsWithChanges(StripDepartmentElement::staticSchema().tableName());
-    // The entries of one department, and of one scene, follow one another: their keys are shared.
-    QString department;
-    QString scene;
-    const auto shared = [&entries](int column, QString &last) {
-        if (!Statement::sameText(entries.utf8(column), last))
-            last = entries.text(column);
-        return last;
-    };
-    QList<ElementRead> *into = nullptr;
-    while (entries.step()) {
-        ElementRead read;
-        Entry &entry = read.entry;
-        entry.stripDepartmentElementUUID = entries.text(0);
-        if (const auto changed =
-                held.isEmpty() ? held.cend() : held.constFind(entry.stripDepartmentElementUUID);
-            changed != held.cend()) {
-            if (changed.value()->deletedFlag())
-                continue;
-            entry = Entry::of(static_cast<const StripDepartmentElement &>(*changed.value()));
-            read.labels = labelsOf(entry);
-            entriesOf[entry.stripDepartmentUUID].append(std::move(read));
-            into = nullptr;
-            continue;
-        }
-        const bool sameDepartment = Statement::sameText(entries.utf8(1), department);
-        entry.stripDepartmentUUID = shared(1, department);
-        entry.elementUUID = entries.text(2);
-        entry.characterUUID = entries.text(3);
-        entry.sceneUUID = shared(4, scene);
-        entry.notes = entries.text(5);
-        entry.includeOnCallSheetFlag = entries.integer(6) != 0;
-        // (an element or character not found, or deleted, shows no text; one held with changes not yet
-        // saved shows its own)
-        const auto *element = rowTexts_.changedElement(entry.elementUUID);
-        read.labels.elementTitle = element ? element->title : entries.text(8);
-        read.labels.elementDescription = element ? element->description : entries.text(9);
-        if (!entry.characterUUID.isEmpty()) {
-            const auto *character = rowTexts_.changedCharacter(entry.characterUUID);
-            read.labels.characterName = character ? character->name : entries.text(11);
-        }
-        if (!into || !sameDepartment)
-            into = &entriesOf[entry.stripDepartmentUUID];
-        into->append(std::move(read));
-    }
-    RecordList<Note> notes;
-    retainRecords(production_->database(), notes, QStringLiteral("EntityUUID IN (%1)").arg(among), keys,
-                  QStringLiteral("CreatedDate"));
-    // Another user's private notes are not shown (the printed breakdowns keep the same rule).
-    production_->removeNotesHiddenFromCurrentUser(notes);
-    for (const auto &note : std::as_const(notes))
-        notesOf[note->entityUUID()].append(note);
-}
-
-DepartmentBreakdownViewController::Labels
-DepartmentBreakdownViewController::labelsOf(const Entry &entry) const
-{
-    const auto element = rowTexts_.element(entry.elementUUID);
-    return {element.title, element.description,
-            entry.characterUUID.isEmpty() ? QString() : rowTexts_.character(entry.characterUUID).name};
-}
-
-void DepartmentBreakdownViewController::reserveRows(qsizetype headers, qsizetype others,
-                                                    const QHash<QString, QList<ElementRead>> &entriesOf,
-                                                    const QHash<QString, RecordList<Note>> &notesOf)
-{
-    // A row is large: the list is made as long as the rows need at once rather than grown row by row.
-    qsizetype rows = rows_.size() + 2 * headers + others + 8;
-    for (const auto &entries : entriesOf)
-        rows += entries.size();
-    for (const auto &notes : notesOf)
-        rows += notes.size();
-    rows_.reserve(rows);
-}
-
-void DepartmentBreakdownViewController::appendDepartmentRows(
-    const std::shared_ptr<StripDepartment> &department, QList<ElementRead> entries, RecordList<Note> notes,
-    bool onlyWithContent)
-{
-    // By title.
-    std::vector<qsizetype> byTitle(size_t(entries.size()));
-    std::iota(byTitle.begin(), byTitle.end(), 0);
-    std::stable_sort(byTitle.begin(), byTitle.end(), [&entries](qsizetype a, qsizetype b) {
-        return entries.at(a).labels.elementTitle.compare(entries.at(b).labels.elementTitle,
-                                                         Qt::CaseInsensitive) < 0;
-    });
-    // sortBySortOrder: in the order they were written down; notes of older files (all 0) by their date.
-    std::stable_sort(notes.begin(), notes.end(), [](const auto &a, const auto &b) {
-        if (a->sortOrder() != b->sortOrder())
-            return a->sortOrder() < b->sortOrder();
-        return a->createdDate() < b->createdDate();
-    });
-
-    if (onlyWithContent && entries.isEmpty() && notes.isEmpty()) {
-        RecordList<StripDepartment> unused{department};
-        production_->releaseStripDepartmentsAlsoDeleting(unused, false);
-        return;
-    }
-    Row header;
-    header.kind = RowKind::Department;
-    header.department = department;
-    rows_.append(std::move(header));
-    // Each row is made in its place: a row is large, and most of it stays empty.
-    for (const qsizetype at : byTitle) {
-        Row &row = rows_.emplaceBack();
-        row.kind = RowKind::Element;
-        row.entry = std::move(entries[at].entry);
-        row.labels = std::move(entries[at].labels);
-    }
-    if (!notes.isEmpty()) {
-        Row notesHeader;
-        notesHeader.kind = RowKind::NoteHeader;
-        notesHeader.text = QStringLiteral("Notes");
-        rows_.append(std::move(notesHeader));
-        for (const auto &note : std::as_const(notes)) {
-            Row &row = rows_.emplaceBack();
-            row.kind = RowKind::Note;
-            row.note = note;
-        }
-    }
-}
-
 void DepartmentBreakdownViewController::refreshView()
 {
     // The rows shown are given back only once the new ones are read: the reads find the records still held,
     // and take them as they are while nothing has changed them.
     QList<Row> shown;
-    shown.swap(rows_);
-    rows_.swap(spareRows_);
-    const auto handBack = qScopeGuard([&] {
-        releaseRows(shown);
-        spareRows_.swap(shown);
-    });
+    model_->shelveRowsInto(shown);
+    const auto handBack = qScopeGuard([&] { model_->handBack(shown); });
     if (!scene_) {
-        if (model_)
+        if (tvDepartmentElements)
             reloadTable();
         return;
     }
@@ -751,30 +306,7 @@ void DepartmentBreakdownViewController::refreshView()
         throw std::runtime_error("The breakdown of a scene has no production.");
     // The many small reads of a rebuild share one read of the file.
     Transaction reading(production_->database());
-    rowTexts_.readForSceneUUIDs(*production_, {scene_->sceneUUID()});
-    RecordList<StripDepartment> departments;
-    production_->retainStripDepartmentsForSceneUUID(departments, scene_->sceneUUID());
-    production_->sortBySortOrder(departments);
-    QHash<QString, QList<ElementRead>> entriesOf;
-    QHash<QString, RecordList<Note>> notesOf;
-    readContentsOfDepartments(departments, entriesOf, notesOf);
-    RecordList<CharacterInScene> characters;
-    production_->retainCharacterInScenesForSceneUUID(characters, scene_->sceneUUID());
-    sortByCharacterNumber(characters);
-    reserveRows(departments.size(), characters.size(), entriesOf, notesOf);
-    for (const auto &department : std::as_const(departments))
-        appendDepartmentRows(department, entriesOf.take(department->stripDepartmentUUID()),
-                             notesOf.take(department->stripDepartmentUUID()), false);
-
-    Row divider;
-    divider.kind = RowKind::CharactersDivider;
-    rows_.append(std::move(divider));
-    for (const auto &link : std::as_const(characters)) {
-        Row row;
-        row.kind = RowKind::Character;
-        row.character = link;
-        rows_.append(std::move(row));
-    }
+    model_->appendRowsOfScene(scene_);
     reloadTable();
     reading.commit();
 }
@@ -783,205 +315,38 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
 {
     // As for a scene, the rows shown are given back once the new ones are read.
     QList<Row> shown;
-    shown.swap(rows_);
-    rows_.swap(spareRows_);
-    const auto handBack = qScopeGuard([&] {
-        releaseRows(shown);
-        spareRows_.swap(shown);
-    });
+    model_->shelveRowsInto(shown);
+    const auto handBack = qScopeGuard([&] { model_->handBack(shown); });
     if (scenes_.isEmpty()) {
-        if (model_)
+        if (tvDepartmentElements)
             reloadTable();
         return;
     }
     if (!production_)
         throw std::runtime_error("The breakdown of a shot has no production.");
     Transaction reading(production_->database());
-    QStringList sceneUUIDs;
-    for (const auto &scene : std::as_const(scenes_))
-        sceneUUIDs.append(scene->sceneUUID());
-    rowTexts_.readForSceneUUIDs(*production_, sceneUUIDs);
-    Row title;
-    title.kind = RowKind::ChronologyTitle;
-    title.text = localized(QStringLiteral("Scene Chronology"));
-    rows_.append(std::move(title));
-    RecordList<StripDepartment> departments;
-    for (const auto &scene : std::as_const(scenes_)) {
-        RecordList<StripDepartment> ofScene;
-        production_->retainStripDepartmentsForSceneUUID(ofScene, scene->sceneUUID());
-        production_->sortBySortOrder(ofScene);
-        departments.append(ofScene);
-        Row row;
-        row.kind = RowKind::Scene;
-        row.scene = scene;
-        rows_.append(std::move(row));
-    }
-    Row divider;
-    divider.kind = RowKind::CharactersDivider;
-    rows_.append(std::move(divider));
-
-    RecordList<CharacterInScene> characters;
-    for (const auto &scene : std::as_const(scenes_))
-        production_->retainCharacterInScenesForSceneUUID(characters, scene->sceneUUID());
-    sortByCharacterNumber(characters);
-    // Each department's elements and notes, read once for all the characters and the departments' own rows.
-    QHash<QString, QList<ElementRead>> entriesOf;
-    QHash<QString, RecordList<Note>> notesOf;
-    readContentsOfDepartments(departments, entriesOf, notesOf);
-    reserveRows(departments.size() + characters.size(), 0, entriesOf, notesOf);
-    // The departments whose own-element rows each character has already, "character|department".
-    QSet<QString> ownRows;
-    // The scene elements of each character, by department in the departments' order and then as read, found
-    // once for all the characters.
-    QHash<QString, std::vector<std::pair<qsizetype, const ElementRead *>>> tiedTo;
-    for (qsizetype d = 0; d < departments.size(); ++d)
-        if (const auto found = entriesOf.constFind(departments.at(d)->stripDepartmentUUID());
-            found != entriesOf.cend())
-            for (const ElementRead &read : found.value())
-                tiedTo[read.entry.characterUUID].emplace_back(d, &read);
-    // The character-department rows made so far, "character|department", each to its row (the last one).
-    QHash<QString, qsizetype> characterRows;
-    const auto noteCharacterRows = [&](qsizetype from) {
-        for (qsizetype i = from; i < rows_.size(); ++i)
-            if (rows_.at(i).kind == RowKind::CharacterDepartment)
-                characterRows.insert(
-                    rows_.at(i).characterUUID + QLatin1Char('|') + rows_.at(i).departmentUUID, i);
-    };
-    // The presences listed so far of each character in each scene, "character|scene".
-    QHash<QString, QList<qint64>> presences;
-    for (const auto &link : std::as_const(characters)) {
-        const QString characterUUID = link->characterUUID();
-        // A character listed twice in one scene with another presence keeps the rows of the first.
-        QList<qint64> &listed = presences[characterUUID + QLatin1Char('|') + link->sceneUUID()];
-        const qint64 presence = link->characterInSceneType();
-        const bool otherPresence =
-            std::any_of(listed.begin(), listed.end(), [&](qint64 type) { return type != presence; });
-        listed.append(presence);
-        Row row;
-        row.kind = RowKind::Character;
-        row.character = link;
-        rows_.append(std::move(row));
-        const qsizetype ownFrom = rows_.size();
-        appendOwnElementRows(link, ownRows);
-        noteCharacterRows(ownFrom);
-        // The scene elements tied to the character: one row per department, each title listed once; a
-        // character met again in a later scene adds to the rows made under its first.
-        const auto entries = tiedTo.constFind(characterUUID);
-        if (entries == tiedTo.cend())
-            continue;
-        for (size_t first = 0; first < entries->size();) {
-            const qsizetype d = (*entries)[first].first;
-            const auto &department = departments.at(d);
-            std::vector<const ElementRead *> tied;
-            size_t next = first;
-            for (; next < entries->size() && (*entries)[next].first == d; ++next)
-                tied.push_back((*entries)[next].second);
-            first = next;
-            std::stable_sort(tied.begin(), tied.end(), [](const ElementRead *a, const ElementRead *b) {
-                return a->labels.elementTitle.compare(b->labels.elementTitle, Qt::CaseInsensitive) < 0;
-            });
-            const QString key = characterUUID + QLatin1Char('|') + department->departmentUUID();
-            if (const auto existing = characterRows.constFind(key); existing != characterRows.cend()) {
-                Row &shown = rows_[existing.value()];
-                for (const ElementRead *read : tied) {
-                    shown.entries.append(read->entry);
-                    const QString &elementText = read->labels.elementTitle;
-                    if (!elementText.isEmpty() && !shown.text.contains(elementText))
-                        shown.text += QStringLiteral(", ") + elementText;
-                }
-                continue;
-            }
-            if (otherPresence)
-                continue;
-            Row tiedRow;
-            tiedRow.kind = RowKind::CharacterDepartment;
-            tiedRow.departmentUUID = department->departmentUUID();
-            tiedRow.characterUUID = characterUUID;
-            tiedRow.department = department;
-            QStringList titles;
-            for (const ElementRead *read : tied) {
-                titles.append(read->labels.elementTitle);
-                tiedRow.entries.append(read->entry);
-            }
-            tiedRow.text = departmentTitle(department->departmentUUID()) + QStringLiteral(": ") +
-                           titles.join(QStringLiteral(", "));
-            rows_.append(std::move(tiedRow));
-            characterRows.insert(key, rows_.size() - 1);
-        }
-    }
-    tiedTo.clear(); // (it points into the entries handed on below)
-    for (const auto &department : std::as_const(departments))
-        appendDepartmentRows(department, entriesOf.take(department->stripDepartmentUUID()),
-                             notesOf.take(department->stripDepartmentUUID()), true);
+    model_->appendRowsOfScenes(scenes_);
     reloadTable();
     reading.commit();
 }
 
-void DepartmentBreakdownViewController::appendOwnElementRows(const std::shared_ptr<CharacterInScene> &link,
-                                                             QSet<QString> &ownRows)
-{
-    // The character's own elements by department order, then title: one row per department, the first time
-    // the character meets it; these rows tie to no character of their own.
-    RecordList<CharacterElementDepartment> own;
-    production_->retainCharacterElementDepartmentsForCharacterUUID(own, link->characterUUID());
-    QHash<QString, qint64> departmentOrder;
-    for (const auto &entry : std::as_const(own))
-        if (!departmentOrder.contains(entry->departmentUUID()))
-            departmentOrder.insert(entry->departmentUUID(),
-                                   rowTexts_.department(entry->departmentUUID()).sortOrder);
-    std::stable_sort(own.begin(), own.end(), [&](const auto &a, const auto &b) {
-        const qint64 da = departmentOrder.value(a->departmentUUID());
-        const qint64 db = departmentOrder.value(b->departmentUUID());
-        if (da != db)
-            return da < db;
-        return elementTitle(a->elementUUID()).compare(elementTitle(b->elementUUID()), Qt::CaseInsensitive) <
-               0;
-    });
-    for (const auto &entry : std::as_const(own)) {
-        const QString key = link->characterUUID() + QLatin1Char('|') + entry->departmentUUID();
-        if (ownRows.contains(key))
-            continue;
-        ownRows.insert(key);
-        QStringList titles;
-        for (const auto &other : std::as_const(own))
-            if (other->departmentUUID() == entry->departmentUUID())
-                titles.append(elementTitle(other->elementUUID()));
-        Row row;
-        row.kind = RowKind::CharacterDepartment;
-        row.departmentUUID = entry->departmentUUID();
-        row.text = departmentTitle(entry->departmentUUID()) + QStringLiteral(": ") +
-                   titles.join(QStringLiteral(", "));
-        rows_.append(std::move(row));
-    }
-    production_->releaseCharacterElementDepartmentsAlsoDeleting(own, false);
-}
-
 QString DepartmentBreakdownViewController::textOfRow(int row) const
 {
-    return row >= 0 && row < rows_.size() ? rows_.at(row).text : QString();
+    return row >= 0 && row < model_->rows().size() ? model_->rows().at(row).text : QString();
 }
 
 bool DepartmentBreakdownViewController::isGroupRow(int row) const
 {
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= model_->rows().size())
         return false;
-    const RowKind kind = rows_.at(row).kind;
+    const RowKind kind = model_->rows().at(row).kind;
     return kind == RowKind::Department || kind == RowKind::CharactersDivider;
 }
 
 bool DepartmentBreakdownViewController::shouldSelectRow(int row) const
 {
-    if (row < 0 || row >= rows_.size())
-        return false;
-    switch (rows_.at(row).kind) {
-    case RowKind::Department:
-    case RowKind::Element:
-    case RowKind::Note:
-    case RowKind::CharacterDepartment:
-        return true;
-    default:
-        return false;
-    }
+    return row >= 0 && row < model_->rows().size() &&
+           BreakdownRowsModel::isSelectable(model_->rows().at(row).kind);
 }
 
 bool DepartmentBreakdownViewController::canManageScene() const
@@ -991,7 +356,7 @@ bool DepartmentBreakdownViewController::canManageScene() const
 
 void DepartmentBreakdownViewController::configureRow(int row, RowRights &rights)
 {
-    Row &r = rows_[row];
+    Row &r = model_->rows()[row];
     const bool shot = shotBreakdown();
     const bool includeSceneNumber = scenes_.size() > 1;
     // Within one scene every element has the same strip and so the same answer: it is asked once.
@@ -1004,7 +369,7 @@ void DepartmentBreakdownViewController::configureRow(int row, RowRights &rights)
     // An entry's department is the one shown above it, or read when it is not shown.
     const auto departmentOf = [&](const QString &stripDepartmentUUID) {
         if (!rights.departmentsListed) {
-            for (const Row &shown : std::as_const(rows_))
+            for (const Row &shown : std::as_const(model_->rows()))
                 if (shown.kind == RowKind::Department && shown.department && !shown.department->deletedFlag())
                     rights.departments.insert(shown.department->stripDepartmentUUID(), shown.department);
             rights.departmentsListed = true;
@@ -1019,10 +384,10 @@ void DepartmentBreakdownViewController::configureRow(int row, RowRights &rights)
     case RowKind::Department: {
         const StripDepartment &department = *r.department;
         const QString title = StripDepartmentCellView::titleFor(
-            departmentTitle(department.departmentUUID()),
+            model_->departmentTitle(department.departmentUUID()),
             includeSceneNumber
-                ? rowTexts_.sceneNumber(department.stripUUID().isEmpty() ? department.sceneUUID()
-                                                                         : department.stripUUID())
+                ? model_->rowTexts().sceneNumber(department.stripUUID().isEmpty() ? department.sceneUUID()
+                                                                                  : department.stripUUID())
                 : QString(),
             includeSceneNumber);
         r.departmentCell = StripDepartmentCellView::stateFor(*production_, department, title, shot);
@@ -1058,14 +423,15 @@ void DepartmentBreakdownViewController::configureRow(int row, RowRights &rights)
         r.text = r.dividerCell.lblTitle;
         break;
     case RowKind::Character: {
-        const QString name = rowTexts_.character(r.character->characterUUID()).numberName;
+        const QString name = model_->rowTexts().character(r.character->characterUUID()).numberName;
         r.characterCell = BreakdownCharacterCellView::stateFor(
             *r.character,
-            name.isEmpty()
-                ? name
-                : BreakdownCharacterCellView::shownNameFor(
-                      name, includeSceneNumber ? rowTexts_.sceneNumber(r.character->sceneUUID()) : QString(),
-                      includeSceneNumber),
+            name.isEmpty() ? name
+                           : BreakdownCharacterCellView::shownNameFor(
+                                 name,
+                                 includeSceneNumber ? model_->rowTexts().sceneNumber(r.character->sceneUUID())
+                                                    : QString(),
+                                 includeSceneNumber),
             shot, !shot && canManage(r.character->sceneUUID()));
         r.text = r.characterCell.lblCharacterNumberName;
         break;
@@ -1083,7 +449,7 @@ void DepartmentBreakdownViewController::configureRows()
 {
     widthOfLastLayout_ = cellWidth();
     RowRights rights;
-    for (int row = 0; row < rows_.size(); ++row)
+    for (int row = 0; row < model_->rows().size(); ++row)
         configureRow(row, rights);
 }
 
@@ -1091,16 +457,16 @@ void DepartmentBreakdownViewController::layOutRows()
 {
     widthOfLastLayout_ = cellWidth();
     const QFont font = QApplication::font();
-    for (Row &row : rows_)
+    for (Row &row : model_->rows())
         if (row.kind == RowKind::Element)
             StripDepartmentElementCellView::layOut(row.elementCell, widthOfLastLayout_, font);
 }
 
 int DepartmentBreakdownViewController::heightOfRow(int row) const
 {
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= model_->rows().size())
         return kNoteHeaderHeight;
-    const Row &r = rows_.at(row);
+    const Row &r = model_->rows().at(row);
     switch (r.kind) {
     case RowKind::Element:
         return r.elementCell.height;
@@ -1129,36 +495,23 @@ void DepartmentBreakdownViewController::reloadTable()
 {
     view();
     configureRows();
-    std::vector<BreakdownRowsModel::Item> items;
-    items.reserve(size_t(rows_.size()));
-    for (int i = 0; i < rows_.size(); ++i) {
-        Qt::ItemFlags flags = Qt::ItemIsEnabled;
-        if (shouldSelectRow(i))
-            flags |= Qt::ItemIsSelectable;
-        // The character's type box opens as the row's editor.
-        if (rows_.at(i).kind == RowKind::Character)
-            flags |= Qt::ItemIsEditable;
-        items.push_back({rows_.at(i).text, flags});
-    }
-    model_->setItems(std::move(items));
-    for (int i = 0; i < rows_.size(); ++i)
+    model_->reset();
+    for (int i = 0; i < model_->rows().size(); ++i)
         resizeRow(i);
     configureButtons();
 }
 
-void DepartmentBreakdownViewController::insertRow(int row)
+void DepartmentBreakdownViewController::insertRow(int row, Row inserted)
 {
+    model_->insertRow(row, std::move(inserted));
     RowRights rights;
     configureRow(row, rights);
-    model_->insertItem(row,
-                       {rows_.at(row).text,
-                        Qt::ItemIsEnabled | (shouldSelectRow(row) ? Qt::ItemIsSelectable : Qt::NoItemFlags)});
+    model_->setText(row, model_->rows().at(row).text);
     resizeRow(row);
 }
 
 void DepartmentBreakdownViewController::removeRow(int row)
 {
-    rows_.removeAt(row);
     model_->removeRow(row);
 }
 
@@ -1173,9 +526,9 @@ void DepartmentBreakdownViewController::configureButtons()
 QStringList DepartmentBreakdownViewController::buttonsOfRow(int row) const
 {
     QStringList names;
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= model_->rows().size())
         return names;
-    const Row &r = rows_.at(row);
+    const Row &r = model_->rows().at(row);
     switch (r.kind) {
     case RowKind::Department:
         if (r.departmentCell.cmdAddNoteShown)
@@ -1249,7 +602,7 @@ void DepartmentBreakdownViewController::tableViewSelectionDidChange(int row)
     NotificationCenter::defaultCenter().post(kDeselectNotes);
     if (!sceneScriptView_)
         return;
-    const Row &selected = rows_.at(row);
+    const Row &selected = model_->rows().at(row);
     switch (selected.kind) {
     case RowKind::Note:
         sceneScriptView_->highlightForEntityUUID(selected.note->noteUUID());
@@ -1266,7 +619,7 @@ void DepartmentBreakdownViewController::tableViewSelectionDidChange(int row)
     case RowKind::Department: {
         // (an entry gone from the file since the rows were built marks nothing and clears nothing)
         bool first = true;
-        for (const Row &r : std::as_const(rows_))
+        for (const Row &r : std::as_const(model_->rows()))
             if (r.kind == RowKind::Element &&
                 r.entry.stripDepartmentUUID == selected.department->stripDepartmentUUID())
                 if (const auto element = recordOf(r.entry)) {
@@ -1283,9 +636,9 @@ void DepartmentBreakdownViewController::tableViewSelectionDidChange(int row)
 
 void DepartmentBreakdownViewController::editSomething(int row)
 {
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= model_->rows().size())
         return;
-    const Row &r = rows_.at(row);
+    const Row &r = model_->rows().at(row);
     switch (r.kind) {
     case RowKind::Character:
         breakdownCharacterCellWantsToOpenCharacterUUID(row, r.character->characterUUID());
@@ -1308,7 +661,7 @@ void DepartmentBreakdownViewController::stripDepartmentWantsToAddElementForDepar
 {
     if (!validRow(row, RowKind::Department) || !delegate_ || shotBreakdown())
         return;
-    const auto department = rows_.at(row).department;
+    const auto department = model_->rows().at(row).department;
     if (!production_->canAddElementToStripDepartment(*department))
         return;
     delegate_->departmentBreakdownViewWantsToAddElementForStripDepartment(this, department);
@@ -1324,7 +677,7 @@ void DepartmentBreakdownViewController::stripDepartmentElementWantsToEditElement
 {
     if (!validRow(row, RowKind::Element) || !delegate_ || shotBreakdown())
         return;
-    const auto element = recordOf(rows_.at(row).entry);
+    const auto element = recordOf(model_->rows().at(row).entry);
     if (!element || !StripDepartmentElementCellView::canManageStrip(*production_, *element))
         return;
     delegate_->departmentBreakdownViewWantsToEditElement(this, element);
@@ -1335,13 +688,13 @@ void DepartmentBreakdownViewController::stripDepartmentElementOnCallSheetChanged
     // The box works for everyone, in a shot's breakdown too.
     if (!validRow(row, RowKind::Element))
         return;
-    const auto element = recordOf(rows_.at(row).entry);
+    const auto element = recordOf(model_->rows().at(row).entry);
     if (!element)
         return; // gone from the file since the row was built
     element->setIncludeOnCallSheetFlag(on);
     element->save();
-    rows_[row].entry.includeOnCallSheetFlag = on;
-    rows_[row].elementCell.onCallSheet = on;
+    model_->rows()[row].entry.includeOnCallSheetFlag = on;
+    model_->rows()[row].elementCell.onCallSheet = on;
     tvDepartmentElements->viewport()->update(tvDepartmentElements->visualRect(model_->index(row, 0)));
 }
 
@@ -1350,12 +703,12 @@ void DepartmentBreakdownViewController::breakdownCharacterCellChoseInSceneType(i
 {
     if (!validRow(row, RowKind::Character))
         return;
-    const auto link = rows_.at(row).character;
+    const auto link = model_->rows().at(row).character;
     if (link->characterInSceneType() == characterInSceneType)
         return;
     link->setCharacterInSceneType(characterInSceneType);
     link->save();
-    rows_[row].characterCell.characterInSceneType = characterInSceneType;
+    model_->rows()[row].characterCell.characterInSceneType = characterInSceneType;
     tvDepartmentElements->viewport()->update(tvDepartmentElements->visualRect(model_->index(row, 0)));
     NotificationCenter::defaultCenter().post(QXCharacterInSceneChangedNotification, link->characterUUID());
 }
@@ -1366,7 +719,7 @@ void DepartmentBreakdownViewController::breakdownCharacterCellWantsToOpenCharact
     if (!document_ || characterUUID.isEmpty())
         return;
     QStringList characters;
-    for (const Row &r : std::as_const(rows_))
+    for (const Row &r : std::as_const(model_->rows()))
         if (r.kind == RowKind::Character && !characters.contains(r.character->characterUUID()))
             characters.append(r.character->characterUUID());
     document_->openCharacterWithCharactersWithTitle(characterUUID, characters,
@@ -1377,7 +730,7 @@ void DepartmentBreakdownViewController::breakdownCharacterCellWantsToRemoveChara
 {
     if (!validRow(row, RowKind::Character) || shotBreakdown())
         return;
-    const auto link = rows_.at(row).character;
+    const auto link = model_->rows().at(row).character;
     if (!production_->canManageStripUUID(link->sceneUUID()))
         return;
     const int answer = AlertWindowController::runAlert(
@@ -1393,10 +746,10 @@ void DepartmentBreakdownViewController::breakdownCharacterCellWantsToRemoveChara
     }
     RecordList<CharacterInScene> removed{link};
     production_->releaseCharacterInScenesAlsoDeleting(removed, false);
-    const int at =
-        int(std::find_if(rows_.begin(), rows_.end(), [&](const Row &r) { return r.character == link; }) -
-            rows_.begin());
-    if (at < rows_.size())
+    const int at = int(std::find_if(model_->rows().begin(), model_->rows().end(),
+                                    [&](const Row &r) { return r.character == link; }) -
+                       model_->rows().begin());
+    if (at < model_->rows().size())
         removeRow(at);
     NotificationCenter::defaultCenter().post(QXCharacterInSceneChangedNotification, link->characterUUID());
 }
@@ -1405,7 +758,7 @@ void DepartmentBreakdownViewController::stripDepartmentElementWantsToDeleteEleme
 {
     if (!validRow(row, RowKind::Element) || shotBreakdown())
         return;
-    const auto element = recordOf(rows_.at(row).entry);
+    const auto element = recordOf(model_->rows().at(row).entry);
     if (!element || !StripDepartmentElementCellView::canManageStrip(*production_, *element))
         return;
     const int answer = AlertWindowController::runAlert(
@@ -1417,12 +770,12 @@ void DepartmentBreakdownViewController::stripDepartmentElementWantsToDeleteEleme
     const QString uuid = element->stripDepartmentElementUUID();
     production_->deleteStripDepartmentElementUUID(uuid);
     const int at =
-        int(std::find_if(rows_.begin(), rows_.end(),
+        int(std::find_if(model_->rows().begin(), model_->rows().end(),
                          [&](const Row &r) {
                              return r.kind == RowKind::Element && r.entry.stripDepartmentElementUUID == uuid;
                          }) -
-            rows_.begin());
-    if (at < rows_.size())
+            model_->rows().begin());
+    if (at < model_->rows().size())
         removeRow(at);
     if (!element->characterUUID().isEmpty())
         NotificationCenter::defaultCenter().post(QXCharacterElementsChangedNotification,
@@ -1433,7 +786,7 @@ void DepartmentBreakdownViewController::stripDepartmentWantsToDeleteStripDepartm
 {
     if (!validRow(row, RowKind::Department) || shotBreakdown())
         return;
-    const auto department = rows_.at(row).department;
+    const auto department = model_->rows().at(row).department;
     if (!production_->canDeleteStripDepartment(*department))
         return;
     const int answer = AlertWindowController::runAlert(
@@ -1447,7 +800,7 @@ void DepartmentBreakdownViewController::stripDepartmentWantsToDeleteStripDepartm
         return;
     // Characters whose elements go with the department are told.
     QStringList characters;
-    for (const Row &r : std::as_const(rows_))
+    for (const Row &r : std::as_const(model_->rows()))
         if (r.kind == RowKind::Element && r.entry.stripDepartmentUUID == department->stripDepartmentUUID() &&
             !r.entry.characterUUID.isEmpty() && !characters.contains(r.entry.characterUUID))
             characters.append(r.entry.characterUUID);
@@ -1480,8 +833,9 @@ bool DepartmentBreakdownViewController::mayDeleteNote(const Note &note) const
 
 int DepartmentBreakdownViewController::rowOfNoteUUID(const QString &noteUUID) const
 {
-    for (int row = 0; row < rows_.size(); ++row)
-        if (rows_.at(row).kind == RowKind::Note && rows_.at(row).note->noteUUID() == noteUUID)
+    for (int row = 0; row < model_->rows().size(); ++row)
+        if (model_->rows().at(row).kind == RowKind::Note &&
+            model_->rows().at(row).note->noteUUID() == noteUUID)
             return row;
     return -1;
 }
@@ -1503,7 +857,7 @@ void DepartmentBreakdownViewController::stripDepartmentWantsToAddNote(int row)
 {
     if (!validRow(row, RowKind::Department) || shotBreakdown())
         return;
-    addingNoteForStripDepartment_ = rows_.at(row).department;
+    addingNoteForStripDepartment_ = model_->rows().at(row).department;
     openNoteEditor(nullptr);
 }
 
@@ -1535,7 +889,7 @@ void DepartmentBreakdownViewController::noteCellWantsToDeleteNote(NoteCellView *
     production_->deleteNoteWithNoteUUID(note->noteUUID());
     const int at = rowOfNoteUUID(note->noteUUID());
     if (at >= 0) {
-        RecordList<Note> removed{rows_.at(at).note};
+        RecordList<Note> removed{model_->rows().at(at).note};
         production_->releaseNotesAlsoDeleting(removed, false);
         removeRow(at);
     }
@@ -1570,7 +924,7 @@ void DepartmentBreakdownViewController::addEditNoteViewWantsToSave(AddEditNoteVi
             note->save();
         });
         if (const int row = rowOfNoteUUID(noteUUID); row >= 0) {
-            rows_[row].text = text;
+            model_->rows()[row].text = text;
             model_->setText(row, text);
             resizeRow(row);
         }
@@ -1672,8 +1026,8 @@ void DepartmentBreakdownViewController::selectDepartmentsViewSelectedDepartments
     });
     // The new headers stay at the end of the departments until the next rebuild.
     int at = 0;
-    for (int row = 0; row < rows_.size(); ++row)
-        if (rows_.at(row).kind == RowKind::CharactersDivider) {
+    for (int row = 0; row < model_->rows().size(); ++row)
+        if (model_->rows().at(row).kind == RowKind::CharactersDivider) {
             at = row;
             break;
         }
@@ -1681,8 +1035,7 @@ void DepartmentBreakdownViewController::selectDepartmentsViewSelectedDepartments
         Row header;
         header.kind = RowKind::Department;
         header.department = sceneDepartment;
-        rows_.insert(at, header);
-        insertRow(at);
+        insertRow(at, std::move(header));
         ++at;
     }
 }
@@ -1759,16 +1112,17 @@ void DepartmentBreakdownViewController::editElementViewWantsToSave(EditElementVi
     sheet->endSheet();
     if (!stored)
         return;
-    rowTexts_.forgetElement(sceneElement->elementUUID());
+    model_->rowTexts().forgetElement(sceneElement->elementUUID());
     RowRights rights;
     const QString uuid = sceneElement->stripDepartmentElementUUID();
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_.at(i).kind != RowKind::Element || rows_.at(i).entry.stripDepartmentElementUUID != uuid)
+    for (int i = 0; i < model_->rows().size(); ++i) {
+        if (model_->rows().at(i).kind != RowKind::Element ||
+            model_->rows().at(i).entry.stripDepartmentElementUUID != uuid)
             continue;
-        rows_[i].entry = Entry::of(*sceneElement);
-        rows_[i].labels = labelsOf(rows_.at(i).entry);
+        model_->rows()[i].entry = Entry::of(*sceneElement);
+        model_->rows()[i].labels = model_->labelsOf(model_->rows().at(i).entry);
         configureRow(i, rights);
-        model_->setText(i, rows_.at(i).text);
+        model_->setText(i, model_->rows().at(i).text);
         resizeRow(i);
     }
     NotificationCenter &center = NotificationCenter::defaultCenter();

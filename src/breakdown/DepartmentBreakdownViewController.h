@@ -2,7 +2,7 @@
 
 #include "breakdown/AddEditNoteViewController.h"
 #include "breakdown/BreakdownCharacterCellView.h"
-#include "breakdown/BreakdownRowTexts.h"
+#include "breakdown/BreakdownRowsModel.h"
 #include "breakdown/EditElementViewController.h"
 #include "breakdown/NoteCellView.h"
 #include "breakdown/SceneChronologyCellView.h"
@@ -21,7 +21,6 @@
 #include <QSet>
 #include <memory>
 
-class BreakdownRowsModel;
 class CharacterInScene;
 class DepartmentBreakdownViewController;
 struct DepartmentBreakdownRequests;
@@ -67,40 +66,9 @@ class DepartmentBreakdownViewController : public ViewController,
                                           public SelectDepartmentsViewDelegate {
     Q_OBJECT
 public:
-    // The kinds of row the table shows.
-    enum class RowKind {
-        ChronologyTitle,
-        Scene,
-        Department,
-        Element,
-        NoteHeader,
-        Note,
-        CharactersDivider,
-        Character,
-        CharacterDepartment,
-    };
-    struct Row {
-        RowKind kind = RowKind::NoteHeader;
-        QString text;
-        std::shared_ptr<Scene> scene;
-        std::shared_ptr<StripDepartment> department;
-        // A scene element's row: the entry it shows (its record is not held) and the texts of its element
-        // and character.
-        StripDepartmentElementCellView::Entry entry;
-        StripDepartmentElementCellView::Labels labels;
-        std::shared_ptr<Note> note;
-        std::shared_ptr<CharacterInScene> character;
-        // A character's department row: the scene elements its text lists.
-        QList<StripDepartmentElementCellView::Entry> entries;
-        QString departmentUUID;
-        QString characterUUID;
-        // What the row's cell shows.
-        StripDepartmentCellView::State departmentCell;
-        StripDepartmentElementCellView::State elementCell;
-        StripCharactersExtrasDividerCellView::State dividerCell;
-        BreakdownCharacterCellView::State characterCell;
-        SceneChronologyCellView::State sceneCell;
-    };
+    // The kinds of row the table shows, and a row.
+    using RowKind = BreakdownRowsModel::RowKind;
+    using Row = BreakdownRowsModel::Row;
 
     explicit DepartmentBreakdownViewController(QObject *parent = nullptr);
     // Character numbers in order: by the number they begin with ("2" before "10"), then by the rest.
@@ -121,7 +89,7 @@ public:
     // the copy-from-scene and add-department buttons are hidden.
     void setScenes(const RecordList<Scene> &scenes);
     const RecordList<Scene> &scenes() const { return scenes_; }
-    void setProduction(const std::shared_ptr<Production> &production) { production_ = production; }
+    void setProduction(const std::shared_ptr<Production> &production);
     void setSceneScriptViewController(SceneScriptViewController *controller)
     {
         sceneScriptView_ = controller;
@@ -135,8 +103,8 @@ public:
     // Hands back the records the rows hold and empties the table.
     void cleanHouse();
 
-    int rowCount() const { return int(rows_.size()); }
-    const Row &rowAt(int row) const { return rows_.at(row); }
+    int rowCount() const;
+    const Row &rowAt(int row) const;
     // The shown text of a row.
     QString textOfRow(int row) const;
     bool isGroupRow(int row) const;
@@ -221,39 +189,12 @@ protected:
 
 private:
     bool shotBreakdown() const { return !scene_ && !scenes_.isEmpty(); }
-    bool validRow(int row, RowKind kind) const
-    {
-        return row >= 0 && row < rows_.size() && rows_.at(row).kind == kind;
-    }
+    bool validRow(int row, RowKind kind) const;
     using Entry = StripDepartmentElementCellView::Entry;
     using Labels = StripDepartmentElementCellView::Labels;
-    // A scene element as read for its row.
-    struct ElementRead {
-        Entry entry;
-        Labels labels;
-    };
-    // The entries and notes of the departments, by strip department: the entries as plain values with the
-    // texts of their elements and characters (an entry whose record is held with changes not yet saved
-    // shows those), the notes held, the ones this user may see, in their running order.
-    void readContentsOfDepartments(const RecordList<StripDepartment> &departments,
-                                   QHash<QString, QList<ElementRead>> &entriesOf,
-                                   QHash<QString, RecordList<Note>> &notesOf);
-    // The department's header with its entries (by title) and notes, taking over the holds on the notes;
-    // with onlyWithContent a department with neither adds no row.
-    void appendDepartmentRows(const std::shared_ptr<StripDepartment> &department, QList<ElementRead> entries,
-                              RecordList<Note> notes, bool onlyWithContent);
-    // Makes room for the rows of `headers` department and character headers, `others` more rows, and these
-    // entries and notes.
-    void reserveRows(qsizetype headers, qsizetype others, const QHash<QString, QList<ElementRead>> &entriesOf,
-                     const QHash<QString, RecordList<Note>> &notesOf);
-    // The texts of an entry's element and character as the file has them now.
-    Labels labelsOf(const Entry &entry) const;
     // The record of an entry as it is now (null when it has gone), for a handler that acts on it.
     std::shared_ptr<StripDepartmentElement> recordOf(const Entry &entry) const;
-    void appendOwnElementRows(const std::shared_ptr<CharacterInScene> &link, QSet<QString> &ownRows);
     void reloadTable();
-    // Gives back the records the rows hold and empties the list.
-    void releaseRows(QList<Row> &rows);
     // What the rows' rights are worked out from during one configuring: whether the user may change a strip's
     // breakdown, by strip, and the departments of the rows' entries, by key (null for one not found).
     struct RowRights {
@@ -270,14 +211,11 @@ private:
     void layOutRows();
     void configureRow(int row, RowRights &rights);
     void resizeRow(int row);
-    void insertRow(int row);
+    void insertRow(int row, Row inserted);
     void removeRow(int row);
     void configureButtons();
-    QString elementTitle(const QString &elementUUID) const;
     // An element row: the title, then the notes and the character's name on lines of their own.
     static QString elementRowText(const QString &title, const QString &notes, const QString &characterName);
-    void sortByCharacterNumber(RecordList<CharacterInScene> &characters) const;
-    QString departmentTitle(const QString &departmentUUID) const;
     int rowOfNoteUUID(const QString &noteUUID) const;
     bool mayDeleteNote(const Note &note) const;
     bool mayEditNote(const Note &note) const;
@@ -287,9 +225,6 @@ private:
     std::shared_ptr<Production> production_;
     std::shared_ptr<Scene> scene_;
     RecordList<Scene> scenes_;
-    QList<Row> rows_;
-    // The room of the rows shown before, emptied: a rebuild builds into it rather than into new room.
-    QList<Row> spareRows_;
     DepartmentBreakdownViewDelegate *delegate_ = nullptr;
     QPointer<ProductionDocument> document_;
     QPointer<SceneScriptViewController> sceneScriptView_;
@@ -308,7 +243,5 @@ private:
     QPointer<SelectScenesViewController> selectScenes_;
     QPointer<SelectDepartmentsViewController> selectDepartments_;
     int widthOfLastLayout_ = 0;
-    // The texts the rows show of the records they name, read once per rebuild.
-    mutable BreakdownRowTexts rowTexts_;
     DepartmentBreakdownRequests *requests_ = nullptr;
 };

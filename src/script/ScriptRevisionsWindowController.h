@@ -5,25 +5,16 @@
 
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
-#include "platform/util/parsers/MMXMLParsedScriptDelegate.h"
-#include "platform/util/parsers/PDFParsedScriptDelegate.h"
-#include "platform/util/parsers/XMLParsedScriptDelegate.h"
 #include "ui/AlertViewController.h"
 
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
-#include <optional>
 
-class Character;
 class ProductionDocument;
 class Episode;
-class ImportParsedScript;
-class ImportProgressSheet;
-class PendingOperation;
 class PendingOperations;
 class Production;
 class QComboBox;
@@ -32,18 +23,13 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class Scene;
-class ScreenplayXmlParsedScript;
+class ScriptImportDriver;
 class ScriptRevision;
 class ScriptRevisionsTableModel;
 class StripBoardDay;
-class FullScriptWindowController;
 class PDFParsedScript;
 
-class ScriptRevisionsWindowController : public WindowController,
-                                        public XMLParsedScriptDelegate,
-                                        public MMXMLParsedScriptDelegate,
-                                        public PDFParsedScriptDelegate,
-                                        public AlertViewControllerDelegate {
+class ScriptRevisionsWindowController : public WindowController, public AlertViewControllerDelegate {
     Q_OBJECT
 public:
     // initWithWindowNibName:delegate:production:
@@ -63,8 +49,8 @@ public:
     const RecordList<ScriptRevision> &scriptRevisions() const { return scriptRevisions_; }
     const RecordList<StripBoardDay> &mainUnitShootDays() const { return mainUnitShootDays_; }
     QString episodeUUID() const { return episodeUUID_; }
-    qint64 pdfStartingPageNumber() const { return pdfStartingPageNumber_; }
-    QString pdfPassword() const { return pdfPassword_; }
+    qint64 pdfStartingPageNumber() const;
+    QString pdfPassword() const;
     // The window's operation queue and registry, made on first use.
     PendingOperations &pendingOperations();
     // Whether any parse or import of this window is running.
@@ -105,42 +91,11 @@ public:
 
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
-    // ---- The import ----
+    // ---- The import (by the import driver) ----
     void importFromFinalDraftXML(const QString &path);
     void importScreenwriterXML(const QString &path);
     void importPDF(const QString &path);
-    void proceedImportingPDF(const QString &path);
-    void importKorvaneES(const QString &path);
-    void finishXMLImport(const std::shared_ptr<ScreenplayXmlParsedScript> &parsed);
     void finishImportFromPDFParsedScript(const std::shared_ptr<PDFParsedScript> &parsed);
-    // Puts the text into the status line from any thread.
-    void updateStatusLabelWithMessage(const QString &message);
-
-    void xmlParsedScriptIsReadingTheFile(XMLParsedScript *parser) override;
-    void xmlParsedScriptWillParseScene(XMLParsedScript *parser, const QString &sceneNumber) override;
-    void xmlParsedScriptDidFinishWithCode(XMLParsedScript *parser, qint64 code) override;
-    void mmxmlParsedScriptIsReadingTheFile(MMXMLParsedScript *parser) override;
-    void mmxmlParsedScriptWillParseScene(MMXMLParsedScript *parser, const QString &sceneNumber) override;
-    void mmxmlParsedScriptDidFinishWithCode(MMXMLParsedScript *parser, qint64 code) override;
-    void pdfParsedScriptWillParsePageOfPages(PDFParsedScript *parser, qint64 page, qint64 pages) override;
-    void pdfParsedScriptDidFinishWithResultCode(PDFParsedScript *parser, qint64 code) override;
-    void korvaneEncryptedWillReadFile(PDFParsedScript *parser) override;
-    void korvaneEncryptedWillParseScene(PDFParsedScript *parser, const QString &sceneNumber) override;
-    void korvaneEncryptedWillParseScriptParagraphs(PDFParsedScript *parser) override;
-    void korvaneEncryptedFinished(PDFParsedScript *parser) override;
-
-    // importParsedScript:sendsStatusMessage: (at each step of the run, on the main thread)
-    void importParsedScriptSendsStatusMessage(ImportParsedScript *operation, const QString &message);
-    // importParsedScript:didFinishWithScenesNotInScript:allCharacters:startedWithCharacters:skippedScenes:
-    // (the run's last message, on the main thread)
-    void importParsedScriptDidFinish(ImportParsedScript *operation,
-                                     const RecordList<Scene> &scenesNotInScript,
-                                     const RecordList<Character> &allCharacters,
-                                     const RecordList<Character> &startedWithCharacters,
-                                     const QStringList &skippedScenes);
-
-    // The path of the copy made before an import into the revision.
-    QString backupPathForRevision(const std::shared_ptr<ScriptRevision> &revision) const;
 
     // Outlets.
     QTableView *lstScriptRevisions = nullptr;
@@ -174,8 +129,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class ImportDelegate;
-    class ParseRelay;
+    // The import works the window's table, status line and import controls.
+    friend class ScriptImportDriver;
 
     void fillWindow();
     // Reloads the table, keeping the selected row.
@@ -195,55 +150,18 @@ private:
     void restoreReplacedVersion(const std::shared_ptr<Scene> &current, const std::shared_ptr<Scene> &previous,
                                 const QString &deleteGroupUUID);
     void editCellLater(int row, int column);
-    void startParser(const QString &key, const std::shared_ptr<PendingOperation> &parser);
-    // Ends the registration of a finished operation (only its own) and runs `then` on the main thread.
-    void endOperation(const QString &key, std::function<void(std::shared_ptr<PendingOperation>)> then);
     void setImportControlsEnabled(bool enabled);
-    // What a finished screenplay XML parse says to the user: nothing (an empty title) when it goes on.
-    struct ParseProblem {
-        QString title;
-        QString text;
-    };
-    void endXmlParse(const QString &key, bool messagesInPopover,
-                     std::function<ParseProblem(const ScreenplayXmlParsedScript &)> check);
-    void showReadingFile();
-    // The import's "Unable to read the file." alert.
-    void showUnreadableFile();
-    void showParsingScene(const QString &sceneNumber);
-    // What the run's finishing message reported.
-    struct FinishedImport {
-        QStringList scenesNotInScript;
-        QStringList skippedScenes;
-        RecordList<Character> allCharacters;
-        RecordList<Character> startedWithCharacters;
-    };
-    // The end of a run: the scene list rebuilt, the buttons set, the reports and the closing step.
-    void endImport(const std::shared_ptr<ImportParsedScript> &operation, FinishedImport finished);
-    void runClosingStep(bool firstRevision, const std::shared_ptr<ImportParsedScript> &operation,
-                        RecordList<Character> allCharacters, const RecordList<Character> &startedWith);
     void stopOperations();
-    // While an import runs no parse starts, and a parse that ends meanwhile waits: its preview opens once the
-    // import is over.
-    bool importRunning() const;
 
     ProductionDocument *documentDelegate_ = nullptr;
     std::shared_ptr<Production> production_;
-    qint64 pdfStartingPageNumber_ = 1;
-    QString pdfPassword_;
     RecordList<StripBoardDay> mainUnitShootDays_;
     RecordList<ScriptRevision> scriptRevisions_;
     QString episodeUUID_;
     std::shared_ptr<Episode> episode_;
     QPointer<AlertViewController> popover_;
     ScriptRevisionsTableModel *model_ = nullptr;
-    QPointer<FullScriptWindowController> preview_;
-    std::shared_ptr<PDFParsedScript> parsedDuringImport_;
     bool closing_ = false;
-    QPointer<ImportProgressSheet> importSheet_;
-    std::optional<FinishedImport> finishedImport_;
     // Declared last: its queue stops (and waits for the running operation) before the rest goes.
-    std::shared_ptr<ImportDelegate> importDelegate_;
-    // The parsers' delegate: passes their calls to this window until it closes, then drops them.
-    std::shared_ptr<ParseRelay> parseRelay_;
-    std::unique_ptr<PendingOperations> pendingOperations_;
+    std::unique_ptr<ScriptImportDriver> importDriver_;
 };
