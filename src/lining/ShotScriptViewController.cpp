@@ -1,5 +1,8 @@
 #include "lining/ShotScriptViewController.h"
 
+#include "lining/ShotScriptNoteEditing.h"
+#include "lining/ShotScriptPartText.h"
+
 #include "lining/ActionNoteViewController.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/DialogueChangeViewController.h"
@@ -64,43 +67,11 @@
 #include <utility>
 #include <vector>
 
-namespace {
-QString cueLine(const ScriptPart &part)
-{
-    QString line = QString(11, QLatin1Char(' ')) + part.character();
-    if (!part.dialogueNumber().isEmpty())
-        line += QStringLiteral("  (%1)").arg(part.dialogueNumber());
-    return line;
-}
-
-// The characters the dialogue-number decoration adds to a cue line ("  (12)").
-qint64 decorationLength(const ScriptPart &part)
-{
-    return ScriptPartKind::isSpeech(part.partType()) && !part.dialogueNumber().isEmpty()
-               ? part.dialogueNumber().size() + 4
-               : 0;
-}
-// The record of a list with that key, or null.
-template <class T> std::shared_ptr<T> retainedWithKey(const RecordList<T> &list, const QString &uuid)
-{
-    for (const auto &record : list)
-        if (record->uuid() == uuid)
-            return record;
-    return nullptr;
-}
-// Where a stored link location (counted without the decoration) stands in the shown text.
-qint64 shownLocation(const ScriptPart &part, qint64 stored)
-{
-    const qint64 decoration = decorationLength(part);
-    return decoration && stored >= cueLine(part).size() - decoration ? stored + decoration : stored;
-}
-} // namespace
-
 // initWithNibName:bundle:production:shotWindowDelegate:
 ShotScriptViewController::ShotScriptViewController(std::shared_ptr<Production> production,
                                                    ShotScriptHost *shotWindowDelegate, QObject *parent)
     : ViewController(QStringLiteral("ShotScriptViewController"), parent), production_(std::move(production)),
-      shotWindow_(shotWindowDelegate)
+      shotWindow_(shotWindowDelegate), noteEditing_(std::make_unique<ShotScriptNoteEditing>(*this))
 {
     NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("CameraLineColorChanged"),
                                                     [this](const Notification &) {
@@ -582,7 +553,7 @@ void ShotScriptViewController::clear()
     takeDownColumns();
     takenDown_.clear();
     removeScriptViews();
-    removeNoteViews();
+    noteEditing_->removeNoteViews();
     production_->releaseActionNotesAlsoDeleting(retainedActionNotes_, false);
     retainedActionNotes_.clear();
     production_->releaseDialogChangesAlsoDeleting(retainedDialogChanges_, false);
@@ -1059,345 +1030,6 @@ bool ShotScriptViewController::eventFilter(QObject *watched, QEvent *event)
     return ViewController::eventFilter(watched, event);
 }
 
-// ---- notes ----
-
-bool ShotScriptViewController::selectionForNote(int noteType, std::shared_ptr<ScriptPart> &part,
-                                                qint64 &location, qint64 &length, qint64 &position,
-                                                QString &text) const
-{
-    ScriptTextView *view = activeScriptTextView_;
-    if (!view || view->scriptPartUUID().isEmpty() || !shotWindow_ || !shotWindow_->currentTake())
-        return false;
-    part = production_->getScriptPartForUUID(view->scriptPartUUID());
-    if (!part)
-        return false;
-    const auto range = view->selectedRange();
-    const QString shown = view->string();
-    if (!Production::parseScriptPartType(part->partType(), noteType, shown,
-                                         shown.mid(range.first, range.second), text, location, length,
-                                         position, {range.first, range.second}))
-        return false;
-    // stored link locations count the shown text without the dialogue-number decoration
-    if (location >= cueLine(*part).size())
-        location -= decorationLength(*part);
-    return true;
-}
-
-UndoManager *ShotScriptViewController::undoManager() const
-{
-    return shotWindow_ ? UndoManager::forWindow(shotWindow_->hostWindow()) : nullptr;
-}
-
-void ShotScriptViewController::registerNoteUndo(const QString &operation, std::function<void()> action,
-                                                const QString &name)
-{
-    UndoManager *undo = undoManager();
-    if (!undo)
-        return;
-    undo->registerUndo(this, [this, operation, action = std::move(action)] { guarded(operation, action); });
-    // an undo's own reverse keeps the name of what it reverses
-    if (!name.isEmpty() && !undo->isUndoing())
-        undo->setActionName(name);
-}
-
-void ShotScriptViewController::addActionNote(int changeType)
-{
-    std::shared_ptr<ScriptPart> part;
-    qint64 location = 0, length = 0, position = 0;
-    QString text;
-    if (!selectionForNote(1, part, location, length, position, text))
-        return; // nothing to link: the selection and the buttons stay
-    const auto take = shotWindow_->currentTake();
-    const auto shot = shotWindow_->currentShot();
-    auto note = std::make_shared<ActionNote>();
-    note->setProductionUUID(production_->productionUUID());
-    note->setScriptPartUUID(part->scriptPartUUID());
-    note->setChangeType(changeType);
-    note->setLinkWord(text);
-    note->setLinkWordRangeLocation(location);
-    note->setLinkWordRangeLength(length);
-    note->setLinkWordPosition(position);
-    note->setIncludeOnLinedScriptFlag(1);
-    {
-        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
-        note->insertIntoDatabase(production_->database(), true);
-        // the scene's very first take marks the note itself; any other take gets a link
-        if (shot && !production_->anyShotsForSceneUUIDExceptShotUUID(part->sceneUUID(), shot->shotUUID()) &&
-            take->takeNumber() == 1) {
-            note->setFirstShotFlag(1);
-            note->save();
-        } else {
-            auto link = std::make_shared<ActionNoteTake>();
-            link->setProductionUUID(production_->productionUUID());
-            link->setActionNoteUUID(note->actionNoteUUID());
-            link->setTakeUUID(take->takeUUID());
-            link->insertIntoDatabase(production_->database(), true);
-        }
-        transaction.commit();
-    }
-    addActionNotes();
-    if (const auto shown = retainedWithKey(retainedActionNotes_, note->actionNoteUUID())) {
-        registerNoteUndo(
-            QStringLiteral("removeActionNote:"), [this, shown] { removeActionNote(shown); },
-            QStringLiteral("Add Action Note"));
-    }
-    // after the shot window's own rebuild that follows this command
-    QTimer::singleShot(0, this,
-                       [this, uuid = note->actionNoteUUID()] { selectActionNoteForActionNoteUUID(uuid); });
-    endNoteSelection();
-}
-
-QString ShotScriptViewController::askForInsertedSpeaker()
-{
-    ScriptTextView *view = activeScriptTextView_;
-    const auto part = view ? production_->getScriptPartForUUID(view->scriptPartUUID()) : nullptr;
-    if (!part)
-        return {};
-    // the one speaking already is left out of a speech's list
-    SelectCharacterWindowController picker(QStringLiteral("SelectCharacterWindowController"), production_,
-                                           part->sceneUUID(),
-                                           part->partType() == 3 ? part->characterOnly() : QString());
-    picker.runModal();
-    const QString chosen = picker.selectedCharacterUUID();
-    picker.close();
-    const auto character = chosen.isEmpty() ? nullptr : production_->getCharacterForUUID(chosen);
-    return character ? character->characterName() : QString();
-}
-
-void ShotScriptViewController::addDialogueChange(int changeType)
-{
-    ScriptTextView *active = activeScriptTextView_;
-    if (!active)
-        return;
-    QString speaker;
-    if (changeType == 3) {
-        speaker = askForInsertedSpeaker();
-        if (speaker.isEmpty())
-            return; // no one chosen: nothing changes
-    } else if (active->selectedRange().second == 0) {
-        endNoteSelection(); // alternate and omitted dialogue need words
-        return;
-    }
-    std::shared_ptr<ScriptPart> part;
-    qint64 location = 0, length = 0, position = 0;
-    QString text;
-    // an alternate line replaces words; an omission and an insertion are placed like an omission
-    if (!selectionForNote(changeType == 1 ? 4 : 5, part, location, length, position, text))
-        return; // nothing to link: the selection and the buttons stay
-    const auto take = shotWindow_->currentTake();
-    auto change = std::make_shared<DialogChange>();
-    change->setProductionUUID(production_->productionUUID());
-    change->setScriptPartUUID(part->scriptPartUUID());
-    change->setChangeType(changeType);
-    const bool entireSpeech =
-        changeType != 3 && text == part->scriptText() &&
-        production_->settingValueForKey(KORVANESubstituteEntireSpeechFlag).toLongLong() == 1;
-    change->setLinkWord(entireSpeech ? localized(QStringLiteral("Entire Speech")) : text);
-    change->setLinkWordRangeLocation(location);
-    change->setLinkWordRangeLength(length);
-    change->setLinkWordPosition(position);
-    if (changeType == 3)
-        change->setCharacterName(speaker);
-    change->setIncludeOnLinedScriptFlag(1);
-    {
-        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
-        change->insertIntoDatabase(production_->database(), true);
-        auto link = std::make_shared<DialogChangeTake>();
-        link->setProductionUUID(production_->productionUUID());
-        link->setDialogChangeUUID(change->dialogChangeUUID());
-        link->setTakeUUID(take->takeUUID());
-        link->insertIntoDatabase(production_->database(), true);
-        transaction.commit();
-    }
-    addDialogueChanges();
-    if (const auto shown = retainedWithKey(retainedDialogChanges_, change->dialogChangeUUID())) {
-        registerNoteUndo(
-            QStringLiteral("removeDialogueChange:"), [this, shown] { removeDialogueChange(shown); },
-            changeType == 1   ? QStringLiteral("Add Alternate Dialogue")
-            : changeType == 2 ? QStringLiteral("Add Omitted Dialogue")
-                              : QStringLiteral("Add Inserted Dialogue"));
-    }
-    if (changeType != 2) // the new line is typed at once
-        QTimer::singleShot(
-            0, this, [this, uuid = change->dialogChangeUUID()] { selectInsertedForDialogChangeUUID(uuid); });
-    endNoteSelection();
-}
-
-namespace {
-// Deletes a shown note of the pane (group ""), giving back the pane's hold on it, in one transaction.
-template <class T>
-void deleteShownNote(Production &production, RecordList<T> &shown, const std::shared_ptr<T> &note)
-{
-    Transaction transaction(production.database(), Transaction::Kind::Immediate);
-    RecordList<T> one;
-    for (const auto &record : std::as_const(shown))
-        if (record->uuid() == note->uuid()) {
-            one << record;
-            break;
-        }
-    shown.removeAll(one.value(0));
-    if (!note->deletedFlag())
-        note->deleteFromDatabaseWithGroupUUID(QString());
-    releaseRecords(one, true);
-    transaction.commit();
-}
-
-// Brings a deleted note back, in one transaction.
-void restoreNote(Production &production, Record &note)
-{
-    Transaction transaction(production.database(), Transaction::Kind::Immediate);
-    note.setDeletedFlag(false);
-    note.save();
-    transaction.commit();
-}
-} // namespace
-
-void ShotScriptViewController::removeActionNote(const std::shared_ptr<ActionNote> &note)
-{
-    if (!note)
-        return;
-    try {
-        deleteShownNote(*production_, retainedActionNotes_, note);
-    } catch (...) {
-        addActionNotes(); // what the file holds
-        throw;
-    }
-    registerNoteUndo(QStringLiteral("restoreActionNote:"), [this, note] { restoreActionNote(note); });
-    addActionNotes();
-}
-
-void ShotScriptViewController::restoreActionNote(const std::shared_ptr<ActionNote> &note)
-{
-    if (!note)
-        return;
-    try {
-        restoreNote(*production_, *note);
-    } catch (...) {
-        addActionNotes();
-        throw;
-    }
-    addActionNotes();
-    if (const auto shown = retainedWithKey(retainedActionNotes_, note->actionNoteUUID()))
-        registerNoteUndo(QStringLiteral("removeActionNote:"), [this, shown] { removeActionNote(shown); });
-}
-
-void ShotScriptViewController::removeDialogueChange(const std::shared_ptr<DialogChange> &change)
-{
-    if (!change)
-        return;
-    try {
-        deleteShownNote(*production_, retainedDialogChanges_, change);
-    } catch (...) {
-        addDialogueChanges();
-        throw;
-    }
-    addDialogueChanges();
-    registerNoteUndo(QStringLiteral("restoreDialogueChange:"),
-                     [this, change] { restoreDialogueChange(change); });
-}
-
-void ShotScriptViewController::restoreDialogueChange(const std::shared_ptr<DialogChange> &change)
-{
-    if (!change)
-        return;
-    try {
-        restoreNote(*production_, *change);
-    } catch (...) {
-        addDialogueChanges();
-        throw;
-    }
-    addDialogueChanges();
-    if (const auto shown = retainedWithKey(retainedDialogChanges_, change->dialogChangeUUID()))
-        registerNoteUndo(QStringLiteral("removeDialogueChange:"),
-                         [this, shown] { removeDialogueChange(shown); });
-}
-
-template <class Editor, class T>
-int ShotScriptViewController::runNoteEditor(const std::shared_ptr<T> &note, const char *nib)
-{
-    int result = 0;
-    {
-        auto editor = std::make_unique<Editor>(QString::fromLatin1(nib), production_, note);
-        result = editor->runModal();
-        editor->close();
-    }
-    if (ScriptTextView *text = scriptTextViewForScriptPartUUID(note->scriptPartUUID()))
-        text->setFocus(Qt::OtherFocusReason);
-    return result;
-}
-
-void ShotScriptViewController::modifyActionNote(const std::shared_ptr<ActionNote> &note)
-{
-    if (!note || !shotWindow_)
-        return;
-    const int result =
-        runNoteEditor<ModifyActionNoteWindowController>(note, "ModifyActionNoteWindowController");
-    if (result == 99) {
-        try {
-            deleteShownNote(*production_, retainedActionNotes_, note);
-        } catch (...) {
-            addActionNotes();
-            throw;
-        }
-        registerNoteUndo(
-            QStringLiteral("restoreActionNote:"), [this, note] { restoreActionNote(note); },
-            QStringLiteral("Delete Action Note"));
-        addActionNotes();
-    } else if (result == 1) {
-        refreshViewKeepingScroll();
-    } else {
-        addActionNotes();
-    }
-}
-
-void ShotScriptViewController::modifyAlternateDialogueNote(const std::shared_ptr<DialogChange> &change)
-{
-    if (!change || !shotWindow_)
-        return;
-    dialogueEditorEnded(runNoteEditor<ModifyAlternateDialogueWindowController>(
-                            change, "ModifyAlternateDialogueWindowController"),
-                        change, QStringLiteral("Delete Alternate Dialogue Note"));
-}
-
-void ShotScriptViewController::modifyOmittedDialogueNote(const std::shared_ptr<DialogChange> &change)
-{
-    if (!change || !shotWindow_)
-        return;
-    dialogueEditorEnded(
-        runNoteEditor<ModifyOmittedDialogueWindowController>(change, "ModifyOmittedDialogueWindowController"),
-        change, QStringLiteral("Delete Omitted Dialogue Note"));
-}
-
-void ShotScriptViewController::modifyInsertedDialogueNote(const std::shared_ptr<DialogChange> &change)
-{
-    if (!change || !shotWindow_)
-        return;
-    dialogueEditorEnded(runNoteEditor<ModifyInsertedDialogueWindowController>(
-                            change, "ModifyInsertedDialogueWindowController"),
-                        change, QStringLiteral("Delete Inserted Dialogue Note"));
-}
-
-void ShotScriptViewController::dialogueEditorEnded(int result, const std::shared_ptr<DialogChange> &change,
-                                                   const QString &deleteName)
-{
-    if (result == 99) {
-        try {
-            deleteShownNote(*production_, retainedDialogChanges_, change);
-        } catch (...) {
-            addDialogueChanges();
-            throw;
-        }
-        registerNoteUndo(
-            QStringLiteral("restoreDialogueChange:"), [this, change] { restoreDialogueChange(change); },
-            deleteName);
-        addDialogueChanges();
-    } else if (result == 1) {
-        refreshViewKeepingScroll();
-    } else {
-        addDialogueChanges();
-    }
-}
-
 void ShotScriptViewController::refreshViewKeepingScroll()
 {
     QScrollArea *scroll = shotWindow_ ? shotWindow_->shotScriptScrollView() : nullptr;
@@ -1411,305 +1043,89 @@ void ShotScriptViewController::refreshViewKeepingScroll()
     }
 }
 
-namespace {
-// Gives a note view's text field the focus in the shot window and scrolls the view into sight.
-void focusNoteView(ShotScriptHost *shot, NoteViewController *controller)
-{
-    QWidget *v = controller->view();
-    shot->hostWindow()->activateWindow();
-    controller->tf->setFocus(Qt::OtherFocusReason);
-    if (QScrollArea *scroll = shot->shotScriptScrollView())
-        scroll->ensureVisible(v->x() + 125, v->y() + v->height() / 2, 125, v->height() / 2 + 1);
-}
-} // namespace
+// ---- notes ----
 
-void ShotScriptViewController::selectActionNoteForActionNoteUUID(const QString &actionNoteUUID)
+void ShotScriptViewController::addActionNote(int changeType)
 {
-    if (!shotWindow_)
-        return;
-    for (ActionNoteViewController *controller : std::as_const(actionNoteViews_))
-        if (controller->actionNote()->actionNoteUUID() == actionNoteUUID) {
-            focusNoteView(shotWindow_, controller);
-            return;
-        }
-}
-
-void ShotScriptViewController::selectInsertedForDialogChangeUUID(const QString &dialogChangeUUID)
-{
-    if (!shotWindow_)
-        return;
-    for (DialogueChangeViewController *controller : std::as_const(dialogChangeViews_))
-        if (controller->dialogueChange()->dialogChangeUUID() == dialogChangeUUID) {
-            focusNoteView(shotWindow_, controller);
-            return;
-        }
-}
-
-void ShotScriptViewController::addInsertedDialogueNote()
-{
-    addDialogueChange(3);
+    noteEditing_->addActionNote(changeType);
 }
 
 void ShotScriptViewController::addAlternateDialogueNote()
 {
-    addDialogueChange(1);
+    noteEditing_->addAlternateDialogueNote();
+}
+
+void ShotScriptViewController::addInsertedDialogueNote()
+{
+    noteEditing_->addInsertedDialogueNote();
 }
 
 void ShotScriptViewController::addOmittedDialogueNote()
 {
-    addDialogueChange(2);
+    noteEditing_->addOmittedDialogueNote();
 }
 
-namespace {
-// Where a note view of that height placed at y comes to stand: below every view already placed that it
-// would overlap, each looked at once in the order placed.
-template <class Controllers> int stackedTop(int y, int height, const Controllers &placed)
+void ShotScriptViewController::modifyActionNote(const std::shared_ptr<ActionNote> &note)
 {
-    for (auto *controller : placed) {
-        const QRect frame = controller->view()->geometry();
-        const int top = frame.y(), bottom = frame.y() + frame.height();
-        if ((top <= y && y <= bottom) || (top <= y + height && y + height <= bottom) ||
-            (y <= top && bottom <= y + height))
-            y = bottom;
-    }
-    return y;
+    noteEditing_->modifyActionNote(note);
 }
 
-// The linked takes of the scene's action notes (or dialogue changes), read when first asked for.
-const SceneSlatesTakes &slatesTakesOfScene(Production &production, QHash<QString, SceneSlatesTakes> &read,
-                                           const QString &sceneUUID, bool actionNotes)
+void ShotScriptViewController::modifyAlternateDialogueNote(const std::shared_ptr<DialogChange> &change)
 {
-    auto found = read.find(sceneUUID);
-    if (found == read.end())
-        found =
-            read.insert(sceneUUID, actionNotes ? production.actionNoteSlatesTakesOfSceneUUID(sceneUUID)
-                                               : production.dialogChangeSlatesTakesOfSceneUUID(sceneUUID));
-    return *found;
+    noteEditing_->modifyAlternateDialogueNote(change);
 }
 
-// The notes of the parts shown by part key, in the order they were made: read a scene at once (retain) and
-// all held in `read`.
-template <class Note, class Retain>
-QHash<QString, RecordList<Note>> notesOfShownParts(const RecordList<ScriptPart> &parts,
-                                                   RecordList<Note> &read, Retain retain)
+void ShotScriptViewController::modifyInsertedDialogueNote(const std::shared_ptr<DialogChange> &change)
 {
-    QStringList scenes;
-    QSet<QString> shown;
-    for (const auto &part : parts) {
-        shown.insert(part->scriptPartUUID());
-        if (!part->sceneUUID().isEmpty() && !scenes.contains(part->sceneUUID()))
-            scenes << part->sceneUUID();
-    }
-    for (const QString &sceneUUID : std::as_const(scenes)) {
-        RecordList<Note> notes;
-        retain(notes, sceneUUID);
-        read << notes;
-    }
-    QHash<QString, RecordList<Note>> byPart;
-    for (const auto &note : std::as_const(read))
-        if (shown.contains(note->scriptPartUUID()))
-            byPart[note->scriptPartUUID()] << note;
-    return byPart;
+    noteEditing_->modifyInsertedDialogueNote(change);
 }
 
-// Whether the range lies within the text.
-bool rangeFits(qint64 location, qint64 length, qint64 textLength)
+void ShotScriptViewController::modifyOmittedDialogueNote(const std::shared_ptr<DialogChange> &change)
 {
-    return location >= 0 && length >= 0 && location <= textLength && location + length <= textLength;
-}
-} // namespace
-
-bool ShotScriptViewController::noteViewInUse(NoteViewController *controller) const
-{
-    if (controller->isRunningAction())
-        return true;
-    if (!mouseMoveTarget_ || !controller->isViewLoaded())
-        return false;
-    QWidget *view = controller->view();
-    return view == mouseMoveTarget_ || view->isAncestorOf(mouseMoveTarget_);
+    noteEditing_->modifyOmittedDialogueNote(change);
 }
 
-void ShotScriptViewController::letNoteViewGo(NoteViewController *controller, bool spare)
+void ShotScriptViewController::removeActionNote(const std::shared_ptr<ActionNote> &note)
 {
-    QWidget *view = controller->view();
-    if (noteViewInUse(controller)) {
-        view->hide();
-        view->setParent(nullptr);
-        controller->deleteLater();
-        return;
-    }
-    if (!spare) {
-        view->hide();
-        delete controller->giveUpView();
-        delete controller;
-        return;
-    }
-    // a spare stays where it is, shown, unless it holds the focus
-    if (QWidget *focus = view->window()->focusWidget(); focus && view->isAncestorOf(focus)) {
-        view->hide();
-        focus->clearFocus();
-    }
-    if (NoteFrameView *frame = controller->giveUpView())
-        spareNoteViews_ << frame;
-    spareViewsControllers_ << controller;
+    noteEditing_->removeActionNote(note);
 }
 
-NoteFrameView *ShotScriptViewController::takeSpareNoteView(const QString &name)
+void ShotScriptViewController::removeDialogueChange(const std::shared_ptr<DialogChange> &change)
 {
-    for (qsizetype i = 0; i < spareNoteViews_.size(); ++i)
-        if (spareNoteViews_.at(i)->objectName() == name)
-            return spareNoteViews_.takeAt(i);
-    return nullptr;
+    noteEditing_->removeDialogueChange(change);
 }
 
-void ShotScriptViewController::deleteSpareNoteViews()
+void ShotScriptViewController::restoreActionNote(const std::shared_ptr<ActionNote> &note)
 {
-    qDeleteAll(std::exchange(spareNoteViews_, {}));
-    qDeleteAll(std::exchange(spareViewsControllers_, {}));
+    noteEditing_->restoreActionNote(note);
 }
 
-void ShotScriptViewController::removeNoteViews()
+void ShotScriptViewController::restoreDialogueChange(const std::shared_ptr<DialogChange> &change)
 {
-    // a note being edited stores its text as its view goes (losing the focus); no rebuild follows
-    const QScopedValueRollback<bool> actions(buildingActionNotes_, true);
-    const QScopedValueRollback<bool> changes(buildingDialogChanges_, true);
-    const auto actionViews = std::exchange(actionNoteViews_, {});
-    for (ActionNoteViewController *controller : actionViews)
-        letNoteViewGo(controller, false);
-    const auto changeViews = std::exchange(dialogChangeViews_, {});
-    for (DialogueChangeViewController *controller : changeViews)
-        letNoteViewGo(controller, false);
+    noteEditing_->restoreDialogueChange(change);
+}
+
+void ShotScriptViewController::selectActionNoteForActionNoteUUID(const QString &actionNoteUUID)
+{
+    noteEditing_->selectActionNoteForActionNoteUUID(actionNoteUUID);
+}
+
+void ShotScriptViewController::selectInsertedForDialogChangeUUID(const QString &dialogChangeUUID)
+{
+    noteEditing_->selectInsertedForDialogChangeUUID(dialogChangeUUID);
 }
 
 void ShotScriptViewController::addActionNotes()
 {
-    // a note view storing its text as the column is taken down asks again: the build under way shows it
-    if (buildingActionNotes_)
-        return;
-    view();
-    buildingActionNotes_ = true;
-    const auto done = qScopeGuard([this] {
-        deleteSpareNoteViews();
-        buildingActionNotes_ = false;
-    });
-    for (ActionNoteViewController *controller : std::exchange(actionNoteViews_, {}))
-        letNoteViewGo(controller, true);
-    production_->releaseActionNotesAlsoDeleting(retainedActionNotes_, false);
-    retainedActionNotes_.clear();
-    for (ScriptTextView *view : std::as_const(scriptTextViews_))
-        view->removeForegroundColor(0, view->string().size());
-    const bool mayChange = userMayNote();
-    const NoteColors::SettingsReadOnce colors(*production_);
-    QHash<QString, SceneSlatesTakes> slatesTakesOfScenes; // read once a scene
-    RecordList<ActionNote> read;
-    const auto notesOfParts = notesOfShownParts(
-        shotScriptParts_, read, [&](RecordList<ActionNote> &list, const QString &sceneUUID) {
-            production_->retainActionNotesForSceneUUID(list, sceneUUID);
-        });
-    const auto release = qScopeGuard([&] { production_->releaseActionNotesAlsoDeleting(read, false); });
-    for (const auto &part : std::as_const(shotScriptParts_)) {
-        ScriptTextView *anchor = scriptTextViewForScriptPartUUID(part->scriptPartUUID());
-        RecordList<ActionNote> notes = notesOfParts.value(part->scriptPartUUID());
-        std::stable_sort(notes.begin(), notes.end(), &ProductionShotNotes::sortByScriptPartLinkLocation);
-        for (const auto &note : std::as_const(notes)) {
-            const QString slatesTakes =
-                slatesTakesOfScene(*production_, slatesTakesOfScenes, part->sceneUUID(), true)
-                    .textFor(note->actionNoteUUID(), note->firstShotFlag() == 1);
-            if (slatesTakes.isEmpty() || retainedActionNotes_.contains(note))
-                continue;
-            note->setUserCount(note->userCount() + 1);
-            retainedActionNotes_ << note;
-            auto *controller = new ActionNoteViewController(production_, this, note, this);
-            if (!mayChange)
-                controller->disableActionButtons();
-            const int height = controller->layOut(slatesTakes);
-            QWidget *v = controller->view();
-            v->setParent(scriptView_);
-            v->setGeometry(2, stackedTop(anchor ? anchor->y() : 0, height, actionNoteViews_),
-                           ActionNoteViewController::kWidth, height);
-            if (!controller->viewTakenOver())
-                trackMouse(v);
-            v->show();
-            actionNoteViews_ << controller;
-            if (!anchor)
-                continue;
-            const qint64 location = shownLocation(*part, note->linkWordRangeLocation());
-            if (rangeFits(location, note->linkWordRangeLength(), anchor->string().size())) {
-                anchor->addForegroundColor(location, note->linkWordRangeLength(), controller->color());
-                scriptView_->update();
-            }
-        }
-    }
+    noteEditing_->addActionNotes();
 }
 
 void ShotScriptViewController::addDialogueChanges()
 {
-    if (buildingDialogChanges_)
-        return;
-    view();
-    buildingDialogChanges_ = true;
-    const auto done = qScopeGuard([this] {
-        deleteSpareNoteViews();
-        buildingDialogChanges_ = false;
-    });
-    for (DialogueChangeViewController *controller : std::exchange(dialogChangeViews_, {}))
-        letNoteViewGo(controller, true);
-    production_->releaseDialogChangesAlsoDeleting(retainedDialogChanges_, false);
-    retainedDialogChanges_.clear();
-    for (ScriptTextView *view : std::as_const(scriptTextViews_))
-        view->removeUnderline(0, view->string().size());
-    const bool mayChange = userMayNote();
-    const NoteColors::SettingsReadOnce colors(*production_);
-    QHash<QString, SceneSlatesTakes> slatesTakesOfScenes; // read once a scene
-    // right of the right page numbers, which move with the lining columns
-    const int x = 705 + kColumnStep * (int(columns_.size()) - 1);
-    RecordList<DialogChange> read;
-    const auto changesOfParts = notesOfShownParts(
-        shotScriptParts_, read, [&](RecordList<DialogChange> &list, const QString &sceneUUID) {
-            production_->retainDialogChangesForSceneUUID(list, sceneUUID);
-        });
-    const auto release = qScopeGuard([&] { production_->releaseDialogChangesAlsoDeleting(read, false); });
-    for (const auto &part : std::as_const(shotScriptParts_)) {
-        ScriptTextView *anchor = scriptTextViewForScriptPartUUID(part->scriptPartUUID());
-        RecordList<DialogChange> changes = changesOfParts.value(part->scriptPartUUID());
-        std::stable_sort(changes.begin(), changes.end(),
-                         &ProductionShotNotes::sortByScriptPartScriptPartVersionChangeType);
-        for (const auto &change : std::as_const(changes)) {
-            const QString slatesTakes =
-                slatesTakesOfScene(*production_, slatesTakesOfScenes, part->sceneUUID(), false)
-                    .textFor(change->dialogChangeUUID(), false);
-            // a part's earlier text is shown without takes
-            const bool takeless = change->changeType() == -1 || change->changeType() == 4;
-            if ((slatesTakes.isEmpty() && !takeless) || retainedDialogChanges_.contains(change))
-                continue;
-            change->setUserCount(change->userCount() + 1);
-            retainedDialogChanges_ << change;
-            auto *controller = new DialogueChangeViewController(production_, this, change, this);
-            if (!mayChange)
-                controller->disableActionButtons();
-            const int height = controller->layOut(slatesTakes);
-            QWidget *v = controller->view();
-            v->setParent(scriptView_);
-            v->setGeometry(x, stackedTop(anchor ? anchor->y() : 0, height, dialogChangeViews_),
-                           DialogueChangeViewController::kWidth, height);
-            if (!controller->viewTakenOver())
-                trackMouse(v);
-            v->show();
-            v->raise(); // over a right page number level with it
-            dialogChangeViews_ << controller;
-            if (!anchor || change->scriptPartVersion() != 0)
-                continue;
-            const qint64 location = shownLocation(*part, change->linkWordRangeLocation());
-            if (rangeFits(location, change->linkWordRangeLength(), anchor->string().size()))
-                anchor->addUnderline(location, change->linkWordRangeLength());
-        }
-    }
+    noteEditing_->addDialogueChanges();
 }
 
-void ShotScriptViewController::endNoteSelection()
+NoteFrameView *ShotScriptViewController::takeSpareNoteView(const QString &name)
 {
-    if (activeScriptTextView_)
-        activeScriptTextView_->setSelectedRange(0, 0);
-    activeScriptTextView_ = nullptr;
-    enableNoteButtons(false, false, false, false, false);
+    return noteEditing_->takeSpareNoteView(name);
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class ShotScriptNoteEditing;
 class ActionNote;
 class ActionNoteViewController;
 class Camera;
@@ -189,6 +190,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The notes shown in the pane and their commands work the pane's views and records.
+    friend class ShotScriptNoteEditing;
+
     void loadScriptParts();
     void layoutScriptParts();
     void removeScriptViews();
@@ -200,42 +204,10 @@ private:
     void releaseColumnRecords();
     ScriptTextView *makePartView(const std::shared_ptr<ScriptPart> &part, const QRect &frame, bool included);
     void enableNoteButtons(bool action, bool omitAction, bool insert, bool alternate, bool omit);
-    // A note was made: the selection is cleared and the note buttons go off.
-    void endNoteSelection();
     bool userMayNote() const;
-    void addDialogueChange(int changeType);
-    // The speaker of an inserted line, picked from the characters of the active part's scene (the part's
-    // own speaker left out); empty when none was chosen.
-    QString askForInsertedSpeaker();
     // The active part view's selection as stored links count it (without the dialogue-number decoration).
     // Watches a view of the pane (and its children) for the gesture's mouse moves.
     void trackMouse(QWidget *widget);
-    void removeNoteViews();
-    // Whether a note view is running one of its own actions, or the mouse move being handled is over it: the
-    // rebuild that may follow must not delete it yet.
-    bool noteViewInUse(NoteViewController *controller) const;
-    // Takes a note view out of the pane. One in use goes once the event that led here is handled; any other
-    // goes now, or with `spare` leaves its view to the rebuild's new note views (spareNoteViews_) and goes
-    // when they are made (none of them is then made where it stood). A note being edited stores its text as
-    // its view goes (losing the focus).
-    void letNoteViewGo(NoteViewController *controller, bool spare);
-    // Deletes the spare views no new note view took over, and the controllers that left them.
-    void deleteSpareNoteViews();
-    // The active view's selection parsed for a note of `noteType`: the link counted as stored (without the
-    // dialogue-number decoration); false when there is no active part view or take, or the parse refuses.
-    bool selectionForNote(int noteType, std::shared_ptr<ScriptPart> &part, qint64 &location, qint64 &length,
-                          qint64 &position, QString &text) const;
-    // Runs a note's editor modally and closes it; the note's part view takes the focus again. Answers the
-    // editor's result.
-    template <class Editor, class T> int runNoteEditor(const std::shared_ptr<T> &note, const char *nib);
-    // What a dialogue change's editor ended with: 99 deletes the change (with undo, `deleteName`), 1 rebuilds
-    // the pane where it was scrolled, anything else the dialogue changes.
-    void dialogueEditorEnded(int result, const std::shared_ptr<DialogChange> &change,
-                             const QString &deleteName);
-    // The shot window's undo manager, or null.
-    UndoManager *undoManager() const;
-    // Registers a note's undo step (its failures named after `operation`), with the action name when given.
-    void registerNoteUndo(const QString &operation, std::function<void()> action, const QString &name = {});
 
     std::shared_ptr<Production> production_;
     ShotScriptHost *shotWindow_;
@@ -267,4 +239,5 @@ private:
     bool buildingDialogChanges_ = false;
     bool readyForAction_ = false;
     QPointF mouseStartedAt_;
+    std::unique_ptr<ShotScriptNoteEditing> noteEditing_;
 };

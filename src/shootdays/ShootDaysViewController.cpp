@@ -1,5 +1,9 @@
 #include "shootdays/ShootDaysViewController.h"
 
+#include "shootdays/ShootDayListPane.h"
+#include "shootdays/ShootDayLogPane.h"
+#include "shootdays/ShootDayTables.h"
+
 #include "lists/LookupListAddition.h"
 #include "lists/LookupListCache.h"
 #include "platform/appkit/Localized.h"
@@ -103,61 +107,6 @@ private:
     std::function<void()> ended_;
 };
 
-// Two tables on one model: the fixed one shows the first `fixedColumns` columns, the other the rest; they
-// share the selection and scroll together.
-void pairTables(QTableView *fixed, QTableView *scrolling, QAbstractItemModel *model, int fixedColumns)
-{
-    fixed->setModel(model);
-    scrolling->setModel(model);
-    scrolling->setSelectionModel(fixed->selectionModel());
-    for (int c = 0; c < model->columnCount(); ++c) {
-        fixed->setColumnHidden(c, c >= fixedColumns);
-        scrolling->setColumnHidden(c, c < fixedColumns);
-    }
-    for (QTableView *t : {fixed, scrolling}) {
-        t->setSelectionBehavior(QAbstractItemView::SelectRows);
-        t->setSelectionMode(QAbstractItemView::SingleSelection);
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        t->verticalHeader()->hide();
-    }
-    fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QObject::connect(scrolling->verticalScrollBar(), &QScrollBar::valueChanged, fixed->verticalScrollBar(),
-                     &QScrollBar::setValue);
-    QObject::connect(fixed->verticalScrollBar(), &QScrollBar::valueChanged, scrolling->verticalScrollBar(),
-                     &QScrollBar::setValue);
-}
-
-int clipColumnOf(const QString &identifier)
-{
-    return ShootDayClipRowsModel::columnOf(identifier);
-}
-
-// Rows as tall as their model measured them, in both tables of a pair (all rows when rows is empty).
-template <class Model>
-void applyRowHeights(const Model *model, std::initializer_list<QTableView *> tables, const QList<int> &rows)
-{
-    for (QTableView *t : tables) {
-        QHeaderView *header = t->verticalHeader();
-        header->setMinimumSectionSize(1);
-        // The header repaints once, when all its rows have their heights: a header that updates works out
-        // where each resized row now stands on the screen, which after a row above it changed means every
-        // row's place again, and a long day's rows would cost the square of their number.
-        const bool updates = header->updatesEnabled();
-        header->setUpdatesEnabled(false);
-        const auto repaint = qScopeGuard([&] { header->setUpdatesEnabled(updates); });
-        if (rows.isEmpty()) {
-            header->setDefaultSectionSize(model->rowHeight());
-            for (int r = 0; r < model->rowCount(); ++r)
-                if (const int h = model->heightOfRow(r); h != header->sectionSize(r))
-                    header->resizeSection(r, h);
-        } else {
-            for (const int r : rows)
-                if (r >= 0 && r < model->rowCount())
-                    header->resizeSection(r, model->heightOfRow(r));
-        }
-    }
-}
-
 QLineEdit *timeField(QWidget *parent, const char *name)
 {
     auto *field = new QLineEdit(parent);
@@ -174,7 +123,8 @@ QLineEdit *timeField(QWidget *parent, const char *name)
 ShootDaysViewController::ShootDaysViewController(ProductionDocument *document,
                                                  std::shared_ptr<Production> production, QObject *parent)
     : ViewController(QStringLiteral("ShootDaysViewController"), parent), document_(document),
-      production_(std::move(production))
+      production_(std::move(production)), listPane_(std::make_unique<ShootDayListPane>(*this)),
+      logPane_(std::make_unique<ShootDayLogPane>(*this))
 {
     view();
     observeOtherWindows();
@@ -199,42 +149,7 @@ QWidget *ShootDaysViewController::loadView()
     splitter_ = splitter;
     rootLayout->addWidget(splitter);
 
-    // The day list.
-    auto *left = new QWidget(splitter);
-    left_ = left;
-    auto *leftLayout = new QVBoxLayout(left);
-    lblShootDays = new QLabel(localized(QStringLiteral("Shoot Days")), left);
-    lstShootDays = new QListView(left);
-    lstShootDays->setObjectName(QStringLiteral("lstShootDays"));
-    lstShootDays->setWordWrap(true);
-    lstShootDays->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstShootDays->setAcceptDrops(true);
-    lstShootDays->setDragDropMode(QAbstractItemView::DropOnly);
-    lstShootDays->setDropIndicatorShown(true);
-    lstShootDays->setMinimumWidth(220);
-    dayListModel_ = new ShootDayListModel(production_, this, this);
-    dayListModel_->setTextFont(lstShootDays->font());
-    dayListModel_->setTextWidth(200);
-    lstShootDays->setModel(dayListModel_);
-    connect(lstShootDays->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { tableViewSelectionDidChange(); });
-    auto *dayButtons = new QHBoxLayout;
-    const auto button = [&](QPushButton *&b, const char *name, const QString &caption) {
-        b = new QPushButton(caption, left);
-        b->setObjectName(QString::fromLatin1(name));
-        dayButtons->addWidget(b);
-    };
-    button(cmdShootDayAdd, "cmdShootDayAdd", QStringLiteral("+"));
-    button(cmdShootDayDelete, "cmdShootDayDelete", QStringLiteral("-"));
-    button(cmdShootDayUp, "cmdShootDayUp", localized(QStringLiteral("Up")));
-    button(cmdShootDayDown, "cmdShootDayDown", localized(QStringLiteral("Down")));
-    leftLayout->addWidget(lblShootDays);
-    leftLayout->addWidget(lstShootDays);
-    leftLayout->addLayout(dayButtons);
-    connect(cmdShootDayAdd, &QPushButton::clicked, this, [this] { addShootDay(cmdShootDayAdd); });
-    connect(cmdShootDayDelete, &QPushButton::clicked, this, [this] { deleteShootDay(cmdShootDayDelete); });
-    connect(cmdShootDayUp, &QPushButton::clicked, this, [this] { shootDayUp(cmdShootDayUp); });
-    connect(cmdShootDayDown, &QPushButton::clicked, this, [this] { shootDayDown(cmdShootDayDown); });
+    listPane_->loadPane(splitter);
 
     // The chosen day.
     vShootDayBackground = new QWidget(splitter);
@@ -297,131 +212,7 @@ QWidget *ShootDaysViewController::loadView()
     tbTabs->setObjectName(QStringLiteral("tbTabs"));
     right->addWidget(tbTabs);
 
-    // Slates and wild tracks: row 0 of each table is the search row.
-    const auto clipsTab = [&](const char *identifier, const QString &caption, QTableView *&fixed,
-                              QTableView *&scrolling, ShootDayClipRowsModel *model, QLabel *&totalShots,
-                              QLabel *&totalClips, QPushButton *&add, const char *addName,
-                              QPushButton *&remove, const char *removeName, QPushButton *&searchSwitch,
-                              const char *switchName, QPushButton *&clear, const char *clearName) {
-        auto *tab = new QWidget;
-        tab->setObjectName(QString::fromLatin1(identifier));
-        auto *tabLayout = new QVBoxLayout(tab);
-        auto *tables = new QHBoxLayout;
-        fixed = new QTableView(tab);
-        scrolling = new QTableView(tab);
-        pairTables(fixed, scrolling, model, ShootDayClipRowsModel::fixedColumnCount());
-        for (QTableView *t : {fixed, scrolling}) {
-            t->setItemDelegate(clipDelegate_);
-            t->setWordWrap(true);
-            t->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::AnyKeyPressed);
-        }
-        fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        tables->addWidget(fixed);
-        tables->addWidget(scrolling, 1);
-        tabLayout->addLayout(tables);
-        auto *totalsRow = new QHBoxLayout;
-        totalShots = new QLabel(tab);
-        totalClips = new QLabel(tab);
-        totalsRow->addWidget(totalShots);
-        totalsRow->addWidget(totalClips);
-        totalsRow->addStretch();
-        // The search switch and its clear button (shown while searching is on).
-        searchSwitch = new QPushButton(localized(QStringLiteral("Search")), tab);
-        searchSwitch->setObjectName(QString::fromLatin1(switchName));
-        searchSwitch->setCheckable(true);
-        totalsRow->addWidget(searchSwitch);
-        clear = new QPushButton(localized(QStringLiteral("Clear Search")), tab);
-        clear->setObjectName(QString::fromLatin1(clearName));
-        clear->hide();
-        totalsRow->addWidget(clear);
-        add = new QPushButton(QStringLiteral("+"), tab);
-        add->setObjectName(QString::fromLatin1(addName));
-        totalsRow->addWidget(add);
-        remove = new QPushButton(QStringLiteral("-"), tab);
-        remove->setObjectName(QString::fromLatin1(removeName));
-        remove->hide();
-        totalsRow->addWidget(remove);
-        tabLayout->addLayout(totalsRow);
-        tbTabs->addTab(tab, caption);
-    };
-    slatesModel_ = new ShootDayClipRowsModel(shots_, ShootDayClipRowsModel::Slates, this);
-    wildTracksModel_ = new ShootDayClipRowsModel(wildTracks_, ShootDayClipRowsModel::WildTracks, this);
-    clipDelegate_ = new TakeTableDelegate(this);
-    clipsTab("slatesTab", localized(QStringLiteral("Slates")), lstSlatesFixed, lstSlates, slatesModel_,
-             lblTotalSlateShots, lblTotalSlateClips, cmdSlateAdd, "cmdSlateAdd", cmdSlateDelete,
-             "cmdSlateDelete", cmdEnableSearching, "cmdEnableSearching", cmdClearSearchCriteria,
-             "cmdClearSearchCriteria");
-    cmdSlateAdd->setToolTip(localized(QStringLiteral("Add a slate to this shoot day")));
-    lstSlatesFixed->setObjectName(QStringLiteral("lstSlatesFixed"));
-    lstSlates->setObjectName(QStringLiteral("lstSlates"));
-    cmdStartShooting =
-        new QPushButton(localized(QStringLiteral("Start Shooting")), lstSlates->parentWidget());
-    cmdStartShooting->setObjectName(QStringLiteral("cmdStartShooting"));
-    lstSlates->parentWidget()->layout()->addWidget(cmdStartShooting);
-    // Starting to shoot is starting the day's first slate.
-    connect(cmdStartShooting, &QPushButton::clicked, this, [this] { addSlate(cmdStartShooting); });
-    connect(cmdSlateAdd, &QPushButton::clicked, this, [this] { addSlate(cmdSlateAdd); });
-    // Slate rows are dragged from the fixed table onto a day of the list.
-    lstSlatesFixed->setDragEnabled(true);
-    lstSlatesFixed->setDragDropMode(QAbstractItemView::DragOnly);
-    lstSlatesFixed->setDefaultDropAction(Qt::MoveAction);
-    clipsTab("wildTracksTab", localized(QStringLiteral("Wild Tracks")), lstWildTracksFixed, lstWildTracks,
-             wildTracksModel_, lblTotalWildTracks, lblTotalWildTrackClips, cmdWildTrackAdd, "cmdWildTrackAdd",
-             cmdWildTrackDelete, "cmdWildTrackDelete", cmdEnableWildTrackSearching,
-             "cmdEnableWildTrackSearching", cmdClearWildTracksSearchCriteria,
-             "cmdClearWildTracksSearchCriteria");
-    cmdWildTrackAdd->setToolTip(localized(QStringLiteral("Add a wild track to this shoot day")));
-    // Wild-track rows are dragged from their fixed table as the slate rows are.
-    lstWildTracksFixed->setDragEnabled(true);
-    lstWildTracksFixed->setDragDropMode(QAbstractItemView::DragOnly);
-    lstWildTracksFixed->setDefaultDropAction(Qt::MoveAction);
-    connect(cmdWildTrackAdd, &QPushButton::clicked, this, [this] { addWildTrack(cmdWildTrackAdd); });
-    connect(cmdSlateDelete, &QPushButton::clicked, this, [this] { deleteSlate(cmdSlateDelete); });
-    connect(cmdWildTrackDelete, &QPushButton::clicked, this, [this] { deleteWildTrack(cmdWildTrackDelete); });
-    connect(cmdEnableSearching, &QPushButton::clicked, this,
-            [this] { searchSlatesChanged(cmdEnableSearching); });
-    connect(cmdEnableWildTrackSearching, &QPushButton::clicked, this,
-            [this] { searchWildTracksChanged(cmdEnableWildTrackSearching); });
-    connect(cmdClearSearchCriteria, &QPushButton::clicked, this,
-            [this] { clearSearchCriteria(cmdClearSearchCriteria); });
-    connect(cmdClearWildTracksSearchCriteria, &QPushButton::clicked, this,
-            [this] { clearSearchCriteriaWildTracks(cmdClearWildTracksSearchCriteria); });
-    lstWildTracksFixed->setObjectName(QStringLiteral("lstWildTracksFixed"));
-    lstWildTracks->setObjectName(QStringLiteral("lstWildTracks"));
-    // The wild-track tables show what a wild track has: no camera settings.
-    for (const QString &column : {QStringLiteral("editorDescription"),
-                                  QStringLiteral("lens"),
-                                  QStringLiteral("filter"),
-                                  QStringLiteral("fOrTStop"),
-                                  QStringLiteral("lensHeight"),
-                                  QStringLiteral("characterDistance"),
-                                  QStringLiteral("frameRate"),
-                                  QStringLiteral("shutterAngle"),
-                                  QStringLiteral("colorTemperature"),
-                                  QStringLiteral("iso"),
-                                  QStringLiteral("cameraMode"),
-                                  QStringLiteral("shotLookDescription"),
-                                  QStringLiteral("effects"),
-                                  QStringLiteral("interocular"),
-                                  QStringLiteral("inclination"),
-                                  QStringLiteral("tilt"),
-                                  QStringLiteral("gps"),
-                                  QStringLiteral("vfx"),
-                                  QStringLiteral("vfxNotes"),
-                                  QStringLiteral("showPhotos"),
-                                  QStringLiteral("shotType"),
-                                  QStringLiteral("setup"),
-                                  QStringLiteral("cameraRoll"),
-                                  QStringLiteral("clipNumber")})
-        lstWildTracks->setColumnHidden(clipColumnOf(column), true);
-    lstWildTracksFixed->setColumnHidden(clipColumnOf(QStringLiteral("cameraTypeDescription")), true);
-    setUpClipTables();
-    fitClipColumns();
-    // A double click opens the row's shot window; the fixed wild-track table has no double action.
-    for (QTableView *t : {lstSlatesFixed, lstSlates})
-        connect(t, &QTableView::doubleClicked, this, [this, t] { editShot(t); });
-    connect(lstWildTracks, &QTableView::doubleClicked, this, [this] { editWildTrack(lstWildTracks); });
+    logPane_->loadClipTabs();
 
     auto *setupsTab = new QWidget;
     setupsTab->setObjectName(QStringLiteral("setupsTab"));
@@ -592,8 +383,8 @@ void ShootDaysViewController::configure()
         const bool hideClipNumbers = production_->settingValueForKey(KORVANEHideClipNumbers).toInt() == 1;
         lstSlates->setColumnHidden(clipColumnOf(QStringLiteral("editorDescription")), !editorDescription);
         lstSlates->setColumnHidden(clipColumnOf(QStringLiteral("clipNumber")), hideClipNumbers);
-        fitClipColumns();
-        measureClipTables();
+        logPane_->fitClipColumns();
+        logPane_->measureClipTables();
     });
 }
 
@@ -607,127 +398,6 @@ bool ShootDaysViewController::userMayEditDays() const
     return currentlyEditingStripBoard_ &&
            production_->participantUUIDIsParticipantInUnitUUID(user->participantUUID(),
                                                                currentlyEditingStripBoard_->unitUUID());
-}
-
-void ShootDaysViewController::refreshShootDays()
-{
-    guarded(QStringLiteral("refreshShootDays"), [&] {
-        // The days given back stay in memory until the list is fetched again, so the fetch finds them
-        // and reads their rows into them rather than making every record anew.
-        const RecordList<StripBoardDay> previous = shootDays_;
-        cleanHouseDays();
-        if (!production_)
-            return;
-        // One read of the file: its lock is taken once for all the statements, not once each.
-        Transaction reading(production_->database());
-        RecordList<StripBoard> boards;
-        production_->retainActiveAndApprovedStripBoards(boards);
-        // The lookup lists are read again only when the file changed since they were read: a refresh of an
-        // unchanged file would read the same items. (Taken with the read under way, the version is the
-        // file's as it stands, other connections' commits included.)
-        const Database::RowsVersion now = production_->database()->rowsVersion();
-        if (!lookupListsFilled_ || now.local == 0 || now != lookupListsReadAt_)
-            refreshLookupLists();
-        for (const auto &board : std::as_const(boards))
-            production_->retainAccountingStripBoardDaysForStripBoardUUID(shootDays_, board->stripBoardUUID());
-        refreshShootDaysListForGroupOrderChange();
-        production_->releaseStripBoardsAlsoDeleting(boards, false);
-        reading.commit();
-    });
-}
-
-void ShootDaysViewController::cleanHouseDays()
-{
-    if (production_)
-        production_->releaseStripBoardDaysAlsoDeleting(shootDays_, false);
-    shootDays_.clear();
-    const QSignalBlocker blocker(lstShootDays->selectionModel());
-    dayListModel_->clear();
-}
-
-void ShootDaysViewController::refreshShootDaysListForGroupOrderChange()
-{
-    // By report group (the stored texts read as the whole numbers they are, so a day without one is in
-    // group 0, first), then by the sort order of the day's unit, then by the day's own order.
-    RecordList<Unit> units;
-    production_->retainUnitsAll(units);
-    QHash<QString, qint64> unitOrder;
-    for (const auto &unit : std::as_const(units))
-        unitOrder.insert(unit->unitUUID(), unit->sortOrder());
-    production_->releaseUnitsAlsoDeleting(units, false);
-    struct Key {
-        qint64 group, unit, order;
-        bool operator<(const Key &o) const
-        {
-            return std::tie(group, unit, order) < std::tie(o.group, o.unit, o.order);
-        }
-    };
-    // Each day's key is worked out once, not at every comparison.
-    std::vector<std::pair<Key, std::shared_ptr<StripBoardDay>>> keyed;
-    keyed.reserve(size_t(shootDays_.size()));
-    for (const auto &d : std::as_const(shootDays_))
-        keyed.push_back(
-            {Key{d->reportGroupNumber(), unitOrder.value(d->unitUUID(), std::numeric_limits<qint64>::max()),
-                 d->sortOrder()},
-             d});
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (qsizetype i = 0; i < shootDays_.size(); ++i)
-        shootDays_[i] = keyed[size_t(i)].second;
-    const QSignalBlocker blocker(lstShootDays->selectionModel());
-    dayListModel_->setTextWidth(std::max(lstShootDays->viewport()->width(), 200));
-    dayListModel_->setShootDays(shootDays_);
-}
-
-std::shared_ptr<StripBoardDay> ShootDaysViewController::selectedDay() const
-{
-    const QModelIndexList rows = lstShootDays->selectionModel()->selectedRows();
-    return rows.isEmpty() ? nullptr : dayListModel_->dayAtRow(rows.front().row());
-}
-
-void ShootDaysViewController::configureShootDayButtons()
-{
-    cmdShootDayUp->setEnabled(false);
-    cmdShootDayDown->setEnabled(false);
-    const auto day = selectedDay();
-    if (!day || !userMayEditDays()) {
-        cmdShootDayDelete->hide();
-        return;
-    }
-    cmdShootDayDelete->show();
-    cmdShootDayUp->setEnabled(day->reportGroupNumber() >= 2);
-    cmdShootDayDown->setEnabled(!shootDays_.isEmpty() &&
-                                day->reportGroupNumber() <= shootDays_.back()->reportGroupNumber());
-}
-
-void ShootDaysViewController::selectRow(int row)
-{
-    if (row < 0) {
-        lstShootDays->selectionModel()->clearSelection();
-        return;
-    }
-    const QModelIndex index = dayListModel_->index(row);
-    lstShootDays->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-    lstShootDays->setCurrentIndex(index);
-    lstShootDays->scrollTo(index);
-}
-
-void ShootDaysViewController::tableViewSelectionDidChange()
-{
-    if (skipIt_ || shootDays_.isEmpty())
-        return;
-    const QModelIndexList rows = lstShootDays->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return;
-    const int row = rows.front().row();
-    if (dayListModel_->isHeaderRow(row)) {
-        skipIt_ = true;
-        selectRow(lastSelectedShootDayRow_);
-        skipIt_ = false;
-        return;
-    }
-    lastSelectedShootDayRow_ = row;
-    setCurrentlyEditingShootDay(dayListModel_->dayAtRow(row));
 }
 
 void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<StripBoardDay> &day)
@@ -777,7 +447,7 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
         } else {
             cmdShootDayDelete->show();
             // The day of the selected row, else the day being loaded.
-            const auto listed = selectedDay() ? selectedDay() : day;
+            const auto listed = listPane_->selectedDay() ? listPane_->selectedDay() : day;
             cmdShootDayUp->setVisible(listed->reportGroupNumber() >= 2);
             cmdShootDayDown->setVisible(!shootDays_.isEmpty() && listed->reportGroupNumber() <=
                                                                      shootDays_.back()->reportGroupNumber());
@@ -940,7 +610,7 @@ void ShootDaysViewController::showClipTotals()
 
 void ShootDaysViewController::reloadSelectedDay()
 {
-    setCurrentlyEditingShootDay(selectedDay());
+    setCurrentlyEditingShootDay(listPane_->selectedDay());
 }
 
 void ShootDaysViewController::observeOtherWindows()
@@ -1000,7 +670,7 @@ void ShootDaysViewController::observeOtherWindows()
         refreshShootDays();
         const int row = dayListModel_->rowOfStripBoardDayUUID(current);
         if (row >= 0)
-            selectRow(row);
+            listPane_->selectRow(row);
         skipIt_ = false;
     });
     observe(KorvaneShotAddedNoCameraNotification, "shotAddedNoCamera:", [this](const Notification &) {
@@ -1098,174 +768,6 @@ void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot
     loadSetups();
 }
 
-void ShootDaysViewController::setUpClipTables()
-{
-    const QString masterDataFolder =
-        AppServices::application() ? AppServices::application()->masterDataFolder() : QString();
-    photoStates_ = std::make_unique<TakePhotoStates>(production_.get(), masterDataFolder);
-    for (ShootDayClipRowsModel *model : {slatesModel_, wildTracksModel_}) {
-        model->setProduction(production_.get());
-        model->setPhotoStates(photoStates_.get());
-        model->setEditHandler([this, model](const QString &identifier, const QVariant &value, int role) {
-            return editClipCell(model, identifier, value, role);
-        });
-    }
-    connect(slatesModel_, &ShootDayClipRowsModel::rowHeightsChanged, this, [this](const QList<int> &rows) {
-        applyRowHeights(slatesModel_, {lstSlatesFixed, lstSlates}, rows);
-    });
-    connect(wildTracksModel_, &ShootDayClipRowsModel::rowHeightsChanged, this,
-            [this](const QList<int> &rows) {
-                applyRowHeights(wildTracksModel_, {lstWildTracksFixed, lstWildTracks}, rows);
-            });
-    for (QTableView *t : {lstSlates, lstWildTracks})
-        connect(t->horizontalHeader(), &QHeaderView::sectionResized, this,
-                [this, t](int section) { tableViewColumnDidResize(t, section); });
-    connect(
-        clipDelegate_, &TakeTableDelegate::buttonClicked, this,
-        [this](const QString &identifier, const QString &column) { clipButtonClicked(identifier, column); });
-    connect(lstSlatesFixed->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { clipSelectionDidChange(true); });
-    connect(lstWildTracksFixed->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { clipSelectionDidChange(false); });
-}
-
-void ShootDaysViewController::fitClipColumns()
-{
-    // Notes and descriptions get room to wrap in; the fixed table is as wide as its columns.
-    static const QHash<QString, int> widths{
-        {"shotSettings", 64},
-        {"openShot", 56},
-        {"shotEpisode", 52},
-        {"displayTakeNumber", 56},
-        {"cameraTypeDescription", 56},
-        {"scenes", 64},
-        {"startDateTime", 130},
-        {"endDateTime", 130},
-        {"shotDescription", 220},
-        {"vfxNotes", 180},
-        {"selectComments", 200},
-        {"technicalComments", 240},
-        {"effects", 160},
-        {"editorDescription", 220},
-        {"setup", 160},
-        {"mos", 44},
-        {"takeComplete", 64},
-        {"tailSticks", 44},
-        {"vfx", 44},
-        {"clipNumber", 48},
-        {"cameraRoll", 64},
-        {"soundRoll", 64},
-        {"clipStatus", 72},
-        {"recordedTime", 70},
-    };
-    // Measured once afterwards, not once a column.
-    const QScopedValueRollback<bool> fitting(fittingColumns_, true);
-    for (const auto &[fixed, scrolling] :
-         {std::pair{lstSlatesFixed, lstSlates}, std::pair{lstWildTracksFixed, lstWildTracks}}) {
-        int width = 2 * fixed->frameWidth();
-        for (int c = 0; c < ShootDayClipRowsModel::columnIdentifiers().size(); ++c) {
-            const int w = widths.value(ShootDayClipRowsModel::columnIdentifiers().at(c), 80);
-            if (c < ShootDayClipRowsModel::fixedColumnCount()) {
-                fixed->setColumnWidth(c, w);
-                if (!fixed->isColumnHidden(c))
-                    width += w;
-            } else {
-                scrolling->setColumnWidth(c, w);
-            }
-        }
-        fixed->setFixedWidth(width);
-    }
-}
-
-void ShootDaysViewController::measureClipTables()
-{
-    const bool editorDescription =
-        production_ && production_->settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("Y");
-    for (const auto &[model, table] :
-         {std::pair{slatesModel_, lstSlates}, std::pair{wildTracksModel_, lstWildTracks}}) {
-        ShootDayClipRowsModel::Measure measure;
-        measure.font = lstSlates->font();
-        measure.rowHeight = lstSlates->verticalHeader()->defaultSectionSize();
-        measure.editorDescription = editorDescription;
-        for (const QString &column :
-             ShootDayClipRowsModel::measuredColumns(model->tableKind(), editorDescription)) {
-            const int c = clipColumnOf(column);
-            if (!table->isColumnHidden(c))
-                measure.widths.insert(column, drawnTextWidth(table, c));
-        }
-        model->setMeasure(measure);
-    }
-    const int heading = ShootDayScenesModel::columnOf(QStringLiteral("sceneHeading"));
-    scenesModel_->setMeasure(lstScenes->font(),
-                             lstScenes->isColumnHidden(heading) ? 0 : drawnTextWidth(lstScenes, heading),
-                             lstScenes->verticalHeader()->defaultSectionSize());
-}
-
-qint64 ShootDaysViewController::numberOfRowsInTableView(const QAbstractItemView *table) const
-{
-    if (table == lstShootDays || table == lstSetups || table == lstSlates || table == lstSlatesFixed ||
-        table == lstWildTracks || table == lstWildTracksFixed || table == lstScenes ||
-        table == lstScenesFixed)
-        return table->model() ? table->model()->rowCount() : 0;
-    return 0;
-}
-
-double ShootDaysViewController::tableViewHeightOfRow(const QAbstractItemView *table, qint64 row) const
-{
-    if (table == lstSlates || table == lstSlatesFixed)
-        return slatesModel_->heightOfRow(int(row));
-    if (table == lstWildTracks || table == lstWildTracksFixed)
-        return wildTracksModel_->heightOfRow(int(row));
-    if (table == lstScenes || table == lstScenesFixed)
-        return scenesModel_->heightOfRow(int(row));
-    if (table == lstShootDays)
-        return dayListModel_->data(dayListModel_->index(int(row)), Qt::SizeHintRole).toSize().height();
-    const auto *view = qobject_cast<const QTableView *>(table);
-    return view ? view->verticalHeader()->defaultSectionSize() : 0;
-}
-
-int ShootDaysViewController::cellTextMargin() const
-{
-    // The text of a cell wraps inside the style's margins.
-    return 2 * (lstSlates->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstSlates) + 1);
-}
-
-int ShootDaysViewController::drawnTextWidth(const QTableView *table, int column) const
-{
-    // The table hands a cell to its delegate without the grid line on its right.
-    QStyleOptionViewItem option;
-    option.initFrom(table->viewport());
-    option.rect = QRect(0, 0, std::max(0, table->columnWidth(column) - (table->showGrid() ? 1 : 0)),
-                        table->verticalHeader()->defaultSectionSize());
-    option.features |= QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDisplay;
-    option.text = QStringLiteral("x");
-    option.font = table->font();
-    const QRect text = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, table);
-    return std::max(0, text.width() - cellTextMargin());
-}
-
-qreal ShootDaysViewController::measuredTextWidth(const QString &columnIdentifier) const
-{
-    return drawnTextWidth(lstSlates, clipColumnOf(columnIdentifier));
-}
-
-void ShootDaysViewController::tableViewColumnDidResize(QTableView *table, int section)
-{
-    // Only the measured columns change a row's height.
-    if (fittingColumns_)
-        return;
-    if (table == lstScenes) {
-        if (section == ShootDayScenesModel::columnOf(QStringLiteral("sceneHeading")))
-            measureClipTables();
-        return;
-    }
-    const auto *model = table == lstSlates ? slatesModel_ : wildTracksModel_;
-    const QString column = ShootDayClipRowsModel::columnIdentifiers().value(section);
-    if (ShootDayClipRowsModel::measuredColumns(model->tableKind(), true).contains(column))
-        guarded(QStringLiteral("tableViewColumnDidResize: %1").arg(table->objectName()),
-                [&] { measureClipTables(); });
-}
-
 namespace {
 
 template <class T> RecordList<Record> asRecords(const RecordList<T> &list)
@@ -1352,139 +854,6 @@ KORVANE_LOOKUP_ADDED(isoTypeAdded, ISOTypes)
 KORVANE_LOOKUP_ADDED(colorTemperatureTypeAdded, ColorTemperatureTypes)
 #undef KORVANE_LOOKUP_ADDED
 
-bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const QString &identifier,
-                                           const QVariant &value, int role)
-{
-    CompleteClipList &list = model->tableKind() == ShootDayClipRowsModel::Slates ? shots_ : wildTracks_;
-    const auto id = TakeTableCellIdentifier::resolve(identifier);
-    const qsizetype row = id.rowIn(list);
-    const QString &column = id.columnIdentifier;
-    if (row < 0 || !model->isEditable(int(row) + 1, column))
-        return false;
-    const QString kind = ShootDayClipRowsModel::cellKind(column, false);
-    if (kind == QLatin1String("ComboCell") && role == TakeTableModel::TypedTextRole) {
-        // A title no item of the list has: asked once the editor has closed.
-        const auto lookup = LookupListAddition::kindForColumn(column);
-        if (lookup && !value.toString().trimmed().isEmpty())
-            QTimer::singleShot(0, this, [this, model, identifier, column, lookup, text = value.toString()] {
-                lookupValueTyped(model, identifier, column, *lookup, text);
-            });
-        return false;
-    }
-    TakeTableEdits edits(production_.get(), QLocale(), TakeTableEdits::dayLogRules());
-    TakeTableEdits::Result result;
-    const auto operation = kind == QLatin1String("CheckBoxCell") ? QStringLiteral("checkBoxChanged:")
-                           : kind == QLatin1String("ComboCell")
-                               ? QStringLiteral("comboBoxSelectionDidChange:")
-                               : QStringLiteral("controlTextDidEndEditing:");
-    QString failure;
-    try {
-        if (kind == QLatin1String("CheckBoxCell") && role == Qt::CheckStateRole) {
-            result = edits.setCheckBox(list, row, column, value.toInt() == Qt::Checked);
-        } else if (kind == QLatin1String("ComboCell") && role == Qt::EditRole) {
-            const int index = value.toInt();
-            const CompleteClip &clip = *list.at(row);
-            if (column == QLatin1String("clipStatus")) {
-                if (index >= 0 && index < TakeTableModel::clipStatuses().size())
-                    result = edits.setClipValue(list, row, QStringLiteral("ClipStatus"),
-                                                TakeTableModel::clipStatuses().at(index));
-            } else if (column == QLatin1String("shotType")) {
-                const QStringList types{QStringLiteral("Regular"), QStringLiteral("Retake")};
-                if (index >= 0 && index < types.size())
-                    result = edits.setSharedValue(list, row, TakeTableEdits::Shared::Shot,
-                                                  QStringLiteral("ShotType"), types.at(index));
-            } else if (const auto *lookup = TakeTableModel::lookupColumn(column)) {
-                const RecordList<Record> items = lookupItemsOf(column);
-                const QString uuid = index >= 0 && index < items.size() ? items.at(index)->uuid() : QString();
-                if (index >= 0 && uuid != TakeTableModel::storedLookupUUID(clip, *lookup)) {
-                    using S = TakeTableModel::LookupColumn::Source;
-                    if (lookup->source == S::CameraSetting)
-                        result = edits.setCameraSettingValue(list, row, lookup->field, uuid);
-                    else if (lookup->source == S::Camera)
-                        result = edits.setSharedValue(list, row, TakeTableEdits::Shared::Camera,
-                                                      lookup->field, uuid);
-                    else if (lookup->source == S::Take)
-                        result = edits.setSharedValue(list, row, TakeTableEdits::Shared::Take, lookup->field,
-                                                      uuid);
-                    else
-                        result = edits.setClipValue(list, row, lookup->field, uuid);
-                }
-            }
-        } else if (kind == QLatin1String("TextCell") && role == Qt::EditRole) {
-            result = edits.editText(list, row, model->tableKind(), column, value.toString());
-        }
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (!failure.isEmpty()) {
-        // Reported once, after the edit has returned to the event loop; the cell shows the stored value.
-        QTimer::singleShot(0, this, [this, column, failure, operation] {
-            Alerts::errorAlert(QStringLiteral("%1, %2 %3").arg(guardName(), operation, column),
-                               std::runtime_error(failure.toStdString()));
-        });
-        model->clipsChanged({row});
-        return false;
-    }
-    if (result.refused) {
-        // Nothing was stored: the cell shows the stored date-time again.
-        TakeTableModel::refuseUnreadableDateTimeLater(this);
-        model->clipsChanged({row});
-        return false;
-    }
-    QList<qsizetype> rows = result.rows;
-    if (!rows.contains(row))
-        rows << row;
-    model->clipsChanged(rows, column);
-    // A wild track's description is its shot's own: the day log stores it and tells no shot window.
-    const bool wildTrackDescription = model == wildTracksModel_ && column == QLatin1String("shotDescription");
-    if (result.changed && !wildTrackDescription) {
-        for (const qsizetype r : std::as_const(rows))
-            if (r >= 0 && r < list.size())
-                postCompleteClipChanged(list.at(r), column);
-    }
-    return result.changed;
-}
-
-void ShootDaysViewController::postCompleteClipChanged(const std::shared_ptr<CompleteClip> &clip,
-                                                      const QString &column)
-{
-    // The open shot windows find the clip's rows by its take and camera.
-    QVariantMap info;
-    info.insert(CompleteClipChangedKey, QVariant::fromValue(clip));
-    if (!column.isEmpty())
-        info.insert(CompleteClipColumnChangedKey, column);
-    NotificationCenter::defaultCenter().post(CompleteClipChangedNotification, static_cast<QObject *>(this),
-                                             info);
-}
-
-void ShootDaysViewController::lookupValueTyped(ShootDayClipRowsModel *model, const QString &identifier,
-                                               const QString &column, LookupListAddition::Kind kind,
-                                               const QString &text)
-{
-    guarded(QStringLiteral("controlTextDidEndEditing: %1").arg(column), [&] {
-        const LookupListAddition::Answer answer = LookupListAddition::ask(*production_, kind, text);
-        if (!answer.item) {
-            model->clipsChanged({}, column); // the stored value shows again
-            return;
-        }
-        // The day's own lists hold the new item before the other windows hear of it.
-        refreshLookupLists();
-        if (answer.outcome == LookupListAddition::Outcome::Added)
-            LookupListAddition::announce(kind, this);
-        const RecordList<Record> items = lookupItemsOf(column);
-        for (qsizetype i = 0; i < items.size(); ++i)
-            if (items.at(i)->uuid() == answer.item->uuid()) {
-                editClipCell(model, identifier, int(i), Qt::EditRole);
-                return;
-            }
-    });
-}
-
-RecordList<Record> ShootDaysViewController::lookupItemsOf(const QString &column) const
-{
-    return lookupItems_.value(column);
-}
-
 bool ShootDaysViewController::oweInsertsChanged(int row, bool on)
 {
     if (row < 0 || row >= scenes_.size())
@@ -1498,132 +867,6 @@ bool ShootDaysViewController::oweInsertsChanged(int row, bool on)
         scene->save();
         transaction.commit();
     });
-}
-
-void ShootDaysViewController::clipButtonClicked(const QString &identifier, const QString &column)
-{
-    const auto id = TakeTableCellIdentifier::resolve(identifier);
-    const bool slates = id.tableNumber == ShootDayClipRowsModel::Slates;
-    const CompleteClipList &list = slates ? shots_ : wildTracks_;
-    // The search row's "Search" button.
-    if (column == QLatin1String("shotSettings") && id.completeClipUUID == QLatin1String("0")) {
-        modifyCompleteClipSettings(identifier);
-        return;
-    }
-    const qsizetype row = id.rowIn(list);
-    if (row < 0)
-        return;
-    if (column == QLatin1String("showPhotos")) {
-        photosButtonClicked(identifier);
-        return;
-    }
-    if (column == QLatin1String("shotSettings")) {
-        modifyCompleteClipSettings(identifier);
-        return;
-    }
-    if (column == QLatin1String("openShot")) {
-        guarded(QStringLiteral("openShot:"), [&] {
-            if (!document_)
-                return;
-            if (slates)
-                document_->openShotOnShootDay(list.at(row), currentlyEditingShootDay_);
-            else
-                document_->openWildTrackOnShootDay(list.at(row), currentlyEditingShootDay_);
-        });
-    }
-}
-
-void ShootDaysViewController::clipSelectionDidChange(bool slates)
-{
-    if (skipIt_)
-        return;
-    QTableView *fixed = slates ? lstSlatesFixed : lstWildTracksFixed;
-    ShootDayClipRowsModel *model = slates ? slatesModel_ : wildTracksModel_;
-    int &last = slates ? lastSelectedSlatesRow_ : lastSelectedWildTrackRow_;
-    const QModelIndexList rows = fixed->selectionModel()->selectedRows();
-    // The delete button follows the selection, the search row's too.
-    slates ? configureSlatesButtons() : configureWildTrackButtons();
-    if ((slates ? shots_ : wildTracks_).isEmpty() || rows.isEmpty()) {
-        last = -1;
-        model->setSelectedRow(-1);
-        return;
-    }
-    // A slate chosen in the fixed table is worked on in the scrolling one.
-    if (slates && lstSlatesFixed->hasFocus())
-        lstSlates->setFocus();
-    last = rows.front().row();
-    // The old row is painted plainly again, the new one as selected (a wild track by its row's mark).
-    model->setSelectedRow(last);
-}
-
-void ShootDaysViewController::loadClips()
-{
-    const QString dayUUID = currentlyEditingShootDay_->stripBoardDayUUID();
-    ShootDayClips::loadClipsForStripBoardDayUUID(*production_, dayUUID, true, shots_, wildTracks_);
-    ShootDayClips::sortByStartDateTime(shots_);
-    ShootDayClips::sortByStartDateTime(wildTracks_);
-    sortSlatesList();
-    // The episode numbers of the day's shots, each asked once.
-    episodeNumbers_.clear();
-    for (const CompleteClipList *list : {&shots_, &wildTracks_})
-        for (const auto &c : *list)
-            if (const QString uuid = c->shot->episodeUUID();
-                !uuid.isEmpty() && !episodeNumbers_.contains(uuid)) {
-                const auto episode = production_->getEpisodeForUUID(uuid);
-                episodeNumbers_.insert(uuid, episode ? episode->episodeNumber() : QString());
-            }
-    const bool right = userMayEditDays();
-    for (ShootDayClipRowsModel *model : {slatesModel_, wildTracksModel_}) {
-        model->setEpisodeNumbers(episodeNumbers_);
-        model->setEditRight(right);
-    }
-    // The lists are fetched once for the window (and again when one of them grows), not once a day.
-    if (!lookupListsFilled_)
-        refreshLookupLists();
-    slatesModel_->reload();
-    wildTracksModel_->reload();
-    showClipTotals();
-}
-
-void ShootDaysViewController::sortSlatesList()
-{
-    if (slatesOrderIdentifier_.isEmpty())
-        slatesOrderIdentifier_ = QStringLiteral("openShot");
-    // The slate column's order is the face sheet's: by slate, take and camera. (No other order is offered.)
-    if (slatesOrderIdentifier_ == QLatin1String("openShot"))
-        production_->sortClipsForFaceSheet(shots_);
-}
-
-void ShootDaysViewController::loadSetups()
-{
-    // The list is made when its tab shows it (or it is asked for), not on every load.
-    setups_.clear();
-    setupsStale_ = currentlyEditingShootDay_ != nullptr;
-    setupsModel_->setStringList({});
-    if (tbTabs && tbTabs->currentWidget() &&
-        tbTabs->currentWidget()->objectName() == QLatin1String("setupsTab"))
-        fillSetups();
-}
-
-void ShootDaysViewController::fillSetups() const
-{
-    if (!setupsStale_)
-        return;
-    setupsStale_ = false;
-    if (currentlyEditingShootDay_)
-        setups_ = ShootDayClips::setupsForClips(*production_, ShootDayClips::completeClips(shots_));
-    setupsModel_->setStringList(setups_);
-}
-
-const QStringList &ShootDaysViewController::setups() const
-{
-    fillSetups();
-    return setups_;
-}
-
-QString ShootDaysViewController::pasteboardTextForSlateRows(const QList<int> &rows) const
-{
-    return slatesModel_->pasteboardTextForRows(rows);
 }
 
 void ShootDaysViewController::configureWeather()
@@ -1657,7 +900,7 @@ void ShootDaysViewController::tabViewDidSelectTabViewItem(int index)
         } else if (identifier == QLatin1String("weatherTab")) {
             configureWeather();
         } else if (identifier == QLatin1String("setupsTab")) {
-            fillSetups();
+            logPane_->fillSetups();
         }
     });
 }
@@ -1751,251 +994,7 @@ void ShootDaysViewController::openNewShotWindow(int shotType)
 
 // ---- day actions ----
 
-void ShootDaysViewController::runAddShootDayWindow(const std::shared_ptr<StripBoardDay> &editDay)
-{
-    guarded(editDay ? QStringLiteral("editShootDate:") : QStringLiteral("addShootDay:"), [&] {
-        auto *window = new AddShootDayWindowController(QStringLiteral("AddShootDayWindowController"),
-                                                       document_, production_, shootDays_, editDay);
-        window->setDelegate(this);
-        addShootDayWindow_ = window;
-        window->runModal();
-        if (addShootDayWindow_ == window) {
-            // The run ended without an answer (the window was closed): nothing changed.
-            addShootDayWindow_ = nullptr;
-            window->close();
-            window->deleteLater();
-        }
-    });
-}
-
-void ShootDaysViewController::closeAddShootDayWindow(AddShootDayWindowController *window)
-{
-    if (!window)
-        return;
-    window->stopModal(0);
-    window->close();
-    window->deleteLater();
-    if (addShootDayWindow_ == window)
-        addShootDayWindow_ = nullptr;
-}
-
-void ShootDaysViewController::addShootDay(QObject *)
-{
-    if (QWidget *focus = view()->focusWidget())
-        focus->clearFocus();
-    runAddShootDayWindow(nullptr);
-}
-
-void ShootDaysViewController::editShootDate(QObject *)
-{
-    if (currentlyEditingShootDay_)
-        runAddShootDayWindow(currentlyEditingShootDay_);
-}
-
-void ShootDaysViewController::addShootDayWindowWantsToCancel(AddShootDayWindowController *window)
-{
-    closeAddShootDayWindow(window);
-}
-
-void ShootDaysViewController::addShootDayWindowAddedStripBoardDayUUID(AddShootDayWindowController *window,
-                                                                      const QString &stripBoardDayUUID)
-{
-    closeAddShootDayWindow(window);
-    refreshShootDays();
-    const int row = dayListModel_->rowOfStripBoardDayUUID(stripBoardDayUUID);
-    if (row < 0)
-        return;
-    selectRow(row);
-    tbTabs->setCurrentIndex(indexOfTab(QStringLiteral("timesTab")));
-    tfCrewCall->setFocus();
-}
-
-void ShootDaysViewController::addShootDayWindowChangedStripBoardDayUUIDToStripBoardDayUUID(
-    AddShootDayWindowController *window, const QString &, const QString &toUUID)
-{
-    closeAddShootDayWindow(window);
-    setCurrentlyEditingShootDay(nullptr);
-    refreshShootDays();
-    lstShootDays->selectionModel()->clearSelection();
-    const int row = dayListModel_->rowOfStripBoardDayUUID(toUUID);
-    if (row >= 0)
-        selectRow(row);
-}
-
-void ShootDaysViewController::deleteShootDay(QObject *)
-{
-    const auto day = currentlyEditingShootDay_;
-    if (!day)
-        return;
-    guarded(QStringLiteral("deleteShootDay:"), [&] {
-        if (production_->anyShotsForStripBoardDayUUID(day->stripBoardDayUUID())) {
-            Alerts::messageOnly(QStringLiteral("MESSAGE111TITLE"), QStringLiteral("MESSAGE111"));
-            return;
-        }
-        const QString named = QStringLiteral("%1 - %2").arg(
-            day->title(), production_->unitTitleForStripBoardDayUUID(day->stripBoardDayUUID()));
-        const int answer = Alerts::alert(QStringLiteral("deleteShootDay"), QStringLiteral("MESSAGE111TITLE"),
-                                         formatWithText(QStringLiteral("MESSAGE112"), named),
-                                         {QStringLiteral("NO"), QStringLiteral("YES")});
-        if (answer != 2)
-            return;
-        {
-            Transaction transaction(production_->database());
-            deleteStripBoardDayAdjustReportGroups(day, true);
-            transaction.commit();
-        }
-        setCurrentlyEditingShootDay(nullptr);
-        refreshShootDays();
-        lstShootDays->selectionModel()->clearSelection();
-        if (shootDays_.isEmpty() && document_)
-            document_->refreshSceneWindowsForLocationChanges();
-    });
-}
-
-void ShootDaysViewController::deleteStripBoardDayAdjustReportGroups(const std::shared_ptr<StripBoardDay> &day,
-                                                                    bool adjustReportGroups)
-{
-    Transaction transaction(production_->database());
-    const QString group = Record::newUUID();
-    const QString dayUUID = day->stripBoardDayUUID();
-
-    RecordList<EighthsChanged> changes;
-    production_->retainEighthsChangedForStripBoardDayUUID(changes, dayUUID);
-    for (const auto &change : std::as_const(changes)) {
-        change->setStripBoardDayUUID(QString());
-        change->save();
-    }
-    production_->releaseEighthsChangedAlsoDeleting(changes, false);
-
-    RecordList<SceneCredited> credits;
-    production_->retainSceneCreditedsForStripBoardDayUUID(credits, dayUUID);
-    QStringList creditedScenes;
-    for (const auto &credit : std::as_const(credits)) {
-        if (!creditedScenes.contains(credit->sceneUUID()))
-            creditedScenes << credit->sceneUUID();
-        credit->deleteFromDatabaseWithGroupUUID(group);
-    }
-    production_->releaseSceneCreditedsAlsoDeleting(credits, true);
-    production_->deleteStripBoardDayNotesForStripBoardDayUUIDWithDeleteGroupUUID(dayUUID, group);
-
-    const qint64 number = day->accountingDayNumber();
-    const qint64 oldGroup = day->reportGroupNumber();
-    day->setAccountingDayNumber(0);
-    day->setReportGroupNumber(0);
-    day->setLunchDuration(0);
-    day->setDinnerDuration(0);
-    day->setTitle(QString());
-    day->setCrewCallTime(QString());
-    day->setSecondCallTime(QString());
-    day->setShootCallTime(QString());
-    day->setFirstShotTime(QString());
-    day->setTimeInLunch(QString());
-    day->setTimeOutLunch(QString());
-    day->setFirstShotAfterLunchTime(QString());
-    day->setTimeInDinner(QString());
-    day->setTimeOutDinner(QString());
-    day->setFirstShotAfterDinnerTime(QString());
-    day->setCameraWrapTime(QString());
-    day->setSoundWrapTime(QString());
-    day->setScriptWrapTime(QString());
-    day->setWeatherNotes(QString());
-    day->save();
-    if (number > 0)
-        renumberBlock(*production_, day->stripBoardUUID());
-
-    // The scenes' totals and fully-credited day lose the deleted credits.
-    for (const QString &sceneUUID : std::as_const(creditedScenes))
-        production_->updateCreditTotalsForScene(production_->getSceneForUUID(sceneUUID));
-
-    if (adjustReportGroups) {
-        // Close the gap the day leaves in the report groups when its group is now empty. The blanked day
-        // itself stands in group 0 now, so group 0 is never left empty.
-        RecordList<StripBoardDay> all;
-        production_->retainAllAccountingStripBoardDays(all);
-        const bool groupInUse = oldGroup == 0 || std::any_of(all.begin(), all.end(), [&](const auto &d) {
-                                    return d->reportGroupNumber() == oldGroup;
-                                });
-        if (!groupInUse) {
-            for (const auto &other : std::as_const(all)) {
-                if (other->reportGroupNumber() > oldGroup) {
-                    other->setReportGroupNumber(other->reportGroupNumber() - 1);
-                    other->save();
-                }
-            }
-        }
-        production_->releaseStripBoardDaysAlsoDeleting(all, false);
-    }
-    transaction.commit();
-}
-
-void ShootDaysViewController::moveCurrentDayToGroupBy(qint64 by)
-{
-    const auto day = currentlyEditingShootDay_;
-    if (!day)
-        return;
-    guarded(by < 0 ? QStringLiteral("shootDayUp:") : QStringLiteral("shootDayDown:"), [&] {
-        day->setReportGroupNumber(std::max<qint64>(day->reportGroupNumber() + by, 0));
-        day->save();
-        skipIt_ = true;
-        refreshShootDaysListForGroupOrderChange();
-        selectRow(dayListModel_->rowOfStripBoardDayUUID(day->stripBoardDayUUID()));
-        lastSelectedShootDayRow_ = dayListModel_->rowOfStripBoardDayUUID(day->stripBoardDayUUID());
-        skipIt_ = false;
-        configureShootDayButtons();
-        cmdShootDayUp->setVisible(day->reportGroupNumber() >= 2);
-        cmdShootDayDown->setVisible(true);
-    });
-}
-
-void ShootDaysViewController::shootDayUp(QObject *)
-{
-    moveCurrentDayToGroupBy(-1);
-}
-
-void ShootDaysViewController::shootDayDown(QObject *)
-{
-    moveCurrentDayToGroupBy(1);
-}
-
 // ---- clip drops ----
-
-void ShootDaysViewController::shootDayCellAcceptedShotCompleteClipForShootDay(
-    ShootDayCellView *, const QString &completeClipUUID, const std::shared_ptr<StripBoardDay> &day)
-{
-    if (!day || !currentlyEditingShootDay_)
-        return;
-    const auto found = std::find_if(shots_.begin(), shots_.end(),
-                                    [&](const auto &c) { return c->completeClipUUID == completeClipUUID; });
-    // A slate dropped on its own day stays where it is.
-    if (found == shots_.end() || day->stripBoardDayUUID() == currentlyEditingShootDay_->stripBoardDayUUID())
-        return;
-    const auto shot = (*found)->shot;
-    const bool moved = guarded(QStringLiteral("shootDayCell:acceptedShotCompleteClip:forShootDay:"), [&] {
-        Transaction transaction(production_->database());
-        shot->setStripBoardDayUUID(day->stripBoardDayUUID());
-        shot->save();
-        transaction.commit();
-    });
-    if (!moved) {
-        shot->setStripBoardDayUUID(currentlyEditingShootDay_->stripBoardDayUUID());
-        return;
-    }
-    // Every row of the shot goes, each from its own place: the rows need not stand together.
-    for (int i = int(shots_.size()) - 1; i >= 0; --i) {
-        if (shots_.at(i)->shot->shotUUID() == shot->shotUUID()) {
-            slatesModel_->removeClipAt(i);
-        }
-    }
-    showClipTotals();
-    refreshScenes();
-    loadSetups();
-}
-
-void ShootDaysViewController::shootDayCellAcceptedWildTrackCompleteClipForShootDay(
-    ShootDayCellView *, const QString &, const std::shared_ptr<StripBoardDay> &)
-{
-    // A wild track dropped on a day moves nothing.
-}
 
 bool ShootDaysViewController::windowShouldClose()
 {
@@ -2036,4 +1035,141 @@ void ShootDaysViewController::windowWillClose()
     cleanHouseForShootDay();
     if (sceneNotesViewController_)
         sceneNotesViewController_->cleanHouse();
+}
+
+// ---- the panes ----
+
+void ShootDaysViewController::refreshShootDays()
+{
+    listPane_->refreshShootDays();
+}
+
+void ShootDaysViewController::cleanHouseDays()
+{
+    listPane_->cleanHouseDays();
+}
+
+void ShootDaysViewController::refreshShootDaysListForGroupOrderChange()
+{
+    listPane_->refreshShootDaysListForGroupOrderChange();
+}
+
+void ShootDaysViewController::configureShootDayButtons()
+{
+    listPane_->configureShootDayButtons();
+}
+
+void ShootDaysViewController::addShootDay(QObject *sender)
+{
+    listPane_->addShootDay(sender);
+}
+
+void ShootDaysViewController::editShootDate(QObject *sender)
+{
+    listPane_->editShootDate(sender);
+}
+
+void ShootDaysViewController::addShootDayWindowWantsToCancel(AddShootDayWindowController *window)
+{
+    listPane_->addShootDayWindowWantsToCancel(window);
+}
+
+void ShootDaysViewController::addShootDayWindowAddedStripBoardDayUUID(AddShootDayWindowController *window,
+                                                                      const QString &stripBoardDayUUID)
+{
+    listPane_->addShootDayWindowAddedStripBoardDayUUID(window, stripBoardDayUUID);
+}
+
+void ShootDaysViewController::addShootDayWindowChangedStripBoardDayUUIDToStripBoardDayUUID(
+    AddShootDayWindowController *window, const QString &arg2, const QString &toUUID)
+{
+    listPane_->addShootDayWindowChangedStripBoardDayUUIDToStripBoardDayUUID(window, arg2, toUUID);
+}
+
+void ShootDaysViewController::deleteShootDay(QObject *sender)
+{
+    listPane_->deleteShootDay(sender);
+}
+
+void ShootDaysViewController::deleteStripBoardDayAdjustReportGroups(const std::shared_ptr<StripBoardDay> &day,
+                                                                    bool adjustReportGroups)
+{
+    listPane_->deleteStripBoardDayAdjustReportGroups(day, adjustReportGroups);
+}
+
+void ShootDaysViewController::shootDayUp(QObject *sender)
+{
+    listPane_->shootDayUp(sender);
+}
+
+void ShootDaysViewController::shootDayDown(QObject *sender)
+{
+    listPane_->shootDayDown(sender);
+}
+
+void ShootDaysViewController::shootDayCellAcceptedShotCompleteClipForShootDay(
+    ShootDayCellView *arg1, const QString &completeClipUUID, const std::shared_ptr<StripBoardDay> &day)
+{
+    listPane_->shootDayCellAcceptedShotCompleteClipForShootDay(arg1, completeClipUUID, day);
+}
+
+void ShootDaysViewController::shootDayCellAcceptedWildTrackCompleteClipForShootDay(
+    ShootDayCellView *arg1, const QString &arg2, const std::shared_ptr<StripBoardDay> &arg3)
+{
+    listPane_->shootDayCellAcceptedWildTrackCompleteClipForShootDay(arg1, arg2, arg3);
+}
+
+qint64 ShootDaysViewController::numberOfRowsInTableView(const QAbstractItemView *table) const
+{
+    return logPane_->numberOfRowsInTableView(table);
+}
+
+double ShootDaysViewController::tableViewHeightOfRow(const QAbstractItemView *table, qint64 row) const
+{
+    return logPane_->tableViewHeightOfRow(table, row);
+}
+
+int ShootDaysViewController::cellTextMargin() const
+{
+    return logPane_->cellTextMargin();
+}
+
+int ShootDaysViewController::drawnTextWidth(const QTableView *table, int column) const
+{
+    return logPane_->drawnTextWidth(table, column);
+}
+
+qreal ShootDaysViewController::measuredTextWidth(const QString &columnIdentifier) const
+{
+    return logPane_->measuredTextWidth(columnIdentifier);
+}
+
+void ShootDaysViewController::tableViewColumnDidResize(QTableView *table, int section)
+{
+    logPane_->tableViewColumnDidResize(table, section);
+}
+
+void ShootDaysViewController::loadClips()
+{
+    logPane_->loadClips();
+}
+
+void ShootDaysViewController::sortSlatesList()
+{
+    logPane_->sortSlatesList();
+}
+
+void ShootDaysViewController::loadSetups()
+{
+    logPane_->loadSetups();
+}
+
+const QStringList &ShootDaysViewController::setups() const
+{
+    return logPane_->setups();
+}
+
+QString ShootDaysViewController::pasteboardTextForSlateRows(const QList<int> &rows) const
+{
+    return logPane_->pasteboardTextForSlateRows(rows);
 }

@@ -44,6 +44,8 @@ class ShotLookType;
 class ShutterAngleType;
 class TakeType;
 class ShootDayListModel;
+class ShootDayListPane;
+class ShootDayLogPane;
 class StripBoard;
 class StripBoardDay;
 
@@ -333,19 +335,17 @@ protected:
     QWidget *loadView() override;
 
 private:
+    // The day list and the day log work the window's widgets and records.
+    friend class ShootDayListPane;
+    friend class ShootDayLogPane;
+
     // The row selected in the scenes table, or -1.
     int selectedSceneRow() const;
     void configureCreditSceneButton();
 
-    void tableViewSelectionDidChange();
-    void selectRow(int row);
     // The clip of the selected row of that clip table (row 0 is the search row), else null.
     std::shared_ptr<CompleteClip> clipOfSelectedRow(QObject *table, const CompleteClipList &clips) const;
-    void runAddShootDayWindow(const std::shared_ptr<StripBoardDay> &editDay);
-    void closeAddShootDayWindow(AddShootDayWindowController *window);
     void openNewShotWindow(int shotType);
-    void moveCurrentDayToGroupBy(qint64 by);
-    std::shared_ptr<StripBoardDay> selectedDay() const;
     void showDay(const StripBoardDay &day);
     void showNotesForDay();
     void showClipTotals();
@@ -354,18 +354,6 @@ private:
     // The changes other windows announce: the day list and the loaded day follow them, row by row where
     // they can.
     void observeOtherWindows();
-    void setUpClipTables();
-    void fitClipColumns();
-    void measureClipTables();
-    // A data-row edit of a clip cell, by the cell's identifier: stored with its carries in one transaction,
-    // the rows it reached redrawn and announced.
-    bool editClipCell(ShootDayClipRowsModel *model, const QString &identifier, const QVariant &value,
-                      int role);
-    RecordList<Record> lookupItemsOf(const QString &column) const;
-    // A title typed into a lookup cell that its list lacks: the add question, then the pick.
-    void lookupValueTyped(ShootDayClipRowsModel *model, const QString &identifier, const QString &column,
-                          LookupListAddition::Kind kind, const QString &text);
-    void clipButtonClicked(const QString &identifier, const QString &column);
     // The header's time fields, their stamp buttons and the day's properties they edit.
     struct TimeField;
     static const QList<TimeField> &timeFields();
@@ -385,8 +373,6 @@ private:
     void searchClips(bool slates);
     void clearSearch(bool slates);
     void switchSearching(bool slates);
-    void fillSetups() const;
-    void clipSelectionDidChange(bool slates);
     // The answer to the other-units question of the progress reports (false when it is not asked).
     bool includeOtherUnitsInProgressReport();
     void printProgressReports(bool partial);
@@ -415,9 +401,6 @@ private:
     RecordList<CameraModeType> cameraModeTypes_;
     RecordList<TakeType> takeTypes_;
     QHash<QString, RecordList<Record>> lookupItems_; // by column, as the combo cells offer them
-    // CompleteClipChangedNotification for one changed clip, naming the column edited ("" for a change of the
-    // whole clip).
-    void postCompleteClipChanged(const std::shared_ptr<CompleteClip> &clip, const QString &column);
     // A lookup cache's records offered to both clip tables' combo cells of the column (none when empty).
     void offerLookupItems(const QString &column, const RecordList<Record> &items);
     ShootDayClipRowsModel *slatesModel_ = nullptr;
@@ -443,4 +426,6 @@ private:
     bool fittingColumns_ = false;
     QSplitter *splitter_ = nullptr;
     QWidget *left_ = nullptr;
+    std::unique_ptr<ShootDayListPane> listPane_;
+    std::unique_ptr<ShootDayLogPane> logPane_;
 };

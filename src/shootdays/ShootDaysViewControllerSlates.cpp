@@ -3,6 +3,8 @@
 
 #include "shootdays/ShootDaysViewController.h"
 
+#include "shootdays/ShootDayLogPane.h"
+
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -189,7 +191,7 @@ void ShootDaysViewController::modifyCompleteClipSettings(const QString &cellIden
         if (rows.isEmpty())
             return;
         model->clipsChanged(rows);
-        postCompleteClipChanged(clip, {}); // every column of the clip's rows
+        logPane_->postCompleteClipChanged(clip, {}); // every column of the clip's rows
     });
 }
 

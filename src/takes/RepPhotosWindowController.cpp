@@ -374,7 +374,7 @@ void RepPhotosWindowController::appendPhotosOfClipsOfScenes(const RecordList<Sce
     for (const auto &scene : scenes)
         uuids << scene->sceneUUID();
     RecordList<CompleteClip> clips;
-    production_->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+    production_->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
         clips, uuids, QStringLiteral("SHOT"), QString(), false);
     production_->sortClipsForFaceSheet(clips);
     for (const auto &clip : std::as_const(clips)) {

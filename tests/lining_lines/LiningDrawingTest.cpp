@@ -355,12 +355,9 @@ TEST_F(LiningOffCameraFirst, OffCameraChosenFirstLeavesTheLaneAboveItUnlined)
 
     // The lined script page prints the same: nothing in the line's column above the speech, the squiggle
     // from it down.
-    const PrintInfo info = ReportPrintPath::fileSetUp(*b.production(), {20, 25, 35, 35},
-                                                      b.folder() + QStringLiteral("/lined.pdf"));
-    auto scriptPage = std::make_shared<ScriptPage>();
-    scriptPage->setEpisodeUUID(b.episodeUUID());
-    scriptPage->setPageNumber(QStringLiteral("1"));
-    ReportScriptPage lined(b.production(), nullptr, scriptPage, QString(), true, 0, info, QString());
+    const PrintInfo info = linedPrintInfo();
+    const auto page = linedPageOne(info);
+    ReportScriptPage &lined = *page;
     const ReportScriptPage::PaperPage laid = lined.paperPage(0);
     ASSERT_EQ(laid.lines.size(), 1);
     QRectF headingRect, speechRect, afterRect;

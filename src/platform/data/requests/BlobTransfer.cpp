@@ -1,4 +1,5 @@
 #include "platform/data/requests/BlobTransfer.h"
+#include "platform/util/MainThread.h"
 
 #include "platform/appkit/UserDefaults.h"
 
@@ -32,11 +33,6 @@ QUrl endpointSetting(const char *environmentVariable, const QString &settingKey)
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
     return QUrl(value);
-}
-
-bool onMainThread()
-{
-    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 BlobTransferResult failed(const QString &error, int partCount = 0)
@@ -233,7 +229,7 @@ BlobTransferResult BlobTransfer::uploadFile(const QUrl &endpoint, const QString 
                                             const QString &blob, const QStringList &parameters,
                                             QByteArrayView bytes, const Progress &progress, bool inParts)
 {
-    if (onMainThread())
+    if (isMainThread())
         return failed(MainThreadRefusal);
     const QString query = fullQuery(parameters);
     const int count = inParts ? partCountForSize(bytes.size()) : 1;
@@ -260,7 +256,7 @@ BlobTransferResult BlobTransfer::downloadFile(const QUrl &endpoint, const QStrin
                                               int partCount, const QString &destination,
                                               const Progress &progress)
 {
-    if (onMainThread())
+    if (isMainThread())
         return failed(MainThreadRefusal);
     const QString query = fullQuery(parameters);
     // Written beside the destination and put in its place only once every part is in: a failed download
