@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -83,6 +84,16 @@ std::string printableAddressOf(const sockaddr_storage &from)
     return text;
 }
 
+// A field name is a token (RFC 9110): no white space, no separators.
+bool isToken(const QByteArray &text)
+{
+    static constexpr std::string_view Marks = "!#$%&'*+-.^_`|~";
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               Marks.find(c) != std::string_view::npos;
+    });
+}
+
 bool isDigits(const QByteArray &text)
 {
     return !text.isEmpty() &&
@@ -100,6 +111,8 @@ QByteArray refusalOf(RequestFraming::Fault fault)
     const QByteArray text = fault == RequestFraming::Fault::Nul ? "The request's header holds a NUL byte.\n"
                             : fault == RequestFraming::Fault::NoHost
                                 ? "An HTTP/1.1 request must name its Host.\n"
+                            : fault == RequestFraming::Fault::FieldName
+                                ? "A header field's name must be a token, with no white space.\n"
                                 : "Each line of the request's header must end with CR LF.\n";
     return "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n"
            "Content-Length: " +
@@ -189,6 +202,8 @@ RequestFraming::Fault RequestFraming::endLine()
         const qsizetype colon = line.indexOf(':');
         if (colon < 0)
             return Fault::None;
+        if (!isToken(line.left(colon)))
+            return Fault::FieldName;
         const QByteArray name = line.left(colon).toLower();
         if (name == "host")
             host_ = true;

@@ -27,7 +27,7 @@ class RequestFraming {
 public:
     explicit RequestFraming(qint64 maxHeaderBytes) : maxHeaderBytes_(maxHeaderBytes) {}
 
-    enum class Fault { None, LineEnd, Nul, NoHost, Timeout };
+    enum class Fault { None, LineEnd, Nul, NoHost, FieldName, Timeout };
     // Reads on through `bytes`; how many of them may go on to the library (all unless a fault is found, in
     // which case `fault` is set and nothing from there on may).
     qsizetype feed(const char *bytes, qsizetype size, Fault *fault);

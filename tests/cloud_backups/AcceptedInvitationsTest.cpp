@@ -26,6 +26,7 @@
 #include "support/Screenshot.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -363,6 +364,62 @@ TEST_F(AcceptedInvitationsTest, AnAcceptanceBeforeTheFirstPublishWaitsForIt)
                        "publish the project before this participant will be able to download the file."));
     EXPECT_EQ(production->getParticipantForUUID(invitee->participantUUID())->dataSharingStatus(), 99);
     EXPECT_FALSE(document->fileUploadRequiredAfterNextPost());
+}
+
+// An acceptance owes the participant a new whole copy with the next publish. When that publish cannot run
+// (an update is available) the copy stays owed; a Reset for Publication then makes the next publish a first
+// publication, whose whole copy pays it: the publish after that sends changes only, and no further copy.
+TEST_F(AcceptedInvitationsTest, AFirstPublicationPaysTheCopyOwedToThoseWhoAccepted)
+{
+    Document *document = publishedWithInvitee();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    ASSERT_FALSE(benAccepts(production->productionUUID()).isEmpty());
+    const QString latest =
+        store().scalar(QStringLiteral("SELECT value FROM settings WHERE key = 'latestVersion'")).toString();
+    store().execute(QStringLiteral("UPDATE settings SET value = '999.0' WHERE key = 'latestVersion'"));
+    runner().reset();
+    runner().answer(1);
+    trigger(QStringLiteral("Check for Accepted Invitations"));
+    ASSERT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 30000));
+    ASSERT_FALSE(runner().asked().isEmpty());
+    EXPECT_TRUE(runner().asked().first().message.startsWith(QStringLiteral("There is an update available")))
+        << qPrintable(runner().asked().first().message);
+    ASSERT_TRUE(document->fileUploadRequiredAfterNextPost()) << "the copy is owed";
+    store().execute(QStringLiteral("UPDATE settings SET value = ?1 WHERE key = 'latestVersion'"), {latest});
+
+    runner().reset();
+    runner().answer(1);
+    trigger(QStringLiteral("Reset for Publication..."));
+    ASSERT_TRUE(production->publishedDate().isEmpty());
+    // The first publication again: the whole file.
+    const auto publish = [&](bool told) {
+        runner().reset();
+        runner().answer(1);
+        answerPrompts(2);
+        QTest::mouseClick(document->mainWindow()->cmdPublish, Qt::LeftButton);
+        return waitFor(
+            [&] {
+                return !production->publishedDate().isEmpty() &&
+                       document->mainWindow()->cmdPublish->isEnabled() &&
+                       (!told || !document->mainWindow()->lblPublished->isHidden());
+            },
+            90000);
+    };
+    ASSERT_TRUE(publish(false)) << qPrintable(runner().lastAsked().message);
+    EXPECT_FALSE(document->fileUploadRequiredAfterNextPost());
+    const QString copy = store().scalar(QStringLiteral("SELECT copy_container FROM productions")).toString();
+    ASSERT_FALSE(copy.isEmpty());
+
+    // The next publish exchanges changes, says so, and sends no copy.
+    auto scene = std::make_shared<Scene>();
+    scene->setSceneNumber(QStringLiteral("31"));
+    scene->insertIntoDatabase(document->database(), true);
+    document->mainWindow()->lblPublished->hide();
+    ASSERT_TRUE(publish(true)) << qPrintable(runner().lastAsked().message);
+    EXPECT_TRUE(document->mainWindow()->lblPublished->text().startsWith(QStringLiteral("Published at")))
+        << qPrintable(document->mainWindow()->lblPublished->text());
+    EXPECT_EQ(store().scalar(QStringLiteral("SELECT copy_container FROM productions")).toString(), copy);
 }
 
 TEST_F(AcceptedInvitationsTest, OnlyTheCreatorChecksAndResets)

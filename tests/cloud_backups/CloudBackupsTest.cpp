@@ -16,6 +16,7 @@
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
 #include "support/Screenshot.h"
+#include "support/TempDir.h"
 #include "support/TestVfs.h"
 
 #include <QAction>
@@ -25,8 +26,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStorageInfo>
 #include <QTableView>
 #include <QTest>
 
@@ -61,6 +64,33 @@ protected:
             scene->insertIntoDatabase(document->currentProduction()->database(), true);
         }
         return document;
+    }
+
+    // Restores the one backup into `into` through the backups window, answering the alerts it asks with
+    // `answers`; the messages asked after the save panel come back.
+    QStringList restore(const QList<int> &answers, const QString &into)
+    {
+        QStringList told;
+        runner().reset();
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *table = request.widget->findChild<QTableView *>(QStringLiteral("tvBackups"));
+            auto *download = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDownload"));
+            auto *done = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone"));
+            EXPECT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }, 30000));
+            table->selectRow(0);
+            runner().answerPanel(into);
+            for (int answer : answers)
+                runner().answer(answer);
+            QTest::mouseClick(download, Qt::LeftButton);
+            EXPECT_TRUE(waitFor([&] { return done->isEnabled() && runner().pendingAnswers() == 0; }, 60000));
+            for (const ModalRequest &asked : runner().asked().mid(2))
+                told << asked.message;
+            QTest::mouseClick(done, Qt::LeftButton);
+            return 0;
+        });
+        controller.updateMenusForFrontDocument();
+        menuItem(controller.mainMenu(), QStringLiteral("Korvane Backups..."))->trigger();
+        return told;
     }
 
     // Pilot.korvaneqx with three scenes, in a folder of its own; its path in `pilot`.
@@ -368,31 +398,6 @@ TEST_F(CloudBackupsTest, ARestoreNeverReplacesAGoodFileWithABadOne)
          localized(QStringLiteral("PRODUCTIONFILEFOREIGNSCHEMA"))
              .arg(QStringLiteral("Pilot.korvaneqx"), QStringLiteral("trigger “wipe”"))},
     };
-    // Restores the backup over the target through the backups window, answering the alerts it asks with
-    // `answers`; the messages asked come back.
-    const auto restore = [&](const QList<int> &answers, const QString &into) {
-        QStringList told;
-        runner().reset();
-        runner().answerWith([&](const ModalRequest &request) {
-            auto *table = request.widget->findChild<QTableView *>(QStringLiteral("tvBackups"));
-            auto *download = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDownload"));
-            auto *done = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone"));
-            EXPECT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }, 30000));
-            table->selectRow(0);
-            runner().answerPanel(into);
-            for (int answer : answers)
-                runner().answer(answer);
-            QTest::mouseClick(download, Qt::LeftButton);
-            EXPECT_TRUE(waitFor([&] { return done->isEnabled() && runner().pendingAnswers() == 0; }, 60000));
-            for (const ModalRequest &asked : runner().asked().mid(2))
-                told << asked.message;
-            QTest::mouseClick(done, Qt::LeftButton);
-            return 0;
-        });
-        controller.updateMenusForFrontDocument();
-        menuItem(controller.mainMenu(), QStringLiteral("Korvane Backups..."))->trigger();
-        return told;
-    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(cloud.replaceBlob(container, blob, c.bytes));
@@ -436,6 +441,85 @@ TEST_F(CloudBackupsTest, ARestoreNeverReplacesAGoodFileWithABadOne)
               QStringList{QStringLiteral("Pilot.korvaneqx")});
     EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Pilot.korvaneqx")});
+}
+
+// Run by CloudBackupsOnASmallDisk below, in a process of its own that sees a small disk of its own at
+// KORVANE_SMALL_DISK. A restore onto that disk when it is nearly full: the user is told there is no room,
+// with what the download needs and where, and the file already there stays as it was, with nothing beside it;
+// with room made, the same restore goes through.
+TEST_F(CloudBackupsTest, DISABLED_ARestoreOntoTheSmallDisk)
+{
+    const QString disk = qEnvironmentVariable("KORVANE_SMALL_DISK");
+    ASSERT_FALSE(disk.isEmpty());
+    QString pilot;
+    ASSERT_NE(pilotInAFolder(&pilot), nullptr);
+    runner().reset();
+    runner().answer(1);
+    menuItem(controller.mainMenu(), QStringLiteral("Korvane Backup"))->trigger();
+    ASSERT_TRUE(askedAlert(QStringLiteral("Backup sent successfully.")));
+    Database store(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
+    const QByteArray backup =
+        cloud.blobBytes(store.scalar(QStringLiteral("SELECT container FROM backups")).toString(),
+                        store.scalar(QStringLiteral("SELECT blob_name FROM backups")).toString());
+    ASSERT_FALSE(backup.isEmpty());
+
+    // The file restored over, and a file that leaves the disk half the backup's size of room.
+    const QString target = disk + QStringLiteral("/Pilot.korvaneqx");
+    ASSERT_TRUE(QFile::copy(pilot, target));
+    const QByteArray original = fileHash(target);
+    const QString filler = disk + QStringLiteral("/recordings.wav");
+    {
+        QStorageInfo room(disk);
+        const qint64 fill = room.bytesAvailable() - backup.size() / 2;
+        ASSERT_GT(fill, 0) << "the disk is smaller than the production";
+        QFile file(filler);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(fill, 'w')), fill);
+    }
+    const QStringList told = restore({1}, target);
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("The backup could not be downloaded: There is not "
+                                                       "enough room on the disk: the download needs ")))
+        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("in “%1”, where ").arg(disk)))
+        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QLocale().formattedDataSize(backup.size())))
+        << told.first().toStdString();
+    EXPECT_EQ(fileHash(target), original);
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("Pilot.korvaneqx"), QStringLiteral("recordings.wav")}));
+
+    ASSERT_TRUE(QFile::remove(filler));
+    EXPECT_EQ(restore({1}, target), QStringList{QStringLiteral("Backup file downloaded successfully.")});
+    EXPECT_EQ(fileHash(target), QCryptographicHash::hash(backup, QCryptographicHash::Sha256));
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Pilot.korvaneqx")});
+}
+
+// The test above in a process of its own, run where a small memory disk (a tmpfs of 8 MB) can be mounted
+// without rights over the machine: in a user and mount namespace of its own.
+TEST(CloudBackupsOnASmallDisk, ARestoreSaysThereIsNoRoomAndLeavesTheFileAsItWas)
+{
+    TempDir temp;
+    const QString disk = temp.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("unshare"),
+                {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                 QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("mount -t tmpfs -o size=8m korvane-small \"$1\" || exit 77; "
+                                "KORVANE_SMALL_DISK=\"$1\" exec \"$0\" --gtest_also_run_disabled_tests "
+                                "--gtest_filter=CloudBackupsTest.DISABLED_ARestoreOntoTheSmallDisk"),
+                 QCoreApplication::applicationFilePath(), disk});
+    if (!child.waitForStarted())
+        GTEST_SKIP() << "no unshare program";
+    ASSERT_TRUE(child.waitForFinished(240000));
+    const QByteArray output = child.readAll();
+    if (!output.contains("[ RUN      ]"))
+        GTEST_SKIP() << "no small disk can be mounted here: " << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
 }
 
 // Watches a label's text, keeping each new one it shows.

@@ -2,6 +2,7 @@
 #include "cloud/KorvaneRequests.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/requests/StorageSignature.h"
 #include "support/CloudServices.h"
 
@@ -128,6 +129,63 @@ protected:
         return result;
     }
 
+    // The app's word that every part of a backup is in the storage; the service's reply.
+    ServiceReply registerBackup(const QString &container, const QString &blob, int parts)
+    {
+        return KorvaneRequests::sendSynchronously(
+            KorvaneRequests::backupSent(
+                withSignedInDevice({{KorvaneUserIdentity, user},
+                                    {QXSOAPContainerName, container},
+                                    {QXSOAPFileName, blob},
+                                    {QXSOAPProduct, QStringLiteral("KORVANE")},
+                                    {QXSOAPProductionUUID, lowerUuid()},
+                                    {QXSOAPProductionTitle, QStringLiteral("t")},
+                                    {QXSOAPOriginalFileName, QStringLiteral("n")},
+                                    {QStringLiteral("BackupDate"), QStringLiteral("12/27/2026 21:00:00")},
+                                    {QStringLiteral("NumberOfParts"), QString::number(parts)}})),
+            KorvaneRequests::backupSentResult);
+    }
+
+    // A blob of `blocks` times one 4 MB block and then `tail` more bytes, put in the storage through the
+    // access the service gave: the storage holds its whole length while only 4 MB travel.
+    bool putLargeBlob(const QString &container, const QString &blob, const QStringList &parameters,
+                      int blocks, int tail)
+    {
+        const QString address = BlobTransfer::blobAddress(BlobTransfer::backupStorageEndpoint(), container,
+                                                          blob, 0, BlobTransfer::fullQuery(parameters))
+                                    .toString(QUrl::FullyEncoded);
+        const QByteArray big = QByteArray("block-big").toBase64();
+        const QByteArray small = QByteArray("block-end").toBase64();
+        QByteArray ids = "<?xml version=\"1.0\" encoding=\"utf-8\"?><BlockList>";
+        for (int i = 0; i < blocks; ++i)
+            ids += "<Latest>" + big + "</Latest>";
+        if (tail > 0)
+            ids += "<Latest>" + small + "</Latest>";
+        ids += "</BlockList>";
+        bool ok = true;
+        runOffMainThread([&] {
+            const auto putBlock = [&](const QByteArray &id, const QByteArray &bytes) {
+                return BlobTransfer::send("PUT",
+                                          QUrl(address + QStringLiteral("&comp=block&blockid=") +
+                                               QString::fromLatin1(id.toPercentEncoding())),
+                                          {{"x-ms-version", StorageSignature::Version},
+                                           {"Content-Length", QByteArray::number(bytes.size())}},
+                                          bytes)
+                    .succeeded();
+            };
+            if (blocks > 0)
+                ok = putBlock(big, QByteArray(4 * 1024 * 1024, 'x'));
+            if (ok && tail > 0)
+                ok = putBlock(small, QByteArray(tail, 'y'));
+            ok = ok && BlobTransfer::send("PUT", QUrl(address + QStringLiteral("&comp=blocklist")),
+                                          {{"x-ms-version", StorageSignature::Version},
+                                           {"Content-Length", QByteArray::number(ids.size())}},
+                                          ids)
+                           .succeeded();
+        });
+        return ok;
+    }
+
     CloudServices cloud;
     QString user;
 };
@@ -238,18 +296,7 @@ TEST_F(CloudStorageTest, MultiPartDownloadReplacesAnExistingFileWhole)
     const BlobTransferResult sent = upload(container, blob, parameters, bytes);
     ASSERT_TRUE(sent.ok) << qPrintable(sent.error);
     ASSERT_EQ(sent.partCount, 3);
-    const ServiceReply registered = KorvaneRequests::sendSynchronously(
-        KorvaneRequests::backupSent(
-            withSignedInDevice({{KorvaneUserIdentity, user},
-                                {QXSOAPContainerName, container},
-                                {QXSOAPFileName, blob},
-                                {QXSOAPProduct, QStringLiteral("KORVANE")},
-                                {QXSOAPProductionUUID, lowerUuid()},
-                                {QXSOAPProductionTitle, QStringLiteral("t")},
-                                {QXSOAPOriginalFileName, QStringLiteral("n")},
-                                {QStringLiteral("BackupDate"), QStringLiteral("12/27/2026 21:00:00")},
-                                {QStringLiteral("NumberOfParts"), QStringLiteral("3")}})),
-        KorvaneRequests::backupSentResult);
+    const ServiceReply registered = registerBackup(container, blob, 3);
     ASSERT_TRUE(registered.hasNoFailure()) << qPrintable(registered.text());
     const QString backupID = registered.field(1);
 
@@ -318,6 +365,61 @@ TEST_F(CloudStorageTest, MultiPartDownloadReplacesAnExistingFileWhole)
                                            KorvaneRequests::backupDownloadedResult);
     EXPECT_TRUE(cleaned.hasNoFailure()) << qPrintable(cleaned.text());
     EXPECT_FALSE(cloud.blobLength(downloadContainer, fileName + QStringLiteral("1")));
+}
+
+// A backup of at most 4 GB (all its parts together) is registered; one byte more, in one part or over two, is
+// refused from the lengths the storage gives before a byte of it is read, and nothing is listed or kept.
+TEST_F(CloudStorageTest, ABackupPastFourGigabytesIsRefusedFromItsLengthAndNothingIsKept)
+{
+    constexpr qint64 FourGigabytes = 4LL * 1024 * 1024 * 1024;
+    struct Part {
+        int blocks;
+        int tail;
+    };
+    struct Case {
+        const char *name;
+        QList<Part> parts;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"one byte over in two parts", {{1024, 0}, {0, 1}}, false},
+        {"one byte over in one part", {{1024, 1}}, false},
+        {"exactly 4 GB", {{1024, 0}}, true},
+    };
+    Database store(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString container = lowerUuid();
+        const QString blob = lowerUuid();
+        const QStringList parameters = prepareUpload(container);
+        qint64 total = 0;
+        for (qsizetype n = 0; n < c.parts.size(); ++n) {
+            const QString name = c.parts.size() == 1 ? blob : blob + QString::number(n + 1);
+            ASSERT_TRUE(putLargeBlob(container, name, parameters, c.parts[n].blocks, c.parts[n].tail));
+            total += cloud.blobLength(container, name).value_or(0);
+        }
+        ASSERT_EQ(total, FourGigabytes + (c.taken ? 0 : 1));
+        const qint64 before = store.scalar(QStringLiteral("SELECT count(*) FROM backups")).toLongLong();
+        QElapsedTimer asked;
+        asked.start();
+        const ServiceReply reply = registerBackup(container, blob, int(c.parts.size()));
+        EXPECT_LT(asked.elapsed(), 10000) << "answered from the lengths, not after reading the parts";
+        const qint64 after = store.scalar(QStringLiteral("SELECT count(*) FROM backups")).toLongLong();
+        if (c.taken) {
+            EXPECT_TRUE(reply.hasNoFailure()) << qPrintable(reply.text());
+            EXPECT_EQ(after, before + 1);
+            continue;
+        }
+        EXPECT_EQ(reply.field(1), QStringLiteral("-60084")) << qPrintable(reply.text());
+        EXPECT_EQ(reply.field(2), QStringLiteral("The backup is larger than the service takes (4096 MB)."));
+        EXPECT_EQ(after, before);
+        // No copy of it is kept: the only containers the service has are the uploads it opened.
+        EXPECT_EQ(store
+                      .scalar(QStringLiteral("SELECT count(*) FROM storage_containers WHERE purpose = "
+                                             "'backup' AND name NOT IN (SELECT container FROM backups)"))
+                      .toLongLong(),
+                  0);
+    }
 }
 
 } // namespace

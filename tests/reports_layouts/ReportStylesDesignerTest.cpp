@@ -22,7 +22,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDrag>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -338,6 +340,77 @@ TEST_F(DesignerTest, DropsSnapToRowsAndReleasesSnapToNeighboursOrLeaveTheLayout)
     EXPECT_EQ(seven->width(), 40) << "keeps its frame";
     for (int i = 1; i < d->availableFields().size(); ++i)
         EXPECT_LT(d->availableFields().at(i - 1)->fieldType(), d->availableFields().at(i)->fieldType());
+}
+
+// A palette chip pressed with the mouse starts a drag whose text names the vocabulary, the chip's type and
+// the point it was grabbed at; dropped on the canvas, the chip lands with that point under the drop. Take
+// and breakdown chips alike.
+TEST_F(DesignerTest, APaletteChipsDragNamesItsTypeAndWhereItWasGrabbed)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        GTEST_SKIP() << "on a display a drag waits for the pointer to move";
+    struct Case {
+        int layoutType;
+        qint64 fieldType;
+        QPoint grab;
+        const char *text;
+        QPoint droppedAt;
+        QPoint lands;
+    };
+    const Case cases[] = {
+        {1, 11, QPoint(7, 5), "KorvaneReportCompleteClipField:11:7.000000:5.000000", QPoint(120, 40),
+         QPoint(113, 30)},
+        {0, 5, QPoint(12, 3), "KorvaneReportBreakdownField:5:12.000000:3.000000", QPoint(300, 20),
+         QPoint(288, 16)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        Document *document = openProduction(QStringLiteral("Drags %1").arg(c.layoutType));
+        ASSERT_NE(document, nullptr);
+        ReportStylesViewController *d = openDesigner(document);
+        ASSERT_NE(d, nullptr);
+        addLayout(d, c.layoutType);
+        ReportLayoutField *chip = nullptr;
+        for (const auto &field : d->availableFields())
+            if (field && field->fieldType() == c.fieldType)
+                chip = field;
+        ASSERT_NE(chip, nullptr);
+        QTest::mousePress(chip, Qt::LeftButton, Qt::NoModifier, c.grab);
+        const QDrag *drag = chip->findChild<QDrag *>();
+        ASSERT_NE(drag, nullptr) << "the press starts a drag";
+        ASSERT_NE(drag->mimeData(), nullptr);
+        EXPECT_EQ(drag->mimeData()->text().toStdString(), c.text);
+        const QString text = drag->mimeData()->text();
+        QTest::mouseRelease(chip, Qt::LeftButton, Qt::NoModifier, c.grab);
+        drop(d, text, c.droppedAt);
+        ReportLayoutField *dropped = placed(d, c.fieldType);
+        ASSERT_NE(dropped, nullptr);
+        EXPECT_EQ(dropped->x(), c.lands.x());
+        EXPECT_EQ(dropped->y(), c.lands.y());
+        // The next case in a production of its own, the front one.
+        d->cancel();
+        document->close();
+    }
+}
+
+// Chips read top row first, then left to right within a row; a missing chip reads as one at the origin.
+TEST(ReportLayoutFieldOrder, TopRowFirstThenLeftToRight)
+{
+    std::vector<std::unique_ptr<ReportCompleteClipField>> chips;
+    const QList<QPoint> places{{200, 30}, {10, 44}, {40, 30}, {5, 2}, {40, 2}, {0, 30}};
+    QList<const ReportLayoutField *> order;
+    for (const QPoint &place : places) {
+        chips.push_back(std::make_unique<ReportCompleteClipField>());
+        chips.back()->setGeometry(QRect(place, QSize(30, 12)));
+        order << chips.back().get();
+    }
+    order << nullptr;
+    std::sort(order.begin(), order.end(), ReportLayoutField::sortByYX);
+    QList<QPoint> sorted;
+    for (const ReportLayoutField *chip : order)
+        sorted << (chip ? chip->pos() : QPoint(-1, -1));
+    EXPECT_EQ(sorted, (QList<QPoint>{{-1, -1}, {5, 2}, {40, 2}, {0, 30}, {40, 30}, {200, 30}, {10, 44}}));
+    EXPECT_FALSE(ReportLayoutField::sortByYX(order.at(2), order.at(2))) << "no chip goes before itself";
 }
 
 TEST_F(DesignerTest, BreakdownReleasesAlignOnlyWithAChipAbove)

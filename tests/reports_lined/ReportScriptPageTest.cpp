@@ -5,8 +5,10 @@
 #include "LinedFixture.h"
 #include "support/PdfPagePicture.h"
 
+#include "platform/appkit/Localized.h"
 #include "platform/data/records/Episode.h"
 #include "platform/util/CourierTextHeight.h"
+#include "reports/ReportPageFrame.h"
 
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -21,6 +23,8 @@ namespace {
 
 class ReportScriptPageTest : public LinedFixture {
 protected:
+    // Lines of a dialogue change that leave about 44 points (four lines) above the page's limit.
+    static constexpr int FillerLines = 56;
     void setIndent(qint64 partType, double inches)
     {
         auto element = b.production()->scriptElementForPartType(partType);
@@ -29,6 +33,55 @@ protected:
         element->setLeftIndent(inches);
         element->setRightIndent(inches + width);
         element->save();
+    }
+    // Scene 5: an action lined by 5A, then Mara's speech.
+    struct MaraSpeaks {
+        std::shared_ptr<Scene> scene;
+        std::shared_ptr<ScriptPart> action;
+        std::shared_ptr<ScriptPart> speech;
+        Lined line;
+    };
+    MaraSpeaks maraSpeaks()
+    {
+        auto s = scene(QStringLiteral("5"));
+        auto action = part(s, 2, QStringLiteral("Mara shuts the door."));
+        auto speech = part(s, 3, QStringLiteral("Nobody leaves tonight, not one of you."), QString(),
+                           QStringLiteral("MARA"));
+        auto l = line(s, QStringLiteral("5A"), cameraA);
+        linePart(l, action, 1);
+        return {s, action, speech, l};
+    }
+    // A speech with two dialogue changes: one of FillerLines lines that takes the margin down to a little
+    // above its limit, and after it one seen in takes of four slates (four lines of slates and takes, the
+    // last from "In:" on) with `text`. The printed page.
+    PdfPage pageWithALateChange(const QString &text)
+    {
+        setting(KORVANEShowDialogueChangesOnLinedScriptFlag, QStringLiteral("1"));
+        const auto [s, action, speech, l] = maraSpeaks();
+        QStringList filler;
+        for (int i = 1; i <= FillerLines; ++i)
+            filler << QStringLiteral("filler%1").arg(i);
+        dialogChange(speech, l, filler.join(QLatin1Char('\n')));
+        auto late = dialogChange(speech, l, text);
+        late->setLinkWordRangeLocation(7);
+        late->save();
+        for (const char *slate : {"3A", "3B", "3C", "In: 4D"}) {
+            const Lined other = line(s, QString::fromLatin1(slate), cameraA);
+            b.insert<DialogChangeTake>([&](DialogChangeTake &t) {
+                t.setDialogChangeUUID(late->dialogChangeUUID());
+                t.setTakeUUID(other.take->takeUUID());
+            });
+        }
+        const PdfText pdf = write(*report());
+        PdfPage page = pdf.page(0);
+        EXPECT_TRUE(page.findWord(QStringLiteral("filler%1").arg(FillerLines)))
+            << page.wordsJoined().toStdString();
+        // Whatever is shortened stands in the margin right of the text, above the limit.
+        if (const auto shortened = page.findPhrase(QStringLiteral("* In: 4D: 1"))) {
+            EXPECT_GT(shortened->box.left(), 612 - 100);
+            EXPECT_LT(shortened->box.bottom(), 792 - 20);
+        }
+        return page;
     }
     static QString words(int from, int to, const QString &stem)
     {
@@ -402,12 +455,7 @@ TEST_F(ReportScriptPageTest, MarginNotesPrintWholeAndPrintingChangesNothing)
 TEST_F(ReportScriptPageTest, DialogueChangesOfASpeechStandInTheOrderOfTheirWords)
 {
     setting(KORVANEShowDialogueChangesOnLinedScriptFlag, QStringLiteral("1"));
-    auto s = scene(QStringLiteral("5"));
-    auto action = part(s, 2, QStringLiteral("Mara shuts the door."));
-    auto speech = part(s, 3, QStringLiteral("Nobody leaves tonight, not one of you."), QString(),
-                       QStringLiteral("MARA"));
-    auto l = line(s, QStringLiteral("5A"), cameraA);
-    linePart(l, action, 1);
+    const auto [s, action, speech, l] = maraSpeaks();
     auto later = dialogChange(speech, l, QStringLiteral("Scriptedline"), -1);
     later->setLinkWordRangeLocation(23);
     later->save();
@@ -419,6 +467,66 @@ TEST_F(ReportScriptPageTest, DialogueChangesOfASpeechStandInTheOrderOfTheirWords
     const auto second = page.findWord(QStringLiteral("Scriptedline"));
     ASSERT_TRUE(first && second) << page.wordsJoined().toStdString();
     EXPECT_LT(first->box.top(), second->box.top());
+}
+
+// A dialogue change with no room left below the boxes before it is shortened before it is placed: its slates
+// and takes to "* " and the text from "In:" on, and when that is not enough its change text to "* See script
+// supervisor.". What fits once shortened stands on the page; nothing of the longer texts does.
+TEST_F(ReportScriptPageTest, ADialogueChangeWithoutRoomHasItsSlatesShortened)
+{
+    const PdfPage page = pageWithALateChange(QStringLiteral("Keepthisline"));
+    const QString all = page.wordsJoined();
+    EXPECT_TRUE(all.contains(QStringLiteral("* In: 4D: 1"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("3A:"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Keepthisline"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("See script supervisor."))) << all.toStdString();
+}
+
+TEST_F(ReportScriptPageTest, ADialogueChangeWithoutRoomEvenThenSaysToSeeTheScriptSupervisor)
+{
+    const PdfPage page = pageWithALateChange(words(1, 40, QStringLiteral("long")));
+    const QString all = page.wordsJoined();
+    EXPECT_TRUE(all.contains(QStringLiteral("* In: 4D: 1 * See script supervisor."))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("3A:"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("long1"))) << all.toStdString();
+}
+
+// An omitted dialogue change shows the script words it takes out; an inserted one its character, five
+// spaces in, over the dialogue it adds; an omitted action note reads "OMITTED".
+TEST_F(ReportScriptPageTest, OmittedAndInsertedChangesShowTheirWords)
+{
+    setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
+    setting(KORVANEShowDialogueChangesOnLinedScriptFlag, QStringLiteral("1"));
+    const auto [s, action, speech, l] = maraSpeaks();
+    auto omitted = dialogChange(speech, l, QStringLiteral("Unusedtext"), 2);
+    omitted->setLinkWord(QStringLiteral("notoneofyou"));
+    omitted->setLinkWordRangeLocation(23);
+    omitted->save();
+    auto inserted = dialogChange(speech, l, QStringLiteral("Addedline"), 3);
+    inserted->setCharacterName(QStringLiteral("JONAH"));
+    inserted->setLinkWordRangeLocation(30);
+    inserted->save();
+    auto cut = actionNote(action, l, QStringLiteral("Unusednote"));
+    cut->setChangeType(2);
+    cut->save();
+    const PdfPage page = write(*report()).page(0);
+    const QString all = page.wordsJoined();
+    EXPECT_FALSE(all.contains(QStringLiteral("Unusedtext"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Unusednote"))) << all.toStdString();
+    const auto words = page.findWord(QStringLiteral("notoneofyou"));
+    const auto name = page.findWord(QStringLiteral("JONAH"));
+    const auto added = page.findWord(QStringLiteral("Addedline"));
+    const auto omittedNote = page.findWord(localized(QStringLiteral("OMITTED")));
+    ASSERT_TRUE(words && name && added && omittedNote) << all.toStdString();
+    // The changes in the right margin, the note in the left.
+    for (const auto &word : {*words, *name, *added})
+        EXPECT_GT(word.box.left(), 612 - 100) << word.text.toStdString();
+    EXPECT_LT(omittedNote->box.right(), 110);
+    // The character on a line of its own, five spaces in; the dialogue on the next line at the text's edge.
+    EXPECT_LT(name->box.bottom(), added->box.top() + 1);
+    EXPECT_NEAR(added->box.left(), 612 - 98, 1.5);
+    const qreal space = QFontMetricsF(ReportPageFrame::systemFont(8)).horizontalAdvance(QLatin1Char(' '));
+    EXPECT_NEAR(name->box.left() - added->box.left(), 5 * space, 1.5);
 }
 
 TEST_F(ReportScriptPageTest, ANoteAtTheFootMovesUpToTheLimitAndTheNextWaitsBelowIt)

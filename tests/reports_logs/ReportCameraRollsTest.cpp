@@ -6,6 +6,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/records/CameraType.h"
 #include "reports/ReportCameraRolls.h"
+#include "support/PdfPagePicture.h"
 
 namespace {
 
@@ -66,6 +67,85 @@ TEST_F(ReportCameraRollsTest, NoRollsGivesOnePage)
     ReportCameraRolls report(made.production(), setUp(QStringLiteral("none.pdf"), {20, 10, 35, 35}));
     const PdfText pdf = write(report);
     EXPECT_EQ(pdf.pageCount(), 1);
+}
+
+// Whether the rendered page holds ink within a point of (x, y), in points.
+bool inkNear(const QImage &page, double x, double y)
+{
+    const double scale = page.width() / 612.0;
+    for (int dy = -int(scale); dy <= int(scale); ++dy)
+        for (int dx = -int(scale); dx <= int(scale); ++dx) {
+            const QPoint at(int(x * scale) + dx, int(y * scale) + dy);
+            if (page.rect().contains(at) && qGray(page.pixel(at)) < 128)
+                return true;
+        }
+    return false;
+}
+
+// A circled take's label is ringed by an oval inscribed in its row, a held take's boxed 4 points narrower
+// and 2 less tall, an active or ignored take's left bare. Clips of a take without an identity (as a damaged
+// file or an older peer's may hold) are numbered on: .1 at the start of a roll, .2 and .3 after a take.
+TEST_F(ReportCameraRollsTest, CircledTakesAreRingedHeldOnesBoxedAndTakesWithoutAnIdentityNumberedOn)
+{
+    auto scene = made.addScene(QStringLiteral("4"));
+    auto day = made.addShootDay(1);
+    auto typeA = made.addCameraType(QStringLiteral("A"), 1);
+    auto five = addRoll(QStringLiteral("5"), typeA->cameraTypeUUID());
+    auto six = addRoll(QStringLiteral("6"), typeA->cameraTypeUUID());
+    auto shot = made.addShot(scene, day, QStringLiteral("4A"));
+    auto a = addCamera(shot, QStringLiteral("A"));
+    auto b = addCamera(shot, QStringLiteral("B"));
+    auto c = addCamera(shot, QStringLiteral("C"));
+    const char *statuses[] = {"Hold", "Circle", "Active", "Ignore"};
+    for (int take = 1; take <= 4; ++take)
+        addClip(made.addTake(shot, take), a,
+                {.status = QString::fromLatin1(statuses[take - 1]), .roll = five});
+    auto blank = made.addTake(shot, 5);
+    addClip(blank, a, {.roll = five});
+    addClip(blank, b, {.roll = five});
+    addClip(blank, c, {.roll = six});
+    for (const char *table : {"tblTake", "tblTakeCameraSetting", "tblClip"})
+        made.db()->execute(
+            QStringLiteral("UPDATE %1 SET TakeUUID = '' WHERE TakeUUID = ?").arg(QString::fromLatin1(table)),
+            {blank->takeUUID()});
+
+    ReportCameraRolls report(made.production(), setUp(QStringLiteral("marks.pdf"), {20, 10, 35, 35}));
+    const PdfText pdf = write(report);
+    ASSERT_EQ(pdf.pageCount(), 2);
+    // Rows of 15 points under the roll block, from T + 57 + 40.
+    const QStringList rows{QStringLiteral("4A: 1"), QStringLiteral("4A: 2"),   QStringLiteral("4A: 3"),
+                           QStringLiteral("4A: 4"), QStringLiteral("4A: 5.2"), QStringLiteral("4A: 5.3")};
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto row = pdf.page(0).findPhrase(rows[i]);
+        ASSERT_TRUE(row) << rows[i].toStdString() << " in " << pdf.page(0).wordsJoined().toStdString();
+        EXPECT_NEAR(row->box.center().y(), 117 + 15 * i + 7.5, 3) << rows[i].toStdString();
+        EXPECT_NEAR(row->box.center().x(), 35 + 2 + 42.5, 2) << rows[i].toStdString();
+    }
+    EXPECT_FALSE(pdf.page(0).findPhrase(QStringLiteral("4A: 5.1")));
+    const auto startOfRoll = pdf.page(1).findPhrase(QStringLiteral("4A: 5.1"));
+    ASSERT_TRUE(startOfRoll) << pdf.page(1).wordsJoined().toStdString();
+    EXPECT_NEAR(startOfRoll->box.center().y(), 20 + 72 + 40 + 7.5, 3);
+
+    // The marks as printed: the row's left middle, its top left corner and the oval's right end.
+    const QImage page = renderedPdfPage(report.printInfo().savingPath(), 0, 288);
+    ASSERT_FALSE(page.isNull());
+    struct Mark {
+        bool leftEdge;
+        bool corner;
+        bool rightEnd;
+    };
+    const Mark expected[] = {
+        {true, true, false}, {true, false, true}, {false, false, false}, {false, false, false}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(statuses[i]);
+        const double y = 117 + 15 * i;
+        EXPECT_EQ(inkNear(page, 37, y + 7.5), expected[i].leftEdge);
+        EXPECT_EQ(inkNear(page, 37.5, y + 0.5), expected[i].corner);
+        EXPECT_EQ(inkNear(page, 37 + 85, y + 7.5), expected[i].rightEnd);
+    }
+    // The box is 81 by 13: its right edge and its foot.
+    EXPECT_TRUE(inkNear(page, 37 + 81, 117 + 7));
+    EXPECT_TRUE(inkNear(page, 37 + 20, 117 + 13));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/data/Constants.h"
 #include "reports/ReportEditorLog.h"
+#include "support/PdfPagePicture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -213,6 +214,89 @@ TEST_F(ReportEditorLogTest, RowHeightsAndTakeTexts)
         EXPECT_NEAR(times.at(row + 1).box.top() - times.at(row).box.top(), heights[row], 1)
             << "row " << row + 1;
     EXPECT_EQ(report->overflowCount(), 0);
+}
+
+// Whether the rendered page holds any ink, the light grey of the marks included, in the column at x between
+// y0 and y1, in points.
+bool inkInColumn(const QImage &page, qreal x, qreal y0, qreal y1)
+{
+    const qreal scale = page.width() / 612.0;
+    for (int py = int(y0 * scale); py <= int(y1 * scale); ++py)
+        for (int px = int((x - 0.5) * scale); px <= int((x + 0.5) * scale); ++px)
+            if (page.rect().contains(px, py) && qGray(page.pixel(px, py)) < 235)
+                return true;
+    return false;
+}
+
+// Values that only repeat the row above are left blank: a second camera's take, a roll and a sound roll of
+// the same slate; a new slate shows its rolls again. A plain roll number reads with its camera type,
+// any other as stored (A012); each roll and each sound roll is ringed on the first row of the report that
+// carries it, and only there. A VFX take reads 3* and puts the footnote under the last row.
+TEST_F(ReportEditorLogTest, RepeatsBlankedRollsRingedOnceAndTheVfxFootnote)
+{
+    auto typeA = made.addCameraType(QStringLiteral("A"), 1);
+    auto twelve = addRoll(QStringLiteral("12"), typeA->cameraTypeUUID());
+    auto other = addRoll(QStringLiteral("A012"), typeA->cameraTypeUUID());
+    auto seven = made.addShot(scene, day, QStringLiteral("7"));
+    auto a = addCamera(seven, QStringLiteral("A"), QString(), typeA);
+    auto b = addCamera(seven, QStringLiteral("B"), QString(), typeA);
+    auto take1 = made.addTake(seven, 1);
+    addClip(take1, a, {.roll = twelve});
+    addClip(take1, b, {.roll = twelve});
+    addClip(made.addTake(seven, 2), a, {.roll = twelve});
+    addClip(made.addTake(seven, 3), a, {.soundRoll = QStringLiteral("8"), .vfx = true, .roll = other});
+    auto eight = made.addShot(scene, day, QStringLiteral("8"));
+    addClip(made.addTake(eight, 1), addCamera(eight, QStringLiteral("A"), QString(), typeA),
+            {.roll = twelve});
+
+    auto report = ReportEditorLog::forShootDay(made.production(), day, 0, ReportEditorLog::ShotOrder,
+                                               setUp(QStringLiteral("repeats.pdf")), false);
+    ASSERT_TRUE(report);
+    const PdfText pdf = write(*report);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    const qreal L = 45;
+    const auto footnote = page.findPhrase(QStringLiteral("* - VFX shot"));
+    ASSERT_TRUE(footnote) << page.wordsJoined().toStdString();
+    const auto wordsIn = [&](qreal from, qreal to) {
+        QList<PdfWord> words;
+        for (const PdfWord &word : page.words)
+            if (word.box.left() >= L + from - 1 && word.box.right() <= L + to + 1 && word.box.top() > 75 &&
+                word.box.top() < footnote->box.top() - 1)
+                words << word;
+        std::sort(words.begin(), words.end(), [](const PdfWord &x, const PdfWord &y) {
+            return std::pair(x.box.top(), x.box.left()) < std::pair(y.box.top(), y.box.left());
+        });
+        return words;
+    };
+    const auto texts = [](const QList<PdfWord> &words) {
+        QStringList list;
+        for (const PdfWord &word : words)
+            list << word.text;
+        return list;
+    };
+    // Slates and takes; camera rolls; sound rolls; and every row's time.
+    EXPECT_EQ(texts(wordsIn(0, 40)), QStringList({"7", "1", "2", "3*", "8", "1"}));
+    EXPECT_EQ(texts(wordsIn(200, 237)), QStringList({"A-12", "A012", "A-12"}));
+    EXPECT_EQ(texts(wordsIn(237, 267)), QStringList({"7", "8", "7"}));
+    const QList<PdfWord> times = wordsIn(267, 292);
+    ASSERT_EQ(times.size(), 5);
+    // The footnote under the last row, in the description column.
+    EXPECT_NEAR(footnote->box.left(), L + 42, 1.5);
+    EXPECT_GT(footnote->box.top(), times.last().box.bottom());
+    EXPECT_LT(footnote->box.top(), times.last().box.bottom() + 20);
+
+    // The rings, where each oval's upper right quarter crosses a column between the value and the next
+    // rule: about 5 points below the row's top, which lies 9.5 above the centre of its text.
+    const QImage picture = renderedPdfPage(report->printInfo().savingPath(), 0, 288);
+    ASSERT_FALSE(picture.isNull());
+    const bool ringed[] = {true, false, false, true, false};
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row + 1);
+        const qreal top = times.at(row).box.center().y() - 9.5;
+        EXPECT_EQ(inkInColumn(picture, L + 233.7, top + 2, top + 8), ringed[row]) << "camera roll";
+        EXPECT_EQ(inkInColumn(picture, L + 264, top + 2, top + 8), ringed[row]) << "sound roll";
+    }
 }
 
 } // namespace

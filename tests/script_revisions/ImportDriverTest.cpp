@@ -13,13 +13,16 @@
 #include "platform/util/StringCipher.h"
 #include "platform/util/parsers/KorvaneEncryptedScript.h"
 #include "platform/util/parsers/PDFParsedScript.h"
+#include "platform/util/parsers/PdfReaderProcess.h"
 #include "platform/util/parsers/XMLParsedScript.h"
 #include "scenes/SceneWindowController.h"
 #include "script/ImportProgressSheet.h"
+#include "support/RunawayPdf.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -326,6 +329,40 @@ TEST_P(ParseFailures, ShowTheirMessageAndLeaveTheRevision)
     EXPECT_EQ(runner().lastAsked().title, QString::fromUtf8(c.title));
     EXPECT_EQ(runner().lastAsked().kind,
               c.popover ? ModalRequest::Kind::Popover : ModalRequest::Kind::Dialog);
+    EXPECT_EQ(window->lblStatus->text(), QString());
+    EXPECT_FALSE(previewed);
+    EXPECT_EQ(allRows(), before);
+    EXPECT_TRUE(window->scriptRevisions().front()->importDate().isEmpty());
+}
+
+// A PDF page the reader never gets through: once the app's wait for it is over (shortened here from the
+// parse's two minutes) the reader is stopped, and the user reads "Unable to read the file." over the window,
+// which previews nothing, keeps the revision as it was and is free again.
+TEST_F(ImportDriver, AReaderThatNeverFinishesIsStoppedAndTheUserToldTheFileCannotBeRead)
+{
+    const QString path = dir.filePath(QStringLiteral("runaway.pdf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(millionOperatorPdf());
+    }
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    const QStringList before = allRows();
+    PdfReaderProcess::setReaderWaitMs(1500);
+    runner().answerPanel(path);
+    runner().answer(1); // the options sheet: from page 1
+    runner().answer(1); // OK
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    const bool told = waitForAsked(QStringLiteral("Unable to read the file."), 20000);
+    PdfReaderProcess::setReaderWaitMs(0);
+    ASSERT_TRUE(told);
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Import PDF"));
+    EXPECT_TRUE(waitFor([this] { return !window->isBusy(); }));
+    EXPECT_TRUE(waitFor([] { return childProcesses().isEmpty(); }, 2000)) << "the reader runs on";
     EXPECT_EQ(window->lblStatus->text(), QString());
     EXPECT_FALSE(previewed);
     EXPECT_EQ(allRows(), before);

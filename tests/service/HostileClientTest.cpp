@@ -718,8 +718,9 @@ TEST_F(HostileClientTest, TwentyAddressesCannotHoldEveryConnection)
 }
 
 // Framing as RFC 9112 has it: a body whose end is not certain (Content-Length fields that disagree, a list, a
-// signed number), a request without Host and a field name with white space before its colon are refused with
-// 400 and the connection closed, so nothing after them is taken as a request of its own.
+// signed number), a request without Host and a field name that is not a token (white space in it or before
+// its colon, a separator, a folded line) are refused with 400 and the connection closed, so nothing after
+// them is taken as a request of its own.
 TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingSmuggledIsAnswered)
 {
     startService();
@@ -739,6 +740,11 @@ TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingSmuggledIsAnswered)
          "POST /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: +4\r\n\r\n" + body + smuggled},
         {"no Host", "GET /probe HTTP/1.1\r\n\r\n" + smuggled},
         {"white space before a colon", "GET /probe HTTP/1.1\r\nHost : 127.0.0.1\r\n\r\n" + smuggled},
+        {"a space inside a field name",
+         "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nBad Name: y\r\n\r\n" + smuggled},
+        {"a separator inside a field name",
+         "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nBad(Name): y\r\n\r\n" + smuggled},
+        {"a folded field", "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nX-A: 1\r\n X-B: 2\r\n\r\n" + smuggled},
     };
     for (const Shape &shape : shapes) {
         SCOPED_TRACE(shape.name);

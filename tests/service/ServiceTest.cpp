@@ -29,6 +29,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -761,27 +762,39 @@ TEST_F(ServiceTest, AccountValuesTheServiceDoesNotTakeStoreNothing)
 
 TEST_F(ServiceTest, WrongGuessesAreLimitedAndARightAnswerGoesThroughOnceTheWindowPasses)
 {
-    restart({QStringLiteral("--guess-window"), QStringLiteral("4")});
+    // The window is wide enough for every try below to fall inside it on a busy machine; the wait for it
+    // to pass is measured from the first counted failure.
+    constexpr int WindowSeconds = 15;
+    restart({QStringLiteral("--guess-window"), QString::number(WindowSeconds)});
     ASSERT_TRUE(create(jane).isSuccess());
+    QElapsedTimer sinceFirstFailure;
+    sinceFirstFailure.start();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(forgot(jane.login, QStringLiteral("Casablanca")).field(1), QStringLiteral("-60042"));
     EXPECT_EQ(forgot(jane.login, QStringLiteral("Casablanca")).field(1), QStringLiteral("-60045"));
     EXPECT_EQ(forgot(jane.login, jane.answer).field(1), QStringLiteral("-60045"));
     // Wrong answers do not lock the owner out of signing in; wrong passwords have their own count.
     EXPECT_TRUE(signIn(jane.login, jane.password).isSuccess());
+    QElapsedTimer sinceFirstWrongPassword;
+    sinceFirstWrongPassword.start();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(signIn(jane.login, QStringLiteral("wrong-password")).field(1), QStringLiteral("-60040"));
     EXPECT_EQ(signIn(jane.login, jane.password).field(1), QStringLiteral("-60045"));
     EXPECT_EQ(accountInfo(jane.login, jane.password).field(1), QStringLiteral("-60045"));
 
-    QThread::msleep(4500);
+    ASSERT_LT(sinceFirstFailure.elapsed(), WindowSeconds * 1000) << "the tries took longer than the window";
+    // Every failure counted above leaves the window.
+    QThread::msleep(std::max<qint64>(0, WindowSeconds * 1000 + 500 - sinceFirstWrongPassword.elapsed()));
     EXPECT_TRUE(signIn(jane.login, jane.password).isSuccess());
     EXPECT_TRUE(forgot(jane.login, QStringLiteral(" LES ENFANTS DU PARADIS")).isSuccess());
 
     // One address trying many logins is stopped too.
+    QElapsedTimer manyLogins;
+    manyLogins.start();
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(forgot(QStringLiteral("nobody%1").arg(i), jane.answer).field(1), QStringLiteral("-60042"));
     EXPECT_EQ(forgot(jane.login, jane.answer).field(1), QStringLiteral("-60045"));
+    EXPECT_LT(manyLogins.elapsed(), WindowSeconds * 1000) << "the tries took longer than the window";
 }
 
 TEST_F(ServiceTest, SecretAnswersAreKeptAsHashesAndOldClearOnesStillWork)

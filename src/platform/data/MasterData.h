@@ -150,20 +150,6 @@ public:
     {
         return getRecordForUUID<MasterKorvaneReport>(db(), uuid);
     }
-    // The master reports that print with a master layout stop naming it (the layout is being deleted).
-    void clearMasterKorvaneReportsForMasterKorvaneReportStyleUUID(const QString &masterKorvaneReportStyleUUID)
-    {
-        if (masterKorvaneReportStyleUUID.isEmpty())
-            return;
-        RecordList<MasterKorvaneReport> list;
-        retainRecords(db(), list, QStringLiteral("MasterKorvaneReportStyleUUID = ?"),
-                      {masterKorvaneReportStyleUUID});
-        for (const auto &report : std::as_const(list)) {
-            report->setMasterKorvaneReportStyleUUID(QString());
-            report->save();
-        }
-        releaseRecords(list, false);
-    }
 
     // ---- master lookup lists ----
     // MasterISOType

@@ -5,12 +5,15 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QThread>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -136,7 +139,7 @@ int BlobTransfer::partCountForSize(qint64 size)
 
 BlobResponse BlobTransfer::send(const QByteArray &method, const QUrl &url,
                                 const QList<QPair<QByteArray, QByteArray>> &headers, QByteArrayView body,
-                                QIODevice *sink, int timeoutSeconds)
+                                QIODevice *sink, int timeoutSeconds, const Admission &admit)
 {
     BlobResponse response;
     if (!url.isValid()) {
@@ -166,10 +169,20 @@ BlobResponse BlobTransfer::send(const QByteArray &method, const QUrl &url,
     reply->setReadBufferSize(4 * 1024 * 1024);
     bool toSink = false;
     bool sinkFailed = false;
+    QString refused;
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         toSink = sink && status >= 200 && status < 300;
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (toSink && admit && known && refused.isEmpty()) {
+            refused = admit(length);
+            if (!refused.isEmpty()) {
+                toSink = false;
+                reply->abort();
+            }
+        }
     });
     const auto take = [&] {
         const QByteArray chunk = reply->readAll();
@@ -192,7 +205,10 @@ BlobResponse BlobTransfer::send(const QByteArray &method, const QUrl &url,
         response.transportError = true;
         response.errorString = reply->errorString();
     }
-    if (sinkFailed) {
+    if (!refused.isEmpty()) {
+        response.transportError = true;
+        response.errorString = refused;
+    } else if (sinkFailed) {
         response.transportError = true;
         response.errorString =
             QStringLiteral("The downloaded bytes could not be written: %1").arg(sink->errorString());
@@ -249,15 +265,38 @@ BlobTransferResult BlobTransfer::downloadFile(const QUrl &endpoint, const QStrin
     if (!file.open(QIODevice::WriteOnly))
         return failed(QStringLiteral("%1 cannot be written: %2").arg(destination, file.errorString()));
     const int count = std::max(1, partCount);
+    // A part the disk has no room for is not begun, and a write the disk runs out of room for says so:
+    // either way nothing is put in the destination's place.
+    const QString folder = QFileInfo(destination).absolutePath();
+    const auto noRoom = [&folder](qint64 needed) -> QString {
+        QStorageInfo disk(folder);
+        disk.refresh();
+        if (!disk.isValid() || disk.bytesAvailable() >= needed)
+            return {};
+        const QLocale locale;
+        return QStringLiteral("There is not enough room on the disk: the download needs %1 in “%2”, where "
+                              "%3 are free.")
+            .arg(locale.formattedDataSize(needed), QDir::toNativeSeparators(folder),
+                 locale.formattedDataSize(disk.bytesAvailable()));
+    };
     BlobTransferResult result;
     for (int n = 1; n <= count; ++n) {
         if (progress)
             progress(n, count);
         const BlobResponse got =
-            send("GET", blobAddress(endpoint, container, blob, count >= 2 ? n : 0, query), {}, {}, &file);
+            send("GET", blobAddress(endpoint, container, blob, count >= 2 ? n : 0, query), {}, {}, &file,
+                 TimeoutSeconds, noRoom);
         if (!got.succeeded()) {
+            QString why = got.failureText();
+            bool known = false;
+            const qint64 expected = got.header("Content-Length").toLongLong(&known);
+            if (file.error() != QFileDevice::NoError && known) {
+                // What was written of the part is on the disk already: the rest is what was missing.
+                if (const QString full = noRoom(expected - file.pos() + result.bytes); !full.isEmpty())
+                    why = full;
+            }
             file.cancelWriting();
-            return failed(got.failureText(), n - 1);
+            return failed(why, n - 1);
         }
         bool known = false;
         const qint64 expected = got.header("Content-Length").toLongLong(&known);

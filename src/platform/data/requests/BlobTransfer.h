@@ -86,11 +86,15 @@ public:
                                            const QString &blob, const QStringList &parameters, int partCount,
                                            const QString &destination, const Progress &progress = {});
 
+    // Asked, once a reply bound for a sink says its length, whether the sink can take it; a text says why
+    // not, and the transfer stops there with that text.
+    using Admission = std::function<QString(qint64 length)>;
     // One request. The body is sent as it stands (a view, not copied); a reply body goes to `sink` when
     // given and the status is 2xx, else into the response.
     static BlobResponse send(const QByteArray &method, const QUrl &url,
                              const QList<QPair<QByteArray, QByteArray>> &headers, QByteArrayView body = {},
-                             QIODevice *sink = nullptr, int timeoutSeconds = TimeoutSeconds);
+                             QIODevice *sink = nullptr, int timeoutSeconds = TimeoutSeconds,
+                             const Admission &admit = {});
     // One PUT of a block blob.
     static BlobResponse putBlockBlob(const QUrl &url, QByteArrayView bytes);
 };

@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -154,6 +155,21 @@ QString readerProgram()
     return {};
 }
 
+namespace {
+std::atomic<qint64> readerWait{0};
+} // namespace
+
+qint64 readerWaitMs()
+{
+    const qint64 set = readerWait.load();
+    return set > 0 ? set : ParseTimeBudgetMs + 5000;
+}
+
+void setReaderWaitMs(qint64 ms)
+{
+    readerWait.store(std::max<qint64>(ms, 0));
+}
+
 qint64 readPdfInReader(const QString &program, const QString &path, qint64 startingPage,
                        const QString &password, const Progress &progress, const std::function<bool()> &stop,
                        ParsedScript *script)
@@ -210,7 +226,7 @@ qint64 readPdfInReader(const QString &program, const QString &path, qint64 start
         }
     };
     while (reader.state() != QProcess::NotRunning) {
-        if (stop() || clock.elapsed() > ParseTimeBudgetMs + 5000)
+        if (stop() || clock.elapsed() > readerWaitMs())
             return giveUp();
         reader.waitForReadyRead(50);
         buffer += reader.readAllStandardOutput();

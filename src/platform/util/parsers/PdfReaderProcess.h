@@ -33,8 +33,13 @@ qint64 readPdf(const QString &path, qint64 startingPage, const QString &password
 // The reader program beside the app (or in its libexec folder when installed); empty when there is none.
 QString readerProgram();
 
+// How long the app waits for the reader before it stops it: the parse budget and a grace for the reader's
+// own check of it. A test may shorten the wait; 0 gives back the usual one.
+qint64 readerWaitMs();
+void setReaderWaitMs(qint64 ms);
+
 // Reads the PDF in the reader process, reporting each page begun; `stop` is asked every 50 ms, and when it
-// says so (or the parse budget is spent) the reader is killed and UnreadableFile comes back at once. A reader
+// says so (or readerWaitMs() has passed) the reader is killed and UnreadableFile comes back at once. A reader
 // that fails or dies gives UnreadableFile too.
 qint64 readPdfInReader(const QString &program, const QString &path, qint64 startingPage,
                        const QString &password, const Progress &progress, const std::function<bool()> &stop,
