@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class DocumentSharing;
 class AppServices;
 class QAction;
 class Character;
@@ -522,6 +523,9 @@ Q_SIGNALS:
     void becameKey(Document *document);
 
 private:
+    // The data sharing works the document's file, production and publishing state.
+    friend class DocumentSharing;
+
     // The day the production's shoot-day window shows, or null (the window closed, or no day chosen).
     std::shared_ptr<StripBoardDay> shootDayShownInShootDaysWindow() const;
     bool openDatabaseAt(const QString &path, QString *error);
@@ -534,8 +538,6 @@ private:
     void publishFinished();
     // The end of an exchange of change batches: `applied` records arrived.
     void changesExchanged(bool ok, int applied, const QString &title, const QString &message);
-    // The progress sheet's step (made when the chain has none yet).
-    void showPublishStep(const QString &title, const QString &text);
     void reopenAfterDownload();
     void finishClosing();
     void runFileOwnerWindow();
@@ -599,4 +601,5 @@ private:
     qint64 sceneLocationsBeforeImport_ = -1;
     // The "Key" image, kept while the title is open for editing.
     QPixmap lockedTitleImage_;
+    std::unique_ptr<DocumentSharing> sharing_;
 };
