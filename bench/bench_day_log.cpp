@@ -7,13 +7,16 @@
 //      titles into a QStandardItemModel of the same texts shown in a plain QTableView pair set up as the
 //      window's pair is (no row-number header), painted alike;
 //  (b) scroll: both slate tables scrolled to the end a page at a time, each page painted, against the plain
-//      pair scrolled alike;
+//      pair scrolled alike, its tables as large as the window's, with the window's shown columns at their
+//      widths and each row as tall as the window's (a row grows to show its wrapped note), so that both
+//      paint the same pages of the same wrapped lines;
 //  (c) edit: the lens of slate 1's take 1 on camera A typed in the log, carried to the two later takes
 //      that follow it, against raw UPDATEs of those three camera settings, each with its change-log row, in
 //      one transaction.
 // Usage: bench_day_log [rounds]   (best of 5 by default, the loads best of three times as many: a load takes
 // 30 to 100 ms and its best of 5 still moved a tenth from run to run on a busy machine; each measure and its
-// baseline run in turn; BENCH_PROFILE_LOAD=1000 or 3000 loads only that day, `rounds` times, for a profiler)
+// baseline run in turn; BENCH_PROFILE_LOAD=1000 or 3000 loads only that day, `rounds` times, for a profiler,
+// and BENCH_PROFILE_SCROLL=window or plain scrolls only that pair on the day of 1,008 clips)
 // Prints each figure, then "ratio load-1000 X", "ratio scroll-1000 X", "ratio load-3000 X",
 // "ratio scroll-3000 X", "ratio load X" and "ratio scroll X" (the busiest day's again) and "ratio edit X".
 
@@ -108,14 +111,13 @@ int main(int argc, char **argv)
     QWidget plainWindow;
     plainWindow.resize(1300, 700);
     QTableView plainFixed(&plainWindow), plainScrolling(&plainWindow);
-    plainFixed.setGeometry(0, 0, 300, 650);
-    plainScrolling.setGeometry(300, 0, 1000, 650);
     // Set up once as the window's pair is: no row-number header (painting 3,001 row numbers and sizing that
     // header for them was a third of the plain side's cost at 1,008 clips, work the window never does), and
     // the fixed table without a scroll bar of its own.
     plainFixed.verticalHeader()->hide();
     plainScrolling.verticalHeader()->hide();
     plainFixed.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plainFixed.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     plainWindow.show();
     QCoreApplication::processEvents();
     const int columns = int(ShootDayClipRowsModel::columnIdentifiers().size());
@@ -123,9 +125,20 @@ int main(int argc, char **argv)
     struct Figures {
         double load, loadRaw, scroll, scrollRaw;
     };
+    // The plain tables as large as the window's pair once it shows a day, so that a page of each shows as
+    // many cells.
+    const auto matchSizes = [&] {
+        plainFixed.setGeometry(0, 0, vc.lstSlatesFixed->width(), vc.lstSlatesFixed->height());
+        plainScrolling.setGeometry(vc.lstSlatesFixed->width(), 0, vc.lstSlates->width(),
+                                   vc.lstSlates->height());
+    };
     // The day loaded and scrolled, each beside its plain pair.
     const auto measureDay = [&](const std::shared_ptr<StripBoardDay> &day, qsizetype clips) {
         const QByteArray key = day->stripBoardDayUUID().toUtf8();
+        vc.setCurrentlyEditingShootDay(day);
+        paint(vc.lstSlatesFixed);
+        paint(vc.lstSlates);
+        matchSizes();
 
         const auto [load, loadRaw] = bestOfInTurn(
             rounds * 3,
@@ -158,14 +171,35 @@ int main(int argc, char **argv)
                 plainFixed.setModel(plain.get());
                 plainScrolling.setModel(plain.get());
                 for (int c = 0; c < columns; ++c) {
-                    plainFixed.setColumnHidden(c, c >= ShootDayClipRowsModel::fixedColumnCount());
-                    plainScrolling.setColumnHidden(c, c < ShootDayClipRowsModel::fixedColumnCount());
+                    plainFixed.setColumnHidden(c, vc.lstSlatesFixed->isColumnHidden(c));
+                    plainScrolling.setColumnHidden(c, vc.lstSlates->isColumnHidden(c));
                 }
                 paint(&plainFixed);
                 paint(&plainScrolling);
                 return plain->rowCount() == clips + 1;
             });
 
+        matchSizes();
+        // The plain pair shows the rows as the window shows them: its columns as wide and each row as tall
+        // as the window's, where a note wraps over several lines, so that both scroll through the same pages
+        // of the same wrapped texts. Set here, untimed: the plain load above sizes no row, which leaves it
+        // the cheaper of the two loads.
+        for (const auto &[plainTable, windowTable] :
+             {std::pair{&plainFixed, vc.lstSlatesFixed}, std::pair{&plainScrolling, vc.lstSlates}}) {
+            for (int c = 0; c < columns; ++c)
+                plainTable->setColumnWidth(c, windowTable->columnWidth(c));
+            QHeaderView *header = plainTable->verticalHeader();
+            header->setMinimumSectionSize(1);
+            header->setDefaultSectionSize(windowTable->verticalHeader()->defaultSectionSize());
+            for (int r = 0; r < plain->rowCount(); ++r)
+                header->resizeSection(r, windowTable->rowHeight(r));
+        }
+        if (const QByteArray which = qgetenv("BENCH_PROFILE_SCROLL"); !which.isEmpty()) { // one side's scroll
+            for (int i = 0; i < rounds; ++i)
+                which == "plain" ? scrollToEnd(&plainFixed, &plainScrolling)
+                                 : scrollToEnd(vc.lstSlatesFixed, vc.lstSlates);
+            std::exit(0);
+        }
         const auto [scroll, scrollRaw] = bestOfInTurn(
             rounds,
             [&] {

@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 #include "app/DocumentController.h"
 #include "platform/util/Version.h"
+#include "ui/GuardedApplication.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,7 +12,7 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(applicationName());
     QApplication::setOrganizationName(applicationName());
     QApplication::setApplicationVersion(applicationVersion());

@@ -22,6 +22,7 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UndoManager.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/appkit/WindowPlacement.h"
 #include "platform/data/MasterCountries.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/UserOptions.h"
@@ -425,6 +426,8 @@ void AppController::buildMenus()
     menuWindow_->resize(10000, asked.height());
     menuWindow_->setMinimumWidth(mainMenu_->sizeHint().width());
     menuWindow_->resize(asked.expandedTo(menuWindow_->minimumSize()));
+    // Shown whenever no production is open, and as the first window of every start: always whole on screen.
+    WindowPlacement::keepOnScreen(menuWindow_);
 }
 
 QList<std::pair<QString, QAction *>> AppController::masterOptionItems() const

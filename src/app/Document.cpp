@@ -623,8 +623,10 @@ void Document::setupWindowForProduction()
     w->tfTitle->setText(currentProduction_->title());
     w->tfTitle->setReadOnly(true);
     w->imgTitleLock->setPixmap(keyImage());
-    if (MainWindowController *controller = mainWindowController())
-        controller->window()->setWindowTitle(windowTitleForDocumentDisplayName(displayName()));
+    // The windows of other productions of the same title now name their files too.
+    for (Document *document : DocumentController::sharedDocumentController().documents())
+        document->refreshWindowTitle();
+    refreshWindowTitle();
 
     scenesCurrentSortOrderIdentifier_ = QStringLiteral("sceneNumber");
     const RecordList<Episode> &episodes = currentProduction_->episodes();
@@ -773,6 +775,12 @@ void Document::refreshTimecode()
     const QString format = QStringLiteral("MM/dd/yyyy");
     const bool today = start.date().toString(format) == QDate::currentDate().toString(format);
     MainWindow::setLabelText(w->lblTimecode, text, namedColor(today ? korvaneRed : korvaneYellow));
+}
+
+void Document::refreshWindowTitle()
+{
+    if (MainWindowController *controller = mainWindowController(); controller && controller->isWindowLoaded())
+        controller->window()->setWindowTitle(windowTitleForDocumentDisplayName(displayName()));
 }
 
 QString Document::windowTitleForDocumentDisplayName(const QString &displayName) const

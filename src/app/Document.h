@@ -108,6 +108,8 @@ public:
     void sceneCredited(const Notification &notification);
     void refreshTimecode();
     QString windowTitleForDocumentDisplayName(const QString &displayName) const;
+    // Sets the main window's title again, as other open productions make it read.
+    void refreshWindowTitle();
     bool windowShouldClose();
     void windowWillClose();
     void closeAllWindows();
@@ -160,7 +162,7 @@ public:
     void manageProjectFilmStockTypes(QObject *sender);
     void manageProjectColorTemperatureTypes(QObject *sender);
     void manageProjectSelectTypes(QObject *sender);
-    void manageProjectCameraTypes(QObject *sender);
+    void manageProjectCameraTypes(QObject *sender) override;
     void manageProjectCameraModeTypes(QObject *sender);
     void manageProjectShotLooTypes(QObject *sender);
     void manageProjectIntExts(QObject *sender);

@@ -123,6 +123,9 @@ void DocumentController::removeDocument(Document *document)
         app_->removeDocument(document);
     disconnect(document, nullptr, this, nullptr);
     document->deleteLater();
+    // A production left alone with its title needs its file's name in its window's title no longer.
+    for (Document *other : std::as_const(documents_))
+        other->refreshWindowTitle();
 }
 
 void DocumentController::closeAllDocuments()

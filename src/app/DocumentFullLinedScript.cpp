@@ -95,7 +95,8 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
         return {};
     const QString chosenPath = chosen.path();
     const QDir folder = QFileInfo(chosenPath).absoluteDir();
-    if (!masterReportSettingForReportToFileName(KORVANEDREditorLogOrderShotFlag, chosenPath))
+    const QSizeF productionPaper = PrintInfo::paperSizeForSetting(production.settingValueForKey(QXPaperSize));
+    if (!masterReportSettingForReportToFileName(KORVANEDREditorLogOrderShotFlag, chosenPath, productionPaper))
         return {};
     if (tag < 2001 || tag > 2004)
         return {};
@@ -119,7 +120,8 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     // The facing pages' printer settings, fetched once for the run. Facing pages laid out from a layout
     // print on the paper set up for them, and so do the lined pages between them: one file has one paper.
     if (facing)
-        masterReportSettingForReportToFileNameAskUser(KORVANEDRFacingLinedScriptFlag, chosenPath, false);
+        masterReportSettingForReportToFileNameAskUser(KORVANEDRFacingLinedScriptFlag, chosenPath, false,
+                                                      productionPaper);
     const QString facingReport = ReportFacingPage3::reportUUIDForShootDay(tag == 2003);
     const std::optional<QSizeF> facingPaper =
         facing ? ReportLayoutChoice::paperWhenLinked(production, facingReport) : std::nullopt;

@@ -6,6 +6,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/ActionNoteTake.h"
@@ -153,11 +154,9 @@ void Document::proceedAddingScenesForCommercialStartingSceneNumber(qint64 number
                 }
             }))
         return;
-    revision->setUserCount(revision->userCount() + 1);
-    currentProduction_->scriptRevisions().append(revision);
+    appendHeld(currentProduction_->scriptRevisions(), revision);
     for (const auto &scene : std::as_const(added)) {
-        scene->setUserCount(scene->userCount() + 1);
-        currentProduction_->scenes().append(scene);
+        appendHeld(currentProduction_->scenes(), scene);
     }
     if (currentScenesList_ == 1) {
         scenes().append(added);

@@ -7,6 +7,7 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/EighthsChanged.h"
 #include "platform/data/records/Episode.h"
@@ -218,8 +219,7 @@ void Document::addSceneOfKind(bool placeholder)
             addFirstScriptPart(scene, scene->scriptPageNumber());
         }))
         return;
-    scene->setUserCount(scene->userCount() + 1);
-    currentProduction_->scenes().append(scene);
+    appendHeld(currentProduction_->scenes(), scene);
     if (currentScenesList_ != 1)
         return;
     scenes().append(scene);
@@ -439,8 +439,7 @@ void Document::wishSceneAdd(QObject *)
             addFirstScriptPart(scene, scene->scriptPageNumber());
         }))
         return;
-    scene->setUserCount(scene->userCount() + 1);
-    currentProduction_->scenes().append(scene);
+    appendHeld(currentProduction_->scenes(), scene);
     if (currentScenesList_ == 3) {
         scenes().append(scene);
         reloadTablesOfList(3);
@@ -540,8 +539,7 @@ void Document::addEpisode(QObject *)
             episode->insertIntoDatabase(database_, true);
         }))
         return;
-    episode->setUserCount(episode->userCount() + 1);
-    episodes.append(episode);
+    appendHeld(episodes, episode);
     reloadEpisodeSelector();
     {
         const QSignalBlocker blocker(w->cmbEpisode);

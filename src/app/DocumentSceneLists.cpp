@@ -17,11 +17,13 @@
 #include "ui/Alerts.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -97,6 +99,31 @@ void Document::connectSceneLists()
         w->tvDetails->setColumnWidth(column,
                                      std::max(widths.value(detailsModel_->columnIdentifiers().at(column), 58),
                                               w->tvDetails->horizontalHeader()->sectionSizeHint(column)));
+    // The columns of short values widen to the longest value listed (of the rows read), so a set, an
+    // INT./EXT. or a CONTINUOUS reads whole; the description in the last column takes the room that is left.
+    connect(detailsModel_, &QAbstractItemModel::modelReset, w->tvDetails, [this, w] {
+        const QFontMetrics metrics(w->tvDetails->font());
+        const int padding = 2 * w->tvDetails->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+        const int rows = detailsModel_->rowCount();
+        for (const auto &[identifier, widest] : {std::pair{QStringLiteral("scene"), 420},
+                                                 {QStringLiteral("set"), 320},
+                                                 {QStringLiteral("intExt"), 160},
+                                                 {QStringLiteral("dayNight"), 200},
+                                                 {QStringLiteral("dayCredited"), 240}}) {
+            const int column = detailsModel_->columnForIdentifier(identifier);
+            if (column < 0)
+                continue;
+            int needed = 0;
+            // the rows read so far: a long list is read a stretch at a time, and is not read whole here
+            for (int row = 0; row < rows; ++row)
+                if (shownScenes().readAt(row))
+                    needed = std::max(needed,
+                                      metrics.horizontalAdvance(detailsModel_->textForCell(row, identifier)));
+            needed = std::min(needed + padding, widest);
+            if (needed > w->tvDetails->columnWidth(column))
+                w->tvDetails->setColumnWidth(column, needed);
+        }
+    });
     w->tvScenesPrevious->setColumnWidth(1, 260);
     w->tvScenesWishList->setColumnWidth(1, 260);
 

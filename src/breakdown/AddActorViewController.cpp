@@ -5,6 +5,7 @@
 #include "platform/appkit/NamedColors.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/records/Actor.h"
 #include "platform/data/records/MasterActor.h"
 #include "ui/AppServices.h"
@@ -150,7 +151,7 @@ void AddActorViewController::save()
         actor->setLastName(last);
         actor->setSidesSize(2);
         actor->insertIntoDatabase(master->database(), true);
-        actor->setUserCount(actor->userCount() + 1);
+        holdRecord(actor);
         delegate_->addActorViewWantsToSaveMasterActor(this, actor);
     } else if (production_) {
         auto actor = std::make_shared<Actor>();
@@ -160,8 +161,7 @@ void AddActorViewController::save()
         actor->setActorType(addingActorType_);
         actor->setSidesSize(2);
         actor->insertIntoDatabase(production_->database(), true);
-        actor->setUserCount(actor->userCount() + 1);
-        production_->actors().append(actor);
+        appendHeld(production_->actors(), actor);
         delegate_->addActorViewWantsToSaveActor(this, actor);
     }
 }

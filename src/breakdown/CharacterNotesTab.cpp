@@ -10,6 +10,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Actor.h"
 #include "platform/data/records/Attachment.h"
@@ -132,8 +133,7 @@ void CharacterNotesTab::addEditNoteViewWantsToSave(AddEditNoteViewController *ed
         note->setTextColor(colour);
         note->setPrivateFlag(isPrivate);
         note->insertIntoDatabase(owner_.production_->database(), true);
-        note->setUserCount(note->userCount() + 1);
-        notes_.append(note);
+        appendHeld(notes_, note);
     }
     editingNote_.reset();
     std::stable_sort(notes_.begin(), notes_.end(),

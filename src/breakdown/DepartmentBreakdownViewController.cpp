@@ -11,6 +11,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterElementDepartment.h"
@@ -1019,8 +1020,7 @@ void DepartmentBreakdownViewController::selectDepartmentsViewSelectedDepartments
             sceneDepartment->setDepartmentUUID(department->departmentUUID());
             sceneDepartment->setSortOrder(next++);
             sceneDepartment->insertIntoDatabase(production_->database(), true);
-            sceneDepartment->setUserCount(sceneDepartment->userCount() + 1);
-            added.append(sceneDepartment);
+            appendHeld(added, sceneDepartment);
         }
         transaction.commit();
     });

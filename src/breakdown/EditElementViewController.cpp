@@ -4,6 +4,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/Element.h"
@@ -117,7 +118,7 @@ void EditElementViewController::fill()
                 characters_.append(character);
         production_->releaseCharacterInScenesAlsoDeleting(links, false);
         for (const auto &character : std::as_const(characters_))
-            character->setUserCount(character->userCount() + 1);
+            holdRecord(character);
         std::stable_sort(characters_.begin(), characters_.end(), [&](const auto &a, const auto &b) {
             return DepartmentBreakdownViewController::characterNumberLess(a->characterNumber(),
                                                                           b->characterNumber());

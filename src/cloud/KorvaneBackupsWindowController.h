@@ -50,8 +50,8 @@ private:
     static QString proposedRestoreName(const ProductionFolder &entry, const QString &folder);
     // The downloaded backup takes the chosen file's place once it is checked (and, over another production,
     // once the user agrees); otherwise it is removed and the user told why. True when it is in place.
-    bool putRestoredBackupInPlace(const QString &incoming, const QString &destination,
-                                  const QString &shownName);
+    [[nodiscard]] bool putRestoredBackupInPlace(const QString &incoming, const QString &destination,
+                                                const QString &shownName);
     const ProductionFolder *selectedEntry() const;
 
     QList<ProductionFolder> korvaneBackupFiles_;

@@ -58,7 +58,7 @@ private:
     // otherwise it is removed, the user is told why and false comes back.
     // Whether the downloaded copy has the signed-in account among its users, so that it opens as theirs.
     bool copyKnowsSignedInUser(const QString &incoming, const QString &path) const;
-    bool putDownloadInPlace(const QString &incoming, const QString &path);
+    [[nodiscard]] bool putDownloadInPlace(const QString &incoming, const QString &path);
     void closeProgress();
     void progressStep(const QString &text);
 

@@ -107,7 +107,7 @@ private:
     void selectDepartmentUUID(const QString &uuid);
     void askToDelete(const QString &name, const QString &title, const QString &message,
                      CrewListWidget *table);
-    bool saveToMaster() const;
+    [[nodiscard]] bool saveToMaster() const;
     void selectionChanged();
 
     std::shared_ptr<Production> production_;

@@ -8,6 +8,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/records/Attachment.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
@@ -284,8 +285,7 @@ void ParticipantsAddEditParticipantViewController::dropImageViewDropComplete(Dro
     saveWhenStored();
     transaction.commit();
     if (!isStored()) {
-        attachment->setUserCount(attachment->userCount() + 1);
-        droppedPhotos_ << attachment;
+        appendHeld(droppedPhotos_, attachment);
     }
     showPhoto();
     NotificationCenter::defaultCenter().post(QXParticipantPhotoChangedNotification, participant_);

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "ui/Alerts.h"
 
@@ -126,8 +127,7 @@ void ParticipantReportGroups::reportGroupCheckChanged(int row, bool checked)
     added->setKorvaneReportGroupUUID(group->korvaneReportGroupUUID());
     added->setParticipantUUID(participant_->participantUUID());
     added->insertIntoDatabase(production_->database(), true);
-    added->setUserCount(added->userCount() + 1);
-    participantGroups_ << added;
+    appendHeld(participantGroups_, added);
 }
 
 void ParticipantReportGroups::done()

@@ -13,6 +13,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/UnitParticipant.h"
 #include "ui/Alerts.h"
@@ -807,8 +808,7 @@ void ParticipantsViewController::titleTyped(int row, const QString &text)
     const auto &title = typed.added;
     const int d = departmentIndex(departmentUUID);
     if (d >= 0) {
-        title->setUserCount(title->userCount() + 1);
-        titles_[d] << title;
+        appendHeld(titles_[d], title);
         skipIt_ = true;
         reloadTitleCombo(combo, departmentUUID);
         combo->setCurrentIndex(combo->count() - 1);

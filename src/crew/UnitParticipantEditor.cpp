@@ -9,6 +9,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
@@ -238,8 +239,7 @@ void UnitAddEditParticipantViewController::titleTyped(const QString &text)
     if (!typed.added)
         return;
     const auto &title = typed.added;
-    title->setUserCount(title->userCount() + 1);
-    titles_ << title;
+    appendHeld(titles_, title);
     skipIt_ = true;
     cmbTitle->addItem(title->title());
     cmbTitle->setCurrentIndex(cmbTitle->count() - 1);

@@ -6,6 +6,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Department.h"
 #include "platform/data/records/DepartmentParticipantTitle.h"
@@ -478,8 +479,7 @@ void AddEditReportGroupViewController::saveReportLinks()
                 link->setMasterKorvaneReportGroupUUID(masterGroup_->masterKorvaneReportGroupUUID());
                 link->setMasterKorvaneReportUUID(row.masterReport->masterKorvaneReportUUID());
                 link->insertIntoDatabase(db, true);
-                link->setUserCount(link->userCount() + 1);
-                masterLinks_.append(link);
+                appendHeld(masterLinks_, link);
             }
         } else if (row.report && group_->reportGroupType() == 2) {
             auto it = std::find_if(links_.begin(), links_.end(), [&](const auto &link) {
@@ -496,8 +496,7 @@ void AddEditReportGroupViewController::saveReportLinks()
                 link->setKorvaneReportGroupUUID(group_->korvaneReportGroupUUID());
                 link->setKorvaneReportUUID(row.report->korvaneReportUUID());
                 link->insertIntoDatabase(db, true);
-                link->setUserCount(link->userCount() + 1);
-                links_.append(link);
+                appendHeld(links_, link);
             }
         }
     }
@@ -524,8 +523,7 @@ void AddEditReportGroupViewController::saveParticipantLinks()
             link->setKorvaneReportGroupUUID(group_->korvaneReportGroupUUID());
             link->setParticipantUUID(uuid);
             link->insertIntoDatabase(db, true);
-            link->setUserCount(link->userCount() + 1);
-            reportGroupParticipants_.append(link);
+            appendHeld(reportGroupParticipants_, link);
         }
     }
 }

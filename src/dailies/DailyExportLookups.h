@@ -3,7 +3,17 @@
 // What the day's export files share: the lookup records they name again and again, read once per export.
 
 #include "platform/data/Production.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/ColorTemperatureType.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/FOrTStopType.h"
+#include "platform/data/records/FrameRateType.h"
+#include "platform/data/records/ISOType.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/SelectType.h"
+#include "platform/data/records/ShutterAngleType.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Unit.h"
 
 #include <QDate>
 #include <QHash>

@@ -79,7 +79,7 @@ QStringList namePieces(Production &production, const StripBoardDay &day, const K
 // Writes the view of `kind` for `subject` into the PDF at `path`; false (and no file) when the day has
 // nothing for the report. Throws std::runtime_error when the report cannot be printed yet or the file
 // cannot be written.
-bool writeReport(const Kind &kind, const Subject &subject, const QString &path);
+[[nodiscard]] bool writeReport(const Kind &kind, const Subject &subject, const QString &path);
 // Why a report of the day made no view (nothing to print), in words for the user: the takes it leaves out
 // because they are not marked complete. Empty when there are none (the day has nothing to log).
 QString nothingToPrint(Production &production, const StripBoardDay &day);

@@ -34,6 +34,6 @@ QByteArray multipartBody(const QString &path, const QByteArray &contents);
 // Sends the file and waits for the answer or the 60-second time-out; true when the service answered that
 // it took the file. A file that cannot be read, a missing or refused address, no answer and any other
 // answer are failures.
-bool uploadFile(const QString &path);
+[[nodiscard]] bool uploadFile(const QString &path);
 
 } // namespace MetadataUpload

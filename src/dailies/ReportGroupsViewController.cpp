@@ -6,6 +6,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/KorvaneReportGroup.h"
 #include "platform/data/records/MasterKorvaneReportGroup.h"
@@ -229,13 +230,11 @@ void ReportGroupsViewController::runEditor(AddEditReportGroupViewController *edi
     if (saved) {
         // addEditReportGroupWantsToSave:: a new group takes its place by title; an edited one keeps its row.
         if (auto group = editor->korvaneReportGroup(); group && !items_.contains(group)) {
-            group->setUserCount(group->userCount() + 1);
-            items_.append(group);
+            appendHeld(items_, group);
             sortByTitle(items_);
         }
         if (auto group = editor->masterKorvaneReportGroup(); group && !masterItems_.contains(group)) {
-            group->setUserCount(group->userCount() + 1);
-            masterItems_.append(group);
+            appendHeld(masterItems_, group);
             sortByTitle(masterItems_);
         }
         reloadTable();

@@ -8,6 +8,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
@@ -361,8 +362,7 @@ std::shared_ptr<CameraLinePart> CameraLineViewController::newPart(qint64 lineTyp
 void CameraLineViewController::insertPart(const std::shared_ptr<CameraLinePart> &part)
 {
     part->insertIntoDatabase(production_->database(), true);
-    part->setUserCount(part->userCount() + 1);
-    cameraLine_->cameraLineParts() << part;
+    appendHeld(cameraLine_->cameraLineParts(), part);
 }
 
 void CameraLineViewController::deletePart(const std::shared_ptr<CameraLinePart> &part, const QString &group)
@@ -658,8 +658,7 @@ void CameraLineViewController::clearAll()
             line->setCameraUUID(camera_->cameraUUID());
             line->setTakeUUID(take->takeUUID());
             line->insertIntoDatabase(production_->database(), true);
-            line->setUserCount(line->userCount() + 1);
-            production_->cameraLines() << line;
+            appendHeld(production_->cameraLines(), line);
             cameraLine_ = line;
         }
     } else if (Alerts::alert(AlertWindowController::messageOnly,
@@ -680,8 +679,7 @@ void CameraLineViewController::copyLine()
     remembered.clear();
     if (shot)
         for (const auto &link : shot->scenesInShot()) {
-            link->setUserCount(link->userCount() + 1);
-            remembered << link;
+            appendHeld(remembered, link);
         }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraType.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -354,7 +355,15 @@ void CameraLineViewView::drawCameraLine(QPainter &painter)
     const int W = title.size() < 3 ? 20 : 26;
     g.segment(0, 0, W, 0);
     g.segment(0, 0, 0, 14);
-    g.text(QRectF(1, 0, W - 1, 15), title, systemFont(11), Qt::black, Qt::AlignHCenter | Qt::AlignTop);
+    // A title wider than its box ("A MINI") is set smaller until it fits, and cut short only below 6
+    // points, so the box never shows a clipped word.
+    const double room = W - 2;
+    int size = 11;
+    while (size > 6 && QFontMetricsF(systemFont(size)).horizontalAdvance(title) > room)
+        --size;
+    const QFont titleFont = systemFont(size);
+    const QString shown = QFontMetricsF(titleFont).elidedText(title, Qt::ElideRight, room);
+    g.text(QRectF(1, 0, W - 1, 15), shown, titleFont, Qt::black, Qt::AlignHCenter | Qt::AlignTop);
     g.segment(0, 14, W, 14);
     g.segment(W, 0, W, 14);
     g.segment(0, H - 1, 9, H - 1);

@@ -4,6 +4,7 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/records/ScratchPad.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScratchPadNotes.h"
@@ -250,8 +251,7 @@ void ScratchPadWindowController::saveNewTopic()
     topic->setTopic(name);
     topic->setNotes(QString());
     topic->insertIntoDatabase(production_->database(), true);
-    topic->setUserCount(topic->userCount() + 1);
-    topics.append(topic);
+    appendHeld(topics, topic);
     std::stable_sort(topics.begin(), topics.end(), &ScratchPad::sortByTopic);
     showTopic(topic);
     reloadTopics();
@@ -289,7 +289,7 @@ void ScratchPadWindowController::deleteTopic()
         transaction.commit();
     }
     topics.removeAll(gone);
-    gone->setUserCount(std::max(0, gone->userCount() - 1));
+    giveBackRecord(gone);
     shown_.reset();
     reloadTopics();
     showTopic(nullptr);

@@ -84,6 +84,10 @@ void ScriptTextView::setLineFragmentPadding(qreal padding)
 // sizeToFit
 void ScriptTextView::sizeToFit()
 {
+    // The viewport is given the view's width first: a view not shown yet still has the viewport of its
+    // first size, and the text laid out at the view's width would otherwise be laid out a second time, at
+    // the same width, when the viewport takes it.
+    setViewportMargins(viewportMargins());
     document()->setTextWidth(width());
     resize(width(), int(std::ceil(document()->size().height())));
 }

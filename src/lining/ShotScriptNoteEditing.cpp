@@ -20,6 +20,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/ActionNoteTake.h"
@@ -632,8 +633,7 @@ void ShotScriptNoteEditing::addActionNotes()
                     .textFor(note->actionNoteUUID(), note->firstShotFlag() == 1);
             if (slatesTakes.isEmpty() || owner_.retainedActionNotes_.contains(note))
                 continue;
-            note->setUserCount(note->userCount() + 1);
-            owner_.retainedActionNotes_ << note;
+            appendHeld(owner_.retainedActionNotes_, note);
             auto *controller = new ActionNoteViewController(owner_.production_, &owner_, note, &owner_);
             if (!mayChange)
                 controller->disableActionButtons();
@@ -698,8 +698,7 @@ void ShotScriptNoteEditing::addDialogueChanges()
             const bool takeless = change->changeType() == -1 || change->changeType() == 4;
             if ((slatesTakes.isEmpty() && !takeless) || owner_.retainedDialogChanges_.contains(change))
                 continue;
-            change->setUserCount(change->userCount() + 1);
-            owner_.retainedDialogChanges_ << change;
+            appendHeld(owner_.retainedDialogChanges_, change);
             auto *controller = new DialogueChangeViewController(owner_.production_, &owner_, change, &owner_);
             if (!mayChange)
                 controller->disableActionButtons();

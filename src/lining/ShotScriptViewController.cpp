@@ -22,6 +22,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/ActionNoteTake.h"
@@ -410,7 +411,7 @@ std::shared_ptr<CameraSetting> ShotScriptViewController::lastCameraSetting(const
         for (auto it = clips.crbegin(); it != clips.crend() && !setting; ++it)
             if ((*it)->camera && (*it)->camera->cameraUUID() == camera.cameraUUID() && (*it)->cameraSetting) {
                 setting = (*it)->cameraSetting;
-                setting->setUserCount(setting->userCount() + 1);
+                holdRecord(setting);
             }
     }
     if (setting)
@@ -496,15 +497,12 @@ void ShotScriptViewController::addCameraLines()
             line->setProductionUUID(production_->productionUUID());
             line->setCameraUUID(camera->cameraUUID());
             line->insertIntoDatabase(production_->database(), true);
-            line->setUserCount(line->userCount() + 1);
-            production_->cameraLines() << line;
+            appendHeld(production_->cameraLines(), line);
             lines << line;
         }
-        line->setUserCount(line->userCount() + 1);
-        cameraLines_ << line;
+        appendHeld(cameraLines_, line);
         auto setting = lastCameraSetting(*camera);
-        camera->setUserCount(camera->userCount() + 1);
-        cameras_ << camera;
+        appendHeld(cameras_, camera);
         auto roll = production_->lastCameraRollForCameraType(camera->cameraTypeUUID());
         auto *column = new CameraLineViewController(this, production_, camera, line, setting, roll, this);
         QWidget *v = column->view();
@@ -798,8 +796,7 @@ void ShotScriptViewController::restoreCameraLine(const QString &cameraLineUUID,
                 part->setTakeNumber(*number);
             }
             part->insertIntoDatabase(production_->database(), true);
-            part->setUserCount(part->userCount() + 1);
-            line->cameraLineParts() << part;
+            appendHeld(line->cameraLineParts(), part);
         }
         transaction.commit();
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/records/CameraModeType.h"
 #include "platform/data/records/ColorTemperatureType.h"
 #include "platform/data/records/FOrTStopType.h"
@@ -28,8 +29,7 @@ std::shared_ptr<Record> addItem(Production &p, RecordList<T> &cached, qint64 max
     if constexpr (std::is_same_v<T, ShotLookType>)
         item->setZone(5);
     item->insertIntoDatabase(p.database(), true);
-    item->setUserCount(item->userCount() + 1);
-    cached << item;
+    appendHeld(cached, item);
     return item;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/Participant.h"
 #include "platform/util/StringUtil.h"
@@ -698,10 +699,10 @@ void LookupListViewController::saveItem(AddEditLookupItemViewController *control
     if (adding) {
         if (!managingMaster_) {
             // Held by the production's own array, and by the list unless the list shows that array.
-            saved->setUserCount(saved->userCount() + (declaration_.showsProductionCache ? 1 : 2));
+            holdRecord(saved, declaration_.showsProductionCache ? 1 : 2);
             declaration_.store.appendToCache(*production(), saved);
         } else {
-            saved->setUserCount(saved->userCount() + 1);
+            holdRecord(saved);
         }
         items_.append(saved);
         itemsHeld_ = itemsHeld_ || !declaration_.showsProductionCache || managingMaster_;
@@ -828,7 +829,7 @@ void LookupListViewController::saveCharacterType(AddEditLookupItemViewController
         NotificationCenter::defaultCenter().post(QXCharacterChangedNotification,
                                                  std::any(renumberedCharacter.first->characterUUID()));
     if (adding) {
-        record->setUserCount(record->userCount() + (managingMaster_ ? 1 : 2));
+        holdRecord(record, managingMaster_ ? 1 : 2);
         if (!managingMaster_)
             declaration_.store.appendToCache(*production(), record);
         items_.append(record);

@@ -3,6 +3,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/CameraType.h"
@@ -100,8 +101,7 @@ QHash<QString, SceneSlatesTakes> slatesTakesOfEpisode(Database &db, const QStrin
 template <class T> void holdRecords(RecordList<T> &list, const RecordList<T> &records)
 {
     for (const auto &record : records) {
-        record->setUserCount(record->userCount() + 1);
-        list.append(record);
+        appendHeld(list, record);
     }
 }
 template void holdRecords(RecordList<Scene> &, const RecordList<Scene> &);

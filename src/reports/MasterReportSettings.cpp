@@ -44,9 +44,9 @@ void fillPaperSizes(QComboBox &box, const QSizeF &current)
 }
 } // namespace
 
-std::shared_ptr<MasterReportSetting> masterReportSettingForReportToFileNameAskUser(const QString &reportName,
-                                                                                   const QString &fileName,
-                                                                                   bool askUser)
+std::shared_ptr<MasterReportSetting>
+masterReportSettingForReportToFileNameAskUser(const QString &reportName, const QString &fileName,
+                                              bool askUser, const QSizeF &proposedPaper)
 {
     AppServices *services = AppServices::shared();
     std::shared_ptr<MasterData> master = services ? services->masterData() : nullptr;
@@ -61,7 +61,9 @@ std::shared_ptr<MasterReportSetting> masterReportSettingForReportToFileNameAskUs
         setting = std::make_shared<MasterReportSetting>();
         setting->setReportName(reportName);
         setting->setScheduleSystemUserUUID(services->currentUserScheduleSystemUserUUID());
-        const PrintInfo defaults = PrintInfo::shared();
+        PrintInfo defaults = PrintInfo::shared();
+        if (proposedPaper.isValid() && !proposedPaper.isEmpty())
+            defaults.setPaperSize(proposedPaper);
         setting->setTopMargin(defaults.topMargin() / 72);
         setting->setBottomMargin(defaults.bottomMargin() / 72);
         setting->setLeftMargin(defaults.leftMargin() / 72);
@@ -141,7 +143,8 @@ std::shared_ptr<MasterReportSetting> masterReportSettingForReportToFileNameAskUs
 }
 
 std::shared_ptr<MasterReportSetting> masterReportSettingForReportToFileName(const QString &reportName,
-                                                                            const QString &fileName)
+                                                                            const QString &fileName,
+                                                                            const QSizeF &paper)
 {
-    return masterReportSettingForReportToFileNameAskUser(reportName, fileName, true);
+    return masterReportSettingForReportToFileNameAskUser(reportName, fileName, true, paper);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <memory>
 
@@ -12,11 +13,14 @@ class MasterReportSetting;
 // the panel is cancelled (nothing more is stored; the shared page set-up stays the report's: a caller that
 // wants its own back keeps it before the call). A setting whose stored page set-up cannot be read back is
 // given the shared one of the moment and keeps what the user confirms: there is only ever one setting of a
-// report.
+// report. A setting made here proposes `paper` (points, upright) when it is given: the paper the production
+// prints on, rather than the page set-up's A4.
 // masterReportSettingForReport:toFileName:askUser:
 std::shared_ptr<MasterReportSetting> masterReportSettingForReportToFileNameAskUser(const QString &reportName,
                                                                                    const QString &fileName,
-                                                                                   bool askUser);
+                                                                                   bool askUser,
+                                                                                   const QSizeF &paper = {});
 // masterReportSettingForReport:toFileName: (always asks)
 std::shared_ptr<MasterReportSetting> masterReportSettingForReportToFileName(const QString &reportName,
-                                                                            const QString &fileName);
+                                                                            const QString &fileName,
+                                                                            const QSizeF &paper = {});

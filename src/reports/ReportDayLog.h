@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/data/Production.h"
-#include "platform/data/Records.h"
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Note.h"
 #include "platform/data/records/StripBoardDay.h"
@@ -30,42 +29,12 @@ inline void releaseDayLog(const std::shared_ptr<Production> &production, RecordL
 
 // A row of one's own copied from a row read already, each record it holds held once more, so that it is
 // given back as a row read from the file.
-inline std::shared_ptr<CompleteClip> heldCopy(const CompleteClip &row)
-{
-    const auto hold = [](const auto &record) {
-        if (record)
-            record->setUserCount(record->userCount() + 1);
-    };
-    auto copy = std::make_shared<CompleteClip>(row);
-    if (copy->production) {
-        hold(copy->shot);
-        hold(copy->slate);
-        hold(copy->shootDay);
-        hold(copy->take);
-        hold(copy->takeCameraSetting);
-        hold(copy->cameraSetting);
-        hold(copy->camera);
-        hold(copy->clip);
-        hold(copy->cameraRoll);
-        for (const auto &scene : std::as_const(copy->shotScenes))
-            hold(scene);
-    }
-    return copy;
-}
+std::shared_ptr<CompleteClip> heldCopy(const CompleteClip &row);
 
 // The day's complete clips of every kind: rows of the log's own copied from `read` when the caller has read
 // them already, else read from the file.
-inline void retainDayClips(Production &production, RecordList<CompleteClip> &list, const StripBoardDay &day,
-                           const RecordList<CompleteClip> *read)
-{
-    if (read) {
-        list.reserve(list.size() + read->size());
-        for (const auto &row : *read)
-            list.append(heldCopy(*row));
-    } else
-        production.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-            list, day.stripBoardDayUUID(), QString(), false, false);
-}
+void retainDayClips(Production &production, RecordList<CompleteClip> &list, const StripBoardDay &day,
+                    const RecordList<CompleteClip> *read);
 
 // A take's or a roll's mark in a daily log's row: an oval (a circled take, a roll's first row) or a
 // rectangle (a held take), stroked 1 point wide, where the pass draws it.

@@ -5,6 +5,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/Records.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
@@ -150,7 +151,7 @@ ReportEditorLog::ReportEditorLog(std::shared_ptr<Production> production, std::sh
 {
     Production &p = *this->production();
     if (scene_) {
-        p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+        p.retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
             editorLog_, {scene_->sceneUUID()}, QString(), QString(), false);
         p.sortClipsForFaceSheet(editorLog_);
         // Only complete takes are logged: the page says how many of the scene's takes it leaves out.
@@ -183,14 +184,14 @@ std::unique_ptr<ReportEditorLog> ReportEditorLog::forEpisode(std::shared_ptr<Pro
     QSet<QString> every; // complete or not
     for (const auto &scene : std::as_const(scenes)) {
         RecordList<CompleteClip> all;
-        p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+        p.retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
             all, {scene->sceneUUID()}, QString(), QString(), true);
         for (const auto &row : std::as_const(all))
             every.insert(row->clip ? row->clip->clipUUID() : row->completeClipUUID);
         p.releaseCompleteClipsAlsoDeleting(all, false);
         RecordList<CompleteClip> clips;
         RecordList<CompleteClip> dropped;
-        p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+        p.retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
             clips, {scene->sceneUUID()}, QString(), QString(), false);
         p.sortClipsForFaceSheet(clips);
         for (const auto &row : std::as_const(clips)) {

@@ -77,7 +77,7 @@ RecordList<CompleteClip> ReportEditorLog3::clipsOfScene(const QString &sceneUUID
 {
     Production &p = *production();
     RecordList<CompleteClip> clips;
-    p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+    p.retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
         clips, {sceneUUID}, QString(), QString(), false);
     p.sortClipsForFaceSheet(clips);
     return clips;

@@ -7,6 +7,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/Records.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"
@@ -34,6 +35,7 @@
 #include "reports/ReportClipTexts.h"
 #include "reports/ReportDayLog.h"
 #include "reports/ReportOptionsFacingPage.h"
+#include "reports/TakesLeftOut.h"
 
 #include <QDate>
 #include <QImage>
@@ -94,13 +96,31 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
     readOptions(KORVANEReportOptionsFacingPages);
     todaysShotsOnly_ = option(1);
 
+    LeftOut leftOut;
     chooseFacingPageItems(p, shootDay, scriptPage_, sceneUUID, episodeUUID, todaysShotsOnly_, &shotsIncluded,
-                          scenes_, items_, dayClips);
+                          scenes_, items_, dayClips, &leftOut);
     anyFacingPageItems_ = !items_.isEmpty();
+    if (leftOut.clips > 0)
+        leftOutNote_ = takesLeftOutNote(
+            leftOut.clips,
+            (leftOut.sceneNumbers.size() == 1 ? QStringLiteral("scene %1") : QStringLiteral("scenes %1"))
+                .arg(leftOut.sceneNumbers.join(QStringLiteral(", "))),
+            QStringLiteral("the facing pages list"));
     showSceneNumbers_ = option(6);
     showShootDay_ = option(7);
     claimShots();
     pageCount();
+}
+
+QString ReportFacingPage::LeftOut::note() const
+{
+    if (clips <= 0)
+        return {};
+    return takesLeftOutNote(
+        clips,
+        (sceneNumbers.size() == 1 ? QStringLiteral("scene %1") : QStringLiteral("scenes %1"))
+            .arg(sceneNumbers.join(QStringLiteral(", "))),
+        QStringLiteral("the facing pages list"));
 }
 
 void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_ptr<StripBoardDay> &shootDay,
@@ -108,7 +128,7 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
                                              const QString &sceneUUID, const QString &episodeUUID,
                                              bool todaysShotsOnly, QStringList *shotsIncluded,
                                              RecordList<Scene> &scenesOnPage, RecordList<CompleteClip> &items,
-                                             const DayFacingClips *dayClips)
+                                             const DayFacingClips *dayClips, LeftOut *leftOut)
 {
     // The candidate scenes: the day's, the one scene, or those of every day's shots; only those on the page.
     const bool shared = dayClips && shootDay;
@@ -134,6 +154,12 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
         if (onPage.contains(scene->sceneUUID()))
             kept << scene;
     std::stable_sort(kept.begin(), kept.end(), sortBySortOrder<Scene>);
+    if (leftOut)
+        for (const auto &scene : std::as_const(kept))
+            if (const qint64 count = p.countClipsNotCompleteForSceneUUID(scene->sceneUUID()); count > 0) {
+                leftOut->clips += count;
+                leftOut->sceneNumbers << scene->sceneNumber();
+            }
     if (shared)
         dayClips->retainClipsOfScenes(items, kept);
     else
@@ -429,6 +455,13 @@ qreal ReportFacingPage::determineRowHeight(const CompleteClip &clip, const QStri
     const auto *setting = clip.cameraSetting.get();
     const auto *shot = clip.shot.get();
     const QString field8 = options_.value(8).trimmed();
+    // The description the row prints.
+    QString description;
+    if (isWildTrack(clip))
+        description = shot ? shot->description() : QString();
+    else if (setting)
+        description = useEditorDescription_ ? setting->editorDescription() : setting->shotDescription();
+    description = description.trimmed();
     bool hasDescription = false;
     if (field8 == QStringLiteral("0") && setting && !setting->shotDescription().isEmpty())
         hasDescription = true;
@@ -436,14 +469,11 @@ qreal ReportFacingPage::determineRowHeight(const CompleteClip &clip, const QStri
         hasDescription = true;
     else
         hasDescription = (shot && !shot->description().isEmpty()) || showSceneNumbers_ || showShootDay_;
+    // Whichever description the options look at, one that prints is shown: a take described only in the
+    // description the page prints is not printed without it.
+    hasDescription = hasDescription || !description.isEmpty();
     qreal height = 19;
     if (hasDescription) {
-        QString description;
-        if (isWildTrack(clip))
-            description = shot ? shot->description() : QString();
-        else if (setting)
-            description = useEditorDescription_ ? setting->editorDescription() : setting->shotDescription();
-        description = description.trimmed();
         texts.description = description;
         QString text;
         if (!isFirstClipInShot) {

@@ -81,12 +81,20 @@ public:
     // the cameras whose first line begins on the page, or that have no line, leaving out the shots and
     // camera types `shotsIncluded` names and adding those chosen (null: none left out, nothing added). With
     // `dayClips` (of `shootDay`), the day's scenes and their clips are taken from it rather than read.
+    // `leftOut` (when given) is told how many take clips of those scenes are not marked complete, and so
+    // not on the page, and the scenes' numbers.
+    struct LeftOut {
+        qint64 clips = 0;
+        QStringList sceneNumbers;
+        // What a facing page says of them: empty when none are left out.
+        QString note() const;
+    };
     static void chooseFacingPageItems(Production &production, const std::shared_ptr<StripBoardDay> &shootDay,
                                       const std::shared_ptr<ScriptPage> &scriptPage, const QString &sceneUUID,
                                       const QString &episodeUUID, bool todaysShotsOnly,
                                       QStringList *shotsIncluded, RecordList<Scene> &scenesOnPage,
                                       RecordList<CompleteClip> &items,
-                                      const DayFacingClips *dayClips = nullptr);
+                                      const DayFacingClips *dayClips = nullptr, LeftOut *leftOut = nullptr);
     // The take photos of a shot, and one row of them (from photo `first`, at most four) drawn at y from x:
     // each in a cell 135 wide, "%@ - %@" of the slate and the photo's take above the image, which keeps its
     // proportions inside 135 x 90.
@@ -127,7 +135,10 @@ public:
         QString sceneNumber;
         QList<PlacedRow> rows;
         QString legend;
+        QString leftOutNote; // on the last page: the takes of its scenes it leaves out, and why
     };
+    // What the facing page says of the takes of its scenes it leaves out (empty when it leaves none out).
+    const QString &leftOutNote() const { return leftOutNote_; }
     FacingPage facingPage(int page) const { return pages_.value(page); }
 
     // The column headings' band and the footer of page p.
@@ -183,6 +194,7 @@ private:
     bool vfxOnly_ = false;
     QString pickupTakeTypeUUID_;
     bool useEditorDescription_ = true;
+    QString leftOutNote_;
     QHash<QString, QString> claims_;  // clip -> the scene it prints under
     QHash<QString, RowTexts> texts_;  // clip -> its texts
     QHash<QString, QString> labels_;  // clip -> its take label

@@ -9,6 +9,7 @@
 #include "platform/data/records/ShotScene.h"
 #include "reports/ReportEditorLog3.h"
 #include "reports/ReportFacingPage.h"
+#include "reports/ReportPageFrame.h"
 
 #include <algorithm>
 
@@ -56,9 +57,12 @@ ReportFacingPage3::ReportFacingPage3(std::shared_ptr<Production> production,
         const auto revision = p.latestScriptRevisionForEpisodeUUID(scriptPage_->episodeUUID());
         episode = revision ? revision->episodeUUID() : scriptPage_->episodeUUID();
     }
+    ReportFacingPage::LeftOut leftOut;
     ReportFacingPage::chooseFacingPageItems(p, shootDay, scriptPage_, sceneUUID, episode, todaysShotsOnly_,
-                                            shotsIncluded, scenesOnThisPage_, completeClips_, dayClips);
+                                            shotsIncluded, scenesOnThisPage_, completeClips_, dayClips,
+                                            &leftOut);
     anyFacingPageItems_ = !completeClips_.isEmpty();
+    leftOutNote_ = leftOut.note();
     listReady();
     gatherSlates();
     pageCount();
@@ -239,5 +243,15 @@ void ReportFacingPage3::layout(ReportLayoutPass &pass)
             });
         }
         ++walk.slate;
+    }
+    // Under the last rows: the takes of the page's scenes left out, and why; on a page of its own when the
+    // last has no room for it.
+    if (!leftOutNote_.isEmpty() && !slates_.isEmpty()) {
+        const QFont font = ReportPageFrame::helvetica(9);
+        const qreal height = ReportPageFrame::heightOfText(leftOutNote_, font, P);
+        if (height + 6 > walk.budget && walk.pageHasContent)
+            openPage();
+        ReportPageFrame::drawWrappedText(pass, QRectF(L, walk.y + 6, P, height), leftOutNote_, font,
+                                         Qt::AlignLeft);
     }
 }

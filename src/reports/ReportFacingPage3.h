@@ -81,4 +81,5 @@ private:
     bool anyFacingPageItems_ = false;
     QList<Slate> slates_;
     QStringList pageSceneNumbers_;
+    QString leftOutNote_; // the takes of the page's scenes left out, and why
 };

@@ -6,6 +6,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/Records.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
@@ -384,6 +385,24 @@ void ReportFacingPage::layout(ReportLayoutPass &pass)
         if (w.phase == Walk::Phase::Scene) {
             if (w.scene >= scenes_.size()) {
                 closePage(w);
+                // Under the last rows and their legend: the takes of the page's scenes left out, and why;
+                // on a page of its own when the last has no room for it.
+                if (w.pageStarted && !leftOutNote_.isEmpty()) {
+                    const QFont font = helvetica(9);
+                    const qreal height = heightOfText(leftOutNote_, font, kTableRight);
+                    const QString legend = pages_.value(pass.page()).legend;
+                    qreal y = w.legendY + (legend.isEmpty() ? 4 : 18);
+                    const qreal foot =
+                        qint64(qint64(pass.page() * H + info.topMargin()) + 52 + 5 + qint64(blockGrowth())) +
+                        budget;
+                    if (y + height > foot) {
+                        startPage(w);
+                        y = w.y;
+                    }
+                    drawWrappedText(pass, QRectF(L, y, kTableRight, height), leftOutNote_, font,
+                                    Qt::AlignLeft);
+                    pages_[pass.page()].leftOutNote = leftOutNote_;
+                }
                 w.phase = Walk::Phase::Done;
                 continue;
             }

@@ -3,6 +3,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProgressReportClips.h"
 #include "platform/data/records/Camera.h"
@@ -520,8 +521,7 @@ void ReportProgressReport::gatherShots()
             }
             const QString type = shot->shotType().toUpper();
             if (inEpisode && type == QStringLiteral("WILD TRACK")) {
-                shot->setUserCount(shot->userCount() + 1);
-                wildTracksToday_.append(shot);
+                appendHeld(wildTracksToday_, shot);
             } else if (inEpisode && type == QStringLiteral("RETAKE")) {
                 for (const auto &link : links) {
                     const auto scene = sceneByUUID.value(link.sceneUUID);

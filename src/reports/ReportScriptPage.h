@@ -235,8 +235,17 @@ private:
     // eighth of its height at its top and foot, where only the tallest accents and descenders reach.
     static QRectF glyphBand(const QRectF &box);
     // Where the script's text and the page's header are written on the page being laid out: what a slate
-    // heading must keep clear of.
-    QList<QRectF> textInk(const PageContext &page) const;
+    // heading must keep clear of. A scene's number takes room around it too, so that no heading stands
+    // against it and reads as part of it. With `words`, each word of the text on its own (the room between
+    // words left free), without the room around the numbers. The numbers' room is also put in `numbers`.
+    QList<QRectF> textInk(const PageContext &page, bool words = false,
+                          QList<QRectF> *numbers = nullptr) const;
+    // Where a spot letter goes: by the word at `spot` (or the nearest word of the text), on its line,
+    // just before it or just after it, or as near as the line has room, over no ink of `taken`; the
+    // words' baselines stand `baselineDrop` under their boxes' tops. The point its text is written at (its
+    // baseline's start).
+    QPointF spotLetterPlace(const QPointF &spot, const QString &text, const QList<QRectF> &words,
+                            const QList<QRectF> &taken, qreal baselineDrop) const;
     // addCameraLines:withScenes:scriptPartsOnPage:allScriptPartsForScenesOnPage:onPage:calcPagesOnly:
     // actionNotes:dialogChanges:
     void addCameraLines(ReportLayoutPass &pass, PageContext &page, QList<int> &lines, bool notesLeft,
@@ -246,8 +255,9 @@ private:
     static void alignZones(QList<QList<int>> &slots, const std::vector<LineOnPage> &lines);
     void drawCameraLines(ReportLayoutPass &pass, PageContext &page, const QList<QList<int>> &slots,
                          std::vector<LineOnPage> &lines) const;
+    // The ink the headings were drawn with, added to `taken`.
     void drawSlateHeadings(QPainter &painter, const PageContext &page, const QList<QList<int>> &slots,
-                           std::vector<LineOnPage> &lines) const;
+                           std::vector<LineOnPage> &lines, QList<QRectF> &taken) const;
     // The texts of one slate heading as its drawing writes them: each text's box (its lines centred in
     // the box's width, one under the other), the text and its size; and the rule under a shared heading.
     struct HeadingText {
@@ -280,6 +290,7 @@ private:
     // In dark grey, leaving the painter's pen and font set to the heading's: the headings are drawn one
     // after another within the camera lines' saved state (drawCameraLines).
     static void drawHeading(QPainter &painter, const Heading &heading);
+    static QColor headingGrey();
     void drawCameraKey(QPainter &painter, const QStringList &cameraTypes, int page) const;
     struct CameraKeyEntry {
         QString label;

@@ -441,6 +441,9 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                 if (startMarkDue) {
                     if (entry.startY == 0)
                         entry.startY = markTop;
+                    // The mark at the line's top: no heading is written over it.
+                    if (markKind != Mark::None)
+                        entry.startMarks << QRectF(x - 7, qint64(start) - 4.5, 14, 6);
                     if (painter) {
                         if (markKind == Mark::EndLine)
                             drawEndLine(*painter, start, x, color, 0, false);
@@ -610,8 +613,15 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
         }
     }
     if (painter) {
-        drawSlateHeadings(*painter, page, slots, entries);
-        // The spot letters; letters whose places overlap are written as one text.
+        QList<QRectF> taken;
+        drawSlateHeadings(*painter, page, slots, entries, taken);
+        // The spot letters; letters whose places overlap are written as one text. Each is written by the
+        // word its spot is at, where it covers no letter of the text, nor a heading or a letter before it.
+        const QList<QRectF> words = textInk(page, true);
+        const QFontMetricsF script(scriptTextFont(page.placed));
+        const qreal baselineDrop = script.ascent() - glyphBand(QRectF(0, 0, 1, script.height())).top();
+        const QFont letterFont = ReportPageFrame::systemFont(6);
+        const QRectF letterGlyphs = QFontMetricsF(letterFont).tightBoundingRect(QStringLiteral("a"));
         while (!labels.isEmpty()) {
             Label first = labels.takeFirst();
             for (qsizetype i = 0; i < labels.size();) {
@@ -623,20 +633,26 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                     ++i;
                 }
             }
+            const QPointF at =
+                spotLetterPlace(first.rect.topLeft() + QPointF(4, 4), first.text, words, taken, baselineDrop);
             painter->setPen(Qt::red);
-            setPainterFont(*painter, ReportPageFrame::systemFont(6));
-            painter->drawText(first.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, first.text);
+            setPainterFont(*painter, letterFont);
+            painter->drawText(at, first.text);
+            const QRectF glyphs = QFontMetricsF(letterFont).tightBoundingRect(first.text);
+            taken << glyphs.united(letterGlyphs).translated(at).adjusted(-0.5, -0.5, 0.5, 0.5);
         }
         drawCameraKey(*painter, keyTypes, page.page);
         painter->restore();
     }
 }
 
-QList<QRectF> ReportScriptPage::textInk(const PageContext &page) const
+QList<QRectF> ReportScriptPage::textInk(const PageContext &page, bool words, QList<QRectF> *numbers) const
 {
     QList<QRectF> ink;
     const QFont font = scriptTextFont(page.placed);
     const qreal height = QFontMetricsF(font).height();
+    // Room kept around a scene's number, about a letter of the text's.
+    const qreal numberRoom = 3;
     forEachScriptText(page.placed, [&](const ScriptText &text) {
         // A cue line's leading spaces leave its start blank.
         const QString written = text.text.trimmed();
@@ -652,22 +668,89 @@ QList<QRectF> ReportScriptPage::textInk(const PageContext &page) const
             x = text.box.right() - width;
         else if (text.alignment == Qt::AlignHCenter)
             x = text.box.center().x() - width / 2;
-        ink << glyphBand(QRectF(x, text.box.y(), width, height));
+        const QRectF band = glyphBand(QRectF(x, text.box.y(), width, height));
+        if (!words) {
+            const QRectF room = band.adjusted(-numberRoom, -numberRoom, numberRoom, numberRoom);
+            ink << (text.sceneNumber ? room : band);
+            if (text.sceneNumber && numbers)
+                *numbers << room;
+            return;
+        }
+        // Word by word: the script's face sets every character in one advance.
+        const qreal advance = width / qreal(written.size());
+        qsizetype start = -1;
+        for (qsizetype i = 0; i <= written.size(); ++i) {
+            const bool blank = i == written.size() || written.at(i).isSpace();
+            if (!blank && start < 0)
+                start = i;
+            if (blank && start >= 0) {
+                ink << QRectF(x + start * advance, band.y(), (i - start) * advance, band.height());
+                start = -1;
+            }
+        }
     });
     const qreal W = paperSize().width();
     ink << QRectF(W - 135, page.top + 20, 80, 12); // the page number
     return ink;
 }
 
+QPointF ReportScriptPage::spotLetterPlace(const QPointF &spot, const QString &text,
+                                          const QList<QRectF> &words, const QList<QRectF> &taken,
+                                          qreal baselineDrop) const
+{
+    const QFont font = ReportPageFrame::systemFont(6);
+    const QFontMetricsF metrics(font);
+    const QRectF glyphs = metrics.tightBoundingRect(text);
+    // The word the spot is in, or failing that the nearest on the page.
+    const QRectF *word = nullptr;
+    qreal best = std::numeric_limits<qreal>::max();
+    for (const QRectF &box : words) {
+        const qreal dx = std::max({box.left() - spot.x(), 0.0, spot.x() - box.right()});
+        const qreal dy = std::max({box.top() - spot.y(), 0.0, spot.y() - box.bottom()});
+        // a word of the spot's line is nearer than any of the lines around it
+        const qreal distance = dx + 4 * dy;
+        if (distance < best) {
+            best = distance;
+            word = &box;
+        }
+    }
+    const qreal baselineAbove = spot.y() + 4 - glyphs.top(); // where the letter stands with nothing to go by
+    if (!word)
+        return QPointF(spot.x(), baselineAbove);
+    // On the word's line, on the word's baseline.
+    const qreal baseline = word->top() + baselineDrop;
+    const auto clear = [&](const QRectF &ink) {
+        for (const QRectF &other : words)
+            if (other.intersects(ink))
+                return false;
+        for (const QRectF &other : taken)
+            if (other.intersects(ink))
+                return false;
+        return true;
+    };
+    const auto inkAt = [&](qreal x) { return glyphs.translated(x, baseline).adjusted(-0.5, -0.5, 0.5, 0.5); };
+    const qreal gap = 0.8;
+    const qreal before = word->left() - gap - glyphs.right();
+    const qreal after = word->right() + gap - glyphs.left();
+    for (qreal d = 0; d < paperSize().width(); d += 1) {
+        if (before - d > 0 && clear(inkAt(before - d)))
+            return QPointF(before - d, baseline);
+        if (clear(inkAt(after + d)))
+            return QPointF(after + d, baseline);
+    }
+    return QPointF(before, baseline);
+}
+
 void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &page,
-                                         const QList<QList<int>> &slots,
-                                         std::vector<LineOnPage> &entries) const
+                                         const QList<QList<int>> &slots, std::vector<LineOnPage> &entries,
+                                         QList<QRectF> &drawn) const
 {
     // A heading stands where its line puts it, above the line's start, when nothing is written there.
     // Where the script's text or a heading drawn before it is (a line starting under a paragraph with no
     // room above it), it moves to the nearest place in its column that is clear: down towards its line's
     // start and on down the line as far as the line goes, or up the column, within the page's text.
-    QList<QRectF> taken = textInk(page);
+    QList<QRectF> numbers;
+    QList<QRectF> taken = textInk(page, false, &numbers);
     const qreal top = page.top + 20;
     const qreal bottom = page.top + paperSize().height() - 20 - footHeight();
     const auto clearAt = [&](const QList<QRectF> &ink, const QList<QRectF> &near, qreal dy) {
@@ -681,7 +764,7 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
         }
         return true;
     };
-    const auto draw = [&](const Heading &heading, qreal lowest) {
+    const auto draw = [&](const Heading &heading, qreal lowest, const QList<QRectF> &marks) {
         const QList<QRectF> ink = heading.ink();
         qreal inkTop = std::numeric_limits<qreal>::max();
         qreal left = std::numeric_limits<qreal>::max();
@@ -696,6 +779,13 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
         for (const QRectF &other : std::as_const(taken))
             if (other.right() > left && other.left() < right)
                 near << other;
+        // One that a scene's number moves keeps off the marks at its lines' tops too, where it would
+        // otherwise come to stand.
+        if (std::any_of(numbers.cbegin(), numbers.cend(), [&](const QRectF &number) {
+                return std::any_of(ink.cbegin(), ink.cend(),
+                                   [&](const QRectF &box) { return box.intersects(number); });
+            }))
+            near << marks;
         lowest = std::min(lowest, bottom);
         qreal shift = 0;
         // A heading its line puts outside the page's text is left where it is, and so is one that finds no
@@ -715,11 +805,13 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
         if (shift == 0) {
             drawHeading(painter, heading);
             taken << ink;
+            drawn << ink;
             return;
         }
         const Heading placed = heading.shifted(shift);
         drawHeading(painter, placed);
         taken << placed.ink();
+        drawn << placed.ink();
     };
     const auto headingText = [&](const Line &line) {
         return line.takeNumber < 2 ? line.slate
@@ -729,7 +821,7 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
         const Line &line = lines_[size_t(entry.line)];
         draw(slateHeading(headingText(line), line.shotLookDescription, entry.startY, entry.lineAt,
                           line.cameraTypeDescription),
-             qreal(entry.bottom));
+             qreal(entry.bottom), entry.startMarks);
     };
     if (!settings_.camerasShareSlateHeading) {
         for (const auto &slot : slots)
@@ -765,11 +857,13 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
             const float toX = entries[size_t(group.last())].lineAt + 4;
             float y = 100000;
             qreal lowest = std::numeric_limits<qreal>::max();
+            QList<QRectF> marks;
             Heading under;
             for (int index : std::as_const(group)) {
                 LineOnPage &entry = entries[size_t(index)];
                 y = std::min(y, entry.startY);
                 lowest = std::min(lowest, qreal(entry.bottom));
+                marks << entry.startMarks;
                 entry.slateDrawn = true;
                 if (settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines) {
                     const Line &line = lines_[size_t(entry.line)];
@@ -780,7 +874,7 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
             }
             Heading shared = combinedSlateHeading(slate, y, fromX, toX);
             shared.texts = under.texts + shared.texts;
-            draw(shared, lowest);
+            draw(shared, lowest, marks);
         }
         for (const auto &slot : slots)
             for (int index : slot) {

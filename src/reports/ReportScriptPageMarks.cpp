@@ -365,11 +365,17 @@ ReportScriptPage::Fitted ReportScriptPage::fitText(const QString &text, int star
     return Fitted{font.pixelSize(), std::min<qreal>(16, ReportPageFrame::heightOfLines(1, font))};
 }
 
+QColor ReportScriptPage::headingGrey()
+{
+    // The platform's dark grey, a third of white: Qt's darkGray is its half-white grey, which prints faint.
+    return QColor(85, 85, 85);
+}
+
 void ReportScriptPage::drawHeading(QPainter &painter, const Heading &heading)
 {
     // A dark grey pen already set is kept whatever its width: a text takes only its pen's colour.
-    if (painter.pen().color() != QColor(Qt::darkGray) || painter.pen().style() != Qt::SolidLine)
-        painter.setPen(QColor(Qt::darkGray));
+    if (painter.pen().color() != headingGrey() || painter.pen().style() != Qt::SolidLine)
+        painter.setPen(headingGrey());
     for (const HeadingText &text : heading.texts) {
         setPainterFont(painter, ReportPageFrame::systemFont(text.size));
         const qreal ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
@@ -382,7 +388,7 @@ void ReportScriptPage::drawHeading(QPainter &painter, const Heading &heading)
     }
     if (heading.rules.isEmpty())
         return;
-    painter.setPen(QPen(QColor(Qt::darkGray), 0.5));
+    painter.setPen(QPen(headingGrey(), 0.5));
     for (const QLineF &rule : heading.rules)
         painter.drawLine(rule);
 }

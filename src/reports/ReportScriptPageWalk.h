@@ -84,6 +84,7 @@ struct ReportScriptPage::LineOnPage {
     float lineAt = 0;
     float startY = 0;
     bool slateDrawn = false;
+    QList<QRectF> startMarks; // where the line's start marks are drawn on the page
 };
 
 // The paper page being laid out.

@@ -9,6 +9,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/KorvaneReport.h"
 #include "platform/data/records/KorvaneReportStyle.h"
@@ -67,8 +68,7 @@ void writeChipPlacements(const QList<QPointer<ReportLayoutField>> &chips, Record
             F->setFieldType(chip->fieldType());
             F->setTextAlignment(chip->textAlignment());
             F->insertIntoDatabase(db, true);
-            F->setUserCount(F->userCount() + 1);
-            held.append(F);
+            appendHeld(held, F);
         }
         F->setPositionLeft(chip->x());
         F->setPositionTop(chip->y());
@@ -149,7 +149,7 @@ void ReportStylesViewController::saveProduction()
         L->setWidth(vLayout->width());
         if (wasNew) {
             L->insertIntoDatabase(p->database(), true);
-            L->setUserCount(L->userCount() + 1);
+            holdRecord(L);
         } else {
             L->save();
         }
@@ -278,7 +278,7 @@ void ReportStylesViewController::saveMaster()
         if (wasNew) {
             M->setScheduleSystemUserUUID(currentUser());
             M->insertIntoDatabase(master->database(), true);
-            M->setUserCount(M->userCount() + 1);
+            holdRecord(M);
         } else {
             M->save();
         }
@@ -332,7 +332,7 @@ void ReportStylesViewController::copyProduction()
         C->setReportStyleType(L->reportStyleType());
         C->setWidth(L->width());
         C->insertIntoDatabase(p->database(), true);
-        C->setUserCount(C->userCount() + 1);
+        holdRecord(C);
         RecordList<KorvaneReportStyleField> made;
         for (const auto &F : std::as_const(reportStyleFields_)) {
             auto copy = std::make_shared<KorvaneReportStyleField>();
@@ -387,7 +387,7 @@ void ReportStylesViewController::copyMaster()
         C->setReportStyleType(L->reportStyleType());
         C->setWidth(L->width());
         C->insertIntoDatabase(master->database(), true);
-        C->setUserCount(C->userCount() + 1);
+        holdRecord(C);
         for (const auto &F : std::as_const(masterReportStyleFields_)) {
             auto copy = std::make_shared<MasterKorvaneReportStyleField>();
             copy->setMasterKorvaneReportStyleUUID(C->masterKorvaneReportStyleUUID());

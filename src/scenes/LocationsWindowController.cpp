@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/SceneLocation.h"
 #include "ui/AlertWindowController.h"
@@ -150,8 +151,7 @@ void LocationsWindowController::addLocation(QObject *)
     auto location = std::make_shared<SceneLocation>();
     location->setProductionUUID(production_->productionUUID());
     location->insertIntoDatabase(production_->database(), true);
-    location->setUserCount(location->userCount() + 1);
-    sceneLocations_.append(location);
+    appendHeld(sceneLocations_, location);
     reloadTable();
     const int row = int(sceneLocations_.size()) - 1;
     lstLocations->setCurrentCell(row, 0);

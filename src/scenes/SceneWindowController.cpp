@@ -11,6 +11,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Attachment.h"
 #include "platform/data/records/DayNight.h"
@@ -683,7 +684,7 @@ void SceneWindowController::releaseScene()
             production->releaseScenesAlsoDeleting(held, false);
             production->scenes().removeOne(scene_);
         } else {
-            scene_->setUserCount(std::max(0, scene_->userCount() - 1));
+            giveBackRecord(scene_);
         }
     }
     if (production) {

@@ -14,6 +14,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Attachment.h"
 #include "platform/data/records/DayNight.h"
@@ -131,8 +132,7 @@ void SceneWindowController::showScene()
     auto production = document_->currentProduction();
     skipIt_ = true;
     auto clear = qScopeGuard([this] { skipIt_ = false; });
-    scene_->setUserCount(scene_->userCount() + 1);
-    production->scenes().append(scene_);
+    appendHeld(production->scenes(), scene_);
 
     tfSceneNumber->setText(scene_->sceneNumber());
     tfHeading->setText(scene_->sceneHeading());
@@ -582,8 +582,7 @@ void SceneWindowController::dayNightDidEndEditing()
             scene_->save();
         }))
         return;
-    entry->setUserCount(entry->userCount() + 1);
-    production->dayNights().append(entry);
+    appendHeld(production->dayNights(), entry);
     refreshDayNights();
     tfHeading->setText(scene_->sceneHeading());
     refreshScript();
@@ -714,8 +713,7 @@ void SceneWindowController::locationDidEndEditing()
                 scene_->save();
             }))
             return;
-        location->setUserCount(location->userCount() + 1);
-        production->sceneLocations().append(location);
+        appendHeld(production->sceneLocations(), location);
         std::stable_sort(production->sceneLocations().begin(), production->sceneLocations().end(),
                          sortByTitle<SceneLocation>);
         sceneLocations_.append(location);
@@ -939,8 +937,7 @@ void SceneWindowController::createSceneHeadingScriptPart()
         headingPart->setPartType(1);
         headingPart->setPageNumber(scene_->scriptPageNumber());
         headingPart->insertIntoDatabase(document_->database(), true);
-        headingPart->setUserCount(headingPart->userCount() + 1);
-        production->scriptParts().append(headingPart);
+        appendHeld(production->scriptParts(), headingPart);
         scriptParts_.prepend(headingPart);
     }
     headingPart->setScriptText(scene_->sceneHeading());

@@ -105,7 +105,9 @@ QString SceneWindowController::menuRSLinedScript(int tag)
         QStringLiteral(".pdf");
     const QString path = QDir(folder).filePath(fileName);
     QFile::remove(path);
-    if (tag == 1 && !masterReportSettingForReportToFileName(KORVANEDRFacingLinedScriptFlag, path))
+    if (tag == 1 && !masterReportSettingForReportToFileName(
+                        KORVANEDRFacingLinedScriptFlag, path,
+                        PrintInfo::paperSizeForSetting(production->settingValueForKey(QXPaperSize))))
         return {};
 
     const RecordList<ScriptPage> pages = production->scriptPagesForScenes({scene_});

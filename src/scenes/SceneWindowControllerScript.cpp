@@ -14,6 +14,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Attachment.h"
 #include "platform/data/records/DayNight.h"
@@ -208,8 +209,7 @@ void SceneWindowController::addScriptPart(QObject *)
         })) {
         return;
     }
-    part->setUserCount(part->userCount() + 1);
-    production->scriptParts().append(part);
+    appendHeld(production->scriptParts(), part);
     selectedScriptPartIndex_ = at;
     selectedScriptPartUUID_ = part->scriptPartUUID();
     refreshScript();

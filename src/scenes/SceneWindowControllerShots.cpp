@@ -128,7 +128,7 @@ void SceneWindowController::reloadShotsOfKind(int tableKind)
     if (!list.empty())
         production->releaseCompleteClipsAlsoDeleting(list, false);
     list.clear();
-    production->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+    production->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
         list, {scene_->sceneUUID()}, tableKind == 1 ? QStringLiteral("SHOT") : Shot::wildTrack(), QString(),
         true);
     production->sortClipsForFaceSheet(list);

@@ -1,4 +1,5 @@
 #include "script/ImportParsedScript.h"
+#include "platform/data/RecordHold.h"
 #include "platform/util/CourierTextHeight.h"
 
 #include "platform/appkit/Localized.h"
@@ -292,8 +293,7 @@ void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidat
             value->setTitle(dayNight);
             value->setSortOrder(production_->maxDayNightSortOrder() + 1);
             insertRecord(value);
-            value->setUserCount(value->userCount() + 1);
-            production_->dayNights().append(value);
+            appendHeld(production_->dayNights(), value);
             dayNightUUID = value->dayNightUUID();
         }
         candidate->setDayNightUUID(dayNightUUID);
@@ -352,8 +352,7 @@ void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidat
         value->setTitle(t.left(dot));
         value->setSortOrder(production_->maxIntExtSortOrder() + 1);
         insertRecord(value);
-        value->setUserCount(value->userCount() + 1);
-        production_->intExts().append(value);
+        appendHeld(production_->intExts(), value);
         candidate->setIntExtUUID(value->intExtUUID());
         const QString rest = locationText(t.mid(dot + 1));
         if (t.contains(dash) && t.lastIndexOf(QLatin1Char('-')) >= 11) {
@@ -419,8 +418,7 @@ std::shared_ptr<IntExt> ImportParsedScript::intExtOfHeading(const QString &headi
         value->setTitle(form);
         value->setSortOrder(production_->maxIntExtSortOrder() + 1);
         insertRecord(value);
-        value->setUserCount(value->userCount() + 1);
-        production_->intExts().append(value);
+        appendHeld(production_->intExts(), value);
         return value;
     }
     // The longest value of the production's list that opens the heading as a word of its own (INT, EXT,
@@ -472,8 +470,7 @@ void ImportParsedScript::readCharacterCue(const std::shared_ptr<ScriptPart> &par
         character->setCharacterName(name);
         character->setCharacterTypeUUID(BuiltInCharacterTypeUUID);
         insertRecord(character);
-        character->setUserCount(character->userCount() + 1);
-        production_->characters().append(character);
+        appendHeld(production_->characters(), character);
         allCharacters_.append(character);
     }
     for (const auto &link : std::as_const(charactersInScene)) {
@@ -911,7 +908,7 @@ void ImportParsedScript::importOmittedRange(const std::shared_ptr<Scene> &candid
         if (!add) {
             keepCurrentScene(current, candidate);
         } else {
-            omitted->setUserCount(omitted->userCount() + 1);
+            holdRecord(omitted);
             if (current) {
                 current->setCurrentVersionFlag(false);
                 saveRecord(current);
@@ -982,7 +979,7 @@ void ImportParsedScript::writeOrdinaryScene(const std::shared_ptr<Scene> &candid
         return;
     }
     candidate->setSortOrder(sortOrderCounter_);
-    candidate->setUserCount(candidate->userCount() + 1);
+    holdRecord(candidate);
 
     if (candidate->hasHeadingFlag() && !newParts_.isEmpty()) {
         const QString t = newParts_.front()->scriptText();

@@ -8,6 +8,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterInScene.h"
@@ -576,8 +577,7 @@ void ScriptRevisionsWindowController::add(QObject *)
         revision->setEpisodeUUID(UserDefaults::standard().stringForKey(
             QStringLiteral("QXLastSelectedEpisode%1").arg(production_->productionUUID())));
         revision->insertIntoDatabase(production_->database(), true);
-        revision->setUserCount(revision->userCount() + 1);
-        production_->scriptRevisions().append(revision);
+        appendHeld(production_->scriptRevisions(), revision);
         scriptRevisions_.append(revision);
         model_->reloadData();
         const int row = int(scriptRevisions_.size()) - 1;

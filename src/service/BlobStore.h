@@ -39,13 +39,13 @@ public:
     bool createPrivateContainer(const QString &container, QString *error) const;
     // The blob's length, or nothing (with `error` set) when it is not there.
     std::optional<qint64> blobLength(const QString &container, const QString &blob, QString *error) const;
-    bool copyBlob(const QString &fromContainer, const QString &fromBlob, const QString &toContainer,
-                  const QString &toBlob, QString *error) const;
+    [[nodiscard]] bool copyBlob(const QString &fromContainer, const QString &fromBlob,
+                                const QString &toContainer, const QString &toBlob, QString *error) const;
     // A blob's bytes, or nothing (with `error` set) when the storage does not give them.
     std::optional<QByteArray> blobBytes(const QString &container, const QString &blob, QString *error) const;
     // Stores `bytes` as a block blob, made or replaced.
-    bool putBlob(const QString &container, const QString &blob, const QByteArray &bytes,
-                 QString *error) const;
+    [[nodiscard]] bool putBlob(const QString &container, const QString &blob, const QByteArray &bytes,
+                               QString *error) const;
     // A container already gone counts as deleted.
     bool deleteContainer(const QString &container, QString *error) const;
 

@@ -3,6 +3,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Calendar.h"
 #include "platform/data/records/CalendarPhase.h"
@@ -326,8 +327,7 @@ void AddShootDayWindowController::addBlock(QObject *)
             board->insertIntoDatabase(production_->database(), true);
             transaction.commit();
         }
-        board->setUserCount(board->userCount() + 1);
-        stripBoards_.append(board);
+        appendHeld(stripBoards_, board);
         {
             const QSignalBlocker blocker(cmbBlock);
             cmbBlock->setEditable(true);
@@ -593,15 +593,13 @@ AddShootDayWindowController::Outcome AddShootDayWindowController::saveInTransact
         for (qint64 g = 1; g <= gap; ++g) {
             auto blank = newDay(lastPhaseDay + g, 0);
             blank->insertIntoDatabase(production_->database(), true);
-            blank->setUserCount(blank->userCount() + 1);
-            stripBoardDays_.append(blank);
+            appendHeld(stripBoardDays_, blank);
         }
         auto day = newDay(lastPhaseDay + std::max<qint64>(gap, 0) + 1, n + 1);
         day->setReportGroupNumber(groupOfNewDay());
         day->setTitle(titleOfMovedDay(n + 1, false));
         day->insertIntoDatabase(production_->database(), true);
-        day->setUserCount(day->userCount() + 1);
-        stripBoardDays_.append(day);
+        appendHeld(stripBoardDays_, day);
         finish(*day);
         return outcome;
     }
@@ -632,13 +630,12 @@ AddShootDayWindowController::Outcome AddShootDayWindowController::saveInTransact
     first->setTitle(edit && !isNumberedTitle(stripBoardDay_->title()) ? stripBoardDay_->title()
                                                                       : localized(QStringLiteral("Day 1")));
     first->insertIntoDatabase(production_->database(), true);
-    first->setUserCount(first->userCount() + 1);
+    holdRecord(first);
     RecordList<StripBoardDay> days{first};
     for (qint64 g = 1; g <= gap; ++g) {
         auto blank = newDay(1 + g, 0);
         blank->insertIntoDatabase(production_->database(), true);
-        blank->setUserCount(blank->userCount() + 1);
-        days.append(blank);
+        appendHeld(days, blank);
     }
     days.append(stripBoardDays_);
     stripBoardDays_ = days;

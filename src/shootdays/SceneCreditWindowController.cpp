@@ -5,6 +5,7 @@
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/StripBoard.h"
@@ -363,8 +364,7 @@ void SceneCreditWindowController::addCredit(QObject *)
     });
     if (!added)
         return;
-    credit->setUserCount(credit->userCount() + 1);
-    sceneCredits_.append(credit);
+    appendHeld(sceneCredits_, credit);
     refreshView();
     reloadHistory();
     if (scene_->stripBoardDayCreditedUUID().isEmpty() && tfNewEighths->text().toLongLong() == 0) {

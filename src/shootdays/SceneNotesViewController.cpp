@@ -4,6 +4,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Note.h"
 #include "platform/data/records/Participant.h"
@@ -458,11 +459,9 @@ void SceneNotesViewController::addEditNoteViewWantsToSave(AddEditNoteViewControl
     if (!saved)
         return finish();
     if (sceneLink) {
-        sceneLink->setUserCount(sceneLink->userCount() + 1);
-        sceneRows_.append(sceneLink);
+        appendHeld(sceneRows_, sceneLink);
     } else {
-        dayLink->setUserCount(dayLink->userCount() + 1);
-        dayRows_.append(dayLink);
+        appendHeld(dayRows_, dayLink);
     }
     reloadTable();
     tvNotes->selectRow(rowCount() - 1);

@@ -59,6 +59,16 @@ void ShootDaysViewController::printProgressReports(bool partial)
     // The views are made with the shared page set-up; several episodes' files are written with their own.
     ReportPrintPath path(p, {20, 10, 35, 35}, ReportPrintPath::SharedSetUp::KeepsReportPage);
     const QList<DailyReportFiles::EpisodeOfDay> episodes = DailyReportFiles::episodesForDay(p, *day);
+    if (episodes.isEmpty()) {
+        // The report follows the scenes of the day's shots: with none there is nothing to print, and the
+        // user is told so rather than left waiting for a page.
+        Alerts::messageOnly(partial ? QStringLiteral("Partial Progress Report")
+                                    : QStringLiteral("Daily Progress Report"),
+                            QStringLiteral("Nothing was printed: this day has no shots yet, so it has no "
+                                           "progress to report. Log the day's slates (Start Shooting on the "
+                                           "Slates tab), then print the report again."));
+        return;
+    }
     for (const DailyReportFiles::EpisodeOfDay &e : episodes) {
         const auto report =
             ReportProgressReport::make(kind, production_, day, otherUnits, 0, path.printInfo(), e.episode);

@@ -2,6 +2,7 @@
 #include "lists/LookupListCache.h"
 
 #include "lining/CameraLineViewController.h"
+#include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/MailHandOff.h"
@@ -42,10 +43,12 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <QScopeGuard>
@@ -501,6 +504,10 @@ void ShotWindowController::windowDidLoad()
     interfaceThemeChanged();
     shotScriptViewController_ = new ShotScriptViewController(production_, this, this);
     svShotScript->setWidget(shotScriptViewController_->view());
+    // The pane is rebuilt (and resized) whenever its scenes or cameras change: then it is given the room its
+    // script needs, until the user moves the divider.
+    shotScriptViewController_->view()->installEventFilter(this);
+    connect(splitShotWindow, &QSplitter::splitterMoved, this, [this] { dividerMovedByUser_ = true; });
     wireScenesAndNotes(); // scenes and notes (shotnotes)
     isWildTrack_ = shotType_ == WildTrackShot;
     lstTakesThisSlate->setVisible(!isWildTrack_);
@@ -563,7 +570,54 @@ bool ShotWindowController::eventFilter(QObject *watched, QEvent *event)
         interfaceThemeChanged();
     if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowActivate)
         Q_EMIT becameKey(this);
+    if (isWindowLoaded() && (event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
+        (watched == window() || (shotScriptViewController_ && watched == shotScriptViewController_->view())))
+        QTimer::singleShot(0, this, [this] { fitScriptPane(); });
     return WindowController::eventFilter(watched, event);
+}
+
+void ShotWindowController::fitScriptPane()
+{
+    if (!isWindowLoaded() || dividerMovedByUser_ || !shotScriptViewController_ || !splitShotWindow ||
+        splitShotWindow->count() != 2 || !window()->isVisible())
+        return;
+    // How far right the script reaches: its text, beside the lining columns.
+    int reach = 0;
+    for (const ScriptTextView *text : shotScriptViewController_->scriptTextViews())
+        reach = std::max(reach, text->geometry().right() + 1);
+    if (reach == 0)
+        return;
+    const int needed =
+        reach + 12 + svShotScript->verticalScrollBar()->sizeHint().width() + 2 * svShotScript->frameWidth();
+    const int shown = svShotScript->viewport()->width() +
+                      svShotScript->verticalScrollBar()->sizeHint().width() + 2 * svShotScript->frameWidth();
+    if (shown >= needed)
+        return;
+    QWidget *left = splitShotWindow->widget(0);
+    const int leftLeast = std::max(left->minimumSizeHint().width(), 267);
+    QList<int> sizes = splitShotWindow->sizes();
+    const int more = needed - shown;
+    // The divider moves left as far as the take area allows; what is still missing widens the window, as
+    // far as the screen allows.
+    const int fromLeft = std::min(more, std::max(0, sizes.at(0) - leftLeast));
+    int wider = more - fromLeft;
+    QWidget *w = window();
+    if (wider > 0 && !w->isMaximized() && !w->isFullScreen() && w->screen()) {
+        const QRect area = w->screen()->availableGeometry();
+        const int room = area.right() - w->frameGeometry().right();
+        const int grow =
+            std::min(wider, std::max(0, room + std::max(0, w->frameGeometry().left() - area.left())));
+        if (grow > 0) {
+            const int shift = std::max(0, grow - std::max(0, room));
+            w->setGeometry(w->geometry().adjusted(-shift, 0, grow - shift, 0));
+            wider -= grow;
+        }
+    }
+    sizes = splitShotWindow->sizes();
+    const int total = sizes.at(0) + sizes.at(1);
+    const int right = std::min(total - leftLeast, sizes.at(1) + more - std::max(0, wider));
+    if (right > sizes.at(1))
+        splitShotWindow->setSizes({total - right, right});
 }
 
 ProductionDocument *ShotWindowController::documentDelegate() const

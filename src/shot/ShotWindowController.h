@@ -459,6 +459,14 @@ private:
     // What follows a camera added to the file: its row shown, the lining column, the roll buttons, the
     // notices.
     void cameraLineAdded(const std::shared_ptr<CompleteClip> &row);
+    // Whether the production has a camera body for a new camera; when it has none, says so and offers its
+    // list of bodies.
+    bool haveCameraBodies();
+    // Gives the script pane the room its script needs beside the lining columns: the divider moves left as
+    // far as the take area allows, then the window widens within the screen. Not once the user moved the
+    // divider.
+    void fitScriptPane();
+    bool dividerMovedByUser_ = false;
     // Shows or hides the coverage and sets the label to the next action.
     void setCoverageShown(bool shown);
     // Appends a mark to the take comments and stores them on the current take.

@@ -11,6 +11,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/TakeListModel.h"
 #include "shot/TakeTableModel.h"
@@ -42,6 +43,8 @@ void ShotWindowController::cameraAdd(QObject *)
 {
     guarded(QStringLiteral("cameraAdd"), [this] {
         if (!currentShot_ || !userMayLog())
+            return;
+        if (!isWildTrack_ && !haveCameraBodies())
             return;
         if (shotScriptViewController_->showCoverage())
             setCoverageShown(false);
@@ -77,6 +80,27 @@ void ShotWindowController::cameraAdd(QObject *)
         production_->releaseCompleteClipsAlsoDeleting(bare, false);
         cameraLineAdded(row);
     });
+}
+
+bool ShotWindowController::haveCameraBodies()
+{
+    // A body added to the production's list since the window opened counts.
+    if (cameraTypes_.isEmpty()) {
+        production_->retainCameraTypesAll(cameraTypes_);
+        sortRecords(cameraTypes_, sortBySortOrder<CameraType>);
+    }
+    if (!cameraTypes_.isEmpty())
+        return true;
+    // A camera names its body, and a new production's list of bodies is empty: say so and offer the list.
+    const int answer = Alerts::alert(
+        AlertWindowController::messageOnly, localized(QStringLiteral("No Camera Bodies")),
+        localized(QStringLiteral("This production has no camera bodies yet, and every camera is one of its "
+                                 "bodies. Add a body (\"A CAM\", say) in Lists > Production Lists > Camera "
+                                 "Bodies..., then click ADD CAMERA again.")),
+        {localized(QStringLiteral("Add Camera Body...")), localized(QStringLiteral("Cancel"))});
+    if (answer == 1 && documentDelegate_)
+        documentDelegate_->manageProjectCameraTypes(nullptr);
+    return false;
 }
 
 void ShotWindowController::openShot(const QString &cellIdentifier)

@@ -9,6 +9,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
@@ -284,7 +285,7 @@ void ShotWindowController::addSceneToShot(const std::shared_ptr<Scene> &scene)
             currentShot_->save();
         }
         // held by the scene list and by the window's held links
-        link->setUserCount(link->userCount() + 2);
+        holdRecord(link, 2);
         scenesInShot_ << link;
         tmpShotScenes_ << link;
         // a wild track's first scene gives it its camera, in the same transaction (it nests); that step

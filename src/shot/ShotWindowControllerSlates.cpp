@@ -505,7 +505,7 @@ void ShotWindowController::fillOtherSlates()
         QStringList scenes;
         for (const auto &link : std::as_const(scenesInShot_))
             scenes << link->sceneUUID();
-        production_->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+        production_->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
             otherSlates_, scenes, QStringLiteral("SHOT"), currentShot_ ? currentShot_->shotUUID() : QString(),
             true);
         production_->sortClipsForFaceSheet(otherSlates_);
@@ -522,7 +522,7 @@ void ShotWindowController::fillOtherWildTracks()
         QStringList scenes;
         for (const auto &link : std::as_const(scenesInShot_))
             scenes << link->sceneUUID();
-        production_->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+        production_->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
             otherWildTracks_, scenes, Shot::wildTrack(), currentShot_ ? currentShot_->shotUUID() : QString(),
             true);
         production_->sortClipsForFaceSheet(otherWildTracks_);

@@ -3,6 +3,7 @@
 // What the shot window's source files share among themselves; included by them only.
 
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "shot/ShotWindowController.h"
 #include "ui/Alerts.h"
 
@@ -103,8 +104,7 @@ private:
 
 template <class T> void ShotWindowController::hold(RecordList<T> &list, const std::shared_ptr<T> &record)
 {
-    record->setUserCount(record->userCount() + 1);
-    list.append(record);
+    appendHeld(list, record);
 }
 
 template <class T>

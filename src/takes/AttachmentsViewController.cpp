@@ -4,6 +4,7 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Attachment.h"
 #include "platform/data/records/Participant.h"
@@ -323,8 +324,7 @@ void AttachmentsViewController::keepNewAttachments(const RecordList<Attachment> 
     if (made.isEmpty())
         return;
     for (const auto &attachment : made) {
-        attachment->setUserCount(attachment->userCount() + 1);
-        attachments_ << attachment;
+        appendHeld(attachments_, attachment);
     }
     ProductionAttachments::sortByDescription(attachments_);
     reloadTable();

@@ -3,6 +3,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/FilmStockType.h"
 #include "ui/Alerts.h"
@@ -334,8 +335,7 @@ std::shared_ptr<CameraRoll> CameraReloadWindowController::insertRoll(const QStri
     Transaction transaction(production_->database(), Transaction::Kind::Immediate);
     roll->insertIntoDatabase(production_->database(), true);
     transaction.commit();
-    roll->setUserCount(roll->userCount() + 1);
-    cameraRolls_ << roll;
+    appendHeld(cameraRolls_, roll);
     production_->sortByCameraThenRoll(cameraRolls_);
     return roll;
 }

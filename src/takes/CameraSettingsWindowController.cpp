@@ -10,6 +10,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
@@ -372,7 +373,7 @@ void CameraSettingsWindowController::copySetting(bool registered)
     copy->setLastUsedInTake(0);
     copy->setProductionUUID(production_->productionUUID());
     copy->insertIntoDatabase(production_->database(), true);
-    copy->setUserCount(copy->userCount() + 1);
+    holdRecord(copy);
     if (registered) {
         shotWindow_->tmpCameraSettings().append(copy);
     } else {
@@ -629,8 +630,7 @@ void CameraSettingsWindowController::comboBoxTextDidEndEditing(QComboBox *comboB
         keep = [&list](const std::shared_ptr<Record> &item) {
             using T = typename std::decay_t<decltype(list)>::value_type::element_type;
             if (auto typed = std::dynamic_pointer_cast<T>(item)) {
-                typed->setUserCount(typed->userCount() + 1);
-                list.append(typed);
+                appendHeld(list, typed);
             }
         };
     };

@@ -7,6 +7,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
@@ -838,8 +839,7 @@ void CompleteClipEditWindowController::controlTextDidEndEditing(QObject *control
             keep = [&list](const std::shared_ptr<Record> &item) {
                 using T = typename std::decay_t<decltype(list)>::value_type::element_type;
                 if (auto typed = std::dynamic_pointer_cast<T>(item)) {
-                    typed->setUserCount(typed->userCount() + 1);
-                    list.append(typed);
+                    appendHeld(list, typed);
                 }
             };
         };

@@ -4,6 +4,7 @@
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordHold.h"
 #include "platform/data/Records.h"
 #include "platform/util/Thumbnail.h"
 #include "takes/TakePhotoFolders.h"
@@ -374,7 +375,7 @@ void RepPhotosWindowController::appendPhotosOfClipsOfScenes(const RecordList<Sce
     for (const auto &scene : scenes)
         uuids << scene->sceneUUID();
     RecordList<CompleteClip> clips;
-    production_->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+    production_->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
         clips, uuids, QStringLiteral("SHOT"), QString(), false);
     production_->sortClipsForFaceSheet(clips);
     for (const auto &clip : std::as_const(clips)) {
@@ -618,9 +619,7 @@ void RepPhotosWindowController::repPhoto(QObject *)
     const int row = rows.first().row();
     const PhotoGrab item = allPhotos_.at(row);
     auto record = insertRepPhoto(*production_, take_->takeUUID(), item.fileName);
-    record->setUserCount(record->userCount() + 1);
-
-    repPhotos_ << record;
+    appendHeld(repPhotos_, record);
     allPhotos_.removeAt(row);
     {
         const QSignalBlocker reps(lstRepPhotos->selectionModel());

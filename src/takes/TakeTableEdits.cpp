@@ -1,4 +1,5 @@
 #include "takes/TakeTableEdits.h"
+#include "platform/data/RecordHold.h"
 #include "platform/util/DateUtil.h"
 
 #include "platform/data/Constants.h"
@@ -201,7 +202,7 @@ bool TakeTableEdits::newCameraSettingForCompleteClip(CompleteClip &row)
     auto copy = std::make_shared<CameraSetting>();
     copy->copyCameraSetting(row.cameraSetting);
     copy->insertIntoDatabase(production_->database(), true);
-    copy->setUserCount(copy->userCount() + 1);
+    holdRecord(copy);
     touchRow(row);
     row.setCameraSetting(copy);
     if (row.takeCameraSetting) {

@@ -91,4 +91,7 @@ public:
     // the sender's tag 1 in shot order, 2 by camera roll, 3 and 4 the same with the takes' photos.
     // menuRDailyTimecodeLog:
     virtual void menuRDailyTimecodeLog(QObject *sender) { Q_UNUSED(sender); }
+    // The production's list of camera bodies, in its window.
+    // manageProjectCameraTypes:
+    virtual void manageProjectCameraTypes(QObject *sender) { Q_UNUSED(sender); }
 };

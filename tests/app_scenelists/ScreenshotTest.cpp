@@ -158,3 +158,36 @@ TEST_F(SceneListScreenshots, ScenesForCommercialWindow)
     EXPECT_FALSE(
         saveScreenshot(controller.window(), QStringLiteral("ScenesForCommercialWindowController")).isEmpty());
 }
+
+// Each set, I/E, D/N, heading and credited day the list shows reads whole at the widths the list opens with:
+// the short columns widen to their longest value, and the description in the last column takes what is left.
+TEST_F(SceneListScreenshots, EveryShortValueReadsWholeAtTheWidthsTheListOpensWith)
+{
+    Document *document = openRealisticSeries();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    w->show();
+    QTableView *table = w->tvDetails;
+    SceneListModel *model = details(document);
+    const QFontMetrics metrics(table->font());
+    int checked = 0;
+    for (const QString &identifier :
+         {QStringLiteral("scene"), QStringLiteral("set"), QStringLiteral("intExt"),
+          QStringLiteral("dayNight"), QStringLiteral("dayCredited")}) {
+        const int column = model->columnForIdentifier(identifier);
+        ASSERT_GE(column, 0) << identifier.toStdString();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
+            if (text.isEmpty())
+                continue;
+            // the cell as the view lays it out, less the item's own margins on both sides
+            const int room = table->visualRect(index).width() - 8;
+            EXPECT_LE(metrics.horizontalAdvance(text), room)
+                << identifier.toStdString() << " row " << row << ": " << text.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("MainWindowController-columns")).isEmpty());
+}

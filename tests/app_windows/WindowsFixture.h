@@ -53,9 +53,8 @@ protected:
         return document;
     }
 
-    // A shot window of the document on a new slate of the day, its proposed slate taken and scene 12 added
-    // with one camera, as the user sets a slate up.
-    static ShotWindowController *openShotWindowOnScene12(Document *document, const QString &dayUUID)
+    // A shot window of the document on a new slate of the day, shown.
+    static ShotWindowController *openShotWindowOnDay(Document *document, const QString &dayUUID)
     {
         auto day = document->currentProduction()->getStripBoardDayForUUID(dayUUID);
         auto *shot = new ShotWindowController(QStringLiteral("ShotWindowController"), document,
@@ -63,6 +62,14 @@ protected:
                                               ShotWindowController::SlateShot);
         document->addWindowController(shot);
         shot->showWindow();
+        return shot;
+    }
+
+    // A shot window of the document on a new slate of the day, its proposed slate taken and scene 12 added
+    // with one camera, as the user sets a slate up.
+    static ShotWindowController *openShotWindowOnScene12(Document *document, const QString &dayUUID)
+    {
+        ShotWindowController *shot = openShotWindowOnDay(document, dayUUID);
         Q_EMIT shot->tfSHSlates->editingFinished(); // the proposed slate taken, as Return takes it
         shot->tfSHSceneNumber->setText(QStringLiteral("12"));
         shot->addSceneToShot();

@@ -10,8 +10,10 @@
 #include "platform/data/records/ShotLookType.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
+#include "support/PaintRecorder.h"
 #include "support/PdfPagePicture.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -108,6 +110,37 @@ TEST_F(LiningDrawing, ATitleOfThreeLettersWidensTheHeader)
     v->drawCameraLine(painter);
     EXPECT_TRUE(dark(image, 26, 7));
     EXPECT_FALSE(dark(image, 20, 7));
+}
+
+// A body's title wider than the header box is set smaller, whole, inside the box: never clipped to "A MI".
+TEST_F(LiningDrawing, ATitleWiderThanItsBoxIsDrawnWholeInsideIt)
+{
+    for (const QString &title : {QStringLiteral("A MINI"), QStringLiteral("B CAM"), QStringLiteral("A")}) {
+        SCOPED_TRACE(title.toStdString());
+        auto type = b.production()->getCameraTypeForUUID(column()->camera()->cameraTypeUUID());
+        ASSERT_NE(type, nullptr);
+        type->setTitle(title);
+        type->save();
+        auto *v = column()->columnView();
+        PaintRecorder page(QSizeF(v->size()));
+        {
+            QPainter painter(&page);
+            v->drawCameraLine(painter);
+        }
+        const double box = title.size() < 3 ? 20 : 26;
+        QString drawn;
+        for (const PaintRecorder::Op &op : page.ops()) {
+            if (op.kind != PaintRecorder::Op::Kind::Text)
+                continue;
+            drawn += op.text;
+            const double width = QFontMetricsF(op.font).horizontalAdvance(op.text);
+            EXPECT_GT(op.bounds.left(), 0.0);
+            EXPECT_LT(op.bounds.left() + width, box)
+                << op.font.pixelSize() << " points, " << width << " wide";
+            EXPECT_GE(op.font.pixelSize(), 6);
+        }
+        EXPECT_EQ(drawn, title);
+    }
 }
 
 TEST_F(LiningDrawing, AnOnCameraLineRunsDownTheMiddleBetweenRailsAndTicks)
@@ -355,12 +388,9 @@ TEST_F(LiningOffCameraFirst, OffCameraChosenFirstLeavesTheLaneAboveItUnlined)
 
     // The lined script page prints the same: nothing in the line's column above the speech, the squiggle
     // from it down.
-    const PrintInfo info = ReportPrintPath::fileSetUp(*b.production(), {20, 25, 35, 35},
-                                                      b.folder() + QStringLiteral("/lined.pdf"));
-    auto scriptPage = std::make_shared<ScriptPage>();
-    scriptPage->setEpisodeUUID(b.episodeUUID());
-    scriptPage->setPageNumber(QStringLiteral("1"));
-    ReportScriptPage lined(b.production(), nullptr, scriptPage, QString(), true, 0, info, QString());
+    const PrintInfo info = linedPrintInfo();
+    const auto page = linedPageOne(info);
+    ReportScriptPage &lined = *page;
     const ReportScriptPage::PaperPage laid = lined.paperPage(0);
     ASSERT_EQ(laid.lines.size(), 1);
     QRectF headingRect, speechRect, afterRect;

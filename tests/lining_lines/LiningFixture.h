@@ -11,16 +11,20 @@
 #include "lining/CameraLineViewView.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
+#include "platform/appkit/PrintInfo.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptPage.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Take.h"
+#include "reports/ReportPrintPath.h"
+#include "reports/ReportScriptPage.h"
 #include "shot/ShotWindowController.h"
 
 #include <QImage>
@@ -118,6 +122,20 @@ protected:
         QPainter painter(&image);
         v->drawCameraLine(painter);
         return image;
+    }
+    // The script's page 1 as the lined script prints it, into lined.pdf of the production's folder.
+    PrintInfo linedPrintInfo()
+    {
+        return ReportPrintPath::fileSetUp(*b.production(), {20, 25, 35, 35},
+                                          b.folder() + QStringLiteral("/lined.pdf"));
+    }
+    std::unique_ptr<ReportScriptPage> linedPageOne(const PrintInfo &info)
+    {
+        auto scriptPage = std::make_shared<ScriptPage>();
+        scriptPage->setEpisodeUUID(b.episodeUUID());
+        scriptPage->setPageNumber(QStringLiteral("1"));
+        return std::make_unique<ReportScriptPage>(b.production(), nullptr, scriptPage, QString(), true, 0,
+                                                  info, QString());
     }
     qint64 storedParts(const std::shared_ptr<CameraLine> &l)
     {

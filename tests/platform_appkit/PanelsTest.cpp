@@ -2,10 +2,12 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -130,4 +132,40 @@ TEST(DesktopPanels, CancelledPanelsChooseNothing)
     EXPECT_EQ(seen.directory, QDir(dir.path()).absolutePath());
     EXPECT_FALSE(result.accepted);
     EXPECT_TRUE(result.paths.isEmpty());
+}
+
+// A question asked from a tool window in front of the main window: once it is answered (Return), the tool
+// window is in front again and takes the keys, not the main window behind it.
+TEST(DesktopPanels, TheWindowThatAskedIsInFrontAgainOnceTheQuestionIsAnswered)
+{
+    QWidget main;
+    main.setObjectName(QStringLiteral("main"));
+    main.resize(500, 400);
+    main.show();
+    QWidget tool;
+    tool.setObjectName(QStringLiteral("tool"));
+    tool.resize(300, 200);
+    auto *field = new QLineEdit(&tool);
+    tool.show();
+    tool.raise();
+    tool.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+    field->setFocus();
+    QDialog question;
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &question);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &question, &QDialog::accept);
+    QTimer::singleShot(200, &question, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&question));
+        QTest::keyClick(&question, Qt::Key_Return);
+    });
+    DesktopModalRunner desktop;
+    ModalRequest request;
+    request.name = QStringLiteral("question");
+    EXPECT_EQ(desktop.runModal(&question, request), int(QDialog::Accepted));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &tool; }, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    QWidget *typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClicks(typing, QStringLiteral("take 3"));
+    EXPECT_EQ(field->text(), QStringLiteral("take 3"));
 }

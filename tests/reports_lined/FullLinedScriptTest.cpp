@@ -26,6 +26,7 @@
 #include "support/ReportLayouts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 
@@ -85,6 +86,26 @@ protected:
         DocumentController::sharedDocumentController().closeAllDocuments();
         made.reset();
         DocumentTest::TearDown();
+    }
+    // A second take of the production's shot, on its camera, not marked complete.
+    void addTakeNotComplete()
+    {
+        auto shot = made->production()->getShotForUUID(
+            made->db()->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot")).toString());
+        ASSERT_NE(shot, nullptr);
+        auto second = made->addTake(shot, 2);
+        const QString setting =
+            made->db()->scalar(QStringLiteral("SELECT CameraSettingUUID FROM tblCameraSetting")).toString();
+        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
+            t.setTakeUUID(second->takeUUID());
+            t.setCameraSettingUUID(setting);
+        });
+        auto clip = made->addClip(second);
+        clip->setCameraUUID(
+            made->db()->scalar(QStringLiteral("SELECT CameraUUID FROM tblCamera")).toString());
+        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+        clip->setTakeComplete(false);
+        clip->save();
     }
     Document *openMenu()
     {
@@ -248,24 +269,7 @@ TEST_F(FullLinedScriptTest, FacingPagesWithNoTakeToFaceSayNothingWasWritten)
 // many were left out and why.
 TEST_F(FullLinedScriptTest, FacingPagesSayHowManyTakesTheyLeaveOutAndWhy)
 {
-    {
-        auto shot = made->production()->getShotForUUID(
-            made->db()->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot")).toString());
-        ASSERT_NE(shot, nullptr);
-        auto second = made->addTake(shot, 2);
-        const QString setting =
-            made->db()->scalar(QStringLiteral("SELECT CameraSettingUUID FROM tblCameraSetting")).toString();
-        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
-            t.setTakeUUID(second->takeUUID());
-            t.setCameraSettingUUID(setting);
-        });
-        auto clip = made->addClip(second);
-        clip->setCameraUUID(
-            made->db()->scalar(QStringLiteral("SELECT CameraUUID FROM tblCamera")).toString());
-        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
-        clip->setTakeComplete(false);
-        clip->save();
-    }
+    addTakeNotComplete();
     Document *document = openMenu();
     ASSERT_NE(document, nullptr);
     const QString message = runToItsMessage(QStringLiteral("Full Facing and Lined Script..."));
@@ -274,6 +278,17 @@ TEST_F(FullLinedScriptTest, FacingPagesSayHowManyTakesTheyLeaveOutAndWhy)
     EXPECT_TRUE(message.startsWith(QStringLiteral("1 take clips of the episode are not marked Complete")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Default Take as Complete"))) << message.toStdString();
+    // and the facing page itself says it, under its rows
+    const PdfText pdf =
+        PdfText::load(dir.filePath(QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf")));
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    const PdfPage facing = pdf.page(1);
+    const auto note = facing.findPhrase(QStringLiteral("1 take clips of scene 2 are not marked Complete"));
+    ASSERT_TRUE(note) << facing.wordsJoined().toStdString();
+    EXPECT_TRUE(facing.findPhrase(QStringLiteral("Default Take as Complete")));
+    const auto slate = facing.findWord(QStringLiteral("2A"));
+    ASSERT_TRUE(slate);
+    EXPECT_GT(note->box.top(), slate->box.bottom());
 }
 
 TEST_F(FullLinedScriptTest, TakesShotOnAShootDayAreFacedInTheFullFacingPages)
@@ -309,6 +324,7 @@ TEST_F(FullLinedScriptTest, TakesShotOnAShootDayAreFacedInTheFullFacingPages)
 TEST_F(FullLinedScriptTest, TheFullFacingPagesPrintWithTheLayoutLinkedToTheDaysFacingPages)
 {
     made->db()->exec(QStringLiteral("UPDATE tblClip SET TechnicalComments = 'Windloaded'"));
+    addTakeNotComplete();
     for (const char *digits : {"0127", "0128"}) {
         auto style = insertReportLayout(*made, {{25, 2, 2, 400}}, 2,
                                         QStringLiteral("Layout %1").arg(QLatin1String(digits)));
@@ -326,7 +342,8 @@ TEST_F(FullLinedScriptTest, TheFullFacingPagesPrintWithTheLayoutLinkedToTheDaysF
           std::tuple{QStringLiteral("Full Facing and Lined Script..."),
                      QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf"), 1}}) {
         SCOPED_TRACE(item.toStdString());
-        run(item, dir.filePath(QStringLiteral("LinedScript.txt")));
+        // (the run ends telling of the take left out)
+        EXPECT_TRUE(runToItsMessage(item).startsWith(QStringLiteral("1 take clips")));
         const PdfText pdf = PdfText::load(dir.filePath(file));
         ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString()
                                    << " asked: " << runner().lastAsked().message.toStdString();
@@ -335,6 +352,9 @@ TEST_F(FullLinedScriptTest, TheFullFacingPagesPrintWithTheLayoutLinkedToTheDaysF
         EXPECT_TRUE(page.findPhrase(QStringLiteral("SCRIPT FACING PAGE")))
             << page.wordsJoined().toStdString();
         EXPECT_TRUE(page.findPhrase(QStringLiteral("Tech Comments: Windloaded")))
+            << page.wordsJoined().toStdString();
+        // the take not complete is left out, and the page says so
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("1 take clips of scene 2 are not marked Complete")))
             << page.wordsJoined().toStdString();
     }
 }
@@ -349,3 +369,33 @@ TEST(FullLinedScriptFiles, FilesOfAboutFortyPages)
 }
 
 } // namespace
+
+// The first page set-up of the run proposes the paper the production prints on, Letter or A4; once the user
+// has confirmed a paper, that is what the next run proposes.
+TEST_F(FullLinedScriptTest, ThePageSetUpProposesTheProductionsPaper)
+{
+    for (const char *paper : {"LETTER", "A4"}) {
+        SCOPED_TRACE(paper);
+        // no set-up stored yet for this user
+        app.master->database()->exec(QStringLiteral("DELETE FROM tblMasterReportSetting"));
+        Document *document = openMenu();
+        ASSERT_NE(document, nullptr);
+        document->currentProduction()->setSettingValueForKey(QString::fromLatin1(paper), QXPaperSize);
+        QString proposed;
+        runner().reset();
+        runner().answerPanel(dir.filePath(QStringLiteral("LinedScript.txt")));
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *box =
+                request.widget ? request.widget->findChild<QComboBox *>(QStringLiteral("cmbPaper")) : nullptr;
+            EXPECT_NE(box, nullptr);
+            proposed = box ? box->currentText() : QString();
+            return int(QDialog::Rejected);
+        });
+        QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Full Lined Script..."));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(proposed,
+                  qstrcmp(paper, "LETTER") == 0 ? QStringLiteral("US Letter") : QStringLiteral("A4"));
+        DocumentController::sharedDocumentController().closeAllDocuments();
+    }
+}

@@ -351,3 +351,98 @@ TEST_F(ReportFacingPageTest, OnlyTheOptionsTitleIsMarkedRevised)
 }
 
 } // namespace
+
+namespace {
+
+class FacingPageRows : public ReportFacingPageTest {};
+
+// A take as it is logged: the camera roll and sound roll it was shot on, the lens and its description on
+// the camera's setting, a note; the slate's second take not yet marked complete. The facing page prints
+// the take's row as it is laid out for it, read back from the PDF.
+TEST_F(FacingPageRows, ATakesRollsLensDescriptionAndNotePrintInItsRow)
+{
+    auto s = scene(QStringLiteral("14"));
+    auto at = part(s, 2, QStringLiteral("The ferry noses into the fog."));
+    Lined l = line(s, QStringLiteral("14A"), cameraA);
+    linePart(l, at, 1);
+    auto roll = b.insert<CameraRoll>([&](CameraRoll &r) {
+        r.setRollNumber(QStringLiteral("A003"));
+        r.setCameraTypeUUID(cameraA->cameraTypeUUID());
+    });
+    const QString note = QStringLiteral("Boom dipped into frame at the end; performance good, use the "
+                                        "second half for the close.");
+    auto c = clip(l, l.take, QStringLiteral("Circle"), note);
+    c->setCameraRollUUID(roll->cameraRollUUID());
+    c->setSoundRoll(QStringLiteral("S002"));
+    c->save();
+    auto &setting = settings_[l.camera->cameraUUID()];
+    setting->setLens(QStringLiteral("35mm"));
+    setting->setEditorDescription(
+        QStringLiteral("Wide on the wheelhouse, push in to Marguerite as the horn sounds."));
+    setting->save();
+    auto second = clip(l, b.addTake(l.shot, 2), QStringLiteral("Active"), QStringLiteral("Horn late."));
+    second->setTakeComplete(false);
+    second->save();
+
+    for (const bool lensOn : {false, true}) {
+        SCOPED_TRACE(lensOn ? "lens on" : "lens off, as a new production has it");
+        options(lensOn ? QList<int>{13} : QList<int>{});
+        QStringList included;
+        auto view = facing(QStringLiteral("12"), included);
+        ASSERT_TRUE(view->anyFacingPageItems());
+        const PdfText pdf = write(*view);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const PdfPage page = pdf.page(0);
+        const QString words = page.wordsJoined();
+        const auto slate = page.findWord(QStringLiteral("14A"));
+        ASSERT_TRUE(slate) << words.toStdString();
+        // The slate with its take under it in the slate column, in the one row of the take; the rolls,
+        // the description and the note beside them, in their columns.
+        const qreal L = view->printInfo().leftMargin();
+        std::optional<PdfWord> take;
+        for (const PdfWord &w : page.words)
+            if (w.text == QStringLiteral("1") && w.box.top() > slate->box.top() + 6 &&
+                w.box.top() < slate->box.bottom() + 14 && w.box.left() > L && w.box.right() < L + 35)
+                take = w;
+        ASSERT_TRUE(take) << "no take 1 under the slate: " << words.toStdString();
+        const auto cr = page.findWord(QStringLiteral("A003"));
+        const auto sr = page.findWord(QStringLiteral("S002"));
+        ASSERT_TRUE(cr && sr) << words.toStdString();
+        EXPECT_FALSE(words.contains(QLatin1Char('?'))) << words.toStdString();
+        EXPECT_GT(cr->box.left(), L + 215);
+        EXPECT_LT(cr->box.right(), L + 246);
+        EXPECT_GT(sr->box.left(), L + 245);
+        EXPECT_LT(sr->box.right(), L + 276);
+        const auto description = page.findPhrase(QStringLiteral("Wide on the"));
+        ASSERT_TRUE(description) << words.toStdString();
+        EXPECT_GT(description->box.left(), L + 35);
+        EXPECT_LT(description->box.left(), L + 60);
+        const auto comment = page.findPhrase(QStringLiteral("Boom dipped into frame"));
+        ASSERT_TRUE(comment) << words.toStdString();
+        EXPECT_GT(comment->box.left(), L + 305);
+        for (const auto &cell : {*cr, *sr, *description, *comment})
+            EXPECT_NEAR(cell.box.top(), slate->box.top() + 3, 4) << cell.text.toStdString();
+        // The lens under the row when the options ask for it, not otherwise.
+        const auto lens = page.findWord(QStringLiteral("35mm"));
+        EXPECT_EQ(bool(lens), lensOn) << words.toStdString();
+        if (lens) {
+            EXPECT_GT(lens->box.top(), take->box.top());
+            EXPECT_TRUE(page.findPhrase(QStringLiteral("Lens: 35mm"))) << words.toStdString();
+        }
+        // The take not marked complete is left out, and the page says so and where that is changed.
+        EXPECT_FALSE(page.findPhrase(QStringLiteral("Horn late.")));
+        const auto leftOut =
+            page.findPhrase(QStringLiteral("1 take clips of scene 14 are not marked Complete"));
+        ASSERT_TRUE(leftOut) << words.toStdString();
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("Default Take as Complete")));
+        EXPECT_GT(leftOut->box.top(), comment->box.bottom());
+        EXPECT_LT(leftOut->box.bottom(), page.size.height() - 40) << "clear of the footer";
+        if (lensOn) {
+            EXPECT_FALSE(
+                savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportFacingPage-takeRow"))
+                    .isEmpty());
+        }
+    }
+}
+
+} // namespace

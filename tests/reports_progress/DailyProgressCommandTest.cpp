@@ -265,3 +265,29 @@ TEST_F(ShootDayProgressCommand, TwoEpisodesGiveAFileEach)
 }
 
 } // namespace
+
+// A day with no shot yet: both reports say that nothing was printed and why, and no print panel opens.
+TEST_F(ShootDayProgressCommand, ADayWithNoShotSaysSoAndPrintsNothing)
+{
+    openOnDay(QStringLiteral("D9"),
+              [](ProgressFixture &f) { f.addDay(QStringLiteral("D9"), 9, QStringLiteral("9"), true); });
+    for (const auto &[text, title] : {std::pair{"Daily Progress Report...", "Daily Progress Report"},
+                                      std::pair{"Partial Progress Report...", "Partial Progress Report"}}) {
+        SCOPED_TRACE(text);
+        QAction *item = buttonItem(QString::fromLatin1(text));
+        ASSERT_NE(item, nullptr);
+        runner().reset();
+        runner().answerWith([](const ModalRequest &) { return 1; }); // other units, when asked
+        runner().answerWith([](const ModalRequest &) { return 1; });
+        item->trigger();
+        QStringList said;
+        for (const ModalRequest &request : runner().asked()) {
+            EXPECT_NE(request.kind, ModalRequest::Kind::PrintPanel);
+            if (request.title == QString::fromLatin1(title))
+                said << request.message;
+        }
+        ASSERT_EQ(said.size(), 1) << alertTitles().join(", ").toStdString();
+        EXPECT_TRUE(said.front().startsWith(QStringLiteral("Nothing was printed: this day has no shots yet")))
+            << said.front().toStdString();
+    }
+}

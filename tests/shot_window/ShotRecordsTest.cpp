@@ -120,7 +120,7 @@ TEST(ShotRecords, TheRowsOfOtherShotsOfTheScenesLeaveTheShotItselfOut)
         b.addTake(shot, 1);
     auto *p = b.production().get();
     RecordList<CompleteClip> rows;
-    p->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+    p->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
         rows, {scene->sceneUUID()}, QStringLiteral("SHOT"), mine->shotUUID(), true);
     ASSERT_EQ(rows.size(), 1); // a take with no camera yet is one row of its own
     EXPECT_EQ(rows.front()->shot, slate);
@@ -131,13 +131,13 @@ TEST(ShotRecords, TheRowsOfOtherShotsOfTheScenesLeaveTheShotItselfOut)
     p->releaseCompleteClipsAlsoDeleting(rows, false);
     EXPECT_EQ(rows.front()->take->userCount(), held - 1);
     rows.clear();
-    p->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+    p->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
         rows, {scene->sceneUUID()}, QStringLiteral("Wild Track"), mine->shotUUID(), true);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.front()->shot, wild);
     p->releaseCompleteClipsAlsoDeleting(rows, false);
     rows.clear();
-    p->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+    p->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
         rows, {}, QStringLiteral("SHOT"), mine->shotUUID(), true);
     EXPECT_TRUE(rows.isEmpty());
 }

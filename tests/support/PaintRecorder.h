@@ -8,6 +8,7 @@
 //     { QPainter painter(&page); report.drawPage(painter, 0); }
 //     for (const PaintRecorder::Op &op : page.ops()) ...
 
+#include <QFont>
 #include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -25,6 +26,7 @@ public:
         Kind kind = Kind::Text;
         QString text;  // a text run's characters
         QRectF bounds; // a text run: its baseline's start (an empty rectangle); else the ink's bounds
+        QFont font;    // a text run: the font it is set in
     };
 
     explicit PaintRecorder(const QSizeF &points) : size_(points), engine_(std::make_unique<Engine>(this)) {}
@@ -129,6 +131,7 @@ private:
             Op op;
             op.kind = Op::Kind::Text;
             op.text = item.text();
+            op.font = item.font();
             op.bounds = QRectF(transform_.map(p), QSizeF());
             device_->ops_.append(op);
         }

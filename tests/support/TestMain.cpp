@@ -1,5 +1,6 @@
 #include "support/ScriptedModalRunner.h"
 #include "support/XvfbDisplay.h"
+#include "ui/GuardedApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,7 +72,7 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     int result = EXIT_FAILURE;
     {
-        QApplication app(argc, argv);
+        GuardedApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("KorvaneTests"));
         QApplication::setOrganizationName(QStringLiteral("KorvaneTests"));
         ::testing::InitGoogleTest(&argc, argv);

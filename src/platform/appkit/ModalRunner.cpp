@@ -2,6 +2,7 @@
 
 #include "platform/appkit/WindowPlacement.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -150,7 +152,15 @@ int DesktopModalRunner::runModal(QDialog *dialog, const ModalRequest &request)
         dialog->setWindowTitle(request.title);
     dialog->setWindowModality(Qt::ApplicationModal);
     WindowPlacement::keepOnScreen(dialog);
-    return dialog->exec();
+    // The window the question came from is in front again when it is answered, so what the user types next
+    // goes where it went before, not into whichever window the desktop activates.
+    const QPointer<QWidget> asking = QApplication::activeWindow();
+    const int result = dialog->exec();
+    if (asking && asking != dialog && asking->isVisible()) {
+        asking->raise();
+        asking->activateWindow();
+    }
+    return result;
 }
 
 void DesktopModalRunner::beginSheet(QDialog *dialog, QWidget *parentWindow, const ModalRequest &,

@@ -25,7 +25,7 @@ public:
 
     // Writes the gathered pages (none is a valid, empty document) to `path`. False, with the reason, when the
     // file cannot be written.
-    bool write(const QString &path, QString *error = nullptr);
+    [[nodiscard]] bool write(const QString &path, QString *error = nullptr);
     // The gathered pages as PDF bytes; empty on failure.
     QByteArray data(QString *error = nullptr);
 
@@ -39,7 +39,8 @@ public:
     static bool setPageSize(QByteArray &pdf, const QSizeF &size, QString *error = nullptr);
 
     // Writes `data` to `path` through a temporary file moved into place when complete.
-    static bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error = nullptr);
+    [[nodiscard]] static bool writeFileAtomically(const QString &path, const QByteArray &data,
+                                                  QString *error = nullptr);
 
 private:
     struct Impl;

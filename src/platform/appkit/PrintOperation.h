@@ -42,8 +42,8 @@ public:
 
     // Writes `view` as a PDF file at `path` with the page set-up of `printInfo`; false with the reason on
     // failure.
-    static bool writePdf(ReportView &view, const PrintInfo &printInfo, const QString &path,
-                         QString *error = nullptr);
+    [[nodiscard]] static bool writePdf(ReportView &view, const PrintInfo &printInfo, const QString &path,
+                                       QString *error = nullptr);
 
 private:
     bool run(QWidget *window);
@@ -78,7 +78,7 @@ public:
     bool append(ReportView &view, const PrintInfo &printInfo, QString *error = nullptr);
     int pageCount() const { return pages_; }
     // Ends the book and writes it to `path` through a temporary file moved into place when complete.
-    bool write(const QString &path, QString *error = nullptr);
+    [[nodiscard]] bool write(const QString &path, QString *error = nullptr);
 
     // Whether the book embeds the JPEGs its views draw as PdfJpeg byte for byte (off by default; set it
     // before the first append). They are put in place once the book is ended, before the file is written;

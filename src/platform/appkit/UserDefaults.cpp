@@ -10,6 +10,7 @@ UserDefaults &UserDefaults::standard()
 
 void UserDefaults::setStorageFile(const QString &path)
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     settings_->sync();
     if (path.isEmpty())
         settings_ = std::make_unique<QSettings>();
@@ -19,22 +20,26 @@ void UserDefaults::setStorageFile(const QString &path)
 
 QString UserDefaults::storageFile() const
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     return settings_->fileName();
 }
 
 void UserDefaults::registerDefaults(const QVariantMap &defaults)
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = defaults.constBegin(); it != defaults.constEnd(); ++it)
         registered_.insert(it.key(), it.value());
 }
 
 void UserDefaults::resetRegistrationDomain()
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     registered_.clear();
 }
 
 QVariant UserDefaults::objectForKey(const QString &key) const
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     const QVariant stored = settings_->value(key);
     if (stored.isValid())
         return stored;
@@ -69,11 +74,13 @@ double UserDefaults::doubleForKey(const QString &key) const
 
 bool UserDefaults::hasStoredValue(const QString &key) const
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     return settings_->contains(key);
 }
 
 void UserDefaults::setObject(const QVariant &value, const QString &key)
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     if (!value.isValid())
         settings_->remove(key);
     else
@@ -82,10 +89,12 @@ void UserDefaults::setObject(const QVariant &value, const QString &key)
 
 void UserDefaults::removeObjectForKey(const QString &key)
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     settings_->remove(key);
 }
 
 void UserDefaults::synchronize()
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     settings_->sync();
 }

@@ -5,9 +5,12 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
+#include <mutex>
 
 // Per-user application state. Values registered at start-up (the registration domain) answer for keys the
 // user never set; a value stored by the app (the persistent domain, kept with QSettings) overrides them.
+// Safe to use from any thread: the import and the sharing exchange read settings on their worker threads,
+// and every call holds the one lock over both domains (QSettings itself is only reentrant).
 class UserDefaults {
 public:
     static UserDefaults &standard();
@@ -37,6 +40,7 @@ public:
 
 private:
     UserDefaults();
+    mutable std::mutex mutex_;
     std::unique_ptr<QSettings> settings_;
     QVariantMap registered_;
 };

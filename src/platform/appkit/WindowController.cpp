@@ -60,6 +60,9 @@ QWidget *WindowController::loadWindow()
 void WindowController::showWindow()
 {
     QWidget *w = window();
+    // A window put away (minimised) comes back as it was before, as bringing it to the front promises.
+    if (w->isMinimized())
+        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     w->show();
     w->raise();
     w->activateWindow();

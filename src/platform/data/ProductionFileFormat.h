@@ -98,7 +98,7 @@ public:
     // belongs to the file replaced and would be played into the new one: it is moved away first and put back
     // should the rename fail. False with `error` set when the file could not be put in place (nothing
     // changed).
-    static bool putInPlace(const QString &incoming, const QString &destination, QString *error);
+    [[nodiscard]] static bool putInPlace(const QString &incoming, const QString &destination, QString *error);
     // Removes a file and the journal SQLite may have left beside it.
     static void removeWithJournal(const QString &path);
 

@@ -128,7 +128,12 @@ public:
     // The hold count: raised by each retain that hands the record out and by callers that keep a new record,
     // lowered by each release.
     int userCount() const { return userCount_; }
-    void setUserCount(int count) { userCount_ = count; }
+    void setUserCount(int count)
+    {
+        // A record is released once for each time it was retained.
+        Q_ASSERT(count >= 0);
+        userCount_ = count;
+    }
 
     bool isInDatabase() const { return inDatabase_; }
     std::shared_ptr<Database> database() const { return db_; }

@@ -1,5 +1,7 @@
 #include "platform/util/PendingOperationQueue.h"
 
+#include "platform/util/MainThread.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -42,12 +44,6 @@ void PendingOperationQueue::runGuarded(const std::function<void()> &fn)
     } catch (...) {
         qWarning("A main-thread call of the operation queue failed");
     }
-}
-
-bool PendingOperationQueue::onMainThread()
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
 }
 
 void PendingOperationQueue::addOperation(std::shared_ptr<PendingOperation> operation)
@@ -126,7 +122,7 @@ void PendingOperationQueue::performOnMainThread(std::function<void()> fn)
 
 bool PendingOperationQueue::performOnMainThreadAndWait(std::function<void()> fn)
 {
-    if (onMainThread()) {
+    if (isMainThread()) {
         if (fn)
             fn();
         return true;
@@ -169,7 +165,7 @@ void PendingOperationQueue::runWaitingMainCalls()
 
 void PendingOperationQueue::waitUntilAllOperationsAreFinished()
 {
-    const bool main = onMainThread();
+    const bool main = isMainThread();
     std::unique_lock lock(mutex_);
     while (!waiting_.empty() || running_) {
         if (main && !mainCalls_.empty()) {

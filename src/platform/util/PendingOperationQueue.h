@@ -52,7 +52,6 @@ private:
 
     void run();
     void runWaitingMainCalls();
-    static bool onMainThread();
     static void runGuarded(const std::function<void()> &fn);
 
     mutable std::mutex mutex_;

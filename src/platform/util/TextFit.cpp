@@ -1,6 +1,7 @@
 #include "platform/util/TextFit.h"
 
 #include "platform/util/DateUtil.h"
+#include "platform/util/MainThread.h"
 
 #include <QList>
 #include <QPainter>
@@ -41,8 +42,11 @@ qsizetype splitTextToFitHeightInWidthWithFont(const QString &text, qreal height,
         else
             high = middle - 1;
     }
-    const qsizetype length = low > 0 ? lineEnds[low - 1] : lineEnds.front();
-    return std::max<qsizetype>(1, std::min(length, text.size()));
+    const qsizetype length =
+        std::max<qsizetype>(1, std::min(low > 0 ? lineEnds[low - 1] : lineEnds.front(), text.size()));
+    // A caller carrying the rest to the next page relies on coming to an end.
+    Q_ASSERT(length >= 1 && length <= text.size());
+    return length;
 }
 
 QString textCarriedOverAfterSplit(const QString &text, qsizetype length)
@@ -60,11 +64,13 @@ std::atomic<quint64> scopeGeneration = 0;
 
 ReportMeasuresScope::ReportMeasuresScope()
 {
+    Q_ASSERT(isMainThread());
     ++openScopes;
 }
 
 ReportMeasuresScope::~ReportMeasuresScope()
 {
+    Q_ASSERT(isMainThread() && openScopes > 0);
     if (--openScopes == 0)
         ++scopeGeneration;
 }
@@ -101,6 +107,7 @@ void setPainterFont(QPainter &painter, const QFont &font)
 
 int fontNumber(const QFont &font)
 {
+    Q_ASSERT(isMainThread());
     static std::vector<QFont> known;
     for (size_t i = 0; i < known.size(); ++i)
         if (known[i] == font)

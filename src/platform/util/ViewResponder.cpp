@@ -57,11 +57,12 @@ void ViewResponder::mouseDragged(QMouseEvent *event)
         break;
     case Mode::ResizeWidth:
         resize(std::clamp(pressFrame_.width() + delta.x(), minimumFrameSize_.width(),
-                              std::max(minimumFrameSize_.width(), maximumFrameSize_.width())), height());
+                          std::max(minimumFrameSize_.width(), maximumFrameSize_.width())),
+               height());
         break;
     case Mode::ResizeHeight:
         resize(width(), std::clamp(pressFrame_.height() + delta.y(), minimumFrameSize_.height(),
-                              std::max(minimumFrameSize_.height(), maximumFrameSize_.height())));
+                                   std::max(minimumFrameSize_.height(), maximumFrameSize_.height())));
         break;
     case Mode::None:
         break;

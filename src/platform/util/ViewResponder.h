@@ -22,8 +22,9 @@ public:
 };
 
 // A view the user moves and resizes with the mouse, within its permissions and its minimum and maximum
-// sizes (which bound the mouse's resizing only; a frame set by code is taken as it is): a press within a few points of the right edge (or the bottom edge) resizes when that
-// is allowed, anywhere else it moves. The view's y axis grows downwards, as every Qt widget's does.
+// sizes (which bound the mouse's resizing only; a frame set by code is taken as it is): a press within a few
+// points of the right edge (or the bottom edge) resizes when that is allowed, anywhere else it moves. The
+// view's y axis grows downwards, as every Qt widget's does.
 class ViewResponder : public QWidget {
     Q_OBJECT
 public:

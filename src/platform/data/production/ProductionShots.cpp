@@ -722,7 +722,7 @@ void ProductionShots::retainCompleteClipsForShotUUIDIncludeIncompleteClips(Recor
                              false);
 }
 
-void ProductionShots::retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+void ProductionShots::retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
     RecordList<CompleteClip> &list, const QStringList &sceneUUIDs, const QString &shotType,
     const QString &excludingShotUUID, bool includeIncompleteClips)
 {
@@ -757,7 +757,7 @@ void ProductionShots::retainCompleteClipsForScenesOfShotTypeIncludeIncompleteCli
         if (scene)
             sceneUUIDs << scene->sceneUUID();
     // No shot has an empty key, so excluding "" leaves every shot in.
-    retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+    retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
         list, sceneUUIDs, shotType, QString(), includeIncompleteClips);
 }
 

@@ -123,7 +123,7 @@ public:
     // The rows of the other shots covering any of the scenes: wild tracks for the type "Wild Track" (any
     // letter case), every slate for any other type ("SHOT", "Regular" ...).
     // retainCompleteClips:forSceneUUIDs:ofShotType:exludingShotUUID:includeIncompleteClips:
-    void retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+    void retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
         RecordList<CompleteClip> &list, const QStringList &sceneUUIDs, const QString &shotType,
         const QString &excludingShotUUID, bool includeIncompleteClips);
     // The rows of the shots covering any of the scenes, of that kind ("" for every kind, else as above).

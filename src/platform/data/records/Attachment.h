@@ -21,7 +21,7 @@ class Attachment : public Record {
 public:
     // saveObjectFromFile: the file's bytes become the stored content, saved. A file that cannot be read
     // changes nothing and answers false.
-    bool saveObjectFromFile(const QString &path);
+    [[nodiscard]] bool saveObjectFromFile(const QString &path);
     // saveThumbnail: stores the thumbnail data, saved.
     void saveThumbnail(const QByteArray &thumbnail);
     // getThumbnail: the stored thumbnail data ("" for none).

@@ -1,4 +1,5 @@
 #include "platform/data/requests/BlobTransfer.h"
+#include "platform/util/MainThread.h"
 
 #include "platform/appkit/UserDefaults.h"
 
@@ -29,11 +30,6 @@ QUrl endpointSetting(const char *environmentVariable, const QString &settingKey)
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
     return QUrl(value);
-}
-
-bool onMainThread()
-{
-    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 BlobTransferResult failed(const QString &error, int partCount = 0)
@@ -217,7 +213,7 @@ BlobTransferResult BlobTransfer::uploadFile(const QUrl &endpoint, const QString 
                                             const QString &blob, const QStringList &parameters,
                                             QByteArrayView bytes, const Progress &progress, bool inParts)
 {
-    if (onMainThread())
+    if (isMainThread())
         return failed(MainThreadRefusal);
     const QString query = fullQuery(parameters);
     const int count = inParts ? partCountForSize(bytes.size()) : 1;
@@ -244,7 +240,7 @@ BlobTransferResult BlobTransfer::downloadFile(const QUrl &endpoint, const QStrin
                                               int partCount, const QString &destination,
                                               const Progress &progress)
 {
-    if (onMainThread())
+    if (isMainThread())
         return failed(MainThreadRefusal);
     const QString query = fullQuery(parameters);
     // Written beside the destination and put in its place only once every part is in: a failed download

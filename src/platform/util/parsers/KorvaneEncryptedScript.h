@@ -36,4 +36,4 @@ QByteArray parsedScriptJson(const ParsedScript &script);
 std::optional<ParsedScript> parsedScriptFromJson(const QByteArray &json);
 
 // Writes the format to a file; false with *error set when it cannot be written.
-bool writeKorvaneEncryptedFile(const ParsedScript &script, const QString &path, QString *error);
+[[nodiscard]] bool writeKorvaneEncryptedFile(const ParsedScript &script, const QString &path, QString *error);
