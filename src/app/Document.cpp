@@ -1,4 +1,6 @@
 #include "app/Document.h"
+
+#include "app/DocumentSharing.h"
 #include "crew/ParticipantsViewController.h"
 #include "crew/UnitsViewController.h"
 
@@ -78,7 +80,7 @@ QStringList Document::writableTypes()
     return {productionDocumentType};
 }
 
-Document::Document()
+Document::Document() : sharing_(std::make_unique<DocumentSharing>(*this))
 {
     lastSceneSearchCriteria_ = QStringLiteral("");
     lastScriptSearchCriteria_ = QStringLiteral("");
@@ -1101,4 +1103,36 @@ UnitsWindowController *Document::menuPUnitManagement(QObject *)
             return made;
         },
         [](UnitsWindowController *made) { made->contentViewController()->refreshView(); });
+}
+
+// ---- data sharing ----
+
+void Document::checkForAcceptedInvitations(QObject *sender)
+{
+    sharing_->checkForAcceptedInvitations(sender);
+}
+
+void Document::updateContactInfo(QObject *sender)
+{
+    sharing_->updateContactInfo(sender);
+}
+
+void Document::resetForPublication(QObject *sender)
+{
+    sharing_->resetForPublication(sender);
+}
+
+void Document::updateServerWithAcceptedDataSharingParticipants(const QString &userUUID)
+{
+    sharing_->updateServerWithAcceptedDataSharingParticipants(userUUID);
+}
+
+void Document::uploadFileToCloudServer()
+{
+    sharing_->uploadFileToCloudServer();
+}
+
+void Document::shouldUpdatesBeDownloaded()
+{
+    sharing_->shouldUpdatesBeDownloaded();
 }

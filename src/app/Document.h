@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class DocumentSharing;
 class AppServices;
 class QAction;
 class Character;
@@ -523,6 +524,9 @@ Q_SIGNALS:
     void becameKey(Document *document);
 
 private:
+    // The data sharing works the document's file, production and publishing state.
+    friend class DocumentSharing;
+
     // The day the production's shoot-day window shows, or null (the window closed, or no day chosen).
     std::shared_ptr<StripBoardDay> shootDayShownInShootDaysWindow() const;
     bool openDatabaseAt(const QString &path, QString *error);
@@ -609,4 +613,5 @@ private:
     qint64 sceneLocationsBeforeImport_ = -1;
     // The "Key" image, kept while the title is open for editing.
     QPixmap lockedTitleImage_;
+    std::unique_ptr<DocumentSharing> sharing_;
 };

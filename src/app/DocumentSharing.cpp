@@ -2,7 +2,9 @@
 // the last check, the whole copy uploaded for those who accepted, the report of who may now download it,
 // and the reset that makes the next publish a first one.
 
+#include "app/DocumentSharing.h"
 #include "app/AppController.h"
+
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "cloud/DataSharingExchange.h"
@@ -54,11 +56,20 @@ QString acceptedButNotSharingParticipantUUIDs(Production &production)
 
 } // namespace
 
-void Document::checkForAcceptedInvitations(QObject *)
+DocumentSharing::DocumentSharing(Document &document) : document_(document) {}
+
+DocumentSharing::~DocumentSharing() = default;
+
+void DocumentSharing::showPublishStep(const QString &title, const QString &text)
 {
-    if (!currentProduction_)
+    document_.showPublishStep(title, text);
+}
+
+void DocumentSharing::checkForAcceptedInvitations(QObject *)
+{
+    if (!document_.currentProduction_)
         return;
-    const auto user = currentProduction_->currentUser();
+    const auto user = document_.currentProduction_->currentUser();
     // Only the creator invites, so only the creator takes the acceptances in.
     if (!user || !user->fileCreatorFlag()) {
         Alerts::messageOnly(QStringLiteral("Check for Accepted Invitations"),
@@ -66,7 +77,7 @@ void Document::checkForAcceptedInvitations(QObject *)
                                            "invitations."));
         return;
     }
-    AppServices *app = appDelegate();
+    AppServices *app = document_.appDelegate();
     if (app && !app->hasInternetConnection()) {
         Alerts::messageOnly(QStringLiteral("Check for Accepted Invitations"),
                             QStringLiteral("NOINTERNETCONNECTION"));
@@ -75,27 +86,27 @@ void Document::checkForAcceptedInvitations(QObject *)
     qInfo("checkForAcceptedInvitations");
     showPublishStep(QStringLiteral("Checking Accepted Invitations"), QString());
     RecordList<Participant> people;
-    currentProduction_->retainDataSharingParticipants(people);
+    document_.currentProduction_->retainDataSharingParticipants(people);
     QList<std::shared_ptr<Participant>> candidates;
     for (const auto &person : people)
         if (person->dataSharingStatus() == DataSharing::Invited ||
             person->dataSharingStatus() == DataSharing::PendingReInvite)
             candidates << person;
-    currentProduction_->releaseParticipantsAlsoDeleting(people, false);
+    document_.currentProduction_->releaseParticipantsAlsoDeleting(people, false);
     const QString startedAt = stringWithUTCDateTimeFromDate(QDateTime::currentDateTimeUtc());
     const QString since = UserDefaults::standard().stringForKey(QXLastAcceptedInvitationsUTCUpdate);
-    const std::shared_ptr<Production> production = currentProduction_;
+    const std::shared_ptr<Production> production = document_.currentProduction_;
     QXScheduleRequests::send(
         QXScheduleRequests::checkForAcceptedInvitations(withSignedInDevice(
             {{QXSOAPScheduleSystemUserUUID, UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID)},
              {QXSOAPProductionUUID, production->productionUUID()},
              {QXSOAPLastAcceptedInvitationsUTCDate, since}})),
-        QXScheduleRequests::checkForAcceptedInvitationsResult, 120, this,
+        QXScheduleRequests::checkForAcceptedInvitationsResult, 120, &document_,
         [this, production, candidates, startedAt](const URLResponse &, const ServiceReply &reply) {
             Alerts::guarded(QStringLiteral("Document, checkForAcceptedInvitations:"), [&] {
                 if (reply.field(0).trimmed().toUpper() == QLatin1String("FAILURE")) {
-                    endPublishing(QStringLiteral("Check Accepted Invitations"),
-                                  QStringLiteral("Error: %1").arg(reply.field(1)));
+                    document_.endPublishing(QStringLiteral("Check Accepted Invitations"),
+                                            QStringLiteral("Error: %1").arg(reply.field(1)));
                 }
                 int accepted = 0;
                 const QStringList fields = reply.fields();
@@ -121,13 +132,13 @@ void Document::checkForAcceptedInvitations(QObject *)
                 UserDefaults::standard().setString(startedAt, QXLastAcceptedInvitationsUTCUpdate);
                 if (accepted > 0 && !production->publishedDate().isEmpty()) {
                     // A whole copy goes up with the next publish, which starts now without its question.
-                    fileUploadRequiredAfterNextPost_ = true;
+                    document_.fileUploadRequiredAfterNextPost_ = true;
                     qInfo("checkForNewVersionThenPublish");
-                    checkForNewVersionThenPublish();
+                    document_.checkForNewVersionThenPublish();
                     return;
                 }
                 if (accepted > 0) {
-                    endPublishing(
+                    document_.endPublishing(
                         QStringLiteral("Invitaions Accepted"),
                         accepted == 1
                             ? QStringLiteral(
@@ -141,19 +152,19 @@ void Document::checkForAcceptedInvitations(QObject *)
                                   .arg(accepted));
                     return;
                 }
-                endPublishing({}, {});
+                document_.endPublishing({}, {});
             });
         });
 }
 
-void Document::uploadFileToCloudServer()
+void DocumentSharing::uploadFileToCloudServer()
 {
-    if (!currentProduction_)
+    if (!document_.currentProduction_)
         return;
-    const DataSharingExchange::Account account{publishLogin_, publishPassword_};
+    const DataSharingExchange::Account account{document_.publishLogin_, document_.publishPassword_};
     const QString userUUID = UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID);
     DataSharingExchange::uploadWholeFileCopy(
-        currentProduction_, fileURL_, account, this,
+        document_.currentProduction_, document_.fileURL_, account, &document_,
         [this](const QString &text) { showPublishStep(QStringLiteral("Upload File"), text); },
         [this, userUUID](const DataSharingExchange::Outcome &outcome) {
             Alerts::guarded(QStringLiteral("Document, uploadFileToCloudServer:"), [&] {
@@ -162,11 +173,11 @@ void Document::uploadFileToCloudServer()
                     if (!outcome.copyNotMade)
                         qWarning("The whole copy for the accepted participants was not taken in: %s",
                                  qPrintable(outcome.message));
-                    const bool reopen = reopenFile_;
-                    reopenFile_ = false;
-                    endPublishing({}, {});
+                    const bool reopen = document_.reopenFile_;
+                    document_.reopenFile_ = false;
+                    document_.endPublishing({}, {});
                     if (reopen)
-                        reopenAfterDownload();
+                        document_.reopenAfterDownload();
                     return;
                 }
                 updateServerWithAcceptedDataSharingParticipants(userUUID);
@@ -174,39 +185,39 @@ void Document::uploadFileToCloudServer()
         });
 }
 
-void Document::updateServerWithAcceptedDataSharingParticipants(const QString &userUUID)
+void DocumentSharing::updateServerWithAcceptedDataSharingParticipants(const QString &userUUID)
 {
-    if (!currentProduction_)
+    if (!document_.currentProduction_)
         return;
     showPublishStep(QStringLiteral("Updating Data Sharing"),
                     QStringLiteral("Notifying invited participants..."));
     // Actors take no part in the data sharing of this system: only the participants are reported.
-    const QString accepted = acceptedButNotSharingParticipantUUIDs(*currentProduction_);
+    const QString accepted = acceptedButNotSharingParticipantUUIDs(*document_.currentProduction_);
     const auto finish = [this] {
-        const bool reopen = reopenFile_;
-        reopenFile_ = false;
-        endPublishing({}, {});
-        publishFinished();
+        const bool reopen = document_.reopenFile_;
+        document_.reopenFile_ = false;
+        document_.endPublishing({}, {});
+        document_.publishFinished();
         if (reopen)
-            reopenAfterDownload();
+            document_.reopenAfterDownload();
     };
     if (accepted.isEmpty()) {
         finish();
         return;
     }
-    const std::shared_ptr<Production> production = currentProduction_;
+    const std::shared_ptr<Production> production = document_.currentProduction_;
     QXScheduleRequests::send(
         QXScheduleRequests::updateAcceptedInvitations(
             withSignedInDevice({{QXSOAPProductionUUID, production->productionUUID()},
                                 {QXSOAPParticipantUUID, accepted},
                                 {QXSOAPScheduleSystemUserUUID, userUUID}})),
-        QXScheduleRequests::updateAcceptedInvitationsResult, 200, this,
+        QXScheduleRequests::updateAcceptedInvitationsResult, 200, &document_,
         [this, production, accepted, finish](const URLResponse &, const ServiceReply &reply) {
             Alerts::guarded(
                 QStringLiteral("Document, updateServerWithAcceptedDataSharingParticipants:"), [&] {
                     if (!reply.hasNoFailure() || reply.text().isEmpty()) {
-                        reopenFile_ = false;
-                        endPublishing(
+                        document_.reopenFile_ = false;
+                        document_.endPublishing(
                             QStringLiteral("Post Updated Invitation Acceptances"),
                             QStringLiteral("Server was unable to update accepted invitations. Please "
                                            "contact ") +
@@ -226,11 +237,11 @@ void Document::updateServerWithAcceptedDataSharingParticipants(const QString &us
         });
 }
 
-void Document::resetForPublication(QObject *)
+void DocumentSharing::resetForPublication(QObject *)
 {
-    if (!currentProduction_ || !database_)
+    if (!document_.currentProduction_ || !document_.database_)
         return;
-    const auto user = currentProduction_->currentUser();
+    const auto user = document_.currentProduction_->currentUser();
     // The others' files become obsolete: only the creator of the production may do this.
     if (!user || !user->fileCreatorFlag()) {
         Alerts::messageOnly(
@@ -248,25 +259,25 @@ void Document::resetForPublication(QObject *)
     {
         // The production is saved first and the log emptied after, in one transaction: the save's own log
         // row goes with the rest.
-        Transaction transaction(*database_, Transaction::Kind::Immediate);
-        currentProduction_->setPublishedDate(QString());
-        currentProduction_->save();
-        database_->execute(QStringLiteral("DELETE FROM tblDataChangeLog"));
+        Transaction transaction(*document_.database_, Transaction::Kind::Immediate);
+        document_.currentProduction_->setPublishedDate(QString());
+        document_.currentProduction_->save();
+        document_.database_->execute(QStringLiteral("DELETE FROM tblDataChangeLog"));
         transaction.commit();
     }
-    checkForDataUpdates(nullptr);
+    document_.checkForDataUpdates(nullptr);
 }
 
-void Document::shouldUpdatesBeDownloaded()
+void DocumentSharing::shouldUpdatesBeDownloaded()
 {
-    MainWindow *w = mainWindow();
-    if (!w || !currentProduction_ || currentProduction_->publishedDate().isEmpty())
+    MainWindow *w = document_.mainWindow();
+    if (!w || !document_.currentProduction_ || document_.currentProduction_->publishedDate().isEmpty())
         return;
-    AppServices *app = appDelegate();
+    AppServices *app = document_.appDelegate();
     const auto master = app ? app->masterData() : nullptr;
     if (master && master->settingValueForKey(QXCheckForUpdatesOnOpeningFile) == QLatin1String("Y") &&
         !w->bxChangesToDownload->isHidden())
-        publish(nullptr);
+        document_.publish(nullptr);
 }
 
 namespace {
@@ -300,9 +311,9 @@ bool isAccountReply(const ServiceReply &reply)
 
 } // namespace
 
-void Document::updateContactInfo(QObject *)
+void DocumentSharing::updateContactInfo(QObject *)
 {
-    if (!currentProduction_)
+    if (!document_.currentProduction_)
         return;
     QString login;
     QString password;
@@ -341,7 +352,7 @@ void Document::updateContactInfo(QObject *)
     run->progress->beginSpinning(QStringLiteral("Updating Participant Contact Info"),
                                  QStringLiteral("Requesting list of updated contacts..."));
     const QString startedAt = stringWithUTCDateTimeFromDate(QDateTime::currentDateTimeUtc());
-    const std::shared_ptr<Production> production = currentProduction_;
+    const std::shared_ptr<Production> production = document_.currentProduction_;
     QVariantMap values{
         {QXSOAPScheduleSystemUserUUID, UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID)},
         {QXSOAPProductionUUID, production->productionUUID()}};
@@ -355,7 +366,7 @@ void Document::updateContactInfo(QObject *)
             QXScheduleRequests::getScheduleSystemAccountInfo({{QXSOAPLogin, run->login},
                                                               {QXSOAPPassword, run->password},
                                                               {QXSOAPScheduleSystemUserUUID, accountUUID}}),
-            QXScheduleRequests::getScheduleSystemAccountInfoResult, 120, this,
+            QXScheduleRequests::getScheduleSystemAccountInfoResult, 120, &document_,
             [done](const URLResponse &, const ServiceReply &reply) {
                 Alerts::guarded(QStringLiteral("Document, updateContactInfo: - account"),
                                 [&] { done(reply); });
@@ -363,7 +374,7 @@ void Document::updateContactInfo(QObject *)
     };
     QXScheduleRequests::send(
         QXScheduleRequests::checkForUpdatedContactInfo(withSignedInDevice(values)),
-        QXScheduleRequests::checkForUpdatedContactInfoResult, 120, this,
+        QXScheduleRequests::checkForUpdatedContactInfoResult, 120, &document_,
         [this, run, production, startedAt, readAccount](const URLResponse &, const ServiceReply &reply) {
             Alerts::guarded(QStringLiteral("Document, updateContactInfo:"), [&] {
                 const bool failed = reply.field(0).trimmed().toUpper() == QLatin1String("FAILURE");
@@ -402,7 +413,7 @@ void Document::updateContactInfo(QObject *)
                     return;
                 }
                 const qsizetype listed = fields.size() - 1;
-                AppServices *app = appDelegate();
+                AppServices *app = document_.appDelegate();
                 const auto master = app ? app->masterData() : nullptr;
                 QList<QPair<std::shared_ptr<Participant>, std::shared_ptr<MasterParticipant>>> reads;
                 for (qsizetype i = 1; i < fields.size(); ++i) {

@@ -1,0 +1,38 @@
+#pragma once
+
+// The data sharing of a production file: the invitations accepted and the sharing participants told to the
+// service, the file uploaded for them, the file reset for a new publication, the check for updates to
+// download and the participants' contact details. The document owns it and hands its commands on.
+
+#include <QObject>
+#include <QString>
+
+class Document;
+
+class DocumentSharing : public QObject {
+public:
+    explicit DocumentSharing(Document &document);
+    ~DocumentSharing() override;
+
+    // The file creator collects the invitations accepted since the last check (DocumentSharing.cpp): marks
+    // the participants accepted and, for a published production, publishes so a new whole copy goes up.
+    void checkForAcceptedInvitations(QObject *sender);
+    // The crew's contact details brought up to date from their accounts, for those changed since the last
+    // run.
+    void updateContactInfo(QObject *sender);
+    // The production forgets its publication and its change log, so the next publish is a first one.
+    void resetForPublication(QObject *sender);
+    // Tells the service which accepted participants now have a whole copy to download and marks them as
+    // sharing data; reopens the file afterwards when the download before it asked for that.
+    void updateServerWithAcceptedDataSharingParticipants(const QString &userUUID);
+    // After the download of a publish that follows new acceptances: a new whole copy of the file.
+    void uploadFileToCloudServer();
+    // A second after the window is set up: publishes at once when changes wait and the setting says so.
+    void shouldUpdatesBeDownloaded();
+
+private:
+    // The progress sheet's step (made when the chain has none yet).
+    void showPublishStep(const QString &title, const QString &text);
+
+    Document &document_;
+};
