@@ -415,10 +415,16 @@ int ReportFacingPage::photoCount(const QString &shotUUID) const
     return count;
 }
 
+qreal ReportFacingPage::blockWidth() const
+{
+    // Inside the margins and the block's rules (from 35 to the table's right at 530), wrapped 2 points in.
+    const qreal margins = paperSize().width() - printInfo().leftMargin() - printInfo().rightMargin() - 37;
+    return std::min<qreal>(margins, 530 - 37 - 2);
+}
+
 qreal ReportFacingPage::blockHeight(const QString &text) const
 {
-    const qreal width = paperSize().width() - printInfo().leftMargin() - printInfo().rightMargin() - 37;
-    return heightOfText(text, body(), width);
+    return heightOfText(text, body(), blockWidth());
 }
 
 QString ReportFacingPage::takeLabel(const CompleteClip &clip) const

@@ -166,6 +166,8 @@ private:
     // The first clip of each shot, in the clips' order: it stands for its slate.
     QList<std::shared_ptr<CompleteClip>> shotList() const;
     int photoCount(const QString &shotUUID) const;
+    // The camera and VFX information's blocks under a row: the width their text wraps in, and its height.
+    qreal blockWidth() const;
     qreal blockHeight(const QString &text) const;
     QString takeLabel(const CompleteClip &clip) const;
 

@@ -342,7 +342,7 @@ void ReportFacingPage::layout(ReportLayoutPass &pass)
     const PrintInfo &info = printInfo();
     const qreal H = paperSize().height();
     const qreal L = info.leftMargin();
-    const qreal blockWidth = paperSize().width() - L - info.rightMargin() - 37;
+    const qreal blockWidth = this->blockWidth();
     const qint64 budget = pageBudget();
     const QList<std::shared_ptr<CompleteClip>> shots = shotList();
     const bool photosShown = !detailedEditorLog_ && option(5);

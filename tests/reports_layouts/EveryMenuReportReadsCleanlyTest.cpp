@@ -26,6 +26,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace {
@@ -105,11 +106,8 @@ struct KnownFault {
     const char *item;
     const char *fault;
 };
-const KnownFault kKnownFaults[] = {
-    // Since the facing pages' rows measure the description they print: with every option on, a row of
-    // the detailed log is shorter than its comments cell's text ("Lens Height:"), which its rule crosses.
-    {"LetterOptionsOn", "Daily Detailed Editor's Log...", "a row's rule through its comments' last line"},
-};
+// None at present: add an entry as {"sweep", "item", "fault"}.
+constexpr std::array<KnownFault, 0> kKnownFaults{};
 const KnownFault *knownFault(const char *sweep, const QStringList &path)
 {
     for (const KnownFault &f : kKnownFaults)
