@@ -564,7 +564,10 @@ TEST_F(DocumentTest, TwoOpenFilesOfOneProductionHaveWindowsOfTheirOwnTitles)
         ASSERT_NE(first, nullptr);
         Document *second = open(copy);
         ASSERT_NE(second, nullptr);
-        EXPECT_EQ(first->mainWindowController()->window()->windowTitle(), QStringLiteral("Harbour"));
+        // Both windows name their file, the one opened first too.
+        EXPECT_EQ(first->mainWindowController()->window()->windowTitle(),
+                  QStringLiteral("Harbour - ") +
+                      (c.wholePath ? QDir::toNativeSeparators(original) : QFileInfo(original).fileName()));
         EXPECT_EQ(second->mainWindowController()->window()->windowTitle(),
                   QStringLiteral("Harbour - ") +
                       (c.wholePath ? QDir::toNativeSeparators(copy) : QFileInfo(copy).fileName()));
