@@ -136,20 +136,13 @@ public:
     bool registerProjectForPersonalDataSharing(const std::shared_ptr<Production> &production,
                                                bool publishAfter);
 
-    // The file creator collects the invitations accepted since the last check (DocumentSharing.cpp): marks
-    // the participants accepted and, for a published production, publishes so a new whole copy goes up.
+    // The data-sharing commands, handed on to the document's DocumentSharing (DocumentSharing.h says what
+    // each does).
     void checkForAcceptedInvitations(QObject *sender);
-    // The crew's contact details brought up to date from their accounts, for those changed since the last
-    // run.
     void updateContactInfo(QObject *sender);
-    // The production forgets its publication and its change log, so the next publish is a first one.
     void resetForPublication(QObject *sender);
-    // Tells the service which accepted participants now have a whole copy to download and marks them as
-    // sharing data; reopens the file afterwards when the download before it asked for that.
     void updateServerWithAcceptedDataSharingParticipants(const QString &userUUID);
-    // After the download of a publish that follows new acceptances: a new whole copy of the file.
     void uploadFileToCloudServer();
-    // A second after the window is set up: publishes at once when changes wait and the setting says so.
     void shouldUpdatesBeDownloaded();
     bool fileUploadRequiredAfterNextPost() const { return fileUploadRequiredAfterNextPost_; }
 
