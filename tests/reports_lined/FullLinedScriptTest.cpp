@@ -21,9 +21,22 @@
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
 #include "support/PdfOverprint.h"
+#include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 #include "support/ReportLayouts.h"
+
+#include "lining/CameraLineViewController.h"
+#include "lining/ScriptTextView.h"
+#include "lining/ShotScriptViewController.h"
+#include "platform/data/records/ActionNote.h"
+#include "platform/data/records/ActionNoteTake.h"
+#include "platform/data/records/CameraType.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "shot/ShotWindowController.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <QAction>
 #include <QComboBox>
@@ -45,8 +58,9 @@ protected:
         auto type = made->addCameraType(QStringLiteral("A"), 1);
         // Three script pages; scene 1 on page 1, scene 2 over pages 2 and 3, lined on page 2.
         auto one = made->addScene(QStringLiteral("1"));
-        made->addScriptPart(one, 1, QStringLiteral("INT. CABIN - NIGHT"));
-        made->addScriptPart(one, 2, QStringLiteral("Snow against the glass."));
+        sceneOne = one;
+        oneHeading = made->addScriptPart(one, 1, QStringLiteral("INT. CABIN - NIGHT"));
+        oneAction = made->addScriptPart(one, 2, QStringLiteral("Snow against the glass."));
         auto two = made->addScene(QStringLiteral("2"));
         two->setScriptPageNumber(QStringLiteral("2"));
         two->save();
@@ -148,6 +162,8 @@ protected:
     AppController controller;
     std::unique_ptr<ProductionBuilder> made;
     QString file;
+    std::shared_ptr<Scene> sceneOne;
+    std::shared_ptr<ScriptPart> oneHeading, oneAction;
 };
 
 TEST_F(FullLinedScriptTest, FacingAndLinedPagesOfTheWholeScriptInOneFile)
@@ -174,6 +190,123 @@ TEST_F(FullLinedScriptTest, FacingAndLinedPagesOfTheWholeScriptInOneFile)
     EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
     // Nothing of the run's page files is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Page*.pdf")}, QDir::Files), QStringList());
+}
+
+// Scene 1 lined by three cameras in the shot window's lanes, by the user's clicks, with an action note
+// beside its action: the Full Lined Script prints every line beside the text, left of it and inside the
+// printable margin, right of the note's box, and no stroke crosses a letter, on Letter and on A4, with the
+// action notes shown and not.
+TEST_F(FullLinedScriptTest, TheLinesPrintBesideTheTextAndThroughNoLetter)
+{
+    made->signInFirstParticipant();
+    auto day = made->addShootDay(1);
+    for (const auto &[title, order] : {std::pair{QStringLiteral("B"), 2}, {QStringLiteral("C"), 3}})
+        made->addCameraType(title, order);
+    made->db()->exec(QStringLiteral("UPDATE tblCameraType SET LineColor = '#0000ff'"));
+    {
+        ShotWindowController w(QStringLiteral("ShotWindowController"), nullptr, made->production(), QString(),
+                               day, ShotWindowController::SlateShot);
+        w.addSceneToShot(sceneOne);
+        for (int i = 0; i < 3; ++i)
+            w.addCameraLineCopyingTakes(false);
+        QTest::mouseDClick(w.tfSHSlates, Qt::LeftButton);
+        w.tfSHSlates->selectAll();
+        QTest::keyClicks(w.tfSHSlates, QStringLiteral("1A"));
+        QTest::keyClick(w.tfSHSlates, Qt::Key_Return);
+        ShotScriptViewController *pane = w.shotScriptViewController();
+        ASSERT_EQ(pane->cameraLineViews().size(), 3);
+        const auto yIn = [&](const std::shared_ptr<ScriptPart> &p, int down) {
+            ScriptTextView *v = pane->scriptTextViewForScriptPartUUID(p->scriptPartUUID());
+            return v ? v->geometry().y() - 15 + down : 0;
+        };
+        const auto click = [&](int column, int y, int code) {
+            runner().answerWith([code](const ModalRequest &) { return code; });
+            QTest::mouseClick(pane->cameraLineViews().at(column)->view(), Qt::LeftButton, {}, QPoint(5, y));
+        };
+        // Each camera on from the heading, to the end of the action.
+        for (int column = 0; column < 3; ++column) {
+            click(column, yIn(oneHeading, 4), 1);
+            click(column, yIn(oneAction, 12), 4);
+        }
+        ASSERT_EQ(runner().pendingAnswers(), 0);
+        const auto line = pane->cameraLineViews().front()->cameraLine();
+        ASSERT_NE(line, nullptr);
+        ASSERT_GE(line->cameraLineParts().size(), 2);
+        auto note = made->insert<ActionNote>([&](ActionNote &n) {
+            n.setScriptPartUUID(oneAction->scriptPartUUID());
+            n.setChangeType(1);
+            n.setNote(QStringLiteral("Wind blows in early"));
+            n.setIncludeOnLinedScriptFlag(1);
+        });
+        made->insert<ActionNoteTake>([&](ActionNoteTake &t) {
+            t.setActionNoteUUID(note->actionNoteUUID());
+            // the take being logged, once stored
+            QString take = made->db()
+                               ->scalar(QStringLiteral("SELECT TakeUUID FROM tblTake WHERE TakeUUID = ?"),
+                                        {line->takeUUID()})
+                               .toString();
+            if (take.isEmpty()) {
+                auto shot = made->production()->getShotForUUID(
+                    made->db()
+                        ->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot WHERE Slates = '1A'"))
+                        .toString());
+                take = shot ? made->addTake(shot, 1)->takeUUID() : QString();
+            }
+            t.setTakeUUID(take);
+        });
+        w.close();
+    }
+    const QString path = dir.filePath(QStringLiteral("Night Shift Lined Script Pages 1 to 3.pdf"));
+    for (const char *paper : {"LETTER", "A4"})
+        for (const bool notes : {false, true}) {
+            SCOPED_TRACE(std::string(paper) + (notes ? " with notes" : " without notes"));
+            made->production()->setSettingValueForKey(QString::fromLatin1(paper), QXPaperSize);
+            made->production()->setSettingValueForKey(notes ? QStringLiteral("1") : QStringLiteral("0"),
+                                                      KORVANEShowActionNotesOnLinedScriptFlag);
+            QFile::remove(path);
+            ASSERT_NE(openMenu(), nullptr);
+            run(QStringLiteral("Full Lined Script..."), dir.filePath(QStringLiteral("LinedScript.txt")));
+            DocumentController::sharedDocumentController().closeAllDocuments();
+            const PdfText pdf = PdfText::load(path);
+            ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+            EXPECT_TRUE(printsCleanly(path, {.margins = QMarginsF(18, 18, 18, 18), .footer = false}));
+            // Script page 1 and, when its lines do not all fit beside the text and the note, the page that
+            // repeats it.
+            int columns = 0;
+            for (int p = 0; p < pdf.pageCount(); ++p) {
+                const PdfPage &page = pdf.page(p);
+                const auto heading = page.findPhrase(QStringLiteral("INT. CABIN - NIGHT"));
+                if (!heading)
+                    continue;
+                const auto snow = page.findPhrase(QStringLiteral("Snow against the glass."));
+                ASSERT_TRUE(snow);
+                const qreal textLeft = std::min(heading->box.left(), snow->box.left());
+                const auto noteWord = page.findWord(QStringLiteral("blows"));
+                EXPECT_EQ(bool(noteWord), notes && p == 0) << page.wordsJoined().toStdString();
+                // The lines: columns of blue ink running down at least 20 points.
+                const QImage image = renderedPdfPage(path, p, 144);
+                ASSERT_FALSE(image.isNull());
+                for (int x = 0; x < image.width(); ++x) {
+                    int run = 0, longest = 0;
+                    for (int y = 0; y < image.height(); ++y) {
+                        const QColor c = image.pixelColor(x, y);
+                        run = c.blue() > 150 && c.red() < 120 && c.green() < 120 ? run + 1 : 0;
+                        longest = std::max(longest, run);
+                    }
+                    if (longest < 40)
+                        continue;
+                    ++columns;
+                    const qreal at = x / 2.0;
+                    EXPECT_LT(at, textLeft - 4)
+                        << "a line at " << at << " stands in the text from " << textLeft;
+                    EXPECT_GE(at, 35) << "a line left of the printable margin";
+                    if (noteWord) {
+                        EXPECT_GT(at, noteWord->box.right() + 4) << "a line in the note's box";
+                    }
+                }
+            }
+            EXPECT_GE(columns, 3) << "the three lines print";
+        }
 }
 
 TEST_F(FullLinedScriptTest, TheOtherFormsAndTheirNames)
