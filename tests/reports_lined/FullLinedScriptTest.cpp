@@ -270,6 +270,10 @@ TEST_F(FullLinedScriptTest, TheLinesPrintBesideTheTextAndThroughNoLetter)
             const PdfText pdf = PdfText::load(path);
             ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
             EXPECT_TRUE(printsCleanly(path, {.margins = QMarginsF(18, 18, 18, 18), .footer = false}));
+            if (notes && paper == std::string("LETTER")) {
+                EXPECT_FALSE(
+                    savePdfFirstPage(path, QStringLiteral("ReportScriptPage-besideTheText")).isEmpty());
+            }
             // Script page 1 and, when its lines do not all fit beside the text and the note, the page that
             // repeats it.
             int columns = 0;
