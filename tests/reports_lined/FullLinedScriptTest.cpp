@@ -32,7 +32,11 @@
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/ActionNoteTake.h"
 #include "platform/data/records/CameraType.h"
+#include "platform/data/records/ScriptPage.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "reports/ReportFacingPage.h"
+#include "reports/ReportOptionsFacingPage.h"
+#include "reports/ReportPrintPath.h"
 #include "shot/ShotWindowController.h"
 
 #include <QLineEdit>
@@ -426,6 +430,123 @@ TEST_F(FullLinedScriptTest, FacingPagesSayHowManyTakesTheyLeaveOutAndWhy)
     const auto slate = facing.findWord(QStringLiteral("2A"));
     ASSERT_TRUE(slate);
     EXPECT_GT(note->box.top(), slate->box.bottom());
+}
+
+// Scene 2 runs over script pages 2 and 3: slate 2A's line begins on page 2, slate 2B's on page 3, each with
+// takes not ticked Complete. Each facing page counts the takes it would have faced and left out, so the
+// counts add up over the pages; with today's shots only, only the day's.
+TEST_F(FullLinedScriptTest, EachFacingPageCountsTheTakesItLeavesOut)
+{
+    addTakeNotComplete(); // 2A take 2, faced on page 2
+    auto two = made->production()->getSceneForUUID(
+        made->db()
+            ->scalar(QStringLiteral("SELECT SceneUUID FROM tblScene WHERE SceneNumber = '2'"))
+            .toString());
+    ASSERT_NE(two, nullptr);
+    const QString tracks =
+        made->db()
+            ->scalar(
+                QStringLiteral("SELECT ScriptPartUUID FROM tblScriptPart WHERE ScriptText LIKE 'Tracks%'"))
+            .toString();
+    const QString type =
+        made->db()->scalar(QStringLiteral("SELECT CameraTypeUUID FROM tblCameraType")).toString();
+    auto dayOne = made->addShootDay(1);
+    auto dayTwo = made->addShootDay(2);
+    // 2B on day 2: take 1 complete, takes 2 and 3 not, its line from the tracks on page 3.
+    auto shot = made->addShot(two, nullptr, QStringLiteral("2B"));
+    auto camera = made->insert<Camera>([&](Camera &c) {
+        c.setShotUUID(shot->shotUUID());
+        c.setCameraTypeUUID(type);
+    });
+    auto setting =
+        made->insert<CameraSetting>([&](CameraSetting &c) { c.setCameraUUID(camera->cameraUUID()); });
+    for (int number = 1; number <= 3; ++number) {
+        auto take = made->addTake(shot, number);
+        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
+            t.setTakeUUID(take->takeUUID());
+            t.setCameraSettingUUID(setting->cameraSettingUUID());
+        });
+        auto clip = made->addClip(take);
+        clip->setCameraUUID(camera->cameraUUID());
+        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+        clip->setTakeComplete(number == 1);
+        clip->save();
+    }
+    auto line = made->insert<CameraLine>([&](CameraLine &l) { l.setCameraUUID(camera->cameraUUID()); });
+    made->insert<CameraLinePart>([&](CameraLinePart &part) {
+        part.setCameraLineUUID(line->cameraLineUUID());
+        part.setScriptPartUUIDStart(tracks);
+        part.setSceneUUID(two->sceneUUID());
+        part.setLineType(1);
+    });
+    made->db()->exec(QStringLiteral("UPDATE tblShot SET StripBoardDayUUID = '%1' WHERE Slates = '2A'")
+                         .arg(dayOne->stripBoardDayUUID()));
+    made->db()->exec(QStringLiteral("UPDATE tblShot SET StripBoardDayUUID = '%1' WHERE Slates = '2B'")
+                         .arg(dayTwo->stripBoardDayUUID()));
+    const auto leftOutOn = [](const PdfPage &page) -> QString {
+        const qsizetype at = page.text.indexOf(QStringLiteral(" take clips of scene 2"));
+        if (at < 0)
+            return QStringLiteral("none");
+        qsizetype from = at;
+        while (from > 0 && page.text.at(from - 1).isDigit())
+            --from;
+        return page.text.mid(from, at - from);
+    };
+
+    // The full facing pages, through the menu: page 2 leaves out 2A's take 2, page 3 2B's takes 2 and 3.
+    {
+        ASSERT_NE(openMenu(), nullptr);
+        const QString message = runToItsMessage(QStringLiteral("Full Facing Pages..."));
+        DocumentController::sharedDocumentController().closeAllDocuments();
+        // the run's own message counts the whole episode
+        EXPECT_TRUE(message.startsWith(QStringLiteral("3 take clips of the episode")))
+            << message.toStdString();
+        const PdfText pdf =
+            PdfText::load(dir.filePath(QStringLiteral("Night Shift Facing Pages 1 to 3.pdf")));
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        QStringList counts;
+        for (const PdfPage &page : pdf.pages())
+            counts << leftOutOn(page);
+        EXPECT_EQ(counts, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        ASSERT_EQ(pdf.pageCount(), 2);
+        EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("2A")));
+        EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("2B")));
+    }
+
+    // Day 1's facing pages: without today's shots only as above; with it, day 2's slate and its takes are
+    // neither faced nor counted.
+    struct Case {
+        bool todayOnly;
+        QStringList counts;
+    };
+    for (const Case &c : {Case{false, {QStringLiteral("1"), QStringLiteral("2")}},
+                          Case{true, {QStringLiteral("1"), QStringLiteral("no page")}}}) {
+        SCOPED_TRACE(c.todayOnly ? "today's shots only" : "every day's shots");
+        QStringList fields{QStringLiteral("SCRIPT FACING PAGE")};
+        for (int tag = 1; tag <= 27; ++tag)
+            fields << (tag == 1 && c.todayOnly ? QStringLiteral("1") : QStringLiteral("0"));
+        made->production()->setSettingValueForKey(fields.join(QLatin1Char('|')),
+                                                  KORVANEReportOptionsFacingPages);
+        QStringList counts;
+        QStringList included;
+        for (const QString &number : {QStringLiteral("2"), QStringLiteral("3")}) {
+            auto scriptPage = std::make_shared<ScriptPage>();
+            scriptPage->setEpisodeUUID(made->episodeUUID());
+            scriptPage->setPageNumber(number);
+            const QString path = dir.filePath(QStringLiteral("day facing %1.pdf").arg(number));
+            const PrintInfo info = ReportPrintPath::fileSetUp(*made->production(), {20, 25, 45, 35}, path);
+            ReportFacingPage page(made->production(), dayOne, scriptPage, QString(), included, 0, info);
+            if (!page.anyFacingPageItems()) {
+                counts << QStringLiteral("no page");
+                continue;
+            }
+            ReportPrintPath::writeFile(page, info, QStringLiteral("facing"));
+            const PdfText pdf = PdfText::load(path);
+            ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+            counts << leftOutOn(pdf.page(pdf.pageCount() - 1));
+        }
+        EXPECT_EQ(counts, c.counts);
+    }
 }
 
 TEST_F(FullLinedScriptTest, TakesShotOnAShootDayAreFacedInTheFullFacingPages)
