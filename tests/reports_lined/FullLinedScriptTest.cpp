@@ -81,15 +81,7 @@ protected:
         });
         auto setting =
             made->insert<CameraSetting>([&](CameraSetting &c) { c.setCameraUUID(camera->cameraUUID()); });
-        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
-            t.setTakeUUID(take->takeUUID());
-            t.setCameraSettingUUID(setting->cameraSettingUUID());
-        });
-        auto clip = made->addClip(take);
-        clip->setCameraUUID(camera->cameraUUID());
-        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
-        clip->setTakeComplete(true);
-        clip->save();
+        addClipOn(take, camera->cameraUUID(), setting->cameraSettingUUID(), true);
         auto line = made->insert<CameraLine>([&](CameraLine &l) { l.setCameraUUID(camera->cameraUUID()); });
         made->insert<CameraLinePart>([&](CameraLinePart &p) {
             p.setCameraLineUUID(line->cameraLineUUID());
@@ -105,25 +97,31 @@ protected:
         made.reset();
         DocumentTest::TearDown();
     }
+    // A clip of `take` on the camera, through the camera setting, ticked Complete or not.
+    void addClipOn(const std::shared_ptr<Take> &take, const QString &cameraUUID, const QString &settingUUID,
+                   bool complete)
+    {
+        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
+            t.setTakeUUID(take->takeUUID());
+            t.setCameraSettingUUID(settingUUID);
+        });
+        auto clip = made->addClip(take);
+        clip->setCameraUUID(cameraUUID);
+        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+        clip->setTakeComplete(complete);
+        clip->save();
+    }
     // A second take of the production's shot, on its camera, not marked complete.
     void addTakeNotComplete()
     {
         auto shot = made->production()->getShotForUUID(
             made->db()->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot")).toString());
         ASSERT_NE(shot, nullptr);
-        auto second = made->addTake(shot, 2);
-        const QString setting =
-            made->db()->scalar(QStringLiteral("SELECT CameraSettingUUID FROM tblCameraSetting")).toString();
-        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
-            t.setTakeUUID(second->takeUUID());
-            t.setCameraSettingUUID(setting);
-        });
-        auto clip = made->addClip(second);
-        clip->setCameraUUID(
-            made->db()->scalar(QStringLiteral("SELECT CameraUUID FROM tblCamera")).toString());
-        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
-        clip->setTakeComplete(false);
-        clip->save();
+        addClipOn(
+            made->addTake(shot, 2),
+            made->db()->scalar(QStringLiteral("SELECT CameraUUID FROM tblCamera")).toString(),
+            made->db()->scalar(QStringLiteral("SELECT CameraSettingUUID FROM tblCameraSetting")).toString(),
+            false);
     }
     Document *openMenu()
     {
@@ -460,18 +458,9 @@ TEST_F(FullLinedScriptTest, EachFacingPageCountsTheTakesItLeavesOut)
     });
     auto setting =
         made->insert<CameraSetting>([&](CameraSetting &c) { c.setCameraUUID(camera->cameraUUID()); });
-    for (int number = 1; number <= 3; ++number) {
-        auto take = made->addTake(shot, number);
-        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
-            t.setTakeUUID(take->takeUUID());
-            t.setCameraSettingUUID(setting->cameraSettingUUID());
-        });
-        auto clip = made->addClip(take);
-        clip->setCameraUUID(camera->cameraUUID());
-        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
-        clip->setTakeComplete(number == 1);
-        clip->save();
-    }
+    for (int number = 1; number <= 3; ++number)
+        addClipOn(made->addTake(shot, number), camera->cameraUUID(), setting->cameraSettingUUID(),
+                  number == 1);
     auto line = made->insert<CameraLine>([&](CameraLine &l) { l.setCameraUUID(camera->cameraUUID()); });
     made->insert<CameraLinePart>([&](CameraLinePart &part) {
         part.setCameraLineUUID(line->cameraLineUUID());
