@@ -1,6 +1,5 @@
 #include "platform/util/parsers/PdfReaderProcess.h"
 
-#include "platform/util/parsers/KorvaneEncryptedScript.h"
 #include "platform/util/parsers/PdfScriptLayout.h"
 
 #include <QCoreApplication>
@@ -29,12 +28,53 @@ constexpr quint8 PageMessage = 1;
 constexpr quint8 EndMessage = 2;
 
 // Poppler reads anything it can repair; a file that does not begin like a PDF is not taken for one.
-bool looksLikePDF(const QString &path)
+bool looksLikePDF(const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    return QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 1024)).contains("%PDF-");
+}
+
+// The reply's form: the stream both sides make for it.
+void setReplyForm(QDataStream &stream)
+{
+    stream.setVersion(QDataStream::Qt_6_0);
+    stream.setByteOrder(QDataStream::LittleEndian);
+}
+
+// The least each item of a reply takes: a text's length alone is 4 bytes, a number 8, a flag 1.
+constexpr qsizetype sceneBytes = 4 + 8 + 8 + 4 + 8 + 4 + 4 + 1;
+constexpr qsizetype partBytes = 8 + 8 + 8 + 4 + 4 + 4 + 8 + 4 + 8 + 8 + 4 * 8;
+constexpr qsizetype elementBytes = 4 + 3 * 8;
+
+template <typename T, typename Write> void writeList(QDataStream &s, const QList<T> &list, Write write)
+{
+    s << quint32(list.size());
+    for (const T &item : list)
+        write(item);
+}
+
+// Reads a list of a reply: its count first, refused when the bytes left could not hold that many items.
+template <typename T, typename Read>
+bool readList(QDataStream &s, qsizetype leastBytes, QList<T> &list, Read read)
+{
+    quint32 count = 0;
+    s >> count;
+    const qsizetype left = s.device()->size() - s.device()->pos();
+    if (s.status() != QDataStream::Ok || qsizetype(count) > left / leastBytes)
         return false;
-    return file.read(1024).contains("%PDF-");
+    list.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        T item;
+        if (!read(item) || s.status() != QDataStream::Ok)
+            return false;
+        list.append(std::move(item));
+    }
+    return true;
+}
+
+bool isFinite(const QRectF &rect)
+{
+    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width()) &&
+           std::isfinite(rect.height());
 }
 
 // The ink of rectangles of one page, in square points, from the page rendered once in grey when it is first
@@ -99,10 +139,17 @@ namespace PdfReaderProcess {
 qint64 readPdf(const QString &path, qint64 startingPage, const QString &password, const Progress &progress,
                const std::function<bool()> &stop, ParsedScript *script)
 {
-    if (!looksLikePDF(path))
+    // The file is read once, here, and Poppler reads the bytes: it would otherwise read the file again in
+    // thousands of small reads.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ParseResultCode::NotAPDF;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (!looksLikePDF(bytes))
         return ParseResultCode::NotAPDF;
     const QByteArray secret = password.toUtf8();
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path, secret, secret);
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes, secret, secret);
     if (!document)
         return ParseResultCode::NotAPDF;
     if (document->isLocked())
@@ -140,6 +187,73 @@ qint64 readPdf(const QString &path, qint64 startingPage, const QString &password
     PdfScriptLayout layout = layoutScriptFromPages(pages);
     *script = std::move(layout.result);
     return layout.code;
+}
+
+QByteArray scriptReply(const ParsedScript &script)
+{
+    QByteArray reply;
+    QDataStream s(&reply, QIODevice::WriteOnly);
+    setReplyForm(s);
+    writeList(s, script.scenes, [&s](const ParsedScene &scene) {
+        s << scene.sceneNumber << scene.sceneID << scene.sortOrder << scene.act << scene.scriptPageNumber
+          << qint32(scene.includedFlag) << scene.slug << scene.hasHeading;
+    });
+    writeList(s, script.scriptParts, [&s](const ParsedScriptPart &part) {
+        s << part.sceneID << part.pageNumber << part.pageOrder << qint32(part.partType) << part.scriptText
+          << part.character << part.scriptPartID << part.dialogueNumber << part.lines << part.height
+          << part.reportRect;
+    });
+    writeList(s, script.elements, [&s](const ParsedElement &element) {
+        s << qint32(element.elementType) << element.leftIndent << element.maxRightPosition
+          << element.spaceBefore;
+    });
+    s << script.waterMark << script.fullPagesCount;
+    writeList(s, script.endOfActPages, [&s](qint64 page) { s << page; });
+    return reply;
+}
+
+std::optional<ParsedScript> scriptFromReply(const QByteArray &reply)
+{
+    QDataStream s(reply);
+    setReplyForm(s);
+    ParsedScript script;
+    const bool read = readList(s, sceneBytes, script.scenes,
+                               [&s](ParsedScene &scene) {
+                                   qint32 included = 0;
+                                   s >> scene.sceneNumber >> scene.sceneID >> scene.sortOrder >> scene.act >>
+                                       scene.scriptPageNumber >> included >> scene.slug >> scene.hasHeading;
+                                   scene.includedFlag = included;
+                                   return true;
+                               }) &&
+                      readList(s, partBytes, script.scriptParts,
+                               [&s](ParsedScriptPart &part) {
+                                   qint32 type = 0;
+                                   s >> part.sceneID >> part.pageNumber >> part.pageOrder >> type >>
+                                       part.scriptText >> part.character >> part.scriptPartID >>
+                                       part.dialogueNumber >> part.lines >> part.height >> part.reportRect;
+                                   part.partType = type;
+                                   return isFinite(part.reportRect);
+                               }) &&
+                      readList(s, elementBytes, script.elements, [&s](ParsedElement &element) {
+                          qint32 type = 0;
+                          s >> type >> element.leftIndent >> element.maxRightPosition >> element.spaceBefore;
+                          element.elementType = type;
+                          return std::isfinite(element.leftIndent) &&
+                                 std::isfinite(element.maxRightPosition) &&
+                                 std::isfinite(element.spaceBefore);
+                      });
+    if (!read)
+        return std::nullopt;
+    s >> script.waterMark >> script.fullPagesCount;
+    if (s.status() != QDataStream::Ok ||
+        !readList(s, 8, script.endOfActPages,
+                  [&s](qint64 &page) {
+                      s >> page;
+                      return true;
+                  }) ||
+        !s.atEnd())
+        return std::nullopt;
+    return script;
 }
 
 QString readerProgram()
@@ -197,7 +311,7 @@ qint64 readPdfInReader(const QString &program, const QString &path, qint64 start
     clock.start();
     QByteArray buffer;
     std::optional<qint64> code;
-    QByteArray json;
+    QByteArray reply;
     // Takes the whole messages the buffer holds.
     const auto takeMessages = [&] {
         for (;;) {
@@ -219,7 +333,7 @@ qint64 readPdfInReader(const QString &program, const QString &path, qint64 start
                     progress(page, pages);
             } else if (kind == EndMessage) {
                 qint64 result = 0;
-                values >> result >> json;
+                values >> result >> reply;
                 if (values.status() == QDataStream::Ok)
                     code = result;
             }
@@ -237,7 +351,7 @@ qint64 readPdfInReader(const QString &program, const QString &path, qint64 start
     if (!code || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
         return ParseResultCode::UnreadableFile;
     if (*code == ParseResultCode::Success || *code == ParseResultCode::NoSceneNumbers) {
-        std::optional<ParsedScript> parsed = parsedScriptFromJson(json);
+        std::optional<ParsedScript> parsed = scriptFromReply(reply);
         if (!parsed)
             return ParseResultCode::UnreadableFile;
         *script = std::move(*parsed);
@@ -277,8 +391,8 @@ int runReader()
         },
         [parent] { return getppid() != parent; }, &script);
     const bool hasResult = code == ParseResultCode::Success || code == ParseResultCode::NoSceneNumbers;
-    const QByteArray json = hasResult ? parsedScriptJson(script) : QByteArray();
-    writeMessage(out, [&](QDataStream &s) { s << EndMessage << code << json; });
+    const QByteArray reply = hasResult ? scriptReply(script) : QByteArray();
+    writeMessage(out, [&](QDataStream &s) { s << EndMessage << code << reply; });
     return 0;
 }
 
