@@ -42,12 +42,6 @@ const std::string rawSearchSql =
     "AND cs.Lens LIKE '%32%' AND c.TakeComplete = 1 "
     "ORDER BY c.StartDateTime";
 
-QString columnText(sqlite3_stmt *st, int column)
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
-    return QString::fromUtf8(p, sqlite3_column_bytes(st, column));
-}
-
 void bindText(sqlite3_stmt *st, int index, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -123,22 +117,11 @@ int main(int argc, char **argv)
             [&] {
                 plainFixed.setModel(nullptr);
                 plainScrolling.setModel(nullptr);
-                plain = std::make_unique<QStandardItemModel>(0, columns);
                 sqlite3_stmt *st = nullptr;
                 sqlite3_prepare_v2(h, rawSearchSql.c_str(), -1, &st, nullptr);
                 sqlite3_bind_text(st, 1, dayKey.constData(), int(dayKey.size()), SQLITE_STATIC);
                 bindText(st, 2, cameraA);
-                QList<QStandardItem *> row0;
-                for (int c = 0; c < columns; ++c)
-                    row0 << new QStandardItem;
-                plain->appendRow(row0);
-                while (sqlite3_step(st) == SQLITE_ROW) {
-                    QList<QStandardItem *> items;
-                    for (int c = 0; c < columns; ++c)
-                        items << new QStandardItem(columnText(st, c));
-                    plain->appendRow(items);
-                }
-                sqlite3_finalize(st);
+                plain = plainLogRows(st, columns);
                 plainFixed.setModel(plain.get());
                 plainScrolling.setModel(plain.get());
                 return plain->rowCount() > 1;
