@@ -15,6 +15,7 @@
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/UnitParticipant.h"
+#include "support/InstalledAppController.h"
 #include "support/Screenshot.h"
 
 #include <QComboBox>
@@ -459,10 +460,7 @@ TEST_F(DocumentTest, TheApplicationDelegateKnowsTheOpenDocumentsAndReopensThem)
 {
     const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
     makeProductionFile(path);
-    AppController controller;
-    AppServices::setShared(&app);
-    DocumentController &documents = DocumentController::sharedDocumentController();
-    documents.installInApplication(&controller);
+    InstalledAppController controller(&app);
 
     Document *document = open(path);
     ASSERT_NE(document, nullptr);
@@ -476,7 +474,7 @@ TEST_F(DocumentTest, TheApplicationDelegateKnowsTheOpenDocumentsAndReopensThem)
     EXPECT_TRUE(waitFor([&] { return before.isNull(); }));
     EXPECT_TRUE(runner().asked().isEmpty());
     ASSERT_EQ(controller.documents().size(), 1);
-    Document *reopened = documents.documentForURL(path);
+    Document *reopened = DocumentController::sharedDocumentController().documentForURL(path);
     ASSERT_NE(reopened, nullptr);
     EXPECT_NE(reopened->currentProduction(), nullptr);
 
@@ -493,7 +491,6 @@ TEST_F(DocumentTest, TheApplicationDelegateKnowsTheOpenDocumentsAndReopensThem)
     controller.newDocument(nullptr);
     EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::SavePanel; }));
     EXPECT_TRUE(waitFor([&] { return controller.documents().isEmpty(); }));
-    documents.installInApplication(nullptr);
 }
 
 TEST_F(DocumentTest, WithNobodyLoggedInTheWindowAsksForALogInAndCloses)
