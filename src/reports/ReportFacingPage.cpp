@@ -168,7 +168,7 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
     if (shared)
         dayClips->retainClipsOfScenes(items, kept);
     else
-        p.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(items, kept, QString(), false);
+        p.retainCompleteClips(items, {.sceneUUIDs = ClipQuery::sceneUUIDsOf(kept)});
     RecordList<CompleteClip> dropped;
     if (todaysShotsOnly && shootDay) {
         for (RecordList<CompleteClip> *list : {&items, &notComplete}) {
@@ -260,8 +260,7 @@ DayFacingClips::DayFacingClips(std::shared_ptr<Production> production, const Str
     : production_(std::move(production))
 {
     production_->retainScenesForShotsOnStripBoardDayUUID(scenes_, day.stripBoardDayUUID());
-    production_->retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(clips_, scenes_, QString(),
-                                                                              false);
+    production_->retainCompleteClips(clips_, {.sceneUUIDs = ClipQuery::sceneUUIDsOf(scenes_)});
 }
 
 DayFacingClips::~DayFacingClips()
@@ -301,8 +300,7 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
         setEpisode(p.getEpisodeForUUID(scriptRevision_->episodeUUID()));
     if (shootDay) {
         RecordList<CompleteClip> all;
-        p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-            all, shootDay->stripBoardDayUUID(), QString(), false, false);
+        p.retainCompleteClips(all, {.stripBoardDayUUID = shootDay->stripBoardDayUUID()});
         RecordList<CompleteClip> dropped;
         for (const auto &clip : std::as_const(all))
             (!vfxOnly_ || (clip->cameraSetting && clip->cameraSetting->vFXFlag()) ? items_ : dropped) << clip;

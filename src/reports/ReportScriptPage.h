@@ -191,6 +191,8 @@ private:
     const QStringList &textLines(int part) const;
     qreal pieceHeight(const Piece &piece, int lineCount) const;
     qreal leftEdge(qint64 partType) const;
+    // How far right a dialogue's cue line may print.
+    qreal cueRight() const;
     // The index in allParts_ of the scene's last part that is not an act's, or -1.
     int lastPartOfScene(const QString &sceneUUID) const { return lastPartOfScene_.value(sceneUUID, -1); }
 

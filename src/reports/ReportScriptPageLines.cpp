@@ -888,9 +888,17 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
             near << marks;
         lowest = std::min(lowest, bottom);
         qreal shift = 0;
-        // A heading its line puts outside the page's text is left where it is, and so is one that finds no
-        // clear place in its reach.
-        if (!ink.isEmpty() && inkTop >= top && inkTop < bottom && !clearAt(ink, near, 0)) {
+        // A heading its line puts above the page's text (a line going on from the page before) comes down
+        // to the first clear place within it. One below the page's text is left where it is, and so is one
+        // that finds no clear place in its reach.
+        if (!ink.isEmpty() && inkTop < top) {
+            // (The letters' box stands a point above their ink.)
+            for (int d = int(std::ceil(top - inkTop)) + 1; inkTop + d <= lowest; ++d)
+                if (clearAt(ink, near, d)) {
+                    shift = d;
+                    break;
+                }
+        } else if (!ink.isEmpty() && inkTop < bottom && !clearAt(ink, near, 0)) {
             for (int d = 1; inkTop - d >= top || inkTop + d <= lowest; ++d) {
                 if (inkTop + d <= lowest && clearAt(ink, near, d)) {
                     shift = d;
