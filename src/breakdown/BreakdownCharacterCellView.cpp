@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPersistentModelIndex>
@@ -48,6 +49,21 @@ QString BreakdownCharacterCellView::shownNameFor(const QString &characterNumberN
                               : characterNumberName;
 }
 
+bool BreakdownCharacterCellView::nameFitsBesideButtons(const QString &shownName, const QRect &cell,
+                                                       const QFont &font)
+{
+    return QFontMetrics(font).horizontalAdvance(shownName) <= nameRect(cell, false).width();
+}
+
+QRect BreakdownCharacterCellView::nameRect(const QRect &cell, bool underButtons)
+{
+    if (underButtons)
+        return QRect(cell.left() + 20, cell.top() + rowHeight - 2, std::max(cell.width() - 28, 1),
+                     nameLineHeight);
+    const QRect combo = buttonRect(cell, Button::InSceneType);
+    return QRect(cell.left() + 20, cell.top(), std::max(combo.left() - cell.left() - 24, 1), rowHeight);
+}
+
 QRect BreakdownCharacterCellView::buttonRect(const QRect &cell, Button button)
 {
     switch (button) {
@@ -73,8 +89,9 @@ void BreakdownCharacterCellView::paint(QPainter *painter, const QStyleOptionView
         return;
     painter->save();
     const QRect combo = buttonRect(option.rect, Button::InSceneType);
-    const QRect label(option.rect.left() + 20, option.rect.top(),
-                      std::max(combo.left() - option.rect.left() - 24, 1), rowHeight);
+    const bool under = option.rect.height() >= rowHeight + nameLineHeight &&
+                       !nameFitsBesideButtons(state->lblCharacterNumberName, option.rect, painter->font());
+    const QRect label = nameRect(option.rect, under);
     painter->setPen(option.palette.text().color());
     painter->drawText(
         label, Qt::AlignLeft | Qt::AlignVCenter,

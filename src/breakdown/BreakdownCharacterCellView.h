@@ -44,6 +44,11 @@ public:
                                 bool includeSceneNumber);
     static QRect buttonRect(const QRect &cell, Button button);
     static constexpr int rowHeight = 26;
+    // Where the shown name stands in a cell: beside the box and buttons or, when it is too long for the
+    // room there (in `font`), on a line of its own under them, in a row that much higher.
+    static bool nameFitsBesideButtons(const QString &shownName, const QRect &cell, const QFont &font);
+    static QRect nameRect(const QRect &cell, bool underButtons);
+    static constexpr int nameLineHeight = 20;
 
     explicit BreakdownCharacterCellView(QObject *parent = nullptr);
     std::function<const State *(int row)> stateOfRow;

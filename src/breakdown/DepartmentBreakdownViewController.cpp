@@ -482,6 +482,12 @@ int DepartmentBreakdownViewController::heightOfRow(int row) const
     }
     case RowKind::Scene:
         return SceneChronologyCellView::rowHeight;
+    case RowKind::Character:
+        return BreakdownCharacterCellView::nameFitsBesideButtons(r.characterCell.lblCharacterNumberName,
+                                                                 QRect(0, 0, cellWidth(), kNoteHeaderHeight),
+                                                                 QApplication::font())
+                   ? kNoteHeaderHeight
+                   : kNoteHeaderHeight + BreakdownCharacterCellView::nameLineHeight;
     default:
         return kNoteHeaderHeight;
     }

@@ -8,6 +8,7 @@
 #include "platform/util/DateUtil.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -96,8 +97,13 @@ void StripDepartmentElementCellView::layOut(State &state, int cellWidth, const Q
         d = measured(state.lblElementDescription, width, labels);
         n = measured(state.lblNotes, width, labels);
     }
+    QFont bold = labelFont(font);
+    bold.setBold(true);
+    state.titleUnderButtons = QFontMetrics(bold).horizontalAdvance(state.lblElementTitle) >
+                              titleRect(QRect(0, 0, cellWidth, state.height), false).width();
     // This layout has no caption for the character, so a named character takes a line of its own.
-    state.height = (n > 0 ? n + 26 : 24) + (d > 0 ? d + 2 : 0) + (state.lblCharacterName.isEmpty() ? 0 : 19);
+    state.height = (n > 0 ? n + 26 : 24) + (d > 0 ? d + 2 : 0) + (state.lblCharacterName.isEmpty() ? 0 : 19) +
+                   (state.titleUnderButtons ? kTitleHeight + 2 : 0);
     state.notesY = state.notesHeight = state.descriptionY = state.descriptionHeight = state.characterY = 0;
     int y = 2;
     if (n > 0) {
@@ -112,6 +118,15 @@ void StripDepartmentElementCellView::layOut(State &state, int cellWidth, const Q
     }
     if (!state.lblCharacterName.isEmpty())
         state.characterY = y;
+}
+
+QRect StripDepartmentElementCellView::titleRect(const QRect &cell, bool underButtons)
+{
+    if (underButtons)
+        return QRect(cell.left() + kLeft, cell.top() + 25, labelWidth(cell.width()), kTitleHeight);
+    const QRect check = buttonRect(cell, Button::OnCallSheet);
+    return QRect(cell.left() + kLeft, cell.top() + 3, std::max(check.left() - cell.left() - kLeft - 4, 1),
+                 kTitleHeight);
 }
 
 QRect StripDepartmentElementCellView::buttonRect(const QRect &cell, Button button)
@@ -146,8 +161,7 @@ void StripDepartmentElementCellView::paint(QPainter *painter, const QStyleOption
     bold.setBold(true);
     painter->setFont(bold);
     painter->setPen(text);
-    const QRect title(r.left() + kLeft, r.top() + 3, std::max(check.left() - r.left() - kLeft - 4, 1),
-                      kTitleHeight);
+    const QRect title = titleRect(r, state->titleUnderButtons);
     painter->drawText(
         title, Qt::AlignLeft | Qt::AlignVCenter,
         painter->fontMetrics().elidedText(state->lblElementTitle, Qt::ElideRight, title.width()));

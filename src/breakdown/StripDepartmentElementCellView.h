@@ -43,6 +43,8 @@ public:
         int descriptionY = 0;
         int descriptionHeight = 0;
         int characterY = 0;
+        // A title too long for the room beside the buttons stands on a line of its own under them.
+        bool titleUnderButtons = false;
     };
     // The width the description and notes labels take in a cell of `cellWidth`.
     static int labelWidth(int cellWidth);
@@ -82,6 +84,8 @@ public:
     // it has none), else its scene's.
     static QString stripUUIDOf(const QString &sceneUUID, const StripDepartment *department);
     static QRect buttonRect(const QRect &cell, Button button);
+    // Where the element's title stands in a cell: beside the buttons, or on the line under them.
+    static QRect titleRect(const QRect &cell, bool underButtons);
 
     explicit StripDepartmentElementCellView(QObject *parent = nullptr);
     std::function<const State *(int row)> stateOfRow;

@@ -13,9 +13,13 @@
 #include "platform/data/records/StripDepartmentElement.h"
 #include "shot/ShotBreakdownWindowController.h"
 #include "shot/ShotWindowController.h"
+#include "support/PaintRecorder.h"
 #include "support/Screenshot.h"
 
+#include <QPainter>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 class ShotBreakdownTest : public SceneWindowTest {
 protected:
@@ -78,7 +82,8 @@ protected:
     }
 
     // A shot 12A covering scenes 12 and 13, each with a breakdown; returns its open shot window.
-    ShotWindowController *openShotOfTwoScenes(Document *&document, std::shared_ptr<Scene> &second)
+    ShotWindowController *openShotOfTwoScenes(Document *&document, std::shared_ptr<Scene> &second,
+                                              const QString &alsoInProps = {})
     {
         auto first = addScene(QStringLiteral("12"));
         second = addScene(QStringLiteral("13"));
@@ -96,6 +101,8 @@ protected:
         addToScene(second, props, 2); // nothing in it: no rows
         place(firstProps, QStringLiteral("Lantern"));
         place(firstProps, QStringLiteral("Shawl"), mary);
+        if (!alsoInProps.isEmpty())
+            place(firstProps, alsoInProps);
         place(secondWardrobe, QStringLiteral("Red Coat"), mary);
         place(secondWardrobe, QStringLiteral("Boots"), john);
         b().insert<Note>([&](Note &n) {
@@ -170,6 +177,50 @@ TEST_F(ShotBreakdownTest, BreakdownOfTheShotsScenes)
     EXPECT_NE(shotWindow->showBreakdown(nullptr), nullptr);
     EXPECT_EQ(breakdownWindowCount(document), 2);
     saveScreenshot(opened->window(), QStringLiteral("ShotBreakdownWindowController"));
+}
+
+// An element's name as long as a real one reads whole in the breakdown window at the size it opens with:
+// the list draws it, not a name cut short with an ellipsis.
+TEST_F(ShotBreakdownTest, ALongElementNameReadsWholeAtTheWindowsOpeningSize)
+{
+    Document *document = nullptr;
+    std::shared_ptr<Scene> second;
+    const QString boat = QStringLiteral("Rowing boat with oars");
+    ShotWindowController *shotWindow = openShotOfTwoScenes(document, second, boat);
+    ASSERT_NE(shotWindow, nullptr);
+    QTest::mouseClick(shotWindow->cmdShowBreakdown, Qt::LeftButton);
+    auto *opened = document->windowControllerOfType<ShotBreakdownWindowController>();
+    ASSERT_NE(opened, nullptr);
+    opened->window()->show();
+    auto *scene = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(scene, nullptr);
+    scene->window()->show();
+    showTab(scene, QStringLiteral("breakdownTab"));
+    QTest::qWait(50);
+    ASSERT_NE(scene->departmentBreakdownViewController(), nullptr);
+    for (DepartmentBreakdownViewController *breakdown :
+         {opened->departmentBreakdownViewController(), scene->departmentBreakdownViewController()}) {
+        SCOPED_TRACE(breakdown == opened->departmentBreakdownViewController()
+                         ? "the shot's breakdown window"
+                         : "the scene window's breakdown");
+        ASSERT_TRUE(rowTexts(breakdown).join(QLatin1Char('|')).contains(boat))
+            << rowTexts(breakdown).join(QStringLiteral(" | ")).toStdString();
+        QWidget *viewport = breakdown->tvDepartmentElements->viewport();
+        PaintRecorder drawn(QSizeF(viewport->size()));
+        {
+            QPainter painter(&drawn);
+            viewport->render(&painter);
+        }
+        QStringList texts;
+        for (const PaintRecorder::Op &op : drawn.ops())
+            if (op.kind == PaintRecorder::Op::Kind::Text)
+                texts << op.text;
+        EXPECT_TRUE(texts.contains(boat))
+            << viewport->width() << ": " << texts.join(QStringLiteral(" | ")).toStdString();
+        for (const QString &text : std::as_const(texts))
+            EXPECT_FALSE(text.contains(QChar(0x2026))) << "cut: " << text.toStdString();
+    }
+    saveScreenshot(scene->window(), QStringLiteral("SceneWindowController-breakdownNames"));
 }
 
 // A scene deleted since it was put in the shot is passed over; the breakdown shows the scenes that remain,
