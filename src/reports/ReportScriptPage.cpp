@@ -785,7 +785,8 @@ void ReportScriptPage::addHeaderForScriptPage(ReportLayoutPass &pass, const QStr
 
 QString ReportScriptPage::productionTitleText() const
 {
-    const QString base = stringByStrippingIllegalFileNameCharacters(production_->title());
+    // The title as the production's files are named, but whole: the page prints it however long it is.
+    const QString base = titleWithoutIllegalFileNameCharacters(production_->title());
     const QString revision = scriptRevision_ ? scriptRevision_->title() : QString();
     return totalEpisodes_ < 2 ? QStringLiteral("%1 - %2").arg(base, revision)
                               : QStringLiteral("%1 Ep %2 - %3")

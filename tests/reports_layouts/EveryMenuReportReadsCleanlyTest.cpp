@@ -513,6 +513,13 @@ TEST_P(EveryMenuReportReadsCleanlyTest, EachScriptExport)
         const QStringList files = pdfsIn(folder);
         ASSERT_FALSE(files.isEmpty()) << "nothing written";
         expectScriptPagesClean(files, QMarginsF(35, 20, 35, 25));
+        // Each page prints the production's title whole, to its last word.
+        for (const QString &file : files) {
+            const PdfText pdf = PdfText::load(file);
+            for (int page = 0; page < pdf.pageCount(); ++page)
+                EXPECT_TRUE(pdf.page(page).wordsJoined().contains(QStringLiteral("Daughter")))
+                    << file.toStdString() << " page " << page + 1;
+        }
         if (n == 4 && GetParam().optionsOn && !GetParam().layouts &&
             GetParam().paper == std::string("LETTER"))
             savePdfFirstPage(files.front(), QStringLiteral("ReportScriptPage-long-day-script"));

@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -134,9 +135,9 @@ QString weekdayNameForWeekDay(qint64 weekDay)
     return QString::fromLatin1(names[weekDay - 1]);
 }
 
-QString stringByStrippingIllegalFileNameCharacters(const QString &text)
+namespace {
+QString strippedOfIllegalFileNameCharacters(const QString &text, qsizetype maxUtf8Bytes)
 {
-    constexpr qsizetype maxUtf8Bytes = 120;
     // Code points kept, with runs of dots made one.
     std::u32string kept;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -174,6 +175,17 @@ QString stringByStrippingIllegalFileNameCharacters(const QString &text)
     if (begin == end)
         return QStringLiteral("_");
     return QString::fromUcs4(kept.data() + begin, qsizetype(end - begin));
+}
+} // namespace
+
+QString stringByStrippingIllegalFileNameCharacters(const QString &text)
+{
+    return strippedOfIllegalFileNameCharacters(text, 120);
+}
+
+QString titleWithoutIllegalFileNameCharacters(const QString &text)
+{
+    return strippedOfIllegalFileNameCharacters(text, std::numeric_limits<qsizetype>::max());
 }
 
 QString fileNameWithinLimit(const QString &name)

@@ -53,6 +53,8 @@ QString weekdayNameForWeekDay(qint64 weekDay);
 // UTF-8 bytes at a character boundary, which leaves room for the suffixes callers add. A text with nothing
 // left gives "_".
 QString stringByStrippingIllegalFileNameCharacters(const QString &text);
+// The same without the cut: a text printed as the production prints its file names, whole however long.
+QString titleWithoutIllegalFileNameCharacters(const QString &text);
 
 // A file name of safe components joined, made to fit the 255 bytes a file system gives one name: a longer
 // name keeps its extension (from its last dot) and is cut at a character boundary, with " ~" and eight hex
