@@ -12,6 +12,7 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/requests/QXScheduleRequests.h"
@@ -100,6 +101,7 @@ void Document::checkForNewVersionThenPublish()
 bool Document::registerProjectForPersonalDataSharing(const std::shared_ptr<Production> &production,
                                                      bool publishAfter)
 {
+    const WritesAllowed publication; // the registration is the publication's first step
     const auto registration = DataSharingInvitations::registerProduction(*production, !publishAfter);
     if (registration == DataSharingInvitations::Registration::Registered && publishAfter)
         QTimer::singleShot(0, this, [this] {
@@ -115,6 +117,10 @@ void Document::showPublishStep(const QString &title, const QString &text)
     const QString shownTitle = title.isEmpty() ? publishProgress_->dialog()->windowTitle() : title;
     if (!publishing_) {
         publishing_ = true;
+        // Whatever reaches the file meanwhile (a shortcut, a timer, another window's command) is refused
+        // where it would be written; the filter below tells the user at the click or key that asked.
+        if (database_)
+            database_->refuseWrites(publishingRefusalTitle(), publishingRefusalMessage());
         qApp->installEventFilter(this);
         publishProgress_->beginSheet(mainWindow(), shownTitle, text);
     } else {
@@ -128,6 +134,8 @@ void Document::endPublishSheet()
     if (!publishing_)
         return;
     publishing_ = false;
+    if (database_)
+        database_->allowWrites();
     qApp->removeEventFilter(this);
     if (publishProgress_)
         publishProgress_->endSheet();

@@ -104,6 +104,7 @@ void DocumentSharing::checkForAcceptedInvitations(QObject *)
         QXScheduleRequests::checkForAcceptedInvitationsResult, 120, &document_,
         [this, production, candidates, startedAt](const URLResponse &, const ServiceReply &reply) {
             Alerts::guarded(QStringLiteral("Document, checkForAcceptedInvitations:"), [&] {
+                const WritesAllowed publication; // the acceptances are the publication's to record
                 if (reply.field(0).trimmed().toUpper() == QLatin1String("FAILURE")) {
                     document_.endPublishing(QStringLiteral("Check Accepted Invitations"),
                                             QStringLiteral("Error: %1").arg(reply.field(1)));
@@ -215,6 +216,7 @@ void DocumentSharing::updateServerWithAcceptedDataSharingParticipants(const QStr
         [this, production, accepted, finish](const URLResponse &, const ServiceReply &reply) {
             Alerts::guarded(
                 QStringLiteral("Document, updateServerWithAcceptedDataSharingParticipants:"), [&] {
+                    const WritesAllowed publication;
                     if (!reply.hasNoFailure() || reply.text().isEmpty()) {
                         document_.reopenFile_ = false;
                         document_.endPublishing(

@@ -34,14 +34,19 @@ QString lowerUuid()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
 }
 
-// Runs `fn` on the main thread and waits for it.
+// Runs `fn` on the main thread and waits for it. It is the exchange's own bookkeeping in the file, written
+// while the production takes no changes from its windows.
 void onMain(const std::function<void()> &fn)
 {
-    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    const auto allowed = [&fn] {
+        const WritesAllowed exchange;
         fn();
+    };
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        allowed();
         return;
     }
-    QMetaObject::invokeMethod(QCoreApplication::instance(), fn, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), allowed, Qt::BlockingQueuedConnection);
 }
 
 // How long each request of the exchange waits for its answer, in seconds. The service answers the requests
@@ -454,6 +459,7 @@ void DataSharingExchange::publishWholeFile(const std::shared_ptr<Production> &pr
 {
     // The rows marked deleted go, and the log's rows count as sent: the whole file carries them.
     {
+        const WritesAllowed publication;
         Database &db = *production->database();
         Transaction transaction(db, Transaction::Kind::Immediate);
         for (const QString &table : SchedulingDatabaseTables::tablesList())

@@ -45,6 +45,31 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent)
     });
 }
 
+void ScriptTextView::prepareForReuse()
+{
+    {
+        const bool was = changingFormat_;
+        changingFormat_ = true;
+        const auto restore = qScopeGuard([&] { changingFormat_ = was; });
+        // Clearing the document drops its formats and blocks; the cursors go to its start with no format of
+        // their own, so the next text is set in the plain format, as in a new view.
+        document()->clear();
+        setTextCursor(QTextCursor(document()));
+    }
+    scriptPartUUID_.clear();
+    sceneUUID_.clear();
+    indexOfScriptPart_ = 0;
+    inEditMode_ = false;
+    mouseDown_ = false;
+    changedWhileDown_ = false;
+    clickCount_ = 0;
+    lastMultiClickAt_ = 0;
+    inMultiClick_ = false;
+    selectable_ = true;
+    setEditable(false);
+    setBackgroundColor(Qt::white, false);
+}
+
 void ScriptTextView::setSelectable(bool on)
 {
     selectable_ = on;
@@ -223,32 +248,15 @@ void ScriptTextView::mousePressEvent(QMouseEvent *event)
 {
     mouseDown_ = event->button() == Qt::LeftButton;
     changedWhileDown_ = false;
-    // A press soon after a double click is its third click (or a later one): it counts beyond two, and
-    // nothing answers it.
-    const bool further =
-        inMultiClick_ && event->timestamp() >= lastMultiClickAt_ &&
-        event->timestamp() - lastMultiClickAt_ <= quint64(QApplication::doubleClickInterval());
-    if (further) {
-        clickCount_ = 3;
-        lastMultiClickAt_ = event->timestamp();
-    } else {
-        clickCount_ = 1;
-        inMultiClick_ = false;
-    }
+    clicks_.press(event);
     QTextEdit::mousePressEvent(event);
 }
 
 void ScriptTextView::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // The second press of a pair arrives as a double-click event.
+    clicks_.press(event);
     QTextEdit::mouseDoubleClickEvent(event);
-    // The second press of a double click is the double click (its release, if one comes, adds nothing); a
-    // double click the toolkit reports for the fourth press of a run is still past the second.
-    const bool further = clickCount_ == 3;
-    clickCount_ = 0;
-    inMultiClick_ = true;
-    lastMultiClickAt_ = event->timestamp();
-    if (!further && inEditMode_ && event->button() == Qt::LeftButton && target_ && doubleAction_)
-        doubleAction_(this);
 }
 
 void ScriptTextView::mouseReleaseEvent(QMouseEvent *event)
@@ -257,10 +265,13 @@ void ScriptTextView::mouseReleaseEvent(QMouseEvent *event)
     const bool changed = changedWhileDown_;
     mouseDown_ = false;
     changedWhileDown_ = false;
+    const ClickCounter::Action action = clicks_.release(event);
     if (changed)
         Q_EMIT selectionDidChange(this);
-    if (!inEditMode_ || event->button() != Qt::LeftButton || !target_)
+    if (!inEditMode_ || !target_)
         return;
-    if (clickCount_ == 1 && singleAction_)
+    if (action == ClickCounter::Action::Single && singleAction_)
         singleAction_(this);
+    else if (action == ClickCounter::Action::Double && doubleAction_)
+        doubleAction_(this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/util/CourierTextHeight.h"
+#include "ui/ClickCounter.h"
 
 #include <QPointer>
 #include <QTextEdit>
@@ -11,7 +12,9 @@
 void makePlainTextView(QTextEdit *view);
 
 // A read-only text view showing one script part. A script view places one per paragraph; in edit mode it
-// takes no selection and reports single and double clicks to its target instead.
+// takes no selection and reports single and double clicks to its target instead, by the rule of the
+// application's double-click views (ClickCounter): each when the button comes up, a third click of a run
+// reporting nothing.
 class ScriptTextView : public QTextEdit {
     Q_OBJECT
 public:
@@ -19,6 +22,11 @@ public:
 
     // init / initWithFrame:
     explicit ScriptTextView(QWidget *parent = nullptr);
+
+    // Makes the view as it was made, for a layout to fill again: no text (and so no colours, underlines,
+    // alignment or selection), no part, out of edit mode, selectable but not editable, no background, and no
+    // click in progress. Its target and actions stay. Its owner is told of no selection change.
+    void prepareForReuse();
 
     QString scriptPartUUID() const { return scriptPartUUID_; }
     void setScriptPartUUID(const QString &uuid) { scriptPartUUID_ = uuid; }
@@ -95,10 +103,7 @@ private:
     bool mouseDown_ = false;
     bool changedWhileDown_ = false;
     bool changingFormat_ = false;
-    int clickCount_ = 0;
-    // When the last double click (or a later click of the same run) came, so a third click is told apart.
-    quint64 lastMultiClickAt_ = 0;
-    bool inMultiClick_ = false;
+    ClickCounter clicks_;
     QColor backgroundColor_;
     bool drawsBackground_ = false;
 };

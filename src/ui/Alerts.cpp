@@ -5,6 +5,7 @@
 #include "ui/AlertWindowController.h"
 
 #include "platform/appkit/WindowController.h"
+#include "platform/data/Database.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
@@ -38,6 +39,11 @@ int Alerts::messageOnly(const QString &title, const QString &message)
 
 void Alerts::errorAlert(const QString &where, const std::exception &error, const QString &advice)
 {
+    // A change the file took no part of, for a reason the user can wait out: said as such, not as a fault.
+    if (const auto *refused = dynamic_cast<const WritesRefused *>(&error)) {
+        messageOnly(refused->title(), refused->message());
+        return;
+    }
     // The exception's class as written in the code ("DatabaseError"), not as the compiler encodes it.
     int status = 0;
     char *demangled = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);

@@ -1,38 +1,21 @@
 #include "ui/DoubleClickView.h"
 
-#include <QApplication>
 #include <QMetaMethod>
 #include <QMouseEvent>
-#include <QStyleHints>
 
 DoubleClickView::DoubleClickView(QWidget *parent) : QLabel(parent) {}
 
-void DoubleClickView::countPress(const QMouseEvent *event)
-{
-    const quint64 now = event->timestamp();
-    const QPoint pos = event->position().toPoint();
-    const bool inRun =
-        clickCount_ > 0 && now >= lastPressTime_ &&
-        now - lastPressTime_ <= quint64(QApplication::doubleClickInterval()) &&
-        (pos - lastPressPos_).manhattanLength() <= QApplication::styleHints()->mouseDoubleClickDistance();
-    clickCount_ = inRun ? clickCount_ + 1 : 1;
-    lastPressTime_ = now;
-    lastPressPos_ = pos;
-}
-
 void DoubleClickView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        countPress(event);
-        pressCounted_ = true;
-    }
+    clicks_.press(event);
     event->accept();
 }
 
 void DoubleClickView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a pair arrives as a double-click event.
-    mousePressEvent(event);
+    clicks_.press(event);
+    event->accept();
 }
 
 void DoubleClickView::mouseMoveEvent(QMouseEvent *event)
@@ -43,13 +26,16 @@ void DoubleClickView::mouseMoveEvent(QMouseEvent *event)
 void DoubleClickView::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (event->button() != Qt::LeftButton || !pressCounted_)
-        return;
-    pressCounted_ = false;
-    if (clickCount_ == 1)
+    switch (clicks_.release(event)) {
+    case ClickCounter::Action::Single:
         send(singleAction_);
-    else if (clickCount_ == 2)
+        break;
+    case ClickCounter::Action::Double:
         send(doubleAction_);
+        break;
+    case ClickCounter::Action::None:
+        break;
+    }
 }
 
 void DoubleClickView::send(const QByteArray &action)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ClickCounter.h"
+
 #include <QByteArray>
 #include <QLabel>
 #include <QPointer>
@@ -14,8 +16,8 @@
 //     view->setDoubleAction("scriptPartDoubleClicked");
 //
 // The first release of a double click has already sent the single action; a third click in a row sends
-// nothing. With no target, no action, or a target without such a method, a click does nothing. Clicks are
-// not passed on to the label.
+// nothing (the click rule of ClickCounter, which the script views share). With no target, no action, or a
+// target without such a method, a click does nothing. Clicks are not passed on to the label.
 class DoubleClickView : public QLabel {
     Q_OBJECT
 public:
@@ -29,7 +31,7 @@ public:
     void setDoubleAction(const QByteArray &action) { doubleAction_ = action; }
 
     // The number of clicks in the current run of clicks.
-    int clickCount() const { return clickCount_; }
+    int clickCount() const { return clicks_.count(); }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -38,14 +40,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void countPress(const QMouseEvent *event);
     void send(const QByteArray &action);
 
     QPointer<QObject> target_;
     QByteArray singleAction_;
     QByteArray doubleAction_;
-    int clickCount_ = 0;
-    quint64 lastPressTime_ = 0;
-    QPoint lastPressPos_;
-    bool pressCounted_ = false;
+    ClickCounter clicks_;
 };

@@ -16,6 +16,7 @@
 #include "scenes/SceneWindowController.h"
 #include "support/CloudServices.h"
 #include "support/DocumentFixture.h"
+#include "support/MenuChoice.h"
 #include "support/Screenshot.h"
 #include "support/ServiceRelay.h"
 #include "ui/ProductionDocument.h"
@@ -25,9 +26,13 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+#include <functional>
 
 namespace {
 
@@ -59,6 +64,26 @@ protected:
                                   : ScheduleSystemLoginViewController::LoggedIn);
             });
         }
+    }
+
+    // Every question of a publish, in whatever order they come: YES, the password at each prompt, OK to each
+    // refusal of a change meanwhile, counted in `refusals`.
+    void answerEveryPublishQuestion(int &refusals)
+    {
+        runner().reset();
+        for (int i = 0; i < 12; ++i)
+            runner().answerWith([&refusals](const ModalRequest &request) {
+                if (request.name == QLatin1String("scheduleSystemLoginWindowController")) {
+                    request.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
+                        ->setText(QStringLiteral("secret1"));
+                    return int(ScheduleSystemLoginViewController::LoggedIn);
+                }
+                if (request.message == ProductionDocument::publishingRefusalMessage()) {
+                    EXPECT_EQ(request.title, ProductionDocument::publishingRefusalTitle());
+                    ++refusals;
+                }
+                return 1;
+            });
     }
 
     Database store()
@@ -211,23 +236,8 @@ TEST_F(PublishTest, TheProgressSheetCoversTheMainWindowAndTheProductionTakesNoCh
     sceneWindow->tfScriptTime->selectAll();
     QTest::keyClicks(sceneWindow->tfScriptTime, QStringLiteral("DUSK"));
 
-    // Every question of the publish, in whatever order they come: YES, the password at each prompt, OK to
-    // each refusal.
-    runner().reset();
     int refusals = 0;
-    for (int i = 0; i < 12; ++i)
-        runner().answerWith([&refusals](const ModalRequest &request) {
-            if (request.name == QLatin1String("scheduleSystemLoginWindowController")) {
-                request.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
-                    ->setText(QStringLiteral("secret1"));
-                return int(ScheduleSystemLoginViewController::LoggedIn);
-            }
-            if (request.message == ProductionDocument::publishingRefusalMessage()) {
-                EXPECT_EQ(request.title, ProductionDocument::publishingRefusalTitle());
-                ++refusals;
-            }
-            return 1;
-        });
+    answerEveryPublishQuestion(refusals);
     QTest::mouseClick(w->cmdPublish, Qt::LeftButton);
 
     // The upload under way: the sheet is up on the main window.
@@ -291,6 +301,84 @@ TEST_F(PublishTest, TheProgressSheetCoversTheMainWindowAndTheProductionTakesNoCh
     QTest::keyClicks(sceneWindow->tfScriptDay, QStringLiteral("D5"));
     QTest::keyClick(sceneWindow->tfScriptDay, Qt::Key_Return);
     EXPECT_EQ(storedScene("ScriptDay"), QStringLiteral("D5"));
+}
+
+// A change that reaches the file past the windows' input while the upload runs (a menu item of another window
+// run by a shortcut or a timer) is refused where it would be written, with the same message, and nothing of
+// it is stored; once the publish is done the same menu item stores it.
+TEST_F(PublishTest, AChangeFromAnotherWindowsMenuIsRefusedInTheStoreWhileTheUploadRuns)
+{
+    ServiceRelay relay(quint16(QUrl(cloud.service().baseUrl()).port()), 2500);
+    relay.setSlow({QStringLiteral("prepareToPublish"), QStringLiteral("parsePublishedFile")});
+    UserDefaults::standard().setString(relay.url(), KORVANESchedulingServiceURL);
+    Document *document = newProduction(dir.filePath(QStringLiteral("Harbour.korvaneqx")));
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    MainWindow *w = document->mainWindow();
+    ASSERT_NE(w, nullptr);
+    const auto stored = [&] {
+        return document->database()
+            ->scalar(QStringLiteral("SELECT SettingValue FROM tblProductionSetting WHERE SettingKey = ?"),
+                     {KORVANEHideClipNumbers})
+            .toString();
+    };
+    ASSERT_TRUE(stored().isEmpty() || stored() == QLatin1String("0"));
+
+    // The crew window, from the main window's menu bar.
+    QWidget *main = w->window();
+    QApplication::setActiveWindow(main);
+    chooseFromMenuBar(main, {QStringLiteral("Production"), QStringLiteral("Crew...")});
+    QWidget *crew = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            crew = QApplication::activeWindow();
+            return crew && crew != main;
+        },
+        5000));
+    auto *bar = crew->findChild<QMenuBar *>(QStringLiteral("applicationMenuBar"));
+    ASSERT_NE(bar, nullptr);
+    const std::function<QAction *(const QList<QAction *> &)> item = [&](const QList<QAction *> &actions) {
+        for (QAction *action : actions) {
+            if (action->objectName() == QLatin1String("menuProductionHideClipNumbers"))
+                return action;
+            if (QAction *inside = action->menu() ? item(action->menu()->actions()) : nullptr)
+                return inside;
+        }
+        return static_cast<QAction *>(nullptr);
+    };
+    QAction *hide = item(bar->actions());
+    ASSERT_NE(hide, nullptr);
+    const bool wasChecked = hide->isChecked();
+
+    int refusals = 0;
+    answerEveryPublishQuestion(refusals);
+    QApplication::setActiveWindow(main);
+    QTest::mouseClick(w->cmdPublish, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return relay.held().contains(QLatin1String("prepareToPublish")); }, 60000))
+        << qPrintable(runner().lastAsked().message);
+    ASSERT_TRUE(document->isPublishing());
+
+    // The menu item runs with no click or key for the windows' lock to stop.
+    QTimer::singleShot(0, hide, &QAction::trigger);
+    ASSERT_TRUE(waitFor([&] { return refusals >= 1; }, 5000));
+    EXPECT_EQ(refusals, 1);
+    EXPECT_TRUE(stored().isEmpty() || stored() == QLatin1String("0"));
+    EXPECT_EQ(hide->isChecked(), wasChecked) << "the item shows the stored state";
+    EXPECT_TRUE(document->isPublishing()) << "still uploading";
+
+    // Published: the same item, chosen in the crew window's menu bar, is stored.
+    ASSERT_TRUE(
+        waitFor([&] { return !production->publishedDate().isEmpty() && w->cmdPublish->isEnabled(); }, 90000))
+        << qPrintable(runner().lastAsked().message);
+    EXPECT_FALSE(document->isPublishing());
+    EXPECT_EQ(refusals, 1);
+    crew->raise();
+    crew->activateWindow();
+    QApplication::setActiveWindow(crew);
+    chooseFromMenuBar(crew, {QStringLiteral("Production"), QStringLiteral("Production Options"),
+                             QStringLiteral("Hide Clip Numbers")});
+    EXPECT_EQ(stored(), QStringLiteral("1"));
+    EXPECT_NE(hide->isChecked(), wasChecked);
 }
 
 } // namespace

@@ -478,3 +478,85 @@ TEST(RecordTest, ComparatorsOrderRecords)
 }
 
 } // namespace
+
+TEST(RecordTest, AConnectionThatRefusesWritesWritesNothingButWhatItAllows)
+{
+    ProductionFile file;
+    auto scene = newScene(*file.production, QStringLiteral("7"), 1);
+    scene->setScriptDay(QStringLiteral("D1"));
+    scene->save();
+    const QString uuid = scene->sceneUUID();
+    const auto stored = [&](const QString &sql) { return file.db->scalar(sql, {uuid}).toString(); };
+    const QString title = QStringLiteral("Publish");
+    const QString message = QStringLiteral("Not now.");
+    file.db->refuseWrites(title, message);
+    const qint64 logBefore = file.logRows();
+
+    struct Case {
+        const char *name;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"a record's save",
+         [&] {
+             scene->setScriptDay(QStringLiteral("D5"));
+             scene->save();
+         }},
+        {"a new record", [&] { newScene(*file.production, QStringLiteral("8"), 2); }},
+        {"a record's delete", [&] { scene->deleteFromDatabaseWithGroupUUID(QStringLiteral("group")); }},
+        {"a statement",
+         [&] {
+             file.db->execute(QStringLiteral("UPDATE tblScene SET ScriptDay = 'D9' WHERE SceneUUID = ?"),
+                              {uuid});
+         }},
+        {"statement text run in one go",
+         [&] { file.db->exec(QStringLiteral("SELECT 1; UPDATE tblScene SET ScriptDay = 'D9'")); }},
+        {"a setting",
+         [&] { file.production->setSettingValueForKey(QStringLiteral("1"), QStringLiteral("K")); }},
+        {"a write inside a transaction",
+         [&] {
+             Transaction transaction(*file.db);
+             scene->setScriptDay(QStringLiteral("D6"));
+             scene->save();
+             transaction.commit();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.write();
+            ADD_FAILURE() << "written";
+        } catch (const WritesRefused &refused) {
+            EXPECT_EQ(refused.title(), title);
+            EXPECT_EQ(refused.message(), message);
+        }
+        EXPECT_FALSE(file.db->inTransaction());
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT ScriptDay FROM tblScene WHERE SceneUUID = ?")),
+              QStringLiteral("D1"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT DeletedFlag FROM tblScene WHERE SceneUUID = ?")),
+              QStringLiteral("0"));
+    EXPECT_EQ(file.db->scalar(QStringLiteral("SELECT count(*) FROM tblScene")).toLongLong(), 1);
+    EXPECT_TRUE(file.production->settingValueForKey(QStringLiteral("K")).isEmpty());
+    EXPECT_EQ(file.logRows(), logBefore);
+    // The refused change is not kept for a later save to write.
+    EXPECT_EQ(scene->scriptDay(), QStringLiteral("D1"));
+    EXPECT_FALSE(scene->hasChanges());
+    EXPECT_FALSE(scene->deletedFlag());
+
+    // Reading goes on, and the work allowed writes.
+    EXPECT_EQ(file.db->scalar(QStringLiteral("SELECT count(*) FROM tblScene")).toLongLong(), 1);
+    {
+        const WritesAllowed publication;
+        file.db->execute(QStringLiteral("UPDATE tblProduction SET PublishedDate = 'now'"));
+    }
+    EXPECT_EQ(file.db->scalar(QStringLiteral("SELECT PublishedDate FROM tblProduction")).toString(),
+              QStringLiteral("now"));
+
+    // Allowed again: the same change is written.
+    file.db->allowWrites();
+    scene->setScriptDay(QStringLiteral("D5"));
+    scene->save();
+    EXPECT_EQ(stored(QStringLiteral("SELECT ScriptDay FROM tblScene WHERE SceneUUID = ?")),
+              QStringLiteral("D5"));
+}

@@ -1,5 +1,6 @@
 #include "SceneWindowFixture.h"
 #include "support/Screenshot.h"
+#include "support/WindowClicks.h"
 
 #include "lining/SceneScriptViewController.h"
 #include "lining/ScriptPartWindowController.h"
@@ -11,11 +12,13 @@
 #include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/ScriptPart.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -219,6 +222,80 @@ TEST_F(SceneScriptPartsTest, DeletingAndMovingActOnThePickedPart)
               (QStringList{"1:3:Maybe.(1)p1", "2:3:Yes.(2)p1", "3:2:They argue.(0)p1"}));
 }
 
+// In edit mode a part answers clicks by the double-click views' rule, each when the button comes up: a
+// click picks and highlights the part, a double click picks it and opens it in the editor once.
+TEST_F(SceneScriptPartsTest, AClickPicksThePartAndADoubleClickOpensItsEditorOnce)
+{
+    auto scene = addScene(QStringLiteral("9"));
+    addPart(scene, 1, QStringLiteral("EXT. QUAY - NIGHT"));
+    addPart(scene, 2, QStringLiteral("Fog rolls in."));
+    addPart(scene, 2, QStringLiteral("A bell rings."));
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    const auto editorsAsked = [this] {
+        qsizetype n = 0;
+        for (const ModalRequest &request : runner().asked())
+            n += request.name == QLatin1String("ScriptPartWindowController");
+        return n;
+    };
+    const auto highlighted = [window] {
+        QStringList texts;
+        for (ScriptTextView *view : window->sceneScriptViewController()->scriptTextViews())
+            if (view->drawsBackground() && view->backgroundColor() == namedColor(korvaneYellow))
+                texts << view->string();
+        return texts;
+    };
+    runner().reset();
+
+    // A click: the part is picked and highlighted, and nothing is opened.
+    clickThroughWindow(viewOfText(window, QStringLiteral("A bell rings."))->viewport(), {30, 6});
+    EXPECT_EQ(highlighted(), QStringList{"A bell rings."});
+    EXPECT_EQ(window->selectedScriptPartIndex(), 2);
+    EXPECT_TRUE(window->cmdScriptPartDelete->isEnabled());
+    EXPECT_FALSE(window->cmdScriptPartDown->isEnabled());
+    EXPECT_EQ(editorsAsked(), 0);
+    saveScreenshot(window->window(), QStringLiteral("SceneWindowController-pickedPart"));
+
+    // A double click on another part: its first click picks it, its second opens the editor, once.
+    editorTypes(QStringLiteral("Thick fog rolls in."));
+    doubleClickThroughWindow(viewOfText(window, QStringLiteral("Fog rolls in."))->viewport(), {30, 6});
+    EXPECT_EQ(editorsAsked(), 1);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(storedParts(document, scene),
+              (QStringList{"1:1:EXT. QUAY - NIGHT(0)p1", "2:2:Thick fog rolls in.(0)p1",
+                           "3:2:A bell rings.(0)p1"}));
+    EXPECT_EQ(window->selectedScriptPartIndex(), 1);
+    EXPECT_TRUE(window->sceneScriptViewController()->editing());
+
+    // The editor waits for the button to come up: the toolkit's press, release, double-click and release,
+    // one by one, as it delivers a double click to the part.
+    editorTypes(QStringLiteral("A bell tolls."));
+    QWidget *bell = viewOfText(window, QStringLiteral("A bell rings."))->viewport();
+    const auto deliver = [bell](QEvent::Type type, quint64 ms) {
+        const QPointF at(30, 6);
+        QMouseEvent event(type, at, bell->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        event.setTimestamp(ms);
+        QApplication::sendEvent(bell, &event);
+    };
+    const quint64 at = 1000000;
+    deliver(QEvent::MouseButtonPress, at);
+    deliver(QEvent::MouseButtonRelease, at + 40);
+    deliver(QEvent::MouseButtonDblClick, at + 120);
+    EXPECT_EQ(editorsAsked(), 1) << "opened before the button came up";
+    deliver(QEvent::MouseButtonRelease, at + 160);
+    EXPECT_EQ(editorsAsked(), 2);
+    EXPECT_EQ(storedParts(document, scene).value(2), QStringLiteral("3:2:A bell tolls.(0)p1"));
+
+    // Out of edit mode a double click opens nothing.
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    doubleClickThroughWindow(viewOfText(window, QStringLiteral("A bell tolls."))->viewport(), {30, 6});
+    EXPECT_EQ(editorsAsked(), 2);
+}
+
 TEST_F(SceneScriptPartsTest, DoubleClickOpensTheEditor)
 {
     auto scene = addScene(QStringLiteral("6"));
@@ -239,7 +316,7 @@ TEST_F(SceneScriptPartsTest, DoubleClickOpensTheEditor)
             ->setPlainText(QStringLiteral("Heavy rain."));
         return 1;
     });
-    QTest::mouseDClick(viewOfText(window, QStringLiteral("Rain."))->viewport(), Qt::LeftButton);
+    doubleClickThroughWindow(viewOfText(window, QStringLiteral("Rain."))->viewport());
     EXPECT_EQ(storedParts(document, scene), (QStringList{"1:2:Heavy rain.(0)p3A", "2:2:Thunder.(0)p3A"}));
     EXPECT_TRUE(window->sceneScriptViewController()->editing());
     EXPECT_EQ(window->sceneScriptViewController()->scriptTextViews()[0]->string(), "6 Heavy rain.");
@@ -447,7 +524,7 @@ TEST_F(SceneScriptPartsTest, ThePartEditorKeepsAWrittenPartsKindAndOnlyAPickedCh
         stages += stored();
         return 1;
     });
-    QTest::mouseDClick(viewOfText(window, QStringLiteral("Who's there?"))->viewport(), Qt::LeftButton);
+    doubleClickThroughWindow(viewOfText(window, QStringLiteral("Who's there?"))->viewport());
     EXPECT_EQ(listed, (QStringList{QStringLiteral("2 BEN"), QStringLiteral("10 ANNA")}));
     EXPECT_EQ(stages, QStringLiteral("BEN (V.O.)|BEN (cont'd)|BEN"))
         << "the modifier as typed, no blank left";
@@ -477,7 +554,7 @@ TEST_F(SceneScriptPartsTest, ThePartEditorsPicture)
         EXPECT_FALSE(saveScreenshot(request.widget, QStringLiteral("ScriptPartWindowController")).isEmpty());
         return 1;
     });
-    QTest::mouseDClick(viewOfText(window, QStringLiteral("Was it you?"))->viewport(), Qt::LeftButton);
+    doubleClickThroughWindow(viewOfText(window, QStringLiteral("Was it you?"))->viewport());
     EXPECT_EQ(runner().pendingAnswers(), 0);
 }
 
@@ -507,7 +584,7 @@ TEST_F(SceneScriptPartsTest, ThePartEditorShowsTheCharacterRowForASpeechOnly)
                     labelShown = label->isVisible();
             return 1;
         });
-        QTest::mouseDClick(viewOfText(window, QString::fromLatin1(text))->viewport(), Qt::LeftButton);
+        doubleClickThroughWindow(viewOfText(window, QString::fromLatin1(text))->viewport());
         EXPECT_EQ(rowShown, speech);
         EXPECT_EQ(labelShown, speech);
     }

@@ -8,6 +8,7 @@
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "support/ProductionBuilder.h"
+#include "support/WindowClicks.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -402,6 +403,9 @@ TEST_F(SceneScriptViewTest, EditModeReportsClicks)
     RecordingDelegate host;
     show({s});
     view->setDelegate(&host);
+    // Shown, so a double click comes through the window as the window system delivers it.
+    view->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->view()));
     // Out of edit mode a click only places the cursor.
     QTest::mouseClick(viewOf(a)->viewport(), Qt::LeftButton);
     EXPECT_TRUE(host.picked.isEmpty());
@@ -414,7 +418,7 @@ TEST_F(SceneScriptViewTest, EditModeReportsClicks)
     EXPECT_EQ(viewOf(c)->backgroundColor(), namedColor(korvaneYellow));
     QTest::mouseClick(viewOf(a)->viewport(), Qt::LeftButton);
     EXPECT_FALSE(viewOf(c)->drawsBackground());
-    QTest::mouseDClick(viewOf(a)->viewport(), Qt::LeftButton);
+    doubleClickThroughWindow(viewOf(a)->viewport());
     EXPECT_EQ(host.edited, QStringList{a->scriptPartUUID()});
 
     // Leaving edit mode: selectable again, still not editable, so typing changes nothing.

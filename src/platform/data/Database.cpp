@@ -191,6 +191,8 @@ Statement &Statement::bindAll(const QVariantList &values)
 
 bool Statement::step()
 {
+    if (db_->refusesWrites() && !sqlite3_stmt_readonly(stmt_) && !WritesAllowed::active())
+        db_->checkWritesAllowed();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -449,10 +451,44 @@ bool takesRowsBack(const QString &sql)
 }
 } // namespace
 
+void Database::refuseWrites(const QString &title, const QString &message)
+{
+    refusesWrites_ = true;
+    refusalTitle_ = title;
+    refusalMessage_ = message;
+}
+
+void Database::allowWrites()
+{
+    refusesWrites_ = false;
+}
+
+void Database::checkWritesAllowed() const
+{
+    if (refusesWrites_ && !WritesAllowed::active())
+        throw WritesRefused(refusalTitle_, refusalMessage_);
+}
+
 void Database::exec(const QString &sql)
 {
     if (!db_)
         fail(QStringLiteral("exec"));
+    if (refusesWrites_ && !WritesAllowed::active()) {
+        // Statement text run in one go: each statement is looked at before any of them runs.
+        const QByteArray utf8 = sql.toUtf8();
+        const char *next = utf8.constData();
+        while (next && *next) {
+            sqlite3_stmt *stmt = nullptr;
+            const char *tail = nullptr;
+            if (sqlite3_prepare_v2(db_, next, -1, &stmt, &tail) != SQLITE_OK)
+                break; // the run below reports it
+            const bool writes = stmt && !sqlite3_stmt_readonly(stmt);
+            sqlite3_finalize(stmt);
+            if (writes)
+                checkWritesAllowed();
+            next = tail;
+        }
+    }
     if (changesSchema(sql))
         ++schemaGeneration_;
     if (takesRowsBack(sql))

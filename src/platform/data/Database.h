@@ -33,6 +33,22 @@ private:
     int code_;
 };
 
+// A write refused because the file takes no changes for now (while the production is being published): the
+// statement or record was not written. title() and message() are what the user is told.
+class WritesRefused : public std::runtime_error {
+public:
+    WritesRefused(const QString &title, const QString &message)
+        : std::runtime_error(message.toStdString()), title_(title), message_(message)
+    {
+    }
+    QString title() const { return title_; }
+    QString message() const { return message_; }
+
+private:
+    QString title_;
+    QString message_;
+};
+
 class Database;
 
 struct CachedStatement;
@@ -172,6 +188,16 @@ public:
     // Whether a transaction is open (by a Transaction or by hand).
     bool inTransaction() const;
 
+    // While refused, no statement of this connection that would change the file runs, whoever asks: it
+    // throws WritesRefused (with the title and message given here) before anything is written, and a record
+    // whose save or delete is refused drops its unsaved changes. Only work inside a WritesAllowed scope
+    // (the publication's own bookkeeping) writes meanwhile. Reading is never refused.
+    void refuseWrites(const QString &title, const QString &message);
+    void allowWrites();
+    bool refusesWrites() const { return refusesWrites_; }
+    // Throws WritesRefused when writes are refused here and no WritesAllowed scope is open.
+    void checkWritesAllowed() const;
+
     // Whether inserts, changes and deletes of catalogued tables are written to tblDataChangeLog (production
     // files do, the master database does not).
     bool logsChanges() const { return logsChanges_; }
@@ -224,8 +250,29 @@ private:
     size_t pruneWithChangesAt_ = 256;
     void pruneRecordsWithChanges();
     bool logsChanges_ = false;
+    bool refusesWrites_ = false;
+    QString refusalTitle_;
+    QString refusalMessage_;
     int savepointDepth_ = 0;
     std::function<void()> progress_;
+};
+
+// The work of this scope (on this thread) may write to a connection that refuses writes: the publication
+// keeps its own records of what went up while the production's windows are kept from changing it.
+class WritesAllowed {
+public:
+    WritesAllowed() { ++depth(); }
+    ~WritesAllowed() { --depth(); }
+    WritesAllowed(const WritesAllowed &) = delete;
+    WritesAllowed &operator=(const WritesAllowed &) = delete;
+    static bool active() { return depth() > 0; }
+
+private:
+    static int &depth()
+    {
+        thread_local int open = 0;
+        return open;
+    }
 };
 
 // A scoped transaction (nested scopes are savepoints): commit() keeps the work, leaving the scope without

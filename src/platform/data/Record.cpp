@@ -303,6 +303,7 @@ void Record::insertIntoDatabase(const std::shared_ptr<Database> &db, bool genera
         throw std::invalid_argument("insertIntoDatabase: no database");
     if (inDatabase_)
         throw std::logic_error("insertIntoDatabase: the record is already stored");
+    db->checkWritesAllowed(); // the record stays new, its key as it was
     if (generateID || uuid().isEmpty())
         values_[KeyColumn] = newUUID();
 
@@ -352,6 +353,7 @@ void Record::save()
 {
     if (!inDatabase_ || !db_ || !hasChanges())
         return;
+    refuseUnlessWritable();
     const QList<int> columns = changedColumns();
     QStringList assignments;
     for (int c : columns)
@@ -421,6 +423,7 @@ void Record::deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID)
 {
     if (!inDatabase_ || !db_)
         return;
+    refuseUnlessWritable();
     Transaction transaction(*db_);
     db_->execute(QStringLiteral("UPDATE %1 SET DeletedFlag = 1 WHERE %2 = ?")
                      .arg(schema_->tableName(), schema_->keyColumn()),
@@ -437,6 +440,18 @@ void Record::deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID)
         --changedCount_;
     }
     savedDeletedFlag_ = 1;
+}
+
+void Record::refuseUnlessWritable()
+{
+    try {
+        db_->checkWritesAllowed();
+    } catch (const WritesRefused &) {
+        // A refused change is not kept for a later save to write behind the user's back.
+        if (hasChanges())
+            revertToStoredRow();
+        throw;
+    }
 }
 
 void Record::readRow(Statement &st, int firstColumn)

@@ -144,7 +144,8 @@ public:
     // Writes the changed columns only, in one statement, with one "U" log row per column ("D"/"R" for the
     // deleted flag); nothing at all when nothing changed. Does nothing for a record never inserted. Throws
     // DatabaseError, writing and logging nothing and keeping the changes pending, when no row has the
-    // record's key (removed behind its back, or out of reach in a damaged file).
+    // record's key (removed behind its back, or out of reach in a damaged file). Throws WritesRefused,
+    // writing nothing and dropping the changes, while the connection refuses writes.
     void save();
     // Soft delete: DeletedFlag 1 and a "D" log row carrying the delete group. Throws as save() does when no
     // row has the record's key.
@@ -211,6 +212,8 @@ private:
     void markChanged(int column);
     // The row of the record, written by the statement just run, is not there (gone, or out of reach).
     [[noreturn]] void failNoRowChanged(const char *operation) const;
+    // Throws WritesRefused, dropping the unsaved changes, while the connection refuses writes.
+    void refuseUnlessWritable();
 
     const RecordSchema *schema_;
     std::vector<QVariant> values_;
