@@ -413,7 +413,7 @@ void AppController::buildMenus()
     command(menuClose, QStringLiteral("performClose"), [] {
         if (Document *front = DocumentController::sharedDocumentController().frontDocument())
             if (WindowController *main = front->mainWindowController())
-                main->close(); // asks first, as closing the main window does
+                main->performClose(); // asks first, and a "NO" keeps the production open
     });
 
     connectMasterOptions();

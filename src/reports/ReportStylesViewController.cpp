@@ -732,7 +732,10 @@ void ReportStylesViewController::stripFieldDraggedOut(const Notification &notifi
             availableFields_.removeAll(placed);
             usedFields_.append(placed);
             placed->setParent(vLayout);
-            placed->setGeometry(dropped->x(), snapToRow(dropped->y()), dropped->width(), dropped->height());
+            // A chip grabbed far from its left edge and dropped near the strip's start would begin before
+            // the strip, and print before its own column: it is kept inside the strip.
+            placed->setGeometry(std::max(0, dropped->x()), snapToRow(dropped->y()), dropped->width(),
+                                dropped->height());
             placed->show();
             break;
         }

@@ -287,6 +287,7 @@ QWidget *CompleteClipEditWindowController::loadWindow()
     lblShotDescription = label("Shot Description");
     cmdCopy = new QPushButton(localized(QStringLiteral("Copy")), w);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
+    cmdCopy->setAutoDefault(false);
     int r = 0;
     sg->addWidget(lblShotLook, r, 0);
     sg->addWidget(combo(cmbShotLook, "cmbShotLook", true), r, 1);

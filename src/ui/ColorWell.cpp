@@ -8,6 +8,8 @@
 ColorWell::ColorWell(QWidget *parent) : QPushButton(parent)
 {
     setFixedSize(44, 22);
+    // A well is never a dialog's default button: Return in a field of its window ends the entry there.
+    setAutoDefault(false);
     setColor({});
 }
 

@@ -3,9 +3,11 @@
 
 #include "WindowsFixture.h"
 
+#include "app/DocumentController.h"
 #include "app/MainWindow.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
+#include "platform/appkit/Localized.h"
 #include "platform/data/Database.h"
 #include "shot/ShotWindowController.h"
 #include "support/MenuChoice.h"
@@ -16,6 +18,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -143,6 +146,50 @@ TEST_F(NewcomerWindowsTest, ScenesListFromAnotherWindowsMenuBringsTheListToTheFr
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !main->isMinimized() && QApplication::activeWindow() == main; }, 3000));
     EXPECT_FALSE(saveScreenshot(main, QStringLiteral("MainWindowController-scenesList")).isEmpty());
+}
+
+// File > Close asks whether to close the production and all of its windows: "NO" keeps the production and
+// its windows open, "YES" closes them.
+TEST_F(NewcomerWindowsTest, FileCloseAnsweredNoKeepsTheProductionOpen)
+{
+    Document *document = openProduction(QStringLiteral("Harbour"), [](ProductionBuilder &b) {
+        b.addScriptPart(b.addScene(QStringLiteral("1")), 2, QStringLiteral("Rain on the windows."));
+    });
+    ASSERT_NE(document, nullptr);
+    QPointer<QWidget> main = document->mainWindow();
+    ASSERT_NE(main, nullptr);
+    main->show();
+    document->menuCharacters(nullptr);
+    QPointer<QWidget> characters = visibleWindow(QStringLiteral("CharactersWindowController"));
+    ASSERT_NE(characters, nullptr);
+    main->raise();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+
+    auto &modal = ScriptedModalRunner::instance();
+    modal.reset();
+    modal.answer(1); // NO
+    chooseFromMenuBar(main, {QStringLiteral("File"), QStringLiteral("Close")});
+    ASSERT_EQ(modal.pendingAnswers(), 0);
+    EXPECT_EQ(modal.lastAsked().message, localized(QStringLiteral("MESSAGE1026")));
+    QTest::qWait(200);
+    ASSERT_FALSE(main.isNull());
+    EXPECT_TRUE(main->isVisible()) << "the production closed although the answer was NO";
+    ASSERT_FALSE(characters.isNull());
+    EXPECT_TRUE(characters->isVisible());
+    EXPECT_EQ(DocumentController::sharedDocumentController().documents().size(), 1);
+    EXPECT_NE(document->currentProduction(), nullptr);
+
+    modal.reset();
+    modal.answer(2); // YES
+    main->raise();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    chooseFromMenuBar(main, {QStringLiteral("File"), QStringLiteral("Close")});
+    ASSERT_EQ(modal.pendingAnswers(), 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return DocumentController::sharedDocumentController().documents().isEmpty(); }, 3000));
+    EXPECT_TRUE(characters.isNull() || !characters->isVisible());
 }
 
 // Two windows opened from the menus over the main window, the second closed with its Done button: the first

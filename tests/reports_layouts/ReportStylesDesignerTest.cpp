@@ -343,8 +343,8 @@ TEST_F(DesignerTest, DropsSnapToRowsAndReleasesSnapToNeighboursOrLeaveTheLayout)
 }
 
 // A palette chip pressed with the mouse starts a drag whose text names the vocabulary, the chip's type and
-// the point it was grabbed at; dropped on the canvas, the chip lands with that point under the drop. Take
-// and breakdown chips alike.
+// the point it was grabbed at; dropped on the canvas, the chip lands with that point under the drop, never
+// before the strip's start. Take and breakdown chips alike.
 TEST_F(DesignerTest, APaletteChipsDragNamesItsTypeAndWhereItWasGrabbed)
 {
     if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
@@ -362,6 +362,9 @@ TEST_F(DesignerTest, APaletteChipsDragNamesItsTypeAndWhereItWasGrabbed)
          QPoint(113, 30)},
         {0, 5, QPoint(12, 3), "KorvaneReportBreakdownField:5:12.000000:3.000000", QPoint(300, 20),
          QPoint(288, 16)},
+        // grabbed far into the chip and dropped near the strip's start: kept inside the strip, not at -28
+        {0, 2, QPoint(40, 3), "KorvaneReportBreakdownField:2:40.000000:3.000000", QPoint(12, 20),
+         QPoint(0, 16)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -121,6 +121,22 @@ protected:
         return std::make_unique<CompleteClipEditWindowController>(
             QStringLiteral("CompleteClipEditWindowController"), s.b.production(), s.rows.at(row), s.rows);
     }
+    // The editor of the row, shown and active as the user meets it.
+    std::unique_ptr<CompleteClipEditWindowController> openShown(SlateFile &s, int row)
+    {
+        auto editor = open(s, row);
+        editor->window()->show();
+        editor->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor->window()));
+        return editor;
+    }
+    // A click into the field from another one, as the user enters it: what it holds is selected.
+    static void clickInto(CompleteClipEditWindowController &editor, QLineEdit *field)
+    {
+        QTest::mouseClick(editor.tfLensHeight, Qt::LeftButton);
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        QTest::qWait(20);
+    }
 };
 
 } // namespace
@@ -167,11 +183,7 @@ TEST_F(ClipEditor, AnEditInTheEditorAndInATakeTableLeavesTheSameRows)
 TEST_F(ClipEditor, AFieldClickedIntoIsSelectedWholeSoTypingReplacesIt)
 {
     SlateFile s;
-    auto take2 = open(s, 2);
-    QWidget *window = take2->window();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto take2 = openShown(s, 2);
     ASSERT_EQ(take2->tfLens->text(), QStringLiteral("35mm"));
     struct Case {
         const char *how;
@@ -180,14 +192,45 @@ TEST_F(ClipEditor, AFieldClickedIntoIsSelectedWholeSoTypingReplacesIt)
     for (const Case &c :
          {Case{"clicked", QStringLiteral("50mm")}, Case{"clicked again", QStringLiteral("65mm")}}) {
         SCOPED_TRACE(c.how);
-        // Another field first, so that the click enters the lens field.
-        QTest::mouseClick(take2->tfLensHeight, Qt::LeftButton);
-        QTest::mouseClick(take2->tfLens, Qt::LeftButton, {}, take2->tfLens->rect().center());
-        QTest::qWait(20);
+        clickInto(*take2, take2->tfLens);
         EXPECT_TRUE(take2->tfLens->hasFocus());
         QTest::keyClicks(take2->tfLens, c.typed);
         EXPECT_EQ(take2->tfLens->text(), c.typed);
     }
+}
+
+// Return in a field of the editor ends the entry there: it opens no colour panel (the line colour well) and
+// copies nothing (the Copy button), and the window stays open with the value typed.
+TEST_F(ClipEditor, ReturnInAFieldEndsTheEntryAndPressesNoButton)
+{
+    SlateFile s;
+    auto take2 = openShown(s, 2);
+    QWidget *window = take2->window();
+    struct Case {
+        QLineEdit *field;
+        QString typed;
+    };
+    for (const Case &c :
+         {Case{take2->tfLens, QStringLiteral("50mm")}, Case{take2->tfSoundRoll, QStringLiteral("S02")},
+          Case{take2->tfShotDescription, QStringLiteral("Wide on the quay")},
+          Case{take2->tfTake, QString()}}) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        runner().reset();
+        clickInto(*take2, c.field);
+        QTest::keyClicks(c.field, c.typed);
+        QTest::keyClick(c.field, Qt::Key_Return);
+        QTest::qWait(20);
+        for (const ModalRequest &asked : runner().asked())
+            ADD_FAILURE() << "Return opened " << asked.name.toStdString() << " (" << asked.title.toStdString()
+                          << ")";
+        EXPECT_TRUE(window->isVisible());
+        if (!c.typed.isEmpty()) {
+            EXPECT_EQ(c.field->text(), c.typed);
+        }
+    }
+    EXPECT_EQ(s.rows.at(2)->clip->soundRoll(), QStringLiteral("S02"));
+    EXPECT_EQ(s.rows.at(2)->cameraSetting->lens(), QStringLiteral("50mm"));
+    EXPECT_EQ(take2->tfEditorDescription->text(), QString()) << "Return pressed Copy";
 }
 
 // Take 3 of a setting shared with takes 1 to 5 gets a copy of its own once; take 1 is edited in place and

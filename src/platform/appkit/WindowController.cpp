@@ -109,6 +109,19 @@ void WindowController::close()
     }
 }
 
+bool WindowController::performClose()
+{
+    if (closing_)
+        return true;
+    if (!window_ || !window_->isVisible()) {
+        close();
+        return true;
+    }
+    // The close event goes through the event filter, which asks and finishes closing on a yes.
+    window_->close();
+    return closing_;
+}
+
 bool WindowController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == window_ && event->type() == QEvent::Close && !closing_) {

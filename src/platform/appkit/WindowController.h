@@ -29,6 +29,9 @@ public:
     void showWindow();
     // Closes the window (running windowWillClose) and detaches the controller from its document.
     void close();
+    // Closes the window as its close button does: windowShouldClose is asked first, and a window that
+    // refuses stays open. True when the window closed.
+    bool performClose();
 
     WindowControllerRegistry *document() const { return document_; }
     void setDocument(WindowControllerRegistry *document) { document_ = document; }
