@@ -10,6 +10,12 @@
 #include "platform/data/Records.h"
 #include "support/ProductionBuilder.h"
 
+#include <QStandardItemModel>
+
+#include <sqlite3.h>
+
+#include <memory>
+
 // The raw baselines' read of a day's log rows: the 45 texts a row shows, with their lookup titles, joined
 // (the caller adds its WHERE, from "s.DeletedFlag = 0", and its order).
 inline const char *busyDayLogSelect =
@@ -39,6 +45,27 @@ inline const char *busyDayLogSelect =
     "LEFT JOIN tblTakeType tt ON tt.TakeTypeUUID = t.TakeTypeUUID "
     "LEFT JOIN tblShotScene ss ON ss.ShotUUID = s.ShotUUID AND ss.DeletedFlag = 0 "
     "LEFT JOIN tblScene sc ON sc.SceneUUID = ss.SceneUUID ";
+
+// The raw baselines' plain model of a day's log: an empty search row, then one row of `columns` texts for
+// each row the statement gives; the statement is finalized.
+inline std::unique_ptr<QStandardItemModel> plainLogRows(sqlite3_stmt *st, int columns)
+{
+    auto plain = std::make_unique<QStandardItemModel>(0, columns);
+    QList<QStandardItem *> search;
+    for (int c = 0; c < columns; ++c)
+        search << new QStandardItem;
+    plain->appendRow(search);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < columns; ++c) {
+            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+            items << new QStandardItem(QString::fromUtf8(p, sqlite3_column_bytes(st, c)));
+        }
+        plain->appendRow(items);
+    }
+    sqlite3_finalize(st);
+    return plain;
+}
 
 struct BusyDay {
     std::shared_ptr<StripBoardDay> day;

@@ -46,12 +46,6 @@
 
 namespace {
 
-QString columnText(sqlite3_stmt *st, int column)
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
-    return QString::fromUtf8(p, sqlite3_column_bytes(st, column));
-}
-
 void paint(QTableView *table)
 {
     table->viewport()->repaint();
@@ -153,21 +147,10 @@ int main(int argc, char **argv)
             [&] {
                 plainFixed.setModel(nullptr);
                 plainScrolling.setModel(nullptr);
-                plain = std::make_unique<QStandardItemModel>(0, columns);
                 sqlite3_stmt *st = nullptr;
                 sqlite3_prepare_v2(h, rawSql.c_str(), -1, &st, nullptr);
                 sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_STATIC);
-                QList<QStandardItem *> search;
-                for (int c = 0; c < columns; ++c)
-                    search << new QStandardItem;
-                plain->appendRow(search);
-                while (sqlite3_step(st) == SQLITE_ROW) {
-                    QList<QStandardItem *> items;
-                    for (int c = 0; c < columns; ++c)
-                        items << new QStandardItem(columnText(st, c));
-                    plain->appendRow(items);
-                }
-                sqlite3_finalize(st);
+                plain = plainLogRows(st, columns);
                 plainFixed.setModel(plain.get());
                 plainScrolling.setModel(plain.get());
                 for (int c = 0; c < columns; ++c) {

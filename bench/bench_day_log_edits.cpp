@@ -2,11 +2,13 @@
 // roll a camera for the whole day):
 //  (a) search: the slate search row's five criteria (slate text, camera, status, lens, take complete) and
 //      Search pressed, until the slate tables list the matches, against a raw joined SELECT that tests the
-//      same criteria in SQL into a QStandardItemModel of the same 45 texts;
+//      same criteria in SQL into a QStandardItemModel of the same 45 texts; measured again on a day of 1,008
+//      clips (84 slates) of the same production, so that a figure that grows with the day shows;
 //  (b) carry: a new camera roll typed on row 1, carried to the 1,000 clips of camera A, against raw per-row
 //      UPDATEs, each with its change-log row, in one transaction.
 // Usage: bench_day_log_edits [rounds]   (best of 5 by default; each measure and its baseline run in turn)
-// Prints each figure, then "ratio search X", "ratio carry X".
+// Prints each figure, then "ratio search-1000 X", "ratio search-3000 X", "ratio search X" (the busiest day's
+// again) and "ratio carry X".
 
 #include "BenchBusyDay.h"
 #include "BenchTiming.h"
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -38,12 +41,6 @@ const std::string rawSearchSql =
     "AND s.Slates LIKE '%A%' AND m.CameraTypeUUID = ? AND c.ClipStatus LIKE '%Circle%' "
     "AND cs.Lens LIKE '%32%' AND c.TakeComplete = 1 "
     "ORDER BY c.StartDateTime";
-
-QString columnText(sqlite3_stmt *st, int column)
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
-    return QString::fromUtf8(p, sqlite3_column_bytes(st, column));
-}
 
 void bindText(sqlite3_stmt *st, int index, const QString &text)
 {
@@ -67,6 +64,7 @@ int main(int argc, char **argv)
         production->setCurrentUser(creator.front());
     }
     const BusyDay busy = makeBusyDay(builder, 250);
+    const BusyDay smaller = makeBusyDay(builder, 84, 84, 2, &busy);
     sqlite3 *h = production->database()->handle();
 
     ShootDaysViewController vc(nullptr, production);
@@ -75,15 +73,13 @@ int main(int argc, char **argv)
     vc.refreshShootDays();
     vc.view()->show();
     vc.tbTabs->setCurrentIndex(vc.indexOfTab(QStringLiteral("slatesTab")));
-    vc.setCurrentlyEditingShootDay(busy.day);
     QCoreApplication::processEvents();
     auto *model = vc.slatesModel();
     const auto column = [&](const char *identifier) {
         return model->index(0, ShootDayClipRowsModel::columnOf(QString::fromLatin1(identifier)));
     };
 
-    // (a) the search row's criteria, and the same in SQL
-    vc.searchSlatesChanged();
+    // (a) the search row's criteria, and the same in SQL, on a day
     const QString cameraA = production->cameraTypeForTitle(QStringLiteral("A"))->cameraTypeUUID();
     const auto fillCriteria = [&] {
         model->setData(column("openShot"), QStringLiteral("A"));
@@ -92,48 +88,52 @@ int main(int argc, char **argv)
         model->setData(column("lens"), QStringLiteral("32"));
         model->setData(column("takeComplete"), Qt::Checked, Qt::CheckStateRole);
     };
-    const QString search = model->index(0, ShootDayClipRowsModel::columnOf(QStringLiteral("shotSettings")))
-                               .data(TakeTableModel::CellIdentifierRole)
-                               .toString();
     const int columns = int(ShootDayClipRowsModel::columnIdentifiers().size());
     std::unique_ptr<QStandardItemModel> plain;
     QTableView plainFixed, plainScrolling;
-    const QByteArray dayKey = busy.day->stripBoardDayUUID().toUtf8();
-    qsizetype found = 0;
-    const auto [searched, searchedRaw] = bestOfInTurn(
-        rounds,
-        [&] {
-            fillCriteria();
-            vc.modifyCompleteClipSettings(search);
-            found = vc.shots().size();
-            return found > 0;
-        },
-        [&] {
-            plainFixed.setModel(nullptr);
-            plainScrolling.setModel(nullptr);
-            plain = std::make_unique<QStandardItemModel>(0, columns);
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(h, rawSearchSql.c_str(), -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, dayKey.constData(), int(dayKey.size()), SQLITE_STATIC);
-            bindText(st, 2, cameraA);
-            QList<QStandardItem *> row0;
-            for (int c = 0; c < columns; ++c)
-                row0 << new QStandardItem;
-            plain->appendRow(row0);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QList<QStandardItem *> items;
-                for (int c = 0; c < columns; ++c)
-                    items << new QStandardItem(columnText(st, c));
-                plain->appendRow(items);
-            }
-            sqlite3_finalize(st);
-            plainFixed.setModel(plain.get());
-            plainScrolling.setModel(plain.get());
-            return plain->rowCount() > 1;
-        });
-    const int rawFound = plain ? plain->rowCount() - 1 : 0;
-    vc.clearSearchCriteria();
-    vc.searchSlatesChanged();
+    struct Search {
+        double searched = -1, searchedRaw = -1;
+        qsizetype found = 0;
+        int rawFound = 0;
+    };
+    const auto measureSearch = [&](const std::shared_ptr<StripBoardDay> &day) {
+        vc.setCurrentlyEditingShootDay(day);
+        QCoreApplication::processEvents();
+        vc.searchSlatesChanged();
+        const QString search =
+            model->index(0, ShootDayClipRowsModel::columnOf(QStringLiteral("shotSettings")))
+                .data(TakeTableModel::CellIdentifierRole)
+                .toString();
+        const QByteArray dayKey = day->stripBoardDayUUID().toUtf8();
+        Search result;
+        std::tie(result.searched, result.searchedRaw) = bestOfInTurn(
+            rounds,
+            [&] {
+                fillCriteria();
+                vc.modifyCompleteClipSettings(search);
+                result.found = vc.shots().size();
+                return result.found > 0;
+            },
+            [&] {
+                plainFixed.setModel(nullptr);
+                plainScrolling.setModel(nullptr);
+                sqlite3_stmt *st = nullptr;
+                sqlite3_prepare_v2(h, rawSearchSql.c_str(), -1, &st, nullptr);
+                sqlite3_bind_text(st, 1, dayKey.constData(), int(dayKey.size()), SQLITE_STATIC);
+                bindText(st, 2, cameraA);
+                plain = plainLogRows(st, columns);
+                plainFixed.setModel(plain.get());
+                plainScrolling.setModel(plain.get());
+                return plain->rowCount() > 1;
+            });
+        result.rawFound = plain ? plain->rowCount() - 1 : 0;
+        vc.clearSearchCriteria();
+        vc.searchSlatesChanged();
+        return result;
+    };
+    const Search small = measureSearch(smaller.day);
+    const Search large = measureSearch(busy.day);
+    const auto [searched, searchedRaw, found, rawFound] = large;
 
     // (b) a roll typed on row 1, carried to camera A's 1,000 clips
     const QModelIndex roll = model->index(1, ShootDayClipRowsModel::columnOf(QStringLiteral("cameraRoll")));
@@ -177,6 +177,10 @@ int main(int argc, char **argv)
     for (const auto &c : vc.shots())
         carried += c->cameraRoll && c->cameraRoll->rollNumber() == QStringLiteral("A%1").arg(500 + edits);
 
+    std::printf("day of 1,008 clips: search with five criteria, %lld clips found: %.2f ms\n",
+                static_cast<long long>(small.found), small.searched);
+    std::printf("day of 1,008 clips: raw joined SELECT of the same criteria, %d rows: %.2f ms\n",
+                small.rawFound, small.searchedRaw);
     std::printf("search with five criteria, %lld clips found: %.2f ms\n", static_cast<long long>(found),
                 searched);
     std::printf("raw joined SELECT of the same criteria, %d rows: %.2f ms\n", rawFound, searchedRaw);
@@ -185,7 +189,9 @@ int main(int argc, char **argv)
     std::printf("raw UPDATEs with change-log rows of %lld clips: %.2f ms\n",
                 static_cast<long long>(clipsOfA.size()), carryRaw);
     const auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
+    printRatio("search-1000", ratio(small.searched, small.searchedRaw), 1.5);
+    printRatio("search-3000", ratio(searched, searchedRaw), 1.5);
     printRatio("search", ratio(searched, searchedRaw), 1.5);
     printRatio("carry", ratio(carry, carryRaw), 1.5);
-    return searched < 0 || carry < 0 || found != rawFound ? 1 : 0;
+    return searched < 0 || carry < 0 || found != rawFound || small.found != small.rawFound ? 1 : 0;
 }

@@ -4,9 +4,16 @@
 //      to their text;
 //  (b) in a production of 2,000 scenes, opening a scene and stepping Next then Previous, against a raw
 //      SELECT of the 2,000 scene rows into a plain table model.
-// Usage: bench_scene_window [repetitions]   (medians; 9 by default)
-// Prints each figure, then one line per ratio ("ratio open 1.40").
+// Both are measured in a production of 1,008 clips and again in one of 3,000 (slates of four takes on three
+// cameras, the three scenes stepped through holding one slate each, the rest in the first scene), so that a
+// figure that grows with the production's clips shows.
+// Usage: bench_scene_window [repetitions]   (medians; 9 by default; BENCH_PROFILE_STEP=1000 or 3000 steps
+// only, `repetitions` times, in the production of that many clips, for a profiler)
+// Prints each figure, then one line per ratio: "ratio open-1000 X", "ratio step-1000 X", "ratio open-3000 X",
+// "ratio step-3000 X", "ratio open X" and "ratio step X" (the larger production's again), and
+// "ratio step-3000-over-1000 X", the step's ratio at 3,000 clips over its ratio at 1,000.
 
+#include "BenchBusyDay.h"
 #include "BenchDocumentSetting.h"
 #include "BenchTiming.h"
 #include "app/Document.h"
@@ -15,6 +22,7 @@
 #include "lining/SceneScriptViewController.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
+#include "platform/data/RecordQueries.h"
 #include "platform/data/records/SceneLocation.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "scenes/SceneWindowController.h"
@@ -41,8 +49,38 @@ constexpr int kScenes = 2000;
 constexpr int kParts = 90;
 const QString kAccount = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000003");
 
-// A production of kScenes scenes of 4 parts each, and scene 1000 long: 6 pages of 15 parts.
-QString buildProduction(ProductionBuilder &b)
+QString buildScenes(ProductionBuilder &b);
+
+// The scene the step opens, and the two beside it.
+constexpr int kSteppedScene = kScenes / 3;
+
+// A production of kScenes scenes of 4 parts each, and scene 1000 long: 6 pages of 15 parts; with `slates`
+// slates of 12 clips, one in each scene stepped through and the rest in the first scene.
+QString buildProduction(ProductionBuilder &b, int slates)
+{
+    const QString longScene = buildScenes(b);
+    BusyDay rest;
+    {
+        RecordList<Scene> scenes;
+        b.production()->retainScenesCurrentForEpisodeUUID(scenes, b.episodeUUID());
+        std::stable_sort(scenes.begin(), scenes.end(), sortBySortOrder<Scene>);
+        rest.scene = scenes.value(0);
+        for (const char *title : {"A", "B", "C"})
+            rest.types << b.addCameraType(QString::fromLatin1(title), qint64(rest.types.size()) + 1);
+        qint64 day = 1;
+        for (int i = kSteppedScene - 1; i <= kSteppedScene + 1; ++i) {
+            BusyDay stepped = rest;
+            stepped.scene = scenes.value(i);
+            makeBusyDay(b, 50, 1, day++, &stepped);
+        }
+        makeBusyDay(b, 50, slates - 3, day, &rest);
+        b.production()->releaseScenesAlsoDeleting(scenes, false);
+    }
+    return longScene;
+}
+
+// The scenes and their script parts.
+QString buildScenes(ProductionBuilder &b)
 {
     Transaction transaction(*b.db());
     auto revision = b.insert<ScriptRevision>([](ScriptRevision &r) {
@@ -139,17 +177,20 @@ void rawScenes(sqlite3 *db, QStandardItemModel &model)
     sqlite3_finalize(st);
 }
 
-} // namespace
+// The figures of one production.
+struct Figures {
+    double open = -1, openRaw = -1, step = -1, stepRaw = -1;
+    int views = 0;
+};
 
-int main(int argc, char **argv)
+// Builds a production of that many slates, opens it as the user does and measures (a) and (b) in it, each
+// beside its raw form, `repetitions` times; with `profileOnly`, steps only, for a profiler. Closes the
+// production after.
+Figures measureProduction(int slates, int repetitions, bool profileOnly)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    BenchDocumentSetting setting(kAccount);
-
+    Figures figures;
     auto builder = std::make_unique<ProductionBuilder>(QStringLiteral("Bench.korvaneqx"), kAccount);
-    const QString longScene = buildProduction(*builder);
+    const QString longScene = buildProduction(*builder, slates);
     const QString path = builder->path();
     builder->production()->finalizeAllProductionStatements();
     builder->db()->close();
@@ -157,7 +198,7 @@ int main(int argc, char **argv)
     Document *document = DocumentController::sharedDocumentController().openDocumentWithContentsOfURL(path);
     if (!document || !document->mainWindow()) {
         std::fprintf(stderr, "the production did not open\n");
-        return 1;
+        return figures;
     }
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -168,36 +209,76 @@ int main(int argc, char **argv)
         window->setScene(document->currentProduction()->getSceneForUUID(uuid));
         return window;
     };
+    const auto stepOnce = [&] {
+        SceneWindowController *window = openWindow(document->scenes().value(kSteppedScene)->sceneUUID());
+        window->sceneNext(nullptr);
+        window->scenePrevious(nullptr);
+        window->close();
+        delete window;
+        // What the window left to the event loop to delete goes too, as it would after a click.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
 
     std::vector<double> open, openRaw, step, stepRaw;
-    int views = 0;
     for (int r = 0; r < repetitions; ++r) {
+        if (profileOnly) {
+            timeMs(stepOnce);
+            continue;
+        }
         open.push_back(timeMs([&] {
             SceneWindowController *window = openWindow(longScene);
-            views = int(window->sceneScriptViewController()->scriptTextViews().size());
+            figures.views = int(window->sceneScriptViewController()->scriptTextViews().size());
             window->close();
             delete window;
-            // What the window left to the event loop to delete goes too, as it would after a click.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }));
         openRaw.push_back(timeMs([&] { rawScript(raw, longScene, host); }));
-        step.push_back(timeMs([&] {
-            SceneWindowController *window = openWindow(document->scenes().value(kScenes / 3)->sceneUUID());
-            window->sceneNext(nullptr);
-            window->scenePrevious(nullptr);
-            window->close();
-            delete window;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }));
+        step.push_back(timeMs(stepOnce));
         stepRaw.push_back(timeMs([&] { rawScenes(raw, plain); }));
     }
-    std::printf("script views %d (parts %d), scenes %d\n", views, kParts, kScenes);
-    std::printf("open %.2f ms, raw open %.2f ms\n", median(open), median(openRaw));
-    std::printf("step %.2f ms, raw step %.2f ms\n", median(step), median(stepRaw));
-    printRatio("open", median(open) / median(openRaw), 1.5);
-    printRatio("step", median(step) / median(stepRaw), 1.5);
+    if (!profileOnly) {
+        figures.open = median(open);
+        figures.openRaw = median(openRaw);
+        figures.step = median(step);
+        figures.stepRaw = median(stepRaw);
+    }
     sqlite3_close(raw);
     DocumentController::sharedDocumentController().closeAllDocuments();
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    BenchDocumentSetting setting(kAccount);
+
+    // Slates of 12 clips: 1,008 and 3,000 clips.
+    constexpr int kSmall = 84, kLarge = 250;
+    if (qEnvironmentVariableIsSet("BENCH_PROFILE_STEP")) {
+        measureProduction(qgetenv("BENCH_PROFILE_STEP") == "1000" ? kSmall : kLarge, repetitions, true);
+        AppServices::setShared(nullptr);
+        return 0;
+    }
+    const Figures small = measureProduction(kSmall, repetitions, false);
+    const Figures large = measureProduction(kLarge, repetitions, false);
     AppServices::setShared(nullptr);
-    return 0;
+    std::printf("script views %d (parts %d), scenes %d\n", large.views, kParts, kScenes);
+    for (const auto &[clips, f] : {std::pair{1008, small}, std::pair{3000, large}}) {
+        std::printf("%d clips: open %.2f ms, raw open %.2f ms\n", clips, f.open, f.openRaw);
+        std::printf("%d clips: step %.2f ms, raw step %.2f ms\n", clips, f.step, f.stepRaw);
+    }
+    const auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
+    const double stepSmall = ratio(small.step, small.stepRaw), stepLarge = ratio(large.step, large.stepRaw);
+    printRatio("open-1000", ratio(small.open, small.openRaw), 1.5);
+    printRatio("step-1000", stepSmall, 1.5);
+    printRatio("open-3000", ratio(large.open, large.openRaw), 1.5);
+    printRatio("step-3000", stepLarge, 1.5);
+    printRatio("open", ratio(large.open, large.openRaw), 1.5);
+    printRatio("step", stepLarge, 1.5);
+    printRatio("step-3000-over-1000", ratio(stepLarge, stepSmall), 1.1);
+    return large.views == kParts && small.views == kParts ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
 #include "platform/data/ProductionFileFormat.h"
@@ -389,6 +390,9 @@ void Document::getFileNameForNewFile(WindowController *windowController)
     AppServices *app = appDelegate();
     try {
         auto database = Database::open(partial);
+        // One transaction for the whole file: it is new and not yet in its place, so nothing is gained by
+        // writing it through to the disk table by table.
+        Transaction transaction(*database);
         SchedulingDatabaseTables::verifyTablesInDatabase(*database);
         SchedulingDatabaseTables::updateProductionTablesInDatabase(*database);
         ProductionFileFormat::stampCurrentFormat(*database);
@@ -399,6 +403,7 @@ void Document::getFileNameForNewFile(WindowController *windowController)
         SchedulingDatabaseTables::addDefaultRecordsForNewProduction(
             *production, app ? app->currentUserScheduleSystemUserUUID() : QString(),
             app ? app->masterData().get() : nullptr);
+        transaction.commit();
         production.reset();
         database->close();
         database.reset();

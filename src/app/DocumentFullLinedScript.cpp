@@ -71,9 +71,9 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     qint64 clipsNotComplete = 0;
     if (tag == 2001 || tag == 2003) {
         RecordList<CompleteClip> all, complete;
-        production.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(all, scenes, QString(), true);
-        production.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(complete, scenes, QString(),
-                                                                                false);
+        const QStringList sceneUUIDs = ClipQuery::sceneUUIDsOf(scenes);
+        production.retainCompleteClips(all, {.sceneUUIDs = sceneUUIDs, .includeIncompleteClips = true});
+        production.retainCompleteClips(complete, {.sceneUUIDs = sceneUUIDs});
         clipsNotComplete = qint64(all.size()) - qint64(complete.size());
         production.releaseCompleteClipsAlsoDeleting(all, false);
         production.releaseCompleteClipsAlsoDeleting(complete, false);

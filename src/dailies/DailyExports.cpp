@@ -51,8 +51,7 @@ QString csvField(const QString &text)
 void retainDayClips(Production &production, RecordList<CompleteClip> &list, const QString &stripBoardDayUUID,
                     bool byStartTime)
 {
-    production.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        list, stripBoardDayUUID, QString(), false, false);
+    production.retainCompleteClips(list, {.stripBoardDayUUID = stripBoardDayUUID});
     production.sortClipsForFaceSheet(list);
     const QHash<QString, qint64> setups = ReportClipTexts::setupNumbers(list);
     for (const auto &row : list)

@@ -43,8 +43,10 @@ struct Run {
     }
 
     // A path for the file, or a failure of the item when the name would leave the folder.
-    QString path(const QString &name)
+    // The path of a file of the package in its folder; a name longer than a file system allows is shortened.
+    QString path(const QString &whole)
     {
+        const QString name = fileNameWithinLimit(whole);
         const QString path = DailyReportPackage::pathInFolder(folder, name);
         if (path.isEmpty())
             throw std::runtime_error(

@@ -32,7 +32,7 @@ QString withRevision(const QStringList &pieces, qint64 version, const char *exte
     QStringList all = pieces;
     if (version > 0)
         all << nameWord("REV") << QString::asprintf("%03lld", static_cast<long long>(version));
-    return all.join(QLatin1Char(' ')) + QLatin1String(extension);
+    return fileNameWithinLimit(all.join(QLatin1Char(' ')) + QLatin1String(extension));
 }
 
 struct Writer {

@@ -120,22 +120,37 @@ QWidget *SceneScriptViewController::loadView()
     return scriptView_;
 }
 
-void SceneScriptViewController::releaseLayout()
+void SceneScriptViewController::releaseLayout(bool keepTextViews)
 {
     if (production_)
         production_->releaseScriptPartsAlsoDeleting(scriptParts_, false);
     scriptParts_.clear();
-    const auto children = view()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    // For a layout to come the text views are kept, hidden and emptied: making a text edit costs more than
+    // filling one. The page labels and bars go, and with no layout to come everything goes.
+    if (keepTextViews) {
+        for (ScriptTextView *textView : std::as_const(scriptTextViews_)) {
+            textView->hide();
+            textView->prepareForReuse();
+            spareTextViews_ << textView;
+        }
+    } else {
+        spareTextViews_.clear();
+    }
     scriptTextViews_.clear();
     pageLabels_.clear();
     pageBars_.clear();
-    qDeleteAll(children);
+    const auto children = view()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        auto *textView = qobject_cast<ScriptTextView *>(child);
+        if (!textView || !spareTextViews_.contains(textView))
+            delete child;
+    }
 }
 
 void SceneScriptViewController::setScenes(const RecordList<Scene> &scenes)
 {
     view();
-    releaseLayout();
+    releaseLayout(!scenes.isEmpty() && production_);
     scenes_ = scenes;
     if (scenes_.isEmpty() || !production_)
         return;
@@ -285,8 +300,24 @@ ScriptTextView *SceneScriptViewController::makeTextView(const std::shared_ptr<Sc
                                                         const std::shared_ptr<ScriptPart> &part, qint64 index,
                                                         const RecordList<ScriptPart> &comparison)
 {
-    auto *view = new ScriptTextView(scriptView_);
-    view->setObjectName(QStringLiteral("scriptTextView"));
+    ScriptTextView *view = nullptr;
+    if (!spareTextViews_.isEmpty()) {
+        // A view of an earlier layout, raised above what this layout made before it, as a new one would be.
+        view = spareTextViews_.takeFirst();
+        view->raise();
+    } else {
+        view = new ScriptTextView(scriptView_);
+        view->setObjectName(QStringLiteral("scriptTextView"));
+        view->setTarget(this);
+        view->setSingleAction([this](ScriptTextView *clicked) {
+            guarded(QStringLiteral("scriptPartSingleClicked:"), [&] { scriptPartSingleClicked(clicked); });
+        });
+        view->setDoubleAction([this](ScriptTextView *clicked) {
+            guarded(QStringLiteral("scriptPartDoubleClicked:"), [&] { scriptPartDoubleClicked(clicked); });
+        });
+        connect(view, &ScriptTextView::selectionDidChange, this,
+                [this](ScriptTextView *changed) { textViewDidChangeSelection(changed); });
+    }
     view->setFont(scriptCourierFont(12));
     view->setScriptPartUUID(part->scriptPartUUID());
     view->setSceneUUID(part->sceneUUID());
@@ -294,15 +325,6 @@ ScriptTextView *SceneScriptViewController::makeTextView(const std::shared_ptr<Sc
     if (compareWithScene_ && !hasEqualPart(*part, comparison))
         view->addForegroundColor(0, view->string().size(), QColor(Qt::red));
     view->setIndexOfScriptPart(index);
-    view->setTarget(this);
-    view->setSingleAction([this](ScriptTextView *clicked) {
-        guarded(QStringLiteral("scriptPartSingleClicked:"), [&] { scriptPartSingleClicked(clicked); });
-    });
-    view->setDoubleAction([this](ScriptTextView *clicked) {
-        guarded(QStringLiteral("scriptPartDoubleClicked:"), [&] { scriptPartDoubleClicked(clicked); });
-    });
-    connect(view, &ScriptTextView::selectionDidChange, this,
-            [this](ScriptTextView *changed) { textViewDidChangeSelection(changed); });
     view->show();
     scriptTextViews_ << view;
     return view;

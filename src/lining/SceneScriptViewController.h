@@ -116,7 +116,7 @@ protected:
     QWidget *loadView() override;
 
 private:
-    void releaseLayout();
+    void releaseLayout(bool keepTextViews);
     void layoutScene(const std::shared_ptr<Scene> &scene, const RecordList<ScriptPart> &comparison, int &y,
                      int &lastAdvance, int &lastWidth);
     ScriptTextView *makeTextView(const std::shared_ptr<Scene> &scene, const std::shared_ptr<ScriptPart> &part,
@@ -128,6 +128,8 @@ private:
     std::shared_ptr<Production> production_;
     RecordList<Scene> scenes_;
     QList<ScriptTextView *> scriptTextViews_;
+    // The text views of earlier layouts not used by the current one, hidden, for the next layout to fill.
+    QList<ScriptTextView *> spareTextViews_;
     QList<QLabel *> pageLabels_;
     QList<QFrame *> pageBars_;
     bool editing_ = false;

@@ -45,6 +45,31 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent)
     });
 }
 
+void ScriptTextView::prepareForReuse()
+{
+    {
+        const bool was = changingFormat_;
+        changingFormat_ = true;
+        const auto restore = qScopeGuard([&] { changingFormat_ = was; });
+        // Clearing the document drops its formats and blocks; the cursors go to its start with no format of
+        // their own, so the next text is set in the plain format, as in a new view.
+        document()->clear();
+        setTextCursor(QTextCursor(document()));
+    }
+    scriptPartUUID_.clear();
+    sceneUUID_.clear();
+    indexOfScriptPart_ = 0;
+    inEditMode_ = false;
+    mouseDown_ = false;
+    changedWhileDown_ = false;
+    clickCount_ = 0;
+    lastMultiClickAt_ = 0;
+    inMultiClick_ = false;
+    selectable_ = true;
+    setEditable(false);
+    setBackgroundColor(Qt::white, false);
+}
+
 void ScriptTextView::setSelectable(bool on)
 {
     selectable_ = on;

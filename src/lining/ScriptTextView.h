@@ -23,6 +23,11 @@ public:
     // init / initWithFrame:
     explicit ScriptTextView(QWidget *parent = nullptr);
 
+    // Makes the view as it was made, for a layout to fill again: no text (and so no colours, underlines,
+    // alignment or selection), no part, out of edit mode, selectable but not editable, no background, and no
+    // click in progress. Its target and actions stay. Its owner is told of no selection change.
+    void prepareForReuse();
+
     QString scriptPartUUID() const { return scriptPartUUID_; }
     void setScriptPartUUID(const QString &uuid) { scriptPartUUID_ = uuid; }
     QString sceneUUID() const { return sceneUUID_; }

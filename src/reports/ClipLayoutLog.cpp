@@ -141,8 +141,7 @@ void ClipLayoutLog::gatherDayClips(std::shared_ptr<StripBoardDay> shootDay, qint
     shootDay_ = std::move(shootDay);
     Production &p = *production();
     const QString day = shootDay_ ? shootDay_->stripBoardDayUUID() : QString();
-    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        completeClips_, day, QString(), false, false);
+    p.retainCompleteClips(completeClips_, {.stripBoardDayUUID = day});
     p.sortClipsForFaceSheet(completeClips_);
     // Setup numbers: the clips of one shot and camera, and those whose camera names it as its setup, share
     // one.

@@ -47,8 +47,9 @@ std::unique_ptr<ReportCoverage> ReportCoverage::forShootDay(std::shared_ptr<Prod
     Production &p = *production;
     const bool allPhotos = p.settingValueForKey(KORVANECoverageIncludeAllPhotosFlag).toLongLong() != 0;
     RecordList<CompleteClip> clips;
-    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        clips, shootDay->stripBoardDayUUID(), QStringLiteral("SHOT"), false, !allPhotos);
+    p.retainCompleteClips(clips, {.stripBoardDayUUID = shootDay->stripBoardDayUUID(),
+                                  .shotType = QStringLiteral("SHOT"),
+                                  .circleTakesOnly = !allPhotos});
     p.sortClipsForFaceSheet(clips);
     QSet<QString> takes;
     for (const auto &row : std::as_const(clips)) {

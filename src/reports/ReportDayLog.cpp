@@ -42,6 +42,5 @@ void retainDayClips(Production &production, RecordList<CompleteClip> &list, cons
         for (const auto &row : *read)
             list.append(heldCopy(*row));
     } else
-        production.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-            list, day.stripBoardDayUUID(), QString(), false, false);
+        production.retainCompleteClips(list, {.stripBoardDayUUID = day.stripBoardDayUUID()});
 }

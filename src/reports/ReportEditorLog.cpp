@@ -151,8 +151,7 @@ ReportEditorLog::ReportEditorLog(std::shared_ptr<Production> production, std::sh
 {
     Production &p = *this->production();
     if (scene_) {
-        p.retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-            editorLog_, {scene_->sceneUUID()}, QString(), QString(), false);
+        p.retainCompleteClips(editorLog_, {.sceneUUIDs = QStringList{scene_->sceneUUID()}});
         p.sortClipsForFaceSheet(editorLog_);
         // Only complete takes are logged: the page says how many of the scene's takes it leaves out.
         if (const qint64 left = p.countClipsNotCompleteForSceneUUID(scene_->sceneUUID()); left > 0)
@@ -184,15 +183,14 @@ std::unique_ptr<ReportEditorLog> ReportEditorLog::forEpisode(std::shared_ptr<Pro
     QSet<QString> every; // complete or not
     for (const auto &scene : std::as_const(scenes)) {
         RecordList<CompleteClip> all;
-        p.retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-            all, {scene->sceneUUID()}, QString(), QString(), true);
+        p.retainCompleteClips(
+            all, {.sceneUUIDs = QStringList{scene->sceneUUID()}, .includeIncompleteClips = true});
         for (const auto &row : std::as_const(all))
             every.insert(row->clip ? row->clip->clipUUID() : row->completeClipUUID);
         p.releaseCompleteClipsAlsoDeleting(all, false);
         RecordList<CompleteClip> clips;
         RecordList<CompleteClip> dropped;
-        p.retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-            clips, {scene->sceneUUID()}, QString(), QString(), false);
+        p.retainCompleteClips(clips, {.sceneUUIDs = QStringList{scene->sceneUUID()}});
         p.sortClipsForFaceSheet(clips);
         for (const auto &row : std::as_const(clips)) {
             const QString key = row->clip ? row->clip->clipUUID() : row->completeClipUUID;

@@ -77,8 +77,7 @@ RecordList<CompleteClip> ReportEditorLog3::clipsOfScene(const QString &sceneUUID
 {
     Production &p = *production();
     RecordList<CompleteClip> clips;
-    p.retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-        clips, {sceneUUID}, QString(), QString(), false);
+    p.retainCompleteClips(clips, {.sceneUUIDs = QStringList{sceneUUID}});
     p.sortClipsForFaceSheet(clips);
     return clips;
 }

@@ -98,9 +98,9 @@ std::unique_ptr<ReportEditorLogRed> ReportEditorLogRed::forShootDay(std::shared_
     p.retainPublicStripBoardDayNotesForStripBoardDayUUIDForNoteType(report->editorNotes_,
                                                                     shootDay->stripBoardDayUUID(), 2);
     sortRecords(report->editorNotes_, sortBySortOrder<StripBoardDayNote>);
-    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        report->editorLog_, shootDay->stripBoardDayUUID(), QString(), false,
-        ReportClipTexts::settingIsOn(p, KORVANEEditorLogRedCircleOnlyFlag));
+    p.retainCompleteClips(report->editorLog_, {.stripBoardDayUUID = shootDay->stripBoardDayUUID(),
+                                               .circleTakesOnly = ReportClipTexts::settingIsOn(
+                                                   p, KORVANEEditorLogRedCircleOnlyFlag)});
     if (report->editorLog_.isEmpty() && report->editorNotes_.isEmpty())
         return nullptr;
     if (sortOrder == CameraRollOrder)

@@ -154,24 +154,32 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
         if (onPage.contains(scene->sceneUUID()))
             kept << scene;
     std::stable_sort(kept.begin(), kept.end(), sortBySortOrder<Scene>);
-    if (leftOut)
-        for (const auto &scene : std::as_const(kept))
-            if (const qint64 count = p.countClipsNotCompleteForSceneUUID(scene->sceneUUID()); count > 0) {
-                leftOut->clips += count;
-                leftOut->sceneNumbers << scene->sceneNumber();
-            }
+    // The clips not marked Complete go through the same choice as the others: the page counts those it
+    // would have faced.
+    RecordList<CompleteClip> notComplete;
+    if (leftOut) {
+        RecordList<CompleteClip> every;
+        RecordList<CompleteClip> complete;
+        p.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(every, kept, QString(), true);
+        for (const auto &clip : std::as_const(every))
+            (clip->clip && !clip->clip->takeComplete() ? notComplete : complete) << clip;
+        p.releaseCompleteClipsAlsoDeleting(complete, false);
+    }
     if (shared)
         dayClips->retainClipsOfScenes(items, kept);
     else
-        p.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(items, kept, QString(), false);
+        p.retainCompleteClips(items, {.sceneUUIDs = ClipQuery::sceneUUIDsOf(kept)});
     RecordList<CompleteClip> dropped;
     if (todaysShotsOnly && shootDay) {
-        RecordList<CompleteClip> today;
-        for (const auto &clip : std::as_const(items))
-            (clip->shootDay && clip->shootDay->stripBoardDayUUID() == shootDay->stripBoardDayUUID() ? today
-                                                                                                    : dropped)
-                << clip;
-        items = today;
+        for (RecordList<CompleteClip> *list : {&items, &notComplete}) {
+            RecordList<CompleteClip> today;
+            for (const auto &clip : std::as_const(*list))
+                (clip->shootDay && clip->shootDay->stripBoardDayUUID() == shootDay->stripBoardDayUUID()
+                     ? today
+                     : dropped)
+                    << clip;
+            *list = today;
+        }
     }
     p.sortClipsForFaceSheet(items);
 
@@ -183,6 +191,9 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
                (clip.camera ? clip.camera->cameraUUID() : QString());
     };
     const QString pageNumber = scriptPage ? scriptPage->pageNumber() : QString();
+    QSet<QString> withCompleteTakes;
+    for (const auto &clip : std::as_const(items))
+        withCompleteTakes.insert(cameraKey(*clip));
     for (const auto &scene : std::as_const(kept)) {
         RecordList<ScriptPart> parts;
         p.retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
@@ -190,7 +201,7 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
         for (const auto &part : std::as_const(parts))
             if (part->pageNumber() == pageNumber)
                 partsOnPage.insert(part->scriptPartUUID());
-        for (const auto &clip : std::as_const(items)) {
+        for (const auto &clip : items + notComplete) {
             if (marked.contains(cameraKey(*clip)) ||
                 (shotsIncluded && shotsIncluded->contains(shotsIncludedKey(*clip))))
                 continue;
@@ -199,7 +210,10 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
             if (clip->camera)
                 p.retainCameraLinesForCameraUUID(lines, clip->camera->cameraUUID());
             if (lines.isEmpty() || lines.front()->cameraLineParts().isEmpty()) {
-                mark = true;
+                // (a camera whose takes are all left out prints nothing that would keep a later page from
+                // counting them: they count on the scene's first page)
+                mark = withCompleteTakes.contains(cameraKey(*clip)) ||
+                       (!parts.isEmpty() && partsOnPage.contains(parts.front()->scriptPartUUID()));
             } else {
                 for (const auto &linePart : lines.front()->cameraLineParts()) {
                     const auto start = p.getScriptPartForUUID(linePart->scriptPartUUIDStart());
@@ -226,6 +240,18 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
         if (shotsIncluded && !shotsIncluded->contains(key))
             *shotsIncluded << key;
     }
+    // The takes left out that this page would have faced.
+    for (const auto &clip : std::as_const(notComplete)) {
+        if (!marked.contains(cameraKey(*clip)))
+            continue;
+        ++leftOut->clips;
+        for (const auto &scene : std::as_const(kept))
+            if (std::any_of(clip->shotScenes.cbegin(), clip->shotScenes.cend(),
+                            [&](const auto &link) { return link->sceneUUID() == scene->sceneUUID(); }) &&
+                !leftOut->sceneNumbers.contains(scene->sceneNumber()))
+                leftOut->sceneNumbers << scene->sceneNumber();
+    }
+    p.releaseCompleteClipsAlsoDeleting(notComplete, false);
     if (!shared)
         p.releaseScenesAlsoDeleting(candidates, false);
 }
@@ -234,8 +260,7 @@ DayFacingClips::DayFacingClips(std::shared_ptr<Production> production, const Str
     : production_(std::move(production))
 {
     production_->retainScenesForShotsOnStripBoardDayUUID(scenes_, day.stripBoardDayUUID());
-    production_->retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(clips_, scenes_, QString(),
-                                                                              false);
+    production_->retainCompleteClips(clips_, {.sceneUUIDs = ClipQuery::sceneUUIDsOf(scenes_)});
 }
 
 DayFacingClips::~DayFacingClips()
@@ -275,8 +300,7 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
         setEpisode(p.getEpisodeForUUID(scriptRevision_->episodeUUID()));
     if (shootDay) {
         RecordList<CompleteClip> all;
-        p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-            all, shootDay->stripBoardDayUUID(), QString(), false, false);
+        p.retainCompleteClips(all, {.stripBoardDayUUID = shootDay->stripBoardDayUUID()});
         RecordList<CompleteClip> dropped;
         for (const auto &clip : std::as_const(all))
             (!vfxOnly_ || (clip->cameraSetting && clip->cameraSetting->vFXFlag()) ? items_ : dropped) << clip;

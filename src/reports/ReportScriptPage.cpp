@@ -534,6 +534,13 @@ qreal ReportScriptPage::leftEdge(qint64 partType) const
     return leftIndents_.value(formatOfPartType(partType)) + shift_;
 }
 
+qreal ReportScriptPage::cueRight() const
+{
+    // The action's lines are broken in Courier 12 and printed a size smaller; the cue keeps as far in, and
+    // clear of the dialogue changes' boxes in the right margin.
+    return std::min(leftEdge(2) + qreal(actionWidth_) * 11 / 12, paperSize().width() - 102);
+}
+
 const QStringList &ReportScriptPage::textLines(int index) const
 {
     auto it = textLines_.find(index);
@@ -544,11 +551,19 @@ const QStringList &ReportScriptPage::textLines(int index) const
     const QString text = part.scriptText();
     const qint64 type = part.partType();
     if (type == 3 || type == 5) {
-        // The cue line stands eleven character widths in, then the speech from the next line on.
-        QString cue = QString(11, QLatin1Char(' ')) + part.character();
+        // The cue line stands eleven character widths in, then the speech from the next line on. A cue
+        // longer than the room up to the script's right edge goes on over more lines, each as far in.
+        const QString indent(11, QLatin1Char(' '));
+        QString cue = part.character();
         if (!part.dialogueNumber().isEmpty())
             cue += QStringLiteral("  (%1)").arg(part.dialogueNumber());
-        lines << cue;
+        const QFont font = scriptCourierFont(11);
+        const qreal room = cueRight() - leftEdge(type) - ReportPageFrame::textAdvance(indent, font);
+        const QStringList cueLines = room > 0 && ReportPageFrame::textAdvance(cue, font) > room
+                                         ? ReportPageFrame::wrappedLines(cue, font, room)
+                                         : QStringList{cue};
+        for (const QString &line : cueLines)
+            lines << indent + line;
     }
     if (!text.isEmpty()) {
         if (type == 6) {

@@ -74,6 +74,9 @@ public:
         qreal left = 0;
         int width = 0;
         int slots = 0;
+        // Where each slot's line stands, left to right; empty: left + 20 x slot.
+        QList<qreal> at;
+        qreal slotX(int slot) const { return slot < at.size() ? at.at(slot) : left + 20 * slot; }
     };
     static Band bandFor(bool actionNotesShown, bool dialogueChangesShown, qreal paperWidth);
 
@@ -188,6 +191,8 @@ private:
     const QStringList &textLines(int part) const;
     qreal pieceHeight(const Piece &piece, int lineCount) const;
     qreal leftEdge(qint64 partType) const;
+    // How far right a dialogue's cue line may print.
+    qreal cueRight() const;
     // The index in allParts_ of the scene's last part that is not an act's, or -1.
     int lastPartOfScene(const QString &sceneUUID) const { return lastPartOfScene_.value(sceneUUID, -1); }
 
@@ -238,6 +243,12 @@ private:
     // heading must keep clear of. A scene's number takes room around it too, so that no heading stands
     // against it and reads as part of it. With `words`, each word of the text on its own (the room between
     // words left free), without the room around the numbers. The numbers' room is also put in `numbers`.
+    // The band's slots that stand clear beside the page's text: left of the script's text, off its scene
+    // numbers, inside the printable margin and, with action notes, right of room kept for their column;
+    // 20 points apart where they stand clear, closer when the lines need more slots than that gives.
+    // A scene number stands in the way only of the lines whose spans (top and bottom) run past it.
+    Band bandClearOfText(const Band &band, const PageContext &page, bool actionNotesShown, int needed,
+                         const QList<std::pair<qreal, qreal>> &spans) const;
     QList<QRectF> textInk(const PageContext &page, bool words = false,
                           QList<QRectF> *numbers = nullptr) const;
     // Where a spot letter goes: by the word at `spot` (or the nearest word of the text), on its line,

@@ -55,6 +55,83 @@ ReportScriptPage::Band ReportScriptPage::bandFor(bool actionNotesShown, bool dia
     return band;
 }
 
+ReportScriptPage::Band ReportScriptPage::bandClearOfText(const Band &band, const PageContext &page,
+                                                         bool actionNotesShown, int needed,
+                                                         const QList<std::pair<qreal, qreal>> &spans) const
+{
+    // How far a line's strokes reach either side of its x (zigzags, end bars, arrowheads), how far its
+    // marks reach towards the text on its right, and the room the action notes keep for their boxes.
+    constexpr qreal kReachLeft = 8;
+    constexpr qreal kReachRight = 4;
+    constexpr qreal kMarksRight = 14;
+    constexpr qreal kNotesLeft = 18;
+    constexpr qreal kNotesWidth = 40;
+    constexpr qreal kNotesGap = 10;
+    // The closest two lines may stand (their zigzags keep apart).
+    constexpr qreal kClosest = 12;
+    QList<QRectF> numbers;
+    const QList<QRectF> ink = textInk(page, false, &numbers);
+    qreal textLeft = std::numeric_limits<qreal>::max();
+    for (const QRectF &rect : ink)
+        if (!numbers.contains(rect))
+            textLeft = std::min(textLeft, rect.left());
+    // (the numbers' own ink, without the room kept around them for the headings)
+    for (QRectF &number : numbers)
+        number.adjust(3, 3, -3, -3);
+    // A scene's number is in the way only of lines that run past it (their start marks included).
+    numbers.removeIf([&](const QRectF &number) {
+        return std::none_of(spans.cbegin(), spans.cend(), [&](const auto &span) {
+            return number.bottom() > span.first - 10 && number.top() < span.second + 10;
+        });
+    });
+    if (textLeft == std::numeric_limits<qreal>::max())
+        return band;
+    qreal lowest = printInfo().leftMargin() + kReachLeft;
+    if (actionNotesShown)
+        lowest = std::max(lowest, kNotesLeft + kNotesWidth + kNotesGap);
+    const auto clear = [&](qreal x) {
+        if (x < lowest || x + kMarksRight > textLeft)
+            return false;
+        return std::none_of(numbers.cbegin(), numbers.cend(), [&](const QRectF &number) {
+            return x + kReachRight > number.left() && x - kReachLeft < number.right();
+        });
+    };
+    QList<qreal> candidates;
+    for (int s = 0; s < band.slots; ++s)
+        candidates << band.slotX(s);
+    const Band plain = bandFor(false, false, paperSize().width());
+    for (int s = 0; s < plain.slots; ++s)
+        candidates << plain.slotX(s);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    QList<qreal> at;
+    for (qreal x : std::as_const(candidates))
+        if (clear(x))
+            at << x;
+    // Fewer slots than the lines need: the room beside the text, from its left, at closer steps.
+    const qreal highest = std::floor(textLeft - kMarksRight);
+    for (qreal step = 16; at.size() < needed && step >= kClosest; step -= 2) {
+        QList<qreal> closer;
+        for (qreal x = std::ceil(lowest); x <= highest;)
+            if (clear(x)) {
+                closer << x;
+                x += step;
+            } else {
+                ++x;
+            }
+        if (closer.size() > at.size())
+            at = closer;
+    }
+    if (at.isEmpty())
+        return band; // no room beside the text at all: the lines keep the band over it
+    Band moved;
+    moved.left = at.first();
+    moved.width = int(at.size()) * 20;
+    moved.slots = int(at.size());
+    moved.at = at;
+    return moved;
+}
+
 QColor ReportScriptPage::lineColor(const Line &line) const
 {
     QColor color = line.isWildTrack ? settings_.wildTrackColor
@@ -228,60 +305,83 @@ void ReportScriptPage::alignZones(QList<QList<int>> &slots, const std::vector<Li
 void ReportScriptPage::addCameraLines(ReportLayoutPass &pass, PageContext &page, QList<int> &lines,
                                       bool notesLeft, bool changesLeft)
 {
-    const Band band = bandFor(notesLeft, changesLeft, paperSize().width());
-    if (page.record)
-        page.record->band = band;
-    QList<QList<int>> slots(band.slots);
+    const Band partBand = bandFor(notesLeft, changesLeft, paperSize().width());
+    QList<QList<int>> slots;
     std::vector<LineOnPage> entries;
-    entries.reserve(size_t(lines.size()));
-    for (int index : std::as_const(lines)) {
-        LineOnPage entry;
-        entry.line = index;
-        entry.zone = lines_[size_t(index)].zone;
-        // A line without a zone takes the production's; one whose zone lies outside the five lanes takes
-        // the first, so that every line can be placed.
-        if (entry.zone == 0)
-            entry.zone = production_->firstZoneForShootLooks();
-        if (entry.zone < 1 || entry.zone > 5)
-            entry.zone = 1;
-        entries.push_back(entry);
-    }
-    for (qint64 zone = 1; zone <= 5; ++zone) {
-        for (LineOnPage &entry : entries) {
-            if (entry.zone != zone)
-                continue;
-            entry.top = -1;
-            entry.bottom = 10000;
-            entry.startsBeforeThisPage = false;
-            entry.firstPartOnPage = -1;
-            placeLineTop(page, entry);
-            placeLineBottom(page, entry);
-            const qint64 from = entry.top;
-            const qint64 to = std::max(entry.top, entry.bottom);
-            for (int s = 0; s < slots.size(); ++s) {
-                const bool refuses = std::any_of(slots.at(s).cbegin(), slots.at(s).cend(), [&](int other) {
-                    const LineOnPage &held = entries[size_t(other)];
-                    if (held.zone < zone)
-                        return true;
-                    const qint64 heldTo = std::max(held.top, held.bottom);
-                    return std::max(from, held.top) < std::min(to, heldTo);
-                });
-                if (refuses)
+    const auto place = [&](int slotCount) {
+        slots = QList<QList<int>>(slotCount);
+        entries.clear();
+        entries.reserve(size_t(lines.size()));
+        for (int index : std::as_const(lines)) {
+            LineOnPage entry;
+            entry.line = index;
+            entry.zone = lines_[size_t(index)].zone;
+            // A line without a zone takes the production's; one whose zone lies outside the five lanes
+            // takes the first, so that every line can be placed.
+            if (entry.zone == 0)
+                entry.zone = production_->firstZoneForShootLooks();
+            if (entry.zone < 1 || entry.zone > 5)
+                entry.zone = 1;
+            entries.push_back(entry);
+        }
+        for (qint64 zone = 1; zone <= 5; ++zone) {
+            for (LineOnPage &entry : entries) {
+                if (entry.zone != zone)
                     continue;
-                if (entry.top != -1) {
-                    slots[s] << int(&entry - entries.data());
-                    entry.slot = s;
+                entry.top = -1;
+                entry.bottom = 10000;
+                entry.startsBeforeThisPage = false;
+                entry.firstPartOnPage = -1;
+                placeLineTop(page, entry);
+                placeLineBottom(page, entry);
+                const qint64 from = entry.top;
+                const qint64 to = std::max(entry.top, entry.bottom);
+                for (int s = 0; s < slots.size(); ++s) {
+                    const bool refuses =
+                        std::any_of(slots.at(s).cbegin(), slots.at(s).cend(), [&](int other) {
+                            const LineOnPage &held = entries[size_t(other)];
+                            if (held.zone < zone)
+                                return true;
+                            const qint64 heldTo = std::max(held.top, held.bottom);
+                            return std::max(from, held.top) < std::min(to, heldTo);
+                        });
+                    if (refuses)
+                        continue;
+                    if (entry.top != -1) {
+                        slots[s] << int(&entry - entries.data());
+                        entry.slot = s;
+                    }
+                    entry.addedToReport = true;
+                    break;
                 }
-                entry.addedToReport = true;
-                break;
             }
         }
-    }
+    };
+    // The slots the lines take in the whole band tell how many must stand beside the text.
+    place(partBand.slots);
+    const int needed =
+        int(std::count_if(slots.cbegin(), slots.cend(), [](const auto &slot) { return !slot.isEmpty(); }));
+    QList<std::pair<qreal, qreal>> spans;
+    for (const LineOnPage &entry : entries)
+        if (entry.top != -1)
+            spans << std::pair<qreal, qreal>(qreal(entry.top), qreal(std::max(entry.top, entry.bottom)));
+    const Band band = bandClearOfText(partBand, page, notesLeft, needed, spans);
+    if (page.record)
+        page.record->band = band;
+    if (band.slots != partBand.slots || band.at != partBand.at)
+        place(band.slots);
     alignZones(slots, entries);
     for (int s = 0; s < slots.size(); ++s)
         for (int index : std::as_const(slots.at(s))) {
             entries[size_t(index)].slot = s;
-            entries[size_t(index)].lineAt = float(band.left + 20 * s);
+            entries[size_t(index)].lineAt = float(band.slotX(s));
+        }
+    // The action notes' boxes end short of the leftmost line drawn beside the text.
+    page.noteColumnRight = 108;
+    for (int s = 0; s < slots.size(); ++s)
+        if (!slots.at(s).isEmpty()) {
+            page.noteColumnRight = std::min<qreal>(108, band.slotX(s) - 10);
+            break;
         }
     drawCameraLines(pass, page, slots, entries);
     if (page.record) {
@@ -788,9 +888,17 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
             near << marks;
         lowest = std::min(lowest, bottom);
         qreal shift = 0;
-        // A heading its line puts outside the page's text is left where it is, and so is one that finds no
-        // clear place in its reach.
-        if (!ink.isEmpty() && inkTop >= top && inkTop < bottom && !clearAt(ink, near, 0)) {
+        // A heading its line puts above the page's text (a line going on from the page before) comes down
+        // to the first clear place within it. One below the page's text is left where it is, and so is one
+        // that finds no clear place in its reach.
+        if (!ink.isEmpty() && inkTop < top) {
+            // (The letters' box stands a point above their ink.)
+            for (int d = int(std::ceil(top - inkTop)) + 1; inkTop + d <= lowest; ++d)
+                if (clearAt(ink, near, d)) {
+                    shift = d;
+                    break;
+                }
+        } else if (!ink.isEmpty() && inkTop < bottom && !clearAt(ink, near, 0)) {
             for (int d = 1; inkTop - d >= top || inkTop + d <= lowest; ++d) {
                 if (inkTop + d <= lowest && clearAt(ink, near, d)) {
                     shift = d;

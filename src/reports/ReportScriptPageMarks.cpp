@@ -528,7 +528,8 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
     // A dialogue change may not begin within the first 20 points of the page.
     const qreal lowest = changes ? T + 20 : T;
     const qreal boxLeft = changes ? W - 100 : 18;
-    const qreal boxRight = changes ? W - 10 : 108;
+    const qreal boxRight = changes ? W - 10 : page.noteColumnRight;
+    const qreal wrap = boxRight - boxLeft - 4;
     const qreal textLeft = changes ? W - 98 : 20;
     const QFont font = ReportPageFrame::systemFont(8);
     const qreal lineHeight = ReportPageFrame::lineHeight(font);
@@ -541,8 +542,8 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
     for (int index : std::as_const(offered)) {
         const Note &note = notes[size_t(index)];
         const QRectF partRect = page.rect(note.part);
-        QStringList slateLines = ReportPageFrame::wrappedLines(note.slatesTakes, font, 86);
-        QStringList bodyLines = ReportPageFrame::wrappedLines(note.text, font, 86);
+        QStringList slateLines = ReportPageFrame::wrappedLines(note.slatesTakes, font, wrap);
+        QStringList bodyLines = ReportPageFrame::wrappedLines(note.text, font, wrap);
         const int done = linesDone.value(index, 0);
         qreal h1 = heightOf(slateLines.size());
         qreal h2 = heightOf(bodyLines.size());
@@ -551,12 +552,12 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
             const qsizetype in = note.slatesTakes.indexOf(QStringLiteral("In:"));
             if (in >= 0) {
                 slateLines = ReportPageFrame::wrappedLines(
-                    QStringLiteral("* %1").arg(note.slatesTakes.mid(in)), font, 86);
+                    QStringLiteral("* %1").arg(note.slatesTakes.mid(in)), font, wrap);
                 h1 = heightOf(slateLines.size());
             }
             if (next + h1 + h2 > limit) {
                 bodyLines =
-                    ReportPageFrame::wrappedLines(QStringLiteral("* See script supervisor."), font, 86);
+                    ReportPageFrame::wrappedLines(QStringLiteral("* See script supervisor."), font, wrap);
                 h2 = heightOf(bodyLines.size());
             }
         }
@@ -608,7 +609,7 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
                 const qsizetype line = from + i;
                 const qreal y = line < mid ? top + (line - from) * lineHeight
                                            : midY + (line - std::max(from, mid)) * lineHeight;
-                drawTextAtTopLeft(*painter, QRectF(textLeft, y, 86, lineHeight), all.at(line));
+                drawTextAtTopLeft(*painter, QRectF(textLeft, y, wrap, lineHeight), all.at(line));
             }
             painter->restore();
         }

@@ -96,6 +96,8 @@ struct ReportScriptPage::PageContext {
     int firstIndex = -1;      // index in allParts_ of the page's first placed part
     int lastIndex = -1;
     PaperPage *record = nullptr;
+    // Where the action notes' boxes end on the right: left of the lines drawn beside the text.
+    qreal noteColumnRight = 108;
 
     bool onPage(int index) const
     {

@@ -34,8 +34,7 @@ ReportSoundRolls::ReportSoundRolls(std::shared_ptr<Production> production, const
 {
     setReportTitles(QStringLiteral("SOUND ROLLS"));
     Production &p = *this->production();
-    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        completeClips_, QString(), QString(), false, false);
+    p.retainCompleteClips(completeClips_, ClipQuery());
     sortRecords(completeClips_, &Production::sortBySoundRoll);
     takeTexts_ = ReportClipTexts::repeatedTakeTexts(completeClips_, false);
 }

@@ -38,8 +38,7 @@ ReportWildTracks::ReportWildTracks(std::shared_ptr<Production> production, const
 {
     setReportTitles(QStringLiteral("WILD TRACKS"));
     Production &p = *this->production();
-    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        completeClips_, QString(), Shot::wildTrack(), false, false);
+    p.retainCompleteClips(completeClips_, {.shotType = Shot::wildTrack()});
     sortRecords(completeClips_, &Production::sortClipsByStartDateTime);
     takeTexts_ = ReportClipTexts::repeatedTakeTexts(completeClips_, true);
 }

@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
@@ -51,6 +52,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -76,8 +78,13 @@ public:
     using QComboBox::QComboBox;
     void showPopup() override
     {
-        if (!locked())
-            QComboBox::showPopup();
+        if (locked())
+            return;
+        // The list is made when it first opens (see newComboBox); an editable combo's list scrolls with a
+        // scroll bar.
+        if (isEditable())
+            view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QComboBox::showPopup();
     }
 
 protected:
@@ -132,11 +139,28 @@ QLineEdit *newField(QWidget *parent, const char *name, int width = 0)
     return field;
 }
 
+// What a line edit holds while a combo box takes it, so that the combo box makes no completer of its own,
+// which would be dropped at once: the window's combo boxes complete nothing. One serves every combo box; it
+// is handed back before the combo box is used.
+QCompleter *completerStandIn()
+{
+    static QPointer<QCompleter> standIn;
+    if (!standIn)
+        standIn = new QCompleter(QCoreApplication::instance());
+    return standIn;
+}
+
+// An editable combo box that completes nothing. Its line edit is given to it directly: making it editable
+// through setEditable would also make its list, and a completer, where most of the window's combo boxes are
+// never opened in a window's life (a scene window is opened for each scene looked at).
 QComboBox *newComboBox(QWidget *parent, const char *name)
 {
     auto *combo = new SceneComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
-    combo->setEditable(true);
+    auto *edit = new QLineEdit(combo);
+    edit->setPalette(combo->palette());
+    edit->setCompleter(completerStandIn());
+    combo->setLineEdit(edit);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

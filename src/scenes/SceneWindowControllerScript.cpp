@@ -71,16 +71,18 @@ void SceneWindowController::refreshScript()
     if (!scene_)
         return;
     const bool editing = sceneScriptViewController_ && sceneScriptViewController_->editing();
-    // The old view goes with its controller; the new one takes its place.
-    if (QWidget *old = scrScript->takeWidget())
-        old->hide();
-    if (sceneScriptViewController_)
-        sceneScriptViewController_->deleteLater();
-    sceneScriptViewController_ =
-        new SceneScriptViewController(QStringLiteral("SceneScriptViewController"), this);
-    sceneScriptViewController_->setDelegate(this);
+    // One script view serves every scene the window shows: it is laid out again, its text views filled
+    // anew. A new layout starts with nothing marked and at the top of the script.
+    const bool shown =
+        sceneScriptViewController_ && scrScript->widget() == sceneScriptViewController_->view();
+    if (!sceneScriptViewController_) {
+        sceneScriptViewController_ =
+            new SceneScriptViewController(QStringLiteral("SceneScriptViewController"), this);
+        sceneScriptViewController_->setDelegate(this);
+        sceneScriptViewController_->setAllowHighlighting(true);
+    }
+    sceneScriptViewController_->selectedScriptParts().clear();
     sceneScriptViewController_->setProduction(document_->currentProduction());
-    sceneScriptViewController_->setAllowHighlighting(true);
     sceneScriptViewController_->setScenes({scene_});
     sceneScriptViewController_->setEditing(editing);
     if (departmentBreakdownViewController_)
@@ -98,7 +100,12 @@ void SceneWindowController::refreshScript()
             firstMatch = marked;
         sceneScriptViewController_->selectedScriptParts().append(entry);
     }
-    scrScript->setWidget(sceneScriptViewController_->view());
+    if (shown) {
+        scrScript->horizontalScrollBar()->setValue(0);
+        scrScript->verticalScrollBar()->setValue(0);
+    } else {
+        scrScript->setWidget(sceneScriptViewController_->view());
+    }
     if (firstMatch && !firstMatch->pos().isNull())
         scrScript->ensureWidgetVisible(firstMatch);
 }

@@ -128,9 +128,10 @@ void SceneWindowController::reloadShotsOfKind(int tableKind)
     if (!list.empty())
         production->releaseCompleteClipsAlsoDeleting(list, false);
     list.clear();
-    production->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-        list, {scene_->sceneUUID()}, tableKind == 1 ? QStringLiteral("SHOT") : Shot::wildTrack(), QString(),
-        true);
+    production->retainCompleteClips(list,
+                                    {.sceneUUIDs = QStringList{scene_->sceneUUID()},
+                                     .shotType = tableKind == 1 ? QStringLiteral("SHOT") : Shot::wildTrack(),
+                                     .includeIncompleteClips = true});
     production->sortClipsForFaceSheet(list);
     model->reload();
 }

@@ -475,8 +475,8 @@ void ShotWindowController::fillShotTakes()
         takesThisSlate_.clear();
         slateModel_->reload();
         if (currentShot_)
-            production_->retainCompleteClipsForShotUUIDIncludeIncompleteClips(takesThisSlate_,
-                                                                              currentShot_->shotUUID(), true);
+            production_->retainCompleteClips(
+                takesThisSlate_, {.shotUUID = currentShot_->shotUUID(), .includeIncompleteClips = true});
         sortRecords(takesThisSlate_, &ProductionShots::sortByShotTakeCameraClip);
     });
     slateModel_->reload(); // also after a failure: the table follows what the list holds
@@ -489,8 +489,8 @@ void ShotWindowController::fillWildTrackTakes()
         takesThisWildTrack_.clear();
         wildTrackModel_->reload();
         if (currentShot_)
-            production_->retainCompleteClipsForShotUUIDIncludeIncompleteClips(takesThisWildTrack_,
-                                                                              currentShot_->shotUUID(), true);
+            production_->retainCompleteClips(
+                takesThisWildTrack_, {.shotUUID = currentShot_->shotUUID(), .includeIncompleteClips = true});
         sortRecords(takesThisWildTrack_, &ProductionShots::sortClipsByStartDateTime);
     });
     wildTrackModel_->reload();
@@ -505,9 +505,11 @@ void ShotWindowController::fillOtherSlates()
         QStringList scenes;
         for (const auto &link : std::as_const(scenesInShot_))
             scenes << link->sceneUUID();
-        production_->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-            otherSlates_, scenes, QStringLiteral("SHOT"), currentShot_ ? currentShot_->shotUUID() : QString(),
-            true);
+        production_->retainCompleteClips(
+            otherSlates_, {.sceneUUIDs = scenes,
+                           .shotType = QStringLiteral("SHOT"),
+                           .excludingShotUUID = currentShot_ ? currentShot_->shotUUID() : QString(),
+                           .includeIncompleteClips = true});
         production_->sortClipsForFaceSheet(otherSlates_);
     });
     otherSlatesModel_->reload();
@@ -522,9 +524,11 @@ void ShotWindowController::fillOtherWildTracks()
         QStringList scenes;
         for (const auto &link : std::as_const(scenesInShot_))
             scenes << link->sceneUUID();
-        production_->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-            otherWildTracks_, scenes, Shot::wildTrack(), currentShot_ ? currentShot_->shotUUID() : QString(),
-            true);
+        production_->retainCompleteClips(
+            otherWildTracks_, {.sceneUUIDs = scenes,
+                               .shotType = Shot::wildTrack(),
+                               .excludingShotUUID = currentShot_ ? currentShot_->shotUUID() : QString(),
+                               .includeIncompleteClips = true});
         production_->sortClipsForFaceSheet(otherWildTracks_);
     });
     otherWildTracksModel_->reload();

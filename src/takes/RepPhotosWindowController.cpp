@@ -375,8 +375,7 @@ void RepPhotosWindowController::appendPhotosOfClipsOfScenes(const RecordList<Sce
     for (const auto &scene : scenes)
         uuids << scene->sceneUUID();
     RecordList<CompleteClip> clips;
-    production_->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-        clips, uuids, QStringLiteral("SHOT"), QString(), false);
+    production_->retainCompleteClips(clips, {.sceneUUIDs = uuids, .shotType = QStringLiteral("SHOT")});
     production_->sortClipsForFaceSheet(clips);
     for (const auto &clip : std::as_const(clips)) {
         if (!clip->take)

@@ -15,6 +15,7 @@
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/UnitParticipant.h"
+#include "support/FileChangeCounter.h"
 #include "support/Screenshot.h"
 
 #include <QComboBox>
@@ -71,6 +72,20 @@ void execSql(const QString &path, const char *sql)
     sqlite3_close(db);
 }
 } // namespace
+
+// A new file is made whole in one write before it takes its place: its tables, its production and the
+// records every production starts with.
+TEST_F(DocumentTest, ANewProductionIsMadeInOneWrite)
+{
+    const QString path = dir.filePath(QStringLiteral("Pilot.korvaneqx"));
+    quint32 writes = 0;
+    Document *document = newProduction(path, QStringLiteral("Ada"), QStringLiteral("Lovelace"),
+                                       [&] { writes = fileChangeCounter(path); });
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(writes, 1u);
+    EXPECT_EQ(document->currentProduction()->episodes().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".new")));
+}
 
 TEST_F(DocumentTest, NewProductionHasItsRecordsItsOwnerAndReopensTheSame)
 {

@@ -250,8 +250,8 @@ void printLinedScriptOfScene(QWidget *sceneWindow, const QString &number, const 
     std::optional<PdfWord> slate;
     for (const PdfWord &word : lined.findAllWords(QStringLiteral("1"))) {
         pageLabel = pageLabel || (word.box.top() < 40 && word.box.left() > 450);
-        if (word.box.bottom() <= heading->box.top() + 2 && word.box.top() > 25 && word.box.left() > 90 &&
-            word.box.right() < 160)
+        if (word.box.bottom() <= heading->box.top() + 2 && word.box.top() > 25 && word.box.left() > 35 &&
+            word.box.right() < heading->box.left())
             slate = word;
     }
     EXPECT_TRUE(pageLabel) << "the page is not labelled 1";
@@ -261,6 +261,8 @@ void printLinedScriptOfScene(QWidget *sceneWindow, const QString &number, const 
     // 10-point Helvetica, whole: not shrunk to a dot
     EXPECT_GE(slate->box.height(), 9) << "slate heading " << slate->box.height() << " points high";
     const qreal column = slate->box.center().x();
+    // The line stands beside the text, left of it, as the lining pane shows it.
+    EXPECT_LT(column, heading->box.left() - 4);
 
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
     ASSERT_TRUE(document);
@@ -300,7 +302,7 @@ void printLinedScriptOfScene(QWidget *sceneWindow, const QString &number, const 
     // The action note in the left margin, the changed line in the right one, each under its slate and take.
     const auto note = lined.findPhrase(cameraNote);
     ASSERT_TRUE(note) << lined.wordsJoined().toStdString();
-    EXPECT_LT(note->box.right(), 118);
+    EXPECT_LT(note->box.right(), column - 4) << "the note's box reaches the line";
     const auto change = lined.findPhrase(changedLine);
     ASSERT_TRUE(change) << lined.wordsJoined().toStdString();
     EXPECT_GT(change->box.left(), 450);

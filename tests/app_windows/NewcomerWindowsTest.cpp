@@ -145,6 +145,50 @@ TEST_F(NewcomerWindowsTest, ScenesListFromAnotherWindowsMenuBringsTheListToTheFr
     EXPECT_FALSE(saveScreenshot(main, QStringLiteral("MainWindowController-scenesList")).isEmpty());
 }
 
+// Two windows opened from the menus over the main window, the second closed with its Done button: the first
+// is in front again and takes the keys, not the main window behind both.
+TEST_F(NewcomerWindowsTest, ClosingAWindowBringsTheOneBeforeItToTheFront)
+{
+    Document *document = openProduction(QStringLiteral("Harbour"), [&](ProductionBuilder &b) {
+        auto scene = b.addScene(QStringLiteral("1"));
+        scene->setSceneHeading(QStringLiteral("INT. HARBOUR OFFICE - DAY"));
+        scene->save();
+    });
+    ASSERT_NE(document, nullptr);
+    QWidget *main = document->mainWindow();
+    ASSERT_NE(main, nullptr);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    const auto active = [] {
+        return QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                            : std::string("none");
+    };
+    chooseFromMenuBar(main, {QStringLiteral("Production"), QStringLiteral("Characters...")});
+    QWidget *characters = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (characters = visibleWindow(QStringLiteral("CharactersWindowController"))) != nullptr; },
+        3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == characters; }, 3000))
+        << active();
+    chooseFromMenuBar(characters, {QStringLiteral("Production"), QStringLiteral("Locations...")});
+    QWidget *locations = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (locations = visibleWindow(QStringLiteral("LocationsWindow"))) != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == locations; }, 3000)) << active();
+
+    auto *done = locations->findChild<QPushButton *>(QStringLiteral("cmdDone"));
+    ASSERT_NE(done, nullptr);
+    QTest::mouseClick(done, Qt::LeftButton, {}, done->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleWindow(QStringLiteral("LocationsWindow")); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == characters; }, 3000))
+        << "in front: " << active();
+    // and the keys go to it
+    QWidget *typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr);
+    EXPECT_EQ(typing->window(), characters) << typing->objectName().toStdString();
+}
+
 // Two open files of productions titled alike: each main window's title names its own file, the first one
 // opened too, and once one closes the other goes back to the plain title.
 TEST_F(NewcomerWindowsTest, TwoFilesOfOneTitleAreToldApartByTheirWindowTitles)

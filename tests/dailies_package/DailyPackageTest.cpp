@@ -625,8 +625,8 @@ TEST_F(DailyPackageTest, TheFacingPagesFromTheSharedReadMatchThoseReadAloneAndSh
     ASSERT_EQ(scriptPages.size(), 2);
     // Rows the test holds itself, so that a record given back once too often shows.
     RecordList<CompleteClip> holding;
-    production->retainCompleteClipsForShotUUIDIncludeIncompleteClips(holding, earlierShot->shotUUID(), false);
-    production->retainCompleteClipsForShotUUIDIncludeIncompleteClips(holding, day->shot->shotUUID(), false);
+    production->retainCompleteClips(holding, {.shotUUID = earlierShot->shotUUID()});
+    production->retainCompleteClips(holding, {.shotUUID = day->shot->shotUUID()});
     ASSERT_EQ(holding.size(), 5);
     const auto earlier = holding.front()->shot; // the file's own record of the shot
     const auto todays = holding.back()->shot;

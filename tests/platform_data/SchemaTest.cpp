@@ -1,5 +1,6 @@
 #include "DataTestSupport.h"
 #include "platform/data/records/Scene.h"
+#include "support/FileChangeCounter.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -99,16 +100,6 @@ TEST(SchemaTest, FileWithFewerColumnsIsUpgradedAndKeepsItsRows)
     scene->save();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Slug FROM tblScene WHERE SceneUUID = 'S-1'")).toString(),
               QStringLiteral("upgraded"));
-}
-
-// The file change counter in the header of an SQLite file: one more for each transaction that wrote to it.
-quint32 fileChangeCounter(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray header = file.read(28);
-    return header.size() < 28 ? 0 : qFromBigEndian<quint32>(header.constData() + 24);
 }
 
 // Bringing a file's tables up to date is one write: a crash midway leaves the file as it was, and an

@@ -217,3 +217,33 @@ TEST(StringUtil, ColourTextsReadBack)
     for (const auto &[text, colour] : cases)
         EXPECT_EQ(colorFromColorString(QString::fromUtf8(text)), colour) << text;
 }
+
+// A name of long pieces joined is cut to the 255 bytes a file system allows, its extension kept, and two
+// long names that begin alike stay apart; a name that fits is left as it is.
+TEST(StringUtil, AFileNameLongerThanTheFileSystemAllowsIsShortened)
+{
+    const QString title = QString(118, QLatin1Char('T'));
+    const QString day = QStringLiteral("Day Three of the Harbour Block, Night Exteriors and Pickups");
+    const QString unit = QStringLiteral("Second Unit Marine and Aerial Photography, Harbour Division");
+    struct Case {
+        QString name;
+        bool kept;
+    };
+    for (const Case &c :
+         {Case{QStringLiteral("Alpha Editor Log Day 12.pdf"), true},
+          Case{QString(251, QLatin1Char('a')) + QStringLiteral(".pdf"), true},
+          Case{QString(252, QLatin1Char('a')) + QStringLiteral(".pdf"), false},
+          Case{QStringLiteral("%1 Progress Report %2 %3.pdf").arg(title, day, unit), false},
+          Case{QStringLiteral("%1 Progress Report %2 %3 REV 001.pdf").arg(title, day, unit), false},
+          Case{QString(100, QChar(0x00E9)) + QString(100, QChar(0x4E2D)) + QStringLiteral(".txt"), false}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString fitted = fileNameWithinLimit(c.name);
+        EXPECT_LE(fitted.toUtf8().size(), 255);
+        EXPECT_EQ(fitted == c.name, c.kept);
+        EXPECT_EQ(fitted.section(QLatin1Char('.'), -1), c.name.section(QLatin1Char('.'), -1));
+        EXPECT_TRUE(fitted.startsWith(c.name.left(40)));
+    }
+    const QString own = QStringLiteral("%1 Progress Report %2 %3.pdf").arg(title, day, unit);
+    const QString other = QStringLiteral("%1 Progress Report %2 %3 Night.pdf").arg(title, day, unit);
+    EXPECT_NE(fileNameWithinLimit(own), fileNameWithinLimit(other));
+}

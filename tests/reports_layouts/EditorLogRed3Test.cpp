@@ -293,8 +293,7 @@ TEST_F(EditorLogRed3Test, RowsAreStretchedAndGrownAndCoverEveryField)
     shoot(1, 1,
           QString(400, QLatin1Char('x')).replace(QStringLiteral("xxxxxxxxxx"), QStringLiteral("xxxxxxxxx ")));
     RecordList<CompleteClip> clips;
-    b.production()->retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        clips, day->stripBoardDayUUID(), QString(), false, false);
+    b.production()->retainCompleteClips(clips, {.stripBoardDayUUID = day->stripBoardDayUUID()});
     ASSERT_EQ(clips.size(), 1);
     CompleteClipReportList list(clips, b.production().get());
     const RecordList<KorvaneReportStyleField> fields{field(1, 0, 2, 40), field(20, 0, 16, 100),
@@ -332,8 +331,7 @@ TEST_F(EditorLogRed3Test, RollsOfTwoCameraTypesWithOneNumberAreTwoRolls)
         clip->save();
     }
     RecordList<CompleteClip> clips;
-    b.production()->retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        clips, day->stripBoardDayUUID(), QString(), false, false);
+    b.production()->retainCompleteClips(clips, {.stripBoardDayUUID = day->stripBoardDayUUID()});
     ASSERT_EQ(clips.size(), 2);
     CompleteClipReportList list(clips, b.production().get());
     EXPECT_TRUE(list.isFirstAppearanceOfCameraRoll(0));

@@ -8,6 +8,10 @@
 #include "reports_layouts/LayoutsFixture.h"
 
 #include "app/Document.h"
+#include "breakdown/CharactersViewController.h"
+#include "breakdown/CharactersWindowController.h"
+#include "dailies/DailyReportFiles.h"
+#include "dailies/SelectDailyReportsWindowController.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/KorvaneReport.h"
@@ -23,7 +27,14 @@
 #include "support/ReportLayouts.h"
 #include "support/ShootDaysWindow.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 #include <algorithm>
 #include <array>
@@ -161,7 +172,9 @@ protected:
         Document *document = openProduction(QStringLiteral("Long Day"), [&](ProductionBuilder &b) {
             ProgressFixture progress(b);
             progress.build();
-            LongDayFixture(progress).build();
+            LongDayFixture longDay(progress);
+            longDay.build();
+            longDay.buildScript();
             dayUUID = progress.reportDay()->stripBoardDayUUID();
             b.production()->setSettingValueForKey(QString::fromLatin1(GetParam().paper), QXPaperSize);
             // Every switch of the facing pages' and the detailed log's options on or off.
@@ -262,6 +275,54 @@ protected:
         }
     }
 
+    // Checks each file of script pages: a facing page as a report of the set-up's `margins` (its blocks 540
+    // points wide from the left margin, as the fixed reports' are); a lined page 20 points clear of each edge
+    // of the paper but the right, where the dialogue changes' boxes reach 10 points from it, its text under
+    // the camera lines that are its purpose, with no footer.
+    static void expectScriptPagesClean(const QStringList &files, const QMarginsF &margins)
+    {
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString());
+            const PdfText text = PdfText::load(file);
+            ASSERT_TRUE(text.isValid()) << text.error().toStdString();
+            ASSERT_GE(text.pageCount(), 1);
+            const auto facing = [&](int page) {
+                return text.page(page - 1).wordsJoined().contains(QStringLiteral("FACING PAGE"));
+            };
+            QMarginsF inside = margins;
+            inside.setRight(std::min(margins.right(), text.page(0).size.width() - margins.left() - 540));
+            QList<OverprintFinding> findings;
+            for (const OverprintFinding &f :
+                 findOverprints(file, {.margins = inside, .footerText = LongDayFixture::contactLine()}))
+                if (facing(f.page))
+                    findings << f;
+            for (const OverprintFinding &f : findOverprints(
+                     file, {.margins = QMarginsF(20, 20, 10, 20), .rules = false, .footer = false}))
+                if (!facing(f.page))
+                    findings << f;
+            EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
+        }
+    }
+
+    // The files the desktop was asked to show since the runner was last reset.
+    static QStringList filesShown()
+    {
+        QStringList files;
+        for (const ModalRequest &request : ScriptedModalRunner::instance().asked())
+            if (request.kind == ModalRequest::Kind::OpenUrl && request.url.isLocalFile())
+                files << request.url.toLocalFile();
+        return files;
+    }
+
+    // The PDF files in `folder`, with their paths.
+    static QStringList pdfsIn(const QString &folder)
+    {
+        QStringList files;
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+            files << QDir(folder).filePath(name);
+        return files;
+    }
+
     QString dayUUID;
 };
 
@@ -295,7 +356,8 @@ TEST_P(EveryMenuReportReadsCleanlyTest, EachReportOfTheMenus)
     }
 }
 
-// The scene window's editor's log of a scene of the long day, from the window's reports menu.
+// The scene window's reports of a scripted scene of the long day, from the window's reports menu: its
+// facing and lined pages, its lined pages, its editor's log and its coverage.
 TEST_P(EveryMenuReportReadsCleanlyTest, EachReportOfTheSceneWindow)
 {
     Document *document = openTheLongDay();
@@ -303,25 +365,220 @@ TEST_P(EveryMenuReportReadsCleanlyTest, EachReportOfTheSceneWindow)
     setOptions(GetParam().optionsOn);
     const RecordList<Scene> &scenes = document->scenes();
     const auto at = std::find_if(scenes.begin(), scenes.end(),
-                                 [](const auto &s) { return s->sceneNumber() == QStringLiteral("L10"); });
+                                 [](const auto &s) { return s->sceneNumber() == QStringLiteral("L2"); });
     ASSERT_NE(at, scenes.end());
     document->openSceneForRow(int(at - scenes.begin()));
     auto *window = document->windowControllerOfType<SceneWindowController>();
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->menuReports, nullptr);
-    // The editor's log (tag 3). (Its coverage prints photos of kept takes only, and none of the long day's
-    // takes with photos is kept.)
-    for (const int tag : {3}) {
-        SCOPED_TRACE(tag);
+    const auto item = [&](int tag) -> QAction * {
+        Q_EMIT window->menuReports->aboutToShow();
+        for (QAction *a : window->menuReports->actions())
+            if (a->data().toInt() == tag)
+                return a;
+        return nullptr;
+    };
+    // The editor's log (tag 3).
+    {
         QMarginsF margins;
         const QStringList files =
-            printWith(dir.filePath(QStringLiteral("scene %1.pdf").arg(tag)), margins, [&]() -> QAction * {
-                Q_EMIT window->menuReports->aboutToShow();
-                for (QAction *item : window->menuReports->actions())
-                    if (item->data().toInt() == tag)
-                        return item;
-                return nullptr;
-            });
+            printWith(dir.filePath(QStringLiteral("scene 3.pdf")), margins, [&] { return item(3); });
+        ASSERT_FALSE(files.isEmpty()) << "nothing printed";
+        expectClean(files, margins);
+    }
+    // The facing and lined pages (tag 1) and the lined pages (tag 2), written to the reports folder and
+    // shown; the facing pages on the window's page set-up.
+    for (const int tag : {1, 2}) {
+        SCOPED_TRACE(tag);
+        ScriptedModalRunner::instance().reset();
+        if (tag == 1)
+            ScriptedModalRunner::instance().answer(QDialog::Accepted); // the page layout
+        QAction *a = item(tag);
+        ASSERT_TRUE(a && a->isEnabled());
+        a->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !filesShown().isEmpty(); }, 5000));
+        expectScriptPagesClean(filesShown(), QMarginsF(35, 20, 35, 25));
+    }
+    // The coverage (tag 4) of the scene's kept take.
+    {
+        QMarginsF margins;
+        const QStringList files =
+            printWith(dir.filePath(QStringLiteral("scene 4.pdf")), margins, [&] { return item(4); });
+        ASSERT_FALSE(files.isEmpty()) << "nothing printed";
+        expectClean(files, margins);
+    }
+}
+
+// The day's package with every kind of file it assembles checked in its sheet, from the Daily Reports menu:
+// each report it writes reads as the same report printed alone does, the script pages as script pages.
+TEST_P(EveryMenuReportReadsCleanlyTest, ThePackageOfTheDay)
+{
+    Document *document = openTheLongDay();
+    ASSERT_NE(document, nullptr);
+    setOptions(GetParam().optionsOn);
+    const QString folder = dir.filePath(QStringLiteral("package"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ScriptedModalRunner &runner = ScriptedModalRunner::instance();
+    runner.reset();
+    runner.answerWith([](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("SelectDailyReportsWindowController"));
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        if (!dialog)
+            return 0;
+        for (const auto &item : SelectDailyReportsWindowController::items())
+            if (auto *box = dialog->findChild<QCheckBox *>(QString::fromLatin1(item.check)))
+                box->setChecked(true);
+        dialog->setResult(-1);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdProceed")), Qt::LeftButton);
+        return dialog->result();
+    });
+    runner.answerPanel(QDir(folder).filePath(QStringLiteral("DailyReports.txt")));
+    for (int i = 0; i < 4; ++i)
+        runner.answer(1); // what the package says at its end
+    controller->updateMenusForFrontDocument();
+    QAction *item = menuItemAsShown(controller->mainMenu(), dailyMenu("Daily Reports to Folder or Email..."));
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    QStringList said;
+    for (const ModalRequest &request : runner.asked())
+        said << request.name + QLatin1String(": ") + request.message;
+    runner.reset();
+
+    Production &production = *document->currentProduction();
+    const auto day = production.getStripBoardDayForUUID(dayUUID);
+    ASSERT_NE(day, nullptr);
+    const QStringList files = pdfsIn(folder);
+    QStringList script;
+    int reports = 0;
+    for (const QString &file : files) {
+        // The kind the file is named for: the longest of the kinds' words (between the production's title and
+        // the day) that its name goes on with after the title. (The package leaves "Daily" out.)
+        const QString title = DailyReportFiles::productionTitle(production);
+        QString rest = QFileInfo(file).completeBaseName().mid(title.size() + 1);
+        if (rest.startsWith(QStringLiteral("Ep ")))
+            rest = rest.section(QLatin1Char(' '), 2);
+        const DailyReportFiles::Kind *kind = nullptr;
+        qsizetype matched = 0;
+        for (const DailyReportFiles::Kind &k : DailyReportFiles::kinds()) {
+            const QStringList pieces = DailyReportFiles::namePieces(production, *day, k);
+            QString words = pieces.mid(1, pieces.size() - 2).join(QLatin1Char(' ')) + QLatin1Char(' ');
+            if (words.startsWith(QStringLiteral("Daily ")))
+                words = words.mid(6);
+            if (rest.startsWith(words, Qt::CaseInsensitive) && words.size() > matched) {
+                kind = &k;
+                matched = words.size();
+            }
+        }
+        if (!kind) {
+            script << file;
+            continue;
+        }
+        SCOPED_TRACE(kind->id);
+        ++reports;
+        const ReportMargins &m = kind->margins;
+        expectClean({file}, QMarginsF(m.left, m.top, m.right, m.bottom));
+    }
+    // Every item was made, none named as failed: the logs, the timecode logs, coverage, VFX shots, the
+    // report to the editor, the progress and lunch reports, and the three forms of the script pages.
+    EXPECT_FALSE(said.join(QLatin1Char('\n')).contains(QStringLiteral("could not be produced")))
+        << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(reports, 13) << files.join(QLatin1Char('|')).toStdString() << "\n"
+                           << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(script.size(), 3) << script.join(QLatin1Char('|')).toStdString();
+    expectScriptPagesClean(script, QMarginsF(35, 20, 35, 25));
+}
+
+// The whole script's four exports from the Reports menu, and the day's facing and lined pages from the
+// Daily Reports menu, of the long day's screenplay.
+TEST_P(EveryMenuReportReadsCleanlyTest, EachScriptExport)
+{
+    ASSERT_NE(openTheLongDay(), nullptr);
+    setOptions(GetParam().optionsOn);
+    ScriptedModalRunner &runner = ScriptedModalRunner::instance();
+    int n = 0;
+    for (const char *text : {"Full Facing and Lined Script...", "Full Unlined Script...",
+                             "Full Facing Pages...", "Full Lined Script..."}) {
+        SCOPED_TRACE(text);
+        const QString folder = dir.filePath(QStringLiteral("full %1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        runner.reset();
+        runner.answerPanel(QDir(folder).filePath(QStringLiteral("LinedScript.txt")));
+        runner.answer(QDialog::Accepted); // the page layout
+        runner.answer(1);
+        controller->updateMenusForFrontDocument();
+        QAction *item = menuItemAsShown(controller->mainMenu(), reportsMenu({text}));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        runner.reset();
+        const QStringList files = pdfsIn(folder);
+        ASSERT_FALSE(files.isEmpty()) << "nothing written";
+        expectScriptPagesClean(files, QMarginsF(35, 20, 35, 25));
+        if (n == 4 && GetParam().optionsOn && !GetParam().layouts &&
+            GetParam().paper == std::string("LETTER"))
+            savePdfFirstPage(files.front(), QStringLiteral("ReportScriptPage-long-day-script"));
+    }
+    for (const char *text :
+         {"Daily Facing Pages and Lined Script", "Daily Facing Pages", "Daily Lined Script Pages"}) {
+        SCOPED_TRACE(text);
+        runner.reset();
+        controller->updateMenusForFrontDocument();
+        QAction *item = menuItemAsShown(controller->mainMenu(), dailyMenu(text));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !filesShown().isEmpty(); }, 5000));
+        expectScriptPagesClean(filesShown(), QMarginsF(35, 20, 35, 25));
+    }
+}
+
+// Full Coverage from the Reports menu, and the characters list's two reports of a character of every scene of
+// the day, from the Reports menu with the list's window in front.
+TEST_P(EveryMenuReportReadsCleanlyTest, FullCoverageAndTheCharacterReports)
+{
+    Document *document = openTheLongDay();
+    ASSERT_NE(document, nullptr);
+    setOptions(GetParam().optionsOn);
+    ScriptedModalRunner &runner = ScriptedModalRunner::instance();
+    app.masterFolder = dir.filePath(QStringLiteral("Master Data"));
+    {
+        SCOPED_TRACE("Full Coverage");
+        runner.reset();
+        runner.answer(1); // how many were written, and where
+        controller->updateMenusForFrontDocument();
+        QAction *item = menuItemAsShown(controller->mainMenu(), reportsMenu({"Full Coverage"}));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        runner.reset();
+        const QStringList files = pdfsIn(document->wrapReportsPath()).filter(QStringLiteral("COVERAGE"));
+        ASSERT_FALSE(files.isEmpty()) << "nothing written";
+        for (const QString &file : files)
+            expectClean({file}, QMarginsF(35, 20, 35, 10));
+    }
+
+    QAction *characters = menuItemOnPath(controller->mainMenu(),
+                                         {QStringLiteral("Production"), QStringLiteral("Characters...")});
+    ASSERT_NE(characters, nullptr);
+    characters->trigger();
+    auto *window = document->windowControllerOfType<CharactersWindowController>();
+    ASSERT_NE(window, nullptr);
+    window->window()->show();
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    CharactersViewController *list = window->contentViewController();
+    int row = -1;
+    for (int r = 0; r < list->numberOfRowsInTableView() && row < 0; ++r)
+        if (list->rowAt(r).kind == CharacterListRow::Kind::Character)
+            row = r;
+    ASSERT_GE(row, 0);
+    const QRect cell = list->tvCharacters->visualRect(list->tvCharacters->model()->index(row, 0));
+    QTest::mouseClick(list->tvCharacters->viewport(), Qt::LeftButton, {},
+                      cell.center() - QPoint(cell.width() / 4, 0));
+    ASSERT_TRUE(list->tvCharacters->selectionModel()->hasSelection());
+    int n = 0;
+    for (const char *text : {"Character Breakdown...", "Character Owed Scenes..."}) {
+        SCOPED_TRACE(text);
+        QMarginsF margins;
+        const QStringList files = printFromMenu(
+            reportsMenu({text}), dir.filePath(QStringLiteral("character %1.pdf").arg(++n)), margins);
         ASSERT_FALSE(files.isEmpty()) << "nothing printed";
         expectClean(files, margins);
     }

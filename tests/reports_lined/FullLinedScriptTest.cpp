@@ -21,9 +21,26 @@
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
 #include "support/PdfOverprint.h"
+#include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 #include "support/ReportLayouts.h"
+
+#include "lining/CameraLineViewController.h"
+#include "lining/ScriptTextView.h"
+#include "lining/ShotScriptViewController.h"
+#include "platform/data/records/ActionNote.h"
+#include "platform/data/records/ActionNoteTake.h"
+#include "platform/data/records/CameraType.h"
+#include "platform/data/records/ScriptPage.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "reports/ReportFacingPage.h"
+#include "reports/ReportOptionsFacingPage.h"
+#include "reports/ReportPrintPath.h"
+#include "shot/ShotWindowController.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <QAction>
 #include <QComboBox>
@@ -45,8 +62,9 @@ protected:
         auto type = made->addCameraType(QStringLiteral("A"), 1);
         // Three script pages; scene 1 on page 1, scene 2 over pages 2 and 3, lined on page 2.
         auto one = made->addScene(QStringLiteral("1"));
-        made->addScriptPart(one, 1, QStringLiteral("INT. CABIN - NIGHT"));
-        made->addScriptPart(one, 2, QStringLiteral("Snow against the glass."));
+        sceneOne = one;
+        oneHeading = made->addScriptPart(one, 1, QStringLiteral("INT. CABIN - NIGHT"));
+        oneAction = made->addScriptPart(one, 2, QStringLiteral("Snow against the glass."));
         auto two = made->addScene(QStringLiteral("2"));
         two->setScriptPageNumber(QStringLiteral("2"));
         two->save();
@@ -63,15 +81,7 @@ protected:
         });
         auto setting =
             made->insert<CameraSetting>([&](CameraSetting &c) { c.setCameraUUID(camera->cameraUUID()); });
-        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
-            t.setTakeUUID(take->takeUUID());
-            t.setCameraSettingUUID(setting->cameraSettingUUID());
-        });
-        auto clip = made->addClip(take);
-        clip->setCameraUUID(camera->cameraUUID());
-        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
-        clip->setTakeComplete(true);
-        clip->save();
+        addClipOn(take, camera->cameraUUID(), setting->cameraSettingUUID(), true);
         auto line = made->insert<CameraLine>([&](CameraLine &l) { l.setCameraUUID(camera->cameraUUID()); });
         made->insert<CameraLinePart>([&](CameraLinePart &p) {
             p.setCameraLineUUID(line->cameraLineUUID());
@@ -87,25 +97,31 @@ protected:
         made.reset();
         DocumentTest::TearDown();
     }
+    // A clip of `take` on the camera, through the camera setting, ticked Complete or not.
+    void addClipOn(const std::shared_ptr<Take> &take, const QString &cameraUUID, const QString &settingUUID,
+                   bool complete)
+    {
+        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
+            t.setTakeUUID(take->takeUUID());
+            t.setCameraSettingUUID(settingUUID);
+        });
+        auto clip = made->addClip(take);
+        clip->setCameraUUID(cameraUUID);
+        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+        clip->setTakeComplete(complete);
+        clip->save();
+    }
     // A second take of the production's shot, on its camera, not marked complete.
     void addTakeNotComplete()
     {
         auto shot = made->production()->getShotForUUID(
             made->db()->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot")).toString());
         ASSERT_NE(shot, nullptr);
-        auto second = made->addTake(shot, 2);
-        const QString setting =
-            made->db()->scalar(QStringLiteral("SELECT CameraSettingUUID FROM tblCameraSetting")).toString();
-        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
-            t.setTakeUUID(second->takeUUID());
-            t.setCameraSettingUUID(setting);
-        });
-        auto clip = made->addClip(second);
-        clip->setCameraUUID(
-            made->db()->scalar(QStringLiteral("SELECT CameraUUID FROM tblCamera")).toString());
-        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
-        clip->setTakeComplete(false);
-        clip->save();
+        addClipOn(
+            made->addTake(shot, 2),
+            made->db()->scalar(QStringLiteral("SELECT CameraUUID FROM tblCamera")).toString(),
+            made->db()->scalar(QStringLiteral("SELECT CameraSettingUUID FROM tblCameraSetting")).toString(),
+            false);
     }
     Document *openMenu()
     {
@@ -148,6 +164,8 @@ protected:
     AppController controller;
     std::unique_ptr<ProductionBuilder> made;
     QString file;
+    std::shared_ptr<Scene> sceneOne;
+    std::shared_ptr<ScriptPart> oneHeading, oneAction;
 };
 
 TEST_F(FullLinedScriptTest, FacingAndLinedPagesOfTheWholeScriptInOneFile)
@@ -174,6 +192,127 @@ TEST_F(FullLinedScriptTest, FacingAndLinedPagesOfTheWholeScriptInOneFile)
     EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
     // Nothing of the run's page files is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Page*.pdf")}, QDir::Files), QStringList());
+}
+
+// Scene 1 lined by three cameras in the shot window's lanes, by the user's clicks, with an action note
+// beside its action: the Full Lined Script prints every line beside the text, left of it and inside the
+// printable margin, right of the note's box, and no stroke crosses a letter, on Letter and on A4, with the
+// action notes shown and not.
+TEST_F(FullLinedScriptTest, TheLinesPrintBesideTheTextAndThroughNoLetter)
+{
+    made->signInFirstParticipant();
+    auto day = made->addShootDay(1);
+    for (const auto &[title, order] : {std::pair{QStringLiteral("B"), 2}, {QStringLiteral("C"), 3}})
+        made->addCameraType(title, order);
+    made->db()->exec(QStringLiteral("UPDATE tblCameraType SET LineColor = '#0000ff'"));
+    {
+        ShotWindowController w(QStringLiteral("ShotWindowController"), nullptr, made->production(), QString(),
+                               day, ShotWindowController::SlateShot);
+        w.addSceneToShot(sceneOne);
+        for (int i = 0; i < 3; ++i)
+            w.addCameraLineCopyingTakes(false);
+        QTest::mouseDClick(w.tfSHSlates, Qt::LeftButton);
+        w.tfSHSlates->selectAll();
+        QTest::keyClicks(w.tfSHSlates, QStringLiteral("1A"));
+        QTest::keyClick(w.tfSHSlates, Qt::Key_Return);
+        ShotScriptViewController *pane = w.shotScriptViewController();
+        ASSERT_EQ(pane->cameraLineViews().size(), 3);
+        const auto yIn = [&](const std::shared_ptr<ScriptPart> &p, int down) {
+            ScriptTextView *v = pane->scriptTextViewForScriptPartUUID(p->scriptPartUUID());
+            return v ? v->geometry().y() - 15 + down : 0;
+        };
+        const auto click = [&](int column, int y, int code) {
+            runner().answerWith([code](const ModalRequest &) { return code; });
+            QTest::mouseClick(pane->cameraLineViews().at(column)->view(), Qt::LeftButton, {}, QPoint(5, y));
+        };
+        // Each camera on from the heading, to the end of the action.
+        for (int column = 0; column < 3; ++column) {
+            click(column, yIn(oneHeading, 4), 1);
+            click(column, yIn(oneAction, 12), 4);
+        }
+        ASSERT_EQ(runner().pendingAnswers(), 0);
+        const auto line = pane->cameraLineViews().front()->cameraLine();
+        ASSERT_NE(line, nullptr);
+        ASSERT_GE(line->cameraLineParts().size(), 2);
+        auto note = made->insert<ActionNote>([&](ActionNote &n) {
+            n.setScriptPartUUID(oneAction->scriptPartUUID());
+            n.setChangeType(1);
+            n.setNote(QStringLiteral("Wind blows in early"));
+            n.setIncludeOnLinedScriptFlag(1);
+        });
+        made->insert<ActionNoteTake>([&](ActionNoteTake &t) {
+            t.setActionNoteUUID(note->actionNoteUUID());
+            // the take being logged, once stored
+            QString take = made->db()
+                               ->scalar(QStringLiteral("SELECT TakeUUID FROM tblTake WHERE TakeUUID = ?"),
+                                        {line->takeUUID()})
+                               .toString();
+            if (take.isEmpty()) {
+                auto shot = made->production()->getShotForUUID(
+                    made->db()
+                        ->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot WHERE Slates = '1A'"))
+                        .toString());
+                take = shot ? made->addTake(shot, 1)->takeUUID() : QString();
+            }
+            t.setTakeUUID(take);
+        });
+        w.close();
+    }
+    const QString path = dir.filePath(QStringLiteral("Night Shift Lined Script Pages 1 to 3.pdf"));
+    for (const char *paper : {"LETTER", "A4"})
+        for (const bool notes : {false, true}) {
+            SCOPED_TRACE(std::string(paper) + (notes ? " with notes" : " without notes"));
+            made->production()->setSettingValueForKey(QString::fromLatin1(paper), QXPaperSize);
+            made->production()->setSettingValueForKey(notes ? QStringLiteral("1") : QStringLiteral("0"),
+                                                      KORVANEShowActionNotesOnLinedScriptFlag);
+            QFile::remove(path);
+            ASSERT_NE(openMenu(), nullptr);
+            run(QStringLiteral("Full Lined Script..."), dir.filePath(QStringLiteral("LinedScript.txt")));
+            DocumentController::sharedDocumentController().closeAllDocuments();
+            const PdfText pdf = PdfText::load(path);
+            ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+            EXPECT_TRUE(printsCleanly(path, {.margins = QMarginsF(18, 18, 18, 18), .footer = false}));
+            if (notes && paper == std::string("LETTER")) {
+                EXPECT_FALSE(
+                    savePdfFirstPage(path, QStringLiteral("ReportScriptPage-besideTheText")).isEmpty());
+            }
+            // Script page 1 and, when its lines do not all fit beside the text and the note, the page that
+            // repeats it.
+            int columns = 0;
+            for (int p = 0; p < pdf.pageCount(); ++p) {
+                const PdfPage &page = pdf.page(p);
+                const auto heading = page.findPhrase(QStringLiteral("INT. CABIN - NIGHT"));
+                if (!heading)
+                    continue;
+                const auto snow = page.findPhrase(QStringLiteral("Snow against the glass."));
+                ASSERT_TRUE(snow);
+                const qreal textLeft = std::min(heading->box.left(), snow->box.left());
+                const auto noteWord = page.findWord(QStringLiteral("blows"));
+                EXPECT_EQ(bool(noteWord), notes && p == 0) << page.wordsJoined().toStdString();
+                // The lines: columns of blue ink running down at least 20 points.
+                const QImage image = renderedPdfPage(path, p, 144);
+                ASSERT_FALSE(image.isNull());
+                for (int x = 0; x < image.width(); ++x) {
+                    int run = 0, longest = 0;
+                    for (int y = 0; y < image.height(); ++y) {
+                        const QColor c = image.pixelColor(x, y);
+                        run = c.blue() > 150 && c.red() < 120 && c.green() < 120 ? run + 1 : 0;
+                        longest = std::max(longest, run);
+                    }
+                    if (longest < 40)
+                        continue;
+                    ++columns;
+                    const qreal at = x / 2.0;
+                    EXPECT_LT(at, textLeft - 4)
+                        << "a line at " << at << " stands in the text from " << textLeft;
+                    EXPECT_GE(at, 35) << "a line left of the printable margin";
+                    if (noteWord) {
+                        EXPECT_GT(at, noteWord->box.right() + 4) << "a line in the note's box";
+                    }
+                }
+            }
+            EXPECT_GE(columns, 3) << "the three lines print";
+        }
 }
 
 TEST_F(FullLinedScriptTest, TheOtherFormsAndTheirNames)
@@ -289,6 +428,114 @@ TEST_F(FullLinedScriptTest, FacingPagesSayHowManyTakesTheyLeaveOutAndWhy)
     const auto slate = facing.findWord(QStringLiteral("2A"));
     ASSERT_TRUE(slate);
     EXPECT_GT(note->box.top(), slate->box.bottom());
+}
+
+// Scene 2 runs over script pages 2 and 3: slate 2A's line begins on page 2, slate 2B's on page 3, each with
+// takes not ticked Complete. Each facing page counts the takes it would have faced and left out, so the
+// counts add up over the pages; with today's shots only, only the day's.
+TEST_F(FullLinedScriptTest, EachFacingPageCountsTheTakesItLeavesOut)
+{
+    addTakeNotComplete(); // 2A take 2, faced on page 2
+    auto two = made->production()->getSceneForUUID(
+        made->db()
+            ->scalar(QStringLiteral("SELECT SceneUUID FROM tblScene WHERE SceneNumber = '2'"))
+            .toString());
+    ASSERT_NE(two, nullptr);
+    const QString tracks =
+        made->db()
+            ->scalar(
+                QStringLiteral("SELECT ScriptPartUUID FROM tblScriptPart WHERE ScriptText LIKE 'Tracks%'"))
+            .toString();
+    const QString type =
+        made->db()->scalar(QStringLiteral("SELECT CameraTypeUUID FROM tblCameraType")).toString();
+    auto dayOne = made->addShootDay(1);
+    auto dayTwo = made->addShootDay(2);
+    // 2B on day 2: take 1 complete, takes 2 and 3 not, its line from the tracks on page 3.
+    auto shot = made->addShot(two, nullptr, QStringLiteral("2B"));
+    auto camera = made->insert<Camera>([&](Camera &c) {
+        c.setShotUUID(shot->shotUUID());
+        c.setCameraTypeUUID(type);
+    });
+    auto setting =
+        made->insert<CameraSetting>([&](CameraSetting &c) { c.setCameraUUID(camera->cameraUUID()); });
+    for (int number = 1; number <= 3; ++number)
+        addClipOn(made->addTake(shot, number), camera->cameraUUID(), setting->cameraSettingUUID(),
+                  number == 1);
+    auto line = made->insert<CameraLine>([&](CameraLine &l) { l.setCameraUUID(camera->cameraUUID()); });
+    made->insert<CameraLinePart>([&](CameraLinePart &part) {
+        part.setCameraLineUUID(line->cameraLineUUID());
+        part.setScriptPartUUIDStart(tracks);
+        part.setSceneUUID(two->sceneUUID());
+        part.setLineType(1);
+    });
+    made->db()->exec(QStringLiteral("UPDATE tblShot SET StripBoardDayUUID = '%1' WHERE Slates = '2A'")
+                         .arg(dayOne->stripBoardDayUUID()));
+    made->db()->exec(QStringLiteral("UPDATE tblShot SET StripBoardDayUUID = '%1' WHERE Slates = '2B'")
+                         .arg(dayTwo->stripBoardDayUUID()));
+    const auto leftOutOn = [](const PdfPage &page) -> QString {
+        const qsizetype at = page.text.indexOf(QStringLiteral(" take clips of scene 2"));
+        if (at < 0)
+            return QStringLiteral("none");
+        qsizetype from = at;
+        while (from > 0 && page.text.at(from - 1).isDigit())
+            --from;
+        return page.text.mid(from, at - from);
+    };
+
+    // The full facing pages, through the menu: page 2 leaves out 2A's take 2, page 3 2B's takes 2 and 3.
+    {
+        ASSERT_NE(openMenu(), nullptr);
+        const QString message = runToItsMessage(QStringLiteral("Full Facing Pages..."));
+        DocumentController::sharedDocumentController().closeAllDocuments();
+        // the run's own message counts the whole episode
+        EXPECT_TRUE(message.startsWith(QStringLiteral("3 take clips of the episode")))
+            << message.toStdString();
+        const PdfText pdf =
+            PdfText::load(dir.filePath(QStringLiteral("Night Shift Facing Pages 1 to 3.pdf")));
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        QStringList counts;
+        for (const PdfPage &page : pdf.pages())
+            counts << leftOutOn(page);
+        EXPECT_EQ(counts, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        ASSERT_EQ(pdf.pageCount(), 2);
+        EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("2A")));
+        EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("2B")));
+    }
+
+    // Day 1's facing pages: without today's shots only as above; with it, day 2's slate and its takes are
+    // neither faced nor counted.
+    struct Case {
+        bool todayOnly;
+        QStringList counts;
+    };
+    for (const Case &c : {Case{false, {QStringLiteral("1"), QStringLiteral("2")}},
+                          Case{true, {QStringLiteral("1"), QStringLiteral("no page")}}}) {
+        SCOPED_TRACE(c.todayOnly ? "today's shots only" : "every day's shots");
+        QStringList fields{QStringLiteral("SCRIPT FACING PAGE")};
+        for (int tag = 1; tag <= 27; ++tag)
+            fields << (tag == 1 && c.todayOnly ? QStringLiteral("1") : QStringLiteral("0"));
+        made->production()->setSettingValueForKey(fields.join(QLatin1Char('|')),
+                                                  KORVANEReportOptionsFacingPages);
+        QStringList counts;
+        QStringList included;
+        for (const QString &number : {QStringLiteral("2"), QStringLiteral("3")}) {
+            auto scriptPage = std::make_shared<ScriptPage>();
+            scriptPage->setEpisodeUUID(made->episodeUUID());
+            scriptPage->setPageNumber(number);
+            const QString path = dir.filePath(QStringLiteral("day facing %1.pdf").arg(number));
+            const PrintInfo info = ReportPrintPath::fileSetUp(*made->production(), {20, 25, 45, 35}, path);
+            ReportFacingPage page(made->production(), dayOne, scriptPage, QString(), included, 0, info);
+            if (!page.anyFacingPageItems()) {
+                counts << QStringLiteral("no page");
+                continue;
+            }
+            ReportPrintPath::writeFile(page, info, QStringLiteral("facing"));
+            const PdfText pdf = PdfText::load(path);
+            ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+            counts << leftOutOn(pdf.page(pdf.pageCount() - 1));
+        }
+        EXPECT_EQ(counts, c.counts);
+    }
 }
 
 TEST_F(FullLinedScriptTest, TakesShotOnAShootDayAreFacedInTheFullFacingPages)

@@ -239,11 +239,11 @@ protected:
         return image;
     }
 
-    // What the overprint check finds on the lined page at `path`, 20 points clear at each edge of the paper.
-    // The script's text lies under its camera lines, which are the page's purpose, not rules.
+    // What the overprint check finds on the lined page at `path`, 20 points clear at each edge of the paper;
+    // the camera lines stand beside the text, so no stroke may cross a letter.
     static QList<OverprintFinding> findingsOnLinedPage(const QString &path)
     {
-        return findOverprints(path, {.margins = QMarginsF(20, 20, 20, 20), .rules = false});
+        return findOverprints(path, {.margins = QMarginsF(20, 20, 20, 20)});
     }
 
     // Page `index` of the PDF rendered at 144 dpi (two pixels a point).

@@ -231,15 +231,22 @@ TEST_F(ReportScriptPageTest, LinesBeyondTheSlotsGoOnADuplicatePage)
     for (int i = 1; i <= 30; ++i)
         linePart(line(s, QStringLiteral("%1A").arg(i), cameraA), action, 1);
     auto view = report();
-    ASSERT_EQ(view->pageCount(), 2);
-    EXPECT_EQ(view->paperPage(0).lines.size(), 25);
+    // The slots beside the text, left of it, take what they can; the rest go on pages repeating the text.
+    const int slots = view->paperPage(0).band.slots;
+    ASSERT_GE(slots, 3);
+    ASSERT_LT(slots, 30);
+    const int pages = (30 + slots - 1) / slots;
+    ASSERT_EQ(view->pageCount(), pages);
+    EXPECT_EQ(view->paperPage(0).lines.size(), slots);
     EXPECT_EQ(view->paperPage(1).heading, QStringLiteral("12 (dup)"));
-    EXPECT_EQ(view->paperPage(1).lines.size(), 5);
+    EXPECT_EQ(view->paperPage(pages - 1).lines.size(), 30 - (pages - 1) * slots);
+    for (const auto &placed : view->paperPage(0).lines)
+        EXPECT_LT(placed.lineAt, view->paperPage(0).parts.front().rect.x());
     const PdfText pdf = write(*view);
-    ASSERT_EQ(pdf.pageCount(), 2);
+    ASSERT_EQ(pdf.pageCount(), pages);
     EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("12 (dup)")));
     EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("Everyone runs.")));
-    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("30A")));
+    EXPECT_TRUE(pdf.page(pages - 1).findWord(QStringLiteral("30A")));
 }
 
 TEST_F(ReportScriptPageTest, ZonesGoToTheirHomeSlots)
@@ -258,17 +265,38 @@ TEST_F(ReportScriptPageTest, ZonesGoToTheirHomeSlots)
     auto view = report();
     QHash<QString, std::pair<int, qint64>> slots;
     const auto lines = view->cameraLineUUIDs();
-    for (const auto &placed : view->paperPage(0).lines)
-        slots.insert(placed.cameraLineUUID, {placed.slot, placed.zone});
+    for (int p = 0; p < view->pageCount(); ++p)
+        for (const auto &placed : view->paperPage(p).lines)
+            slots.insert(placed.cameraLineUUID, {p * 100 + placed.slot, placed.zone});
     ASSERT_EQ(slots.size(), 6);
     const auto of = [&](int i) { return slots.value(lines.at(i)); };
-    // Zone 1 from slot 0, zone 3 moved to slot 8, zone 5 to the right edge.
+    // The room beside the text holds fewer slots than the whole band: zone 1 from slot 0, then zone 3,
+    // then zone 5, left to right, what is left on the page that repeats the text.
+    const int room = view->paperPage(0).band.slots;
+    ASSERT_GE(room, 4);
     EXPECT_EQ(of(3), std::make_pair(0, qint64(1)));
     EXPECT_EQ(of(5), std::make_pair(1, qint64(1)));
-    EXPECT_EQ(of(0), std::make_pair(8, qint64(3)));
-    EXPECT_EQ(of(1), std::make_pair(9, qint64(3)));
-    EXPECT_EQ(of(2), std::make_pair(23, qint64(5)));
-    EXPECT_EQ(of(4), std::make_pair(24, qint64(5)));
+    EXPECT_EQ(of(0), std::make_pair(2, qint64(3)));
+    EXPECT_EQ(of(1), std::make_pair(3, qint64(3)));
+    EXPECT_EQ(of(2).second, 5);
+    EXPECT_EQ(of(4).second, 5);
+    EXPECT_GT(of(4).first, of(2).first);
+
+    // With room to spare, zone 3 moves right towards its home slot, as far as the room goes.
+    for (int i = 0; i < 6; ++i)
+        if (i != 0 && i != 1) {
+            b.db()->exec(
+                QStringLiteral("UPDATE tblCameraLine SET DeletedFlag = 1 WHERE CameraLineUUID = '%1'")
+                    .arg(lines.at(i)));
+        }
+    auto spare = report();
+    ASSERT_EQ(spare->paperPage(0).lines.size(), 2);
+    const int n = spare->paperPage(0).band.slots;
+    QList<int> at;
+    for (const auto &placed : spare->paperPage(0).lines)
+        at << placed.slot;
+    std::sort(at.begin(), at.end());
+    EXPECT_EQ(at, (QList<int>{n - 2, n - 1}));
 }
 
 TEST_F(ReportScriptPageTest, NeighbouringCamerasShareTheirSlateHeading)
@@ -441,8 +469,10 @@ TEST_F(ReportScriptPageTest, MarginNotesPrintWholeAndPrintingChangesNothing)
     for (const auto &page : pdf.pages())
         for (const auto &word : page.words)
             EXPECT_LT(word.box.bottom(), 792) << word.text.toStdString();
-    // The line moves right of the notes' margin.
-    EXPECT_EQ(view->paperPage(0).lines.value(0).lineAt, 118);
+    // The line stands beside the text, left of it and right of the notes' boxes.
+    const qreal lineAt = view->paperPage(0).lines.value(0).lineAt;
+    EXPECT_LT(lineAt, 110 - 4);
+    EXPECT_GT(lineAt - 4, pdf.page(0).findWord(QStringLiteral("Door"))->box.right());
     // Printing twice gives the same pages, and nothing stored changed.
     const int pages = pdf.pageCount();
     EXPECT_EQ(write(*view).pageCount(), pages);
@@ -568,11 +598,12 @@ TEST_F(ReportScriptPageTest, APageDrawnAloneEqualsThePrintedOne)
     for (int i = 1; i <= 27; ++i)
         linePart(line(s, QStringLiteral("%1A").arg(i), cameraA), action, 1);
     auto printed = report();
-    // the 39 paragraphs on one paper page, the two lines no slot took on a second with the same text
-    ASSERT_EQ(printed->pageCount(), 2);
+    // the 39 paragraphs on one paper page, the lines the slots beside the text did not take on further
+    // pages with the same text
+    ASSERT_GE(printed->pageCount(), 2);
     write(*printed);
     auto alone = report();
-    for (int page : {1, 0}) {
+    for (int page = printed->pageCount() - 1; page >= 0; --page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(drawnAlone(*alone, page), drawnAlone(*printed, page));
     }
@@ -616,7 +647,7 @@ TEST_F(ReportScriptPageTest, ActPartsAndThePlainPage)
     EXPECT_TRUE(linedPdf.page(0).findWord(QStringLiteral("2A")));
 }
 
-TEST_F(ReportScriptPageTest, ALineThatCanNeverBePlacedIsLeftOut)
+TEST_F(ReportScriptPageTest, ALineWithNoSlotInTheBandStandsBesideTheText)
 {
     setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
     setting(KORVANEShowDialogueChangesOnLinedScriptFlag, QStringLiteral("1"));
@@ -627,17 +658,16 @@ TEST_F(ReportScriptPageTest, ALineThatCanNeverBePlacedIsLeftOut)
     linePart(l, action, 1);
     actionNote(action, l, QStringLiteral("Early"));
     dialogChange(speech, l, QStringLiteral("Leave."));
-    // On paper 230 points wide the band between both margins holds no slot: the line waits for the page
-    // after the notes, where the band is the full one, and the count ends.
+    // On paper 230 points wide the band between both margins holds no slot: the line stands beside the
+    // text, left of it, on the first page with the notes.
     PrintInfo narrow = printInfo(QStringLiteral("narrow"));
     narrow.setPaperSize(QSizeF(230, 792));
     ReportScriptPage view(b.production(), nullptr, page(), QString(), true, 0, narrow, QString());
-    ASSERT_EQ(view.pageCount(), 2);
-    EXPECT_TRUE(view.paperPage(0).lines.isEmpty());
+    ASSERT_EQ(view.pageCount(), 1);
+    ASSERT_EQ(view.paperPage(0).lines.size(), 1);
+    EXPECT_LT(view.paperPage(0).lines.front().lineAt, view.paperPage(0).parts.front().rect.x());
     EXPECT_EQ(view.paperPage(0).actionNotes.size(), 1);
     EXPECT_EQ(view.paperPage(0).dialogueChanges.size(), 1);
-    EXPECT_EQ(view.paperPage(1).heading, QStringLiteral("12 (dup)"));
-    EXPECT_EQ(view.paperPage(1).lines.size(), 1);
 }
 
 TEST_F(ReportScriptPageTest, TheHeaderAndTitleNameTheEpisodeOnceThereAreTwo)

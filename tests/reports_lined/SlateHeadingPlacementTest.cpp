@@ -35,7 +35,7 @@ TEST_P(SlateHeadingPlacementTest, HeadingsOverDenseScriptStandClearByTheirLines)
     setting(KORVANECamerasShareSlateHeadingFlag, c.shared ? QStringLiteral("1") : QStringLiteral("0"));
     setting(KORVANEShowShotLookOnCameraLinesFlag, c.looks ? QStringLiteral("1") : QStringLiteral("0"));
     for (int i = 0; i < c.takes; ++i) {
-        // Zone 3: the columns stand over the script's text.
+        // Zone 3: the columns stand beside the script's text, right of zone 1's.
         const Lined l = line(s, c.slate, i == 0 ? cameraA : cameraB, 3, c.takes == 1 || c.shared ? 1 : 3 + i);
         linePart(l, cue, 1);
         linePart(l, closing, 4, 0.5);
@@ -73,8 +73,9 @@ TEST_P(SlateHeadingPlacementTest, HeadingsOverDenseScriptStandClearByTheirLines)
                 if (!heading.startsWith(QStringLiteral("LOOK"))) {
                     EXPECT_GE(word.box.height(), 13) << heading.toStdString() << " shrunk";
                 }
-                // By its line's start, at the cue: no further than a line above it or down beside it.
-                EXPECT_GE(word.box.top(), name->box.top() - 2 * 11 - 2) << heading.toStdString();
+                // By its line's start, at the cue: no further than a line above it (two over the looks of
+                // columns beside the text) or down beside it.
+                EXPECT_GE(word.box.top(), name->box.top() - 3 * 11 - 2) << heading.toStdString();
                 EXPECT_LE(word.box.bottom(), name->box.bottom() + 11) << heading.toStdString();
             }
         }

@@ -58,19 +58,17 @@ TEST_F(ProductionProgressTest, TakesOfTheEarlierDaysByReportGroupAndUnit)
         SCOPED_TRACE(c.group);
         SCOPED_TRACE(c.unit.toStdString());
         RecordList<CompleteClip> clips;
-        if (c.unit.isEmpty())
-            p().retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUID(
-                clips, QStringLiteral("SHOT"), false, false, c.group, episode);
-        else
-            p().retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUIDUnitUUID(
-                clips, QStringLiteral("SHOT"), false, false, c.group, episode, c.unit);
+        p().retainCompleteClips(clips, {.earlierDays = ClipQuery::EarlierDays{c.group, episode, c.unit},
+                                        .shotType = QStringLiteral("SHOT")});
         EXPECT_EQ(slatesOf(clips), c.slates);
         EXPECT_EQ(slatesOf(p().setupClipsLessThanReportGroupForEpisodeUUID(c.group, episode, c.unit)),
                   c.slates);
     }
     RecordList<CompleteClip> otherEpisode;
-    p().retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUID(
-        otherEpisode, QStringLiteral("SHOT"), false, false, 10, QStringLiteral("no such episode"));
+    p().retainCompleteClips(
+        otherEpisode,
+        {.earlierDays = ClipQuery::EarlierDays{10, QStringLiteral("no such episode"), QString()},
+         .shotType = QStringLiteral("SHOT")});
     EXPECT_TRUE(otherEpisode.isEmpty());
 }
 

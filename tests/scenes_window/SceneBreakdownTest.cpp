@@ -4,6 +4,8 @@
 #include "breakdown/DepartmentBreakdownViewController.h"
 #include "breakdown/EditElementViewController.h"
 #include "lining/SceneScriptViewController.h"
+#include "lining/ScriptTextView.h"
+#include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/RecordQueries.h"
@@ -29,6 +31,8 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -196,6 +200,114 @@ TEST_F(SceneBreakdownTest, TheBreakdownCatchesUpWhenItsTabShows)
     showTab(window, QStringLiteral("breakdownTab"));
     EXPECT_EQ(rowTexts(breakdown), QStringList({"Wardrobe", "Coat", "Characters"}));
     EXPECT_TRUE(breakdown->view()->isVisibleTo(window->tbBreakdownTabs));
+}
+
+// Next lays the script out afresh for the next scene: its own text in views of its own, its own breakdown
+// highlights only (none carried from the scene before, even one at the first letter), nothing marked,
+// nothing left over from a longer scene, and the top of the script in view; Previous brings the first
+// scene back as it was.
+TEST_F(SceneBreakdownTest, NextAndPreviousShowEachScenesOwnScriptAtTheTop)
+{
+    auto first = addScene(QStringLiteral("1"));
+    QList<std::shared_ptr<ScriptPart>> firstParts;
+    for (int i = 0; i < 40; ++i)
+        firstParts << b().addScriptPart(first, 2,
+                                        QStringLiteral("A lantern swings over the yard, %1.").arg(i));
+    auto second = addScene(QStringLiteral("2"));
+    auto secondHeading = b().addScriptPart(second, 1, QStringLiteral("INT. DINER - NIGHT"));
+    auto secondAction = b().addScriptPart(second, 2, QStringLiteral("She hangs her coat by the door."));
+    auto props = addDepartment(QStringLiteral("Props"));
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
+    const auto link = [&](const std::shared_ptr<StripDepartmentElement> &use,
+                          const std::shared_ptr<ScriptPart> &part, qint64 location, qint64 length) {
+        b().insert<ElementScriptPart>([&](ElementScriptPart &l) {
+            l.setElementUUID(use->elementUUID());
+            l.setScriptPartUUID(part->scriptPartUUID());
+            l.setRangeLocation(location);
+            l.setRangeLength(length);
+        });
+    };
+    // "1 A lantern": the whole start of scene 1's first paragraph is marked.
+    link(place(addToScene(first, props, 1), addElement(props, QStringLiteral("Lantern"))), firstParts[0], 0,
+         11);
+    // "coat" in scene 2's action.
+    link(place(addToScene(second, wardrobe, 1), addElement(wardrobe, QStringLiteral("Coat"))), secondAction,
+         14, 4);
+    Document *document = openBuilt();
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    window->window()->resize(1100, 700);
+    window->window()->show();
+    QCoreApplication::processEvents();
+
+    const auto shownViews = [&] {
+        QList<ScriptTextView *> shown;
+        const QWidget *script = window->sceneScriptViewController()->view();
+        for (auto *view : script->findChildren<ScriptTextView *>())
+            if (view->isVisibleTo(script))
+                shown << view;
+        return shown;
+    };
+    const auto texts = [&] {
+        QStringList list;
+        for (ScriptTextView *view : window->sceneScriptViewController()->scriptTextViews())
+            list << view->string();
+        return list;
+    };
+    SceneScriptViewController *script = window->sceneScriptViewController();
+    ASSERT_EQ(script->scriptTextViews().size(), 40);
+    EXPECT_EQ(script->scriptTextViews()[0]->backgroundColorAt(0), namedColor(korvaneYellow));
+    QScrollBar *scroll = window->scrScript->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the first scene is taller than its pane";
+    scroll->setValue(scroll->maximum());
+
+    QTest::mouseClick(window->cmdSceneNext, Qt::LeftButton);
+    ASSERT_EQ(window->scene()->sceneUUID(), second->sceneUUID());
+    script = window->sceneScriptViewController();
+    EXPECT_EQ(texts(), QStringList({"2 INT. DINER - NIGHT", "She hangs her coat by the door."}));
+    EXPECT_EQ(shownViews().size(), 2) << "no view of the longer scene is left in sight";
+    EXPECT_EQ(window->scrScript->widget(), script->view());
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(script->view()->height(), script->scriptTextViews().last()->geometry().bottom() + 11);
+    // Only "coat" is marked, in black on yellow; the rest is in the plain text colour, with no background.
+    const ScriptTextView *heading = script->scriptTextViews()[0];
+    const ScriptTextView *action = script->scriptTextViews()[1];
+    for (qint64 i = 0; i < heading->string().size(); ++i)
+        EXPECT_FALSE(heading->backgroundColorAt(i).isValid()) << i;
+    for (qint64 i = 0; i < action->string().size(); ++i) {
+        const bool coat = i >= 14 && i < 18;
+        EXPECT_EQ(action->backgroundColorAt(i).isValid(), coat) << i;
+        if (coat) {
+            EXPECT_EQ(action->foregroundColorAt(i), QColor(Qt::black)) << i;
+        }
+    }
+    EXPECT_FALSE(heading->inEditMode());
+    EXPECT_TRUE(heading->isSelectable());
+    EXPECT_FALSE(heading->drawsBackground());
+    ASSERT_EQ(script->selectedScriptParts().size(), 1);
+    EXPECT_EQ(script->selectedScriptParts()[0]->scriptPartUUID(), secondAction->scriptPartUUID());
+    EXPECT_EQ(script->selectedScriptParts()[0]->scriptPartSelections[0]->selectedText(), "coat");
+    // Each view answers for its own part: a click in edit mode selects scene 2's heading.
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    ASSERT_TRUE(heading->inEditMode());
+    QTest::mouseClick(script->scriptTextViews()[0]->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(script->scriptTextViews()[0]->backgroundColor(), namedColor(korvaneYellow));
+    EXPECT_TRUE(script->scriptTextViews()[0]->drawsBackground());
+    EXPECT_FALSE(script->scriptTextViews()[1]->drawsBackground());
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+
+    QTest::mouseClick(window->cmdScenePrevious, Qt::LeftButton);
+    ASSERT_EQ(window->scene()->sceneUUID(), first->sceneUUID());
+    script = window->sceneScriptViewController();
+    ASSERT_EQ(script->scriptTextViews().size(), 40);
+    EXPECT_EQ(shownViews().size(), 40);
+    EXPECT_EQ(texts().first(), "1 A lantern swings over the yard, 0.");
+    EXPECT_EQ(texts().last(), "A lantern swings over the yard, 39.");
+    EXPECT_EQ(script->scriptTextViews()[0]->backgroundColorAt(0), namedColor(korvaneYellow));
+    EXPECT_FALSE(script->scriptTextViews()[0]->backgroundColorAt(11).isValid());
+    EXPECT_FALSE(script->scriptTextViews()[1]->backgroundColorAt(0).isValid());
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_FALSE(script->scriptTextViews()[0]->inEditMode());
 }
 
 // Adding an element from two words selected in one part: two element script parts in selection order, the

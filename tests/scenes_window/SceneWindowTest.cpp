@@ -295,6 +295,42 @@ TEST_F(SceneWindowTest, TitleAndEpisodeFieldsByProductionType)
               QStringLiteral("Scenes.korvaneqx - Ep. 1 - %1 12").arg(localized(QStringLiteral("SCENE"))));
 }
 
+// The window's choices complete nothing; a list opens with every entry, scrolling with a scroll bar when
+// it is long.
+TEST_F(SceneWindowTest, TheLocationChoiceOpensItsWholeListAndCompletesNothing)
+{
+    for (int i = 1; i <= 40; ++i)
+        b().insert<SceneLocation>([&](SceneLocation &l) { l.setTitle(QStringLiteral("YARD %1").arg(i)); });
+    addScene(QStringLiteral("1"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    window->window()->show();
+    QCoreApplication::processEvents();
+    for (QComboBox *combo :
+         {window->cmbRevisionDescription, window->cmbIntExtDescription, window->cmbLocationDescription,
+          window->cmbDayNight, window->cmbAct, window->cmbScriptDayOfWeek}) {
+        EXPECT_TRUE(combo->isEditable()) << combo->objectName().toStdString();
+        EXPECT_EQ(combo->completer(), nullptr) << combo->objectName().toStdString();
+    }
+    QComboBox *locations = window->cmbLocationDescription;
+    EXPECT_EQ(locations->currentText(), "BARN");
+    QTest::keyClick(locations, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView *list = locations->view();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QStringList shown;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        shown << list->model()->index(row, 0).data().toString();
+    EXPECT_EQ(shown.size(), 42);
+    EXPECT_TRUE(shown.contains("DINER"));
+    EXPECT_TRUE(shown.contains("YARD 40"));
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(locations->currentText(), "BARN");
+}
+
 TEST_F(SceneWindowTest, NavigationButtonsFollowTheList)
 {
     addScene(QStringLiteral("1"));

@@ -120,8 +120,10 @@ TEST(ShotRecords, TheRowsOfOtherShotsOfTheScenesLeaveTheShotItselfOut)
         b.addTake(shot, 1);
     auto *p = b.production().get();
     RecordList<CompleteClip> rows;
-    p->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-        rows, {scene->sceneUUID()}, QStringLiteral("SHOT"), mine->shotUUID(), true);
+    p->retainCompleteClips(rows, {.sceneUUIDs = QStringList{scene->sceneUUID()},
+                                  .shotType = QStringLiteral("SHOT"),
+                                  .excludingShotUUID = mine->shotUUID(),
+                                  .includeIncompleteClips = true});
     ASSERT_EQ(rows.size(), 1); // a take with no camera yet is one row of its own
     EXPECT_EQ(rows.front()->shot, slate);
     EXPECT_FALSE(rows.front()->camera);
@@ -131,13 +133,17 @@ TEST(ShotRecords, TheRowsOfOtherShotsOfTheScenesLeaveTheShotItselfOut)
     p->releaseCompleteClipsAlsoDeleting(rows, false);
     EXPECT_EQ(rows.front()->take->userCount(), held - 1);
     rows.clear();
-    p->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-        rows, {scene->sceneUUID()}, QStringLiteral("Wild Track"), mine->shotUUID(), true);
+    p->retainCompleteClips(rows, {.sceneUUIDs = QStringList{scene->sceneUUID()},
+                                  .shotType = QStringLiteral("Wild Track"),
+                                  .excludingShotUUID = mine->shotUUID(),
+                                  .includeIncompleteClips = true});
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.front()->shot, wild);
     p->releaseCompleteClipsAlsoDeleting(rows, false);
     rows.clear();
-    p->retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-        rows, {}, QStringLiteral("SHOT"), mine->shotUUID(), true);
+    p->retainCompleteClips(rows, {.sceneUUIDs = QStringList(),
+                                  .shotType = QStringLiteral("SHOT"),
+                                  .excludingShotUUID = mine->shotUUID(),
+                                  .includeIncompleteClips = true});
     EXPECT_TRUE(rows.isEmpty());
 }

@@ -34,11 +34,14 @@ void DocumentTest::logInAs(const QString &account, const QString &device)
     UserDefaults::standard().setString(device, QXScheduleSystemDeviceID);
 }
 
-Document *DocumentTest::newProduction(const QString &path, const QString &firstName, const QString &lastName)
+Document *DocumentTest::newProduction(const QString &path, const QString &firstName, const QString &lastName,
+                                      const std::function<void()> &whenAskedForOwner)
 {
     runner().answerPanel(path);
-    runner().answerWith([firstName, lastName](const ModalRequest &request) {
+    runner().answerWith([firstName, lastName, whenAskedForOwner](const ModalRequest &request) {
         EXPECT_EQ(request.name, QStringLiteral("FileOwnerWindowController"));
+        if (whenAskedForOwner)
+            whenAskedForOwner();
         auto *first = request.widget->findChild<QLineEdit *>(QStringLiteral("tfFirstName"));
         auto *last = request.widget->findChild<QLineEdit *>(QStringLiteral("tfLastName"));
         first->setText(firstName);

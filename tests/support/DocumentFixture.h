@@ -28,9 +28,11 @@ protected:
     // The signed-in account and the device the service issued it (empty where no service is asked).
     void logInAs(const QString &account, const QString &device = {});
     // Makes a new production through the New command: the scripted save panel answers `path` and the file
-    // owner window is filled with the names and confirmed. Returns the open document.
+    // owner window is filled with the names and confirmed; `whenAskedForOwner` runs as that window comes up.
+    // Returns the open document.
     Document *newProduction(const QString &path, const QString &firstName = QStringLiteral("Ada"),
-                            const QString &lastName = QStringLiteral("Lovelace"));
+                            const QString &lastName = QStringLiteral("Lovelace"),
+                            const std::function<void()> &whenAskedForOwner = {});
     // Makes the file and closes its document again.
     void makeProductionFile(const QString &path);
     // Opens a file as the user would.

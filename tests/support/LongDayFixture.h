@@ -6,13 +6,25 @@
 // receiving the daily progress report, 35 camera rolls and 35 sound rolls on the report day (D3) over
 // cameras whose types have long names, many retakes, scenes added and cut on the day, wild tracks with long
 // descriptions, clips described at length, a photo of every fifth take, and a 600-word production note.
+// buildScript() adds the screenplay of the day's first scenes as an import leaves it, over several pages,
+// with long headings, character names and dialogue, and the day's takes lined over it.
 
+#include "platform/data/Constants.h"
+#include "platform/data/records/ActionNote.h"
+#include "platform/data/records/ActionNoteTake.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraType.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/DialogChange.h"
+#include "platform/data/records/DialogChangeTake.h"
 #include "platform/data/records/KorvaneReportGroup.h"
 #include "platform/data/records/KorvaneReportGroupParticipant.h"
 #include "platform/data/records/KorvaneReportGroupReport.h"
 #include "platform/data/records/Participant.h"
+#include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/TakePhoto.h"
 #include "platform/data/records/Unit.h"
 #include "platform/data/records/UnitParticipant.h"
@@ -20,6 +32,9 @@
 #include "support/ProgressFixture.h"
 
 #include <QStringList>
+
+#include <tuple>
+#include <vector>
 
 class LongDayFixture {
 public:
@@ -133,7 +148,7 @@ public:
         // 35 shots of the day, each on its own camera roll and sound roll, cameras of long type names.
         const QString day = QStringLiteral("D3");
         for (int i = 0; i < cameraTypeTitles().size(); ++i)
-            made.addCameraType(cameraTypeTitles().at(i), i + 10);
+            cameraTypes << made.addCameraType(cameraTypeTitles().at(i), i + 10);
         for (int i = 1; i <= 35; ++i) {
             const QString scene = QStringLiteral("L%1").arg(i);
             progress.addScene(scene, 4, 40);
@@ -141,6 +156,7 @@ public:
                                      QStringLiteral("%1A").arg(scene));
             auto camera = progress.addCamera(shot, cameraTypeTitles().at(i % cameraTypeTitles().size()));
             auto clip = progress.addClip(shot, camera, 45, cameraRoll(i), soundRoll(i));
+            takes.push_back({shot, camera, clip, i % int(cameraTypeTitles().size())});
             // The camera's lens, height, distance and filter as the camera department writes them.
             progress.lastSetting->setLens(QStringLiteral("Cooke S7/i Full Frame Plus 75mm T2.0 Macro"));
             progress.lastSetting->setLensHeight(QStringLiteral("1.2m on a high hat over the harbour"));
@@ -197,6 +213,127 @@ public:
         });
     }
 
+    // The characters of the script, each named as long as a cast list names them.
+    static QStringList characterNames()
+    {
+        return {QStringLiteral("MARGARET ANNE HOLLOWAY-FITZGERALD"),
+                QStringLiteral("THE LIGHTHOUSE KEEPER'S DAUGHTER (V.O.)"),
+                QStringLiteral("FERRYMAN OF THE NORTHERN CROSSING (CONT'D)")};
+    }
+    static QString sceneHeading(int i)
+    {
+        return QStringLiteral("EXT. HARBOUR WALL, THE OLD LIGHTHOUSE STEPS AND THE FERRY RAMP %1 - NIGHT "
+                              "(CONTINUOUS, RAIN)")
+            .arg(i);
+    }
+    // The number of the day's scenes buildScript() writes.
+    static constexpr int scriptedScenes = 5;
+
+    // The screenplay of scenes L1 to L5 on pages 1 to 7, each scene's own first page, L2 and L4 running
+    // over two: a heading of two lines, action, a long speech of each character and a transition. Each
+    // scene's take of the day is lined over it on its camera's body, with an action note and a dialogue
+    // change; the second scene's take is circled, with its photo. The characters are in every scene of the
+    // day.
+    void buildScript()
+    {
+        QList<std::shared_ptr<Character>> characters;
+        for (int c = 0; c < characterNames().size(); ++c)
+            characters << made.insert<Character>([&](Character &ch) {
+                ch.setCharacterNumber(QString::number(c + 1));
+                ch.setCharacterName(characterNames().at(c));
+                ch.setCharacterTypeUUID(BuiltInCharacterTypeUUID);
+            });
+        for (int i = 1; i <= 35; ++i)
+            for (const auto &character : std::as_const(characters))
+                made.insert<CharacterInScene>([&](CharacterInScene &l) {
+                    l.setSceneUUID(progress.scenes.at(QStringLiteral("L%1").arg(i))->sceneUUID());
+                    l.setCharacterUUID(character->characterUUID());
+                    l.setCharacterInSceneType(1);
+                });
+        int page = 1;
+        qint64 y = 1;
+        for (int i = 1; i <= scriptedScenes; ++i) {
+            const auto scene = progress.scenes.at(QStringLiteral("L%1").arg(i));
+            scene->setScriptPageNumber(QString::number(page));
+            scene->save();
+            const auto part = [&](qint64 type, const QString &text, const QString &character = QString()) {
+                auto p = made.addScriptPart(scene, type, text);
+                p->setPageNumber(QString::number(page));
+                p->setCharacter(character);
+                p->save();
+                return p;
+            };
+            const auto heading = part(1, sceneHeading(i));
+            const auto action = part(2, words(90));
+            const auto speech = part(3, words(70), characterNames().at(0));
+            if (i % 2 == 0)
+                ++page; // the scene goes on over the next page
+            const auto reply = part(3, words(45), characterNames().at(1 + i % 2));
+            const auto closing = part(2, words(50));
+            part(4, QStringLiteral("SMASH CUT TO:"));
+            ++page;
+
+            // The day's take of the scene, lined from the heading to the closing action on its body.
+            const Take &take = takes.at(i - 1);
+            take.camera->setCameraTypeUUID(cameraTypes.at(take.type)->cameraTypeUUID());
+            take.camera->save();
+            auto line = made.insert<CameraLine>([&](CameraLine &l) {
+                l.setCameraUUID(take.camera->cameraUUID());
+                l.setTakeUUID(take.clip->takeUUID());
+            });
+            for (const auto &[at, type, fraction] :
+                 {std::tuple{heading, 1, 0.0}, std::tuple{speech, 2, 0.4}, std::tuple{closing, 4, 1.0}})
+                made.insert<CameraLinePart>([&](CameraLinePart &p) {
+                    p.setCameraLineUUID(line->cameraLineUUID());
+                    p.setScriptPartUUIDStart(at->scriptPartUUID());
+                    p.setScriptPartPercentage(fraction);
+                    p.setLineType(type);
+                    p.setYStart(y++);
+                    p.setSceneUUID(scene->sceneUUID());
+                    p.setTakeNumber(1);
+                });
+            auto note = made.insert<ActionNote>([&](ActionNote &n) {
+                n.setScriptPartUUID(action->scriptPartUUID());
+                n.setChangeType(1);
+                n.setNote(words(45));
+                n.setIncludeOnLinedScriptFlag(1);
+            });
+            made.insert<ActionNoteTake>([&](ActionNoteTake &t) {
+                t.setActionNoteUUID(note->actionNoteUUID());
+                t.setTakeUUID(take.clip->takeUUID());
+            });
+            auto change = made.insert<DialogChange>([&](DialogChange &c) {
+                c.setScriptPartUUID(reply->scriptPartUUID());
+                c.setChangeType(1);
+                c.setDialog(words(35));
+                c.setIncludeOnLinedScriptFlag(1);
+            });
+            made.insert<DialogChangeTake>([&](DialogChangeTake &t) {
+                t.setDialogChangeUUID(change->dialogChangeUUID());
+                t.setTakeUUID(take.clip->takeUUID());
+            });
+        }
+        // The second scene's take is the keeper, with its photo: the scene has coverage.
+        const Take &first = takes.at(1);
+        first.clip->setClipStatus(QStringLiteral("Circle"));
+        first.clip->save();
+        made.insert<TakePhoto>([&](TakePhoto &photo) {
+            photo.setTakeUUID(first.clip->takeUUID());
+            photo.setPhoto(jpegOf(quarteredPicture(QSize(160, 120))));
+        });
+    }
+
     ProgressFixture &progress;
     ProductionBuilder &made;
+
+private:
+    // The day's take of each scene L1 to L35, in order, on its camera of the type at `type`.
+    struct Take {
+        std::shared_ptr<Shot> shot;
+        std::shared_ptr<Camera> camera;
+        std::shared_ptr<Clip> clip;
+        int type;
+    };
+    std::vector<Take> takes;
+    QList<std::shared_ptr<CameraType>> cameraTypes;
 };

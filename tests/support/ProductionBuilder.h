@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
 #include "platform/data/records/CalendarPhase.h"
@@ -36,6 +37,8 @@ public:
         : path_(dir_.filePath(fileName))
     {
         db_ = Database::open(path_);
+        // In one transaction, as the app makes a new file.
+        Transaction transaction(*db_);
         SchedulingDatabaseTables::verifyTablesInDatabase(*db_);
         SchedulingDatabaseTables::updateProductionTablesInDatabase(*db_);
         production_ = std::make_shared<Production>();
@@ -44,6 +47,7 @@ public:
         production_->insertIntoDatabase(db_, true);
         SchedulingDatabaseTables::addDefaultRecordsForNewProduction(*production_, scheduleSystemUserUUID,
                                                                     nullptr);
+        transaction.commit();
         production_->setupProductionForUse();
     }
 

@@ -2,10 +2,38 @@
 
 #include "platform/appkit/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QPointer>
 
 namespace {
+// The controllers' windows in the order they were last made active, the latest last.
+QList<QPointer<QWidget>> &activationOrder()
+{
+    static QList<QPointer<QWidget>> order;
+    return order;
+}
+
+void noteActivated(QWidget *window)
+{
+    QList<QPointer<QWidget>> &order = activationOrder();
+    order.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
+    order.append(window);
+}
+
+// The window that was in front before `closed`, shown and not put away, or null.
+QWidget *windowBefore(const QWidget *closed)
+{
+    const QList<QPointer<QWidget>> &order = activationOrder();
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        QWidget *w = order.at(i);
+        if (w && w != closed && w->isVisible() && !w->isMinimized())
+            return w;
+    }
+    return nullptr;
+}
+
 WindowController::DocumentWindowHook &documentWindowHook()
 {
     static WindowController::DocumentWindowHook hook;
@@ -90,6 +118,8 @@ bool WindowController::eventFilter(QObject *watched, QEvent *event)
         }
         finishClosing();
     }
+    if (watched == window_ && event->type() == QEvent::WindowActivate && !closing_)
+        noteActivated(window_);
     if (watched == window_ && document_ && !closing_ && documentWindowHook() &&
         (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
         documentWindowHook()(this, event->type());
@@ -100,8 +130,18 @@ void WindowController::finishClosing()
 {
     closing_ = true;
     windowWillClose();
-    if (window_)
+    if (window_) {
+        // The window in front before this one comes to the front again, so that the keys go on to it
+        // rather than to whichever window the desktop picks (or to none).
+        const bool wasActive = QApplication::activeWindow() == window_.data();
         window_->hide();
+        activationOrder().removeIf([this](const QPointer<QWidget> &w) { return !w || w == window_; });
+        if (wasActive)
+            if (QWidget *before = windowBefore(window_)) {
+                before->raise();
+                before->activateWindow();
+            }
+    }
     Q_EMIT windowClosed(this);
     if (document_)
         document_->removeWindowController(this);

@@ -1,5 +1,6 @@
 #include "platform/util/StringUtil.h"
 
+#include <QCryptographicHash>
 #include <QUuid>
 #include <QXmlStreamReader>
 
@@ -173,6 +174,31 @@ QString stringByStrippingIllegalFileNameCharacters(const QString &text)
     if (begin == end)
         return QStringLiteral("_");
     return QString::fromUcs4(kept.data() + begin, qsizetype(end - begin));
+}
+
+QString fileNameWithinLimit(const QString &name)
+{
+    constexpr qsizetype maxUtf8Bytes = 255;
+    if (name.toUtf8().size() <= maxUtf8Bytes)
+        return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QString mark = QStringLiteral(" ~%1").arg(QString::fromLatin1(
+        QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(8)));
+    const qsizetype room = maxUtf8Bytes - extension.toUtf8().size() - mark.toUtf8().size();
+    const std::u32string base = name.left(dot > 0 ? dot : name.size()).toStdU32String();
+    qsizetype bytes = 0;
+    size_t end = 0;
+    for (; end < base.size(); ++end) {
+        const char32_t c = base[end];
+        const qsizetype width = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (bytes + width > room)
+            break;
+        bytes += width;
+    }
+    while (end > 0 && (base[end - 1] == U' ' || base[end - 1] == U'.'))
+        --end;
+    return QString::fromUcs4(base.data(), qsizetype(end)) + mark + extension;
 }
 
 QString markInternalQuotes(const QString &text)

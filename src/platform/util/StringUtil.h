@@ -54,6 +54,12 @@ QString weekdayNameForWeekDay(qint64 weekDay);
 // left gives "_".
 QString stringByStrippingIllegalFileNameCharacters(const QString &text);
 
+// A file name of safe components joined, made to fit the 255 bytes a file system gives one name: a longer
+// name keeps its extension (from its last dot) and is cut at a character boundary, with " ~" and eight hex
+// digits of a hash of the whole name after the cut, so that two long names that begin alike stay apart. A
+// name that fits is given back as it is.
+QString fileNameWithinLimit(const QString &name);
+
 // markInternalQuotes: text prepared for a double-quoted CSV field: every '"' doubled.
 QString markInternalQuotes(const QString &text);
 

@@ -22,9 +22,8 @@ namespace {
 // The built-in report record of the daily progress report.
 const QString kDailyProgressReportUUID = QStringLiteral("KORVANE0-0000-0116-94c3-4d5f896b19e9");
 
-// A report group stored as text, as a number; the unit of a day.
+// A report group stored as text, as a number.
 const QString kGroupNumber = ProgressReportReads::dayGroupNumber();
-const QString kDayUnit = ProgressReportReads::dayUnit();
 
 // The days a report of the day covers: the day, or with other units every day of its report group.
 QString daysOfReport(bool includeOtherUnits, const QString &stripBoardDayUUID, QVariantList &values)
@@ -113,32 +112,6 @@ QString ProductionProgress::rollsForReport(const QString &stripBoardDayUUID, boo
     const QString rolls = ProgressReportClips::rolls(clips, stripBoardDayUUID, sound);
     self().releaseCompleteClipsAlsoDeleting(clips, false);
     return rolls;
-}
-
-void ProductionProgress::
-    retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUID(
-        RecordList<CompleteClip> &list, const QString &shotType, bool includeIncompleteClips,
-        bool circleTakesOnly, qint64 reportGroup, const QString &episodeUUID)
-{
-    self().retainCompleteClipsOfShotTypeWhere(
-        list, shotType,
-        QStringLiteral("s.EpisodeUUID = ? AND s.StripBoardDayUUID IN (SELECT d.StripBoardDayUUID FROM "
-                       "tblStripBoardDay d WHERE d.DeletedFlag = 0 AND %1 < ?)")
-            .arg(kGroupNumber),
-        {episodeUUID, reportGroup}, includeIncompleteClips, circleTakesOnly);
-}
-
-void ProductionProgress::
-    retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUIDUnitUUID(
-        RecordList<CompleteClip> &list, const QString &shotType, bool includeIncompleteClips,
-        bool circleTakesOnly, qint64 reportGroup, const QString &episodeUUID, const QString &unitUUID)
-{
-    self().retainCompleteClipsOfShotTypeWhere(
-        list, shotType,
-        QStringLiteral("s.EpisodeUUID = ? AND s.StripBoardDayUUID IN (SELECT d.StripBoardDayUUID FROM "
-                       "tblStripBoardDay d WHERE d.DeletedFlag = 0 AND %1 < ? AND %2 = ?)")
-            .arg(kGroupNumber, kDayUnit),
-        {episodeUUID, reportGroup, unitUUID}, includeIncompleteClips, circleTakesOnly);
 }
 
 RecordList<Scene> ProductionProgress::partiallyCreditedScenesForStripBoardDayUUIDIncludeOtherUnitsInEpisode(

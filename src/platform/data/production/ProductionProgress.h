@@ -42,26 +42,14 @@ public:
     // soundRollsForReportForStripBoardDayUUID:includeOtherUnits:
     QString soundRollsForReportForStripBoardDayUUIDIncludeOtherUnits(const QString &stripBoardDayUUID,
                                                                      bool includeOtherUnits);
-    // The takes of the episode's shots of that kind ("SHOT" or "Wild Track", as the day's takes are asked
-    // for) recorded on the shoot days of report groups below reportGroup (the groups compared as numbers),
-    // of any unit, or of the unit given; in one query.
-    // retainCompleteClips:ofShotType:includeIncompleteClips:circleTakesOnly:lessThanReportGroup:forEpisodeUUID:
-    void retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUID(
-        RecordList<CompleteClip> &list, const QString &shotType, bool includeIncompleteClips,
-        bool circleTakesOnly, qint64 reportGroup, const QString &episodeUUID);
-    // ...:lessThanReportGroup:forEpisodeUUID:unitUUID:
-    void
-    retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUIDUnitUUID(
-        RecordList<CompleteClip> &list, const QString &shotType, bool includeIncompleteClips,
-        bool circleTakesOnly, qint64 reportGroup, const QString &episodeUUID, const QString &unitUUID);
     // The current scenes of the episode (null: of every episode) given part of their length on the day, or
     // with other units on any day of its report group, and not completed on one of those days: a credit
     // of some eighths or seconds not marked as completing the scene. Held; in the order of the script.
     // partiallyCreditedScenesForStripBoardDayUUID:includeOtherUnits:inEpisode:
     RecordList<Scene> partiallyCreditedScenesForStripBoardDayUUIDIncludeOtherUnitsInEpisode(
         const QString &stripBoardDayUUID, bool includeOtherUnits, const Episode *episode);
-    // The clips of the takes of the earlier days as retainCompleteClips...lessThanReportGroup:forEpisodeUUID:
-    // (with unitUUID: when the unit is given) lists them, as lean rows, in one query: complete takes of
+    // The clips of the takes of the earlier days as retainCompleteClips lists them for a query of those days
+    // (ClipQuery::earlierDays, with the unit when it is given), as lean rows, in one query: complete takes of
     // ordinary shots only.
     QList<SetupClip> setupClipsLessThanReportGroupForEpisodeUUID(qint64 reportGroup,
                                                                  const QString &episodeUUID,

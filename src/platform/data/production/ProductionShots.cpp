@@ -5,6 +5,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProductionSupport.h"
+#include "platform/data/production/ProgressReportReads.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"
@@ -714,51 +715,62 @@ void ProductionShots::retainCompleteClipsWhere(RecordList<CompleteClip> &list, c
     releaseRecords(scenes, false);
 }
 
-void ProductionShots::retainCompleteClipsForShotUUIDIncludeIncompleteClips(RecordList<CompleteClip> &list,
-                                                                           const QString &shotUUID,
-                                                                           bool includeIncompleteClips)
+QStringList ClipQuery::sceneUUIDsOf(const RecordList<Scene> &scenes)
 {
-    retainCompleteClipsWhere(list, QStringLiteral("s.ShotUUID = ?"), {shotUUID}, includeIncompleteClips,
-                             false);
-}
-
-void ProductionShots::retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-    RecordList<CompleteClip> &list, const QStringList &sceneUUIDs, const QString &shotType,
-    const QString &excludingShotUUID, bool includeIncompleteClips)
-{
-    if (sceneUUIDs.isEmpty())
-        return;
-    QStringList marks;
-    QVariantList values;
-    for (const QString &uuid : sceneUUIDs) {
-        marks << QStringLiteral("?");
-        values << uuid;
-    }
-    values << excludingShotUUID;
-    // An empty type is every kind of shot, wild tracks included.
-    const QString kind = shotType.isEmpty() ? QStringLiteral("1")
-                         : Shot::isWildTrackType(shotType)
-                             ? QStringLiteral("lower(s.ShotType) = 'wild track'")
-                             : QStringLiteral("lower(s.ShotType) <> 'wild track'");
-    retainCompleteClipsWhere(
-        list,
-        QStringLiteral("s.ShotUUID IN (SELECT ShotUUID FROM tblShotScene WHERE DeletedFlag = 0 "
-                       "AND SceneUUID IN (%1)) AND s.ShotUUID <> ? AND %2")
-            .arg(marks.join(QLatin1Char(',')), kind),
-        values, includeIncompleteClips, false);
-}
-
-void ProductionShots::retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(
-    RecordList<CompleteClip> &list, const RecordList<Scene> &scenes, const QString &shotType,
-    bool includeIncompleteClips)
-{
-    QStringList sceneUUIDs;
+    QStringList uuids;
     for (const auto &scene : scenes)
         if (scene)
-            sceneUUIDs << scene->sceneUUID();
-    // No shot has an empty key, so excluding "" leaves every shot in.
-    retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-        list, sceneUUIDs, shotType, QString(), includeIncompleteClips);
+            uuids << scene->sceneUUID();
+    return uuids;
+}
+
+void ProductionShots::retainCompleteClips(RecordList<CompleteClip> &list, const ClipQuery &query)
+{
+    // Each condition is on the shot row `s`, its values bound in the order of its marks.
+    QStringList conditions;
+    QVariantList values;
+    if (!query.shotUUID.isEmpty()) {
+        conditions << QStringLiteral("s.ShotUUID = ?");
+        values << query.shotUUID;
+    }
+    if (query.sceneUUIDs) {
+        if (query.sceneUUIDs->isEmpty())
+            return;
+        QStringList marks;
+        for (const QString &uuid : *query.sceneUUIDs) {
+            marks << QStringLiteral("?");
+            values << uuid;
+        }
+        conditions << QStringLiteral("s.ShotUUID IN (SELECT ShotUUID FROM tblShotScene WHERE DeletedFlag = 0 "
+                                     "AND SceneUUID IN (%1))")
+                          .arg(marks.join(QLatin1Char(',')));
+    }
+    if (!query.stripBoardDayUUID.isEmpty()) {
+        conditions << QStringLiteral("s.StripBoardDayUUID = ?");
+        values << query.stripBoardDayUUID;
+    }
+    if (query.earlierDays) {
+        const ClipQuery::EarlierDays &earlier = *query.earlierDays;
+        QString days =
+            QStringLiteral("d.DeletedFlag = 0 AND %1 < ?").arg(ProgressReportReads::dayGroupNumber());
+        values << earlier.episodeUUID << earlier.reportGroup;
+        if (!earlier.unitUUID.isEmpty()) {
+            days += QStringLiteral(" AND %1 = ?").arg(ProgressReportReads::dayUnit());
+            values << earlier.unitUUID;
+        }
+        conditions << QStringLiteral(
+                          "s.EpisodeUUID = ? AND s.StripBoardDayUUID IN (SELECT d.StripBoardDayUUID "
+                          "FROM tblStripBoardDay d WHERE %1)")
+                          .arg(days);
+    }
+    if (!query.excludingShotUUID.isEmpty()) {
+        conditions << QStringLiteral("s.ShotUUID <> ?");
+        values << query.excludingShotUUID;
+    }
+    const QString where =
+        conditions.isEmpty() ? QStringLiteral("1") : conditions.join(QStringLiteral(" AND "));
+    retainCompleteClipsWhere(list, shotOfTypeWhere(query.shotType, where), values,
+                             query.includeIncompleteClips, query.circleTakesOnly);
 }
 
 namespace {
@@ -788,19 +800,6 @@ qint64 ProductionShots::countClipsNotCompleteForSceneUUID(const QString &sceneUU
                                  QStringLiteral("s.ShotUUID IN (SELECT ShotUUID FROM tblShotScene WHERE "
                                                 "DeletedFlag = 0 AND SceneUUID = ?)"),
                                  {sceneUUID});
-}
-
-void ProductionShots::retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-    RecordList<CompleteClip> &list, const QString &stripBoardDayUUID, const QString &shotType,
-    bool includeIncompleteClips, bool circleTakesOnly)
-{
-    // An empty day is every day.
-    if (stripBoardDayUUID.isEmpty())
-        retainCompleteClipsOfShotTypeWhere(list, shotType, QStringLiteral("1"), {}, includeIncompleteClips,
-                                           circleTakesOnly);
-    else
-        retainCompleteClipsOfShotTypeWhere(list, shotType, QStringLiteral("s.StripBoardDayUUID = ?"),
-                                           {stripBoardDayUUID}, includeIncompleteClips, circleTakesOnly);
 }
 
 void ProductionShots::retainCompleteClipsOfShotTypeWhere(RecordList<CompleteClip> &list,

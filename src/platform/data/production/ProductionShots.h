@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <optional>
+
 class Production;
 class Camera;
 class CameraLine;
@@ -25,6 +27,37 @@ class Slate;
 class Take;
 class TakeCameraSetting;
 class TakePhoto;
+
+// Which rows of the take tables retainCompleteClips lists: the rows of the live shots that meet every
+// condition given. A condition left empty does not narrow the rows.
+struct ClipQuery {
+    // The shot's own rows.
+    QString shotUUID;
+    // The rows of the shots covering any of these scenes. Unset, any scene; set to an empty list, no rows.
+    std::optional<QStringList> sceneUUIDs;
+    // The rows of the shots of that shoot day.
+    QString stripBoardDayUUID;
+    // The rows of an episode's shots recorded on the shoot days of report groups below `reportGroup` (the
+    // groups compared as numbers), of any unit, or of `unitUUID` when it is given.
+    struct EarlierDays {
+        qint64 reportGroup = 0;
+        QString episodeUUID;
+        QString unitUUID;
+    };
+    std::optional<EarlierDays> earlierDays;
+    // Wild tracks for the type "Wild Track" (any letter case), every other shot for any other type ("SHOT",
+    // "Regular" ...).
+    QString shotType;
+    // A shot whose rows are left out.
+    QString excludingShotUUID;
+    // Without it, only clips marked complete are listed (a take with no camera has its row either way).
+    bool includeIncompleteClips = false;
+    // Only the clips of circled takes (a take with no camera has its row either way).
+    bool circleTakesOnly = false;
+
+    // The keys of the scenes (null entries skipped), for `sceneUUIDs`.
+    static QStringList sceneUUIDsOf(const RecordList<Scene> &scenes);
+};
 
 class ProductionShots : public ProductionFamily<ProductionShots> {
 public:
@@ -113,30 +146,10 @@ public:
     QString nextWildTrackSlate();
 
     // ---- the joined rows of the take tables ----
-    // One row per clip of the shot's takes (one per camera and run), plus a row with shot and take alone for
-    // a take with no camera; in shot, take, camera and clip order; read in one query. Without
-    // includeIncompleteClips only clips marked complete are listed.
-    // retainCompleteClips:forShotUUID:includeIncompleteClips:
-    void retainCompleteClipsForShotUUIDIncludeIncompleteClips(RecordList<CompleteClip> &list,
-                                                              const QString &shotUUID,
-                                                              bool includeIncompleteClips);
-    // The rows of the other shots covering any of the scenes: wild tracks for the type "Wild Track" (any
-    // letter case), every slate for any other type ("SHOT", "Regular" ...).
-    // retainCompleteClips:forSceneUUIDs:ofShotType:exludingShotUUID:includeIncompleteClips:
-    void retainCompleteClipsForSceneUUIDsOfShotTypeExcludingShotUUIDIncludeIncompleteClips(
-        RecordList<CompleteClip> &list, const QStringList &sceneUUIDs, const QString &shotType,
-        const QString &excludingShotUUID, bool includeIncompleteClips);
-    // The rows of the shots covering any of the scenes, of that kind ("" for every kind, else as above).
-    // retainCompleteClips:forScenes:ofShotType:includeIncompleteClips:
-    void retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(RecordList<CompleteClip> &list,
-                                                                      const RecordList<Scene> &scenes,
-                                                                      const QString &shotType,
-                                                                      bool includeIncompleteClips);
-    // The rows of the shots of a shoot day of that kind ("SHOT" or "Wild Track" as above).
-    // retainCompleteClips:forStripBoardDayUUID:ofShotType:includeIncompleteClips:circleTakesOnly:
-    void retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        RecordList<CompleteClip> &list, const QString &stripBoardDayUUID, const QString &shotType,
-        bool includeIncompleteClips, bool circleTakesOnly);
+    // One row per clip of the takes of the shots the query asks for (one per camera and run), plus a row with
+    // shot and take alone for a take with no camera; read in one query. The rows come in shot, take, camera
+    // and clip order.
+    void retainCompleteClips(RecordList<CompleteClip> &list, const ClipQuery &query);
     // How many clips of the day's takes (every kind of shot) are not marked complete: the rows the logs of
     // complete takes leave out.
     qint64 countClipsNotCompleteForStripBoardDayUUID(const QString &stripBoardDayUUID);
@@ -158,8 +171,8 @@ public:
     // The set-ups a camera of the shot can follow: for each slate of the shot's shoot day (wild tracks left
     // out) before the shot in face-sheet order, the first complete clip on a camera of that camera type, as a
     // row of its shot and camera alone (both held). Every slate of the day is looked at when the shot has no
-    // row of its own that day. The same rows retainCompleteClips...forStripBoardDayUUID: gives, sorted for
-    // the face sheet, would offer; read as lean rows in one query, with only the offered records made.
+    // row of its own that day. The same rows retainCompleteClips gives for the day, sorted for the face
+    // sheet, would offer; read as lean rows in one query, with only the offered records made.
     void retainSetupsBeforeShotForCameraTypeUUID(RecordList<CompleteClip> &list, const Shot &shot,
                                                  const QString &cameraTypeUUID);
     // Slate (as slate numbers compare), take number, camera, clip.

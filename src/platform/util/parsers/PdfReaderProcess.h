@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // A screenplay PDF is read in a process of its own (korvane-pdf-reader), under a time and a memory limit: a
 // page no reader gets through (a million text operators, say) can then be stopped at once, by killing the
@@ -15,8 +16,8 @@
 // The exchange, all in QDataStream's form: the app writes the PDF's path (QString), the starting page
 // (qint64) and the password (QString) to the reader's standard input, which keeps the password off the
 // command line; the reader answers with messages of a quint8 kind and its values: 1, a page begun
-// (qint64 page, qint64 pages); 2, the end (qint64 result code, QByteArray JSON, empty unless the code has
-// a result).
+// (qint64 page, qint64 pages); 2, the end (qint64 result code, QByteArray reply, empty unless the code has
+// a result). The reply is the script in the compact form of scriptReply().
 namespace PdfReaderProcess {
 
 // The reader's limits: address space and processor time, beyond which the system stops it.
@@ -44,6 +45,13 @@ void setReaderWaitMs(qint64 ms);
 qint64 readPdfInReader(const QString &program, const QString &path, qint64 startingPage,
                        const QString &password, const Progress &progress, const std::function<bool()> &stop,
                        ParsedScript *script);
+
+// The parse result as the reader sends it: every field of the script in order, little-endian, texts as
+// UTF-16 (reader and app are one build on one machine, so nothing has to be converted on either side).
+QByteArray scriptReply(const ParsedScript &script);
+// The script of a reply; none when the reply is not one whole script in that form. The reader may have read
+// a hostile file, so nothing a reply claims (a count, a length) is taken before the bytes are there.
+std::optional<ParsedScript> scriptFromReply(const QByteArray &reply);
 
 // The reader's own main: takes the request from standard input, sets its limits and answers.
 int runReader();
