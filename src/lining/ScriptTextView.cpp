@@ -62,9 +62,7 @@ void ScriptTextView::prepareForReuse()
     inEditMode_ = false;
     mouseDown_ = false;
     changedWhileDown_ = false;
-    clickCount_ = 0;
-    lastMultiClickAt_ = 0;
-    inMultiClick_ = false;
+    clicks_ = ClickCounter();
     selectable_ = true;
     setEditable(false);
     setBackgroundColor(Qt::white, false);

@@ -160,7 +160,10 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
     if (leftOut) {
         RecordList<CompleteClip> every;
         RecordList<CompleteClip> complete;
-        p.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(every, kept, QString(), true);
+        ClipQuery query;
+        query.sceneUUIDs = ClipQuery::sceneUUIDsOf(kept);
+        query.includeIncompleteClips = true;
+        p.retainCompleteClips(every, query);
         for (const auto &clip : std::as_const(every))
             (clip->clip && !clip->clip->takeComplete() ? notComplete : complete) << clip;
         p.releaseCompleteClipsAlsoDeleting(complete, false);
