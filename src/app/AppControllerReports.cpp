@@ -2,6 +2,7 @@
 
 #include "app/Document.h"
 #include "app/DocumentController.h"
+#include "app/DocumentReports.h"
 #include "breakdown/CharactersViewController.h"
 #include "breakdown/CharactersWindowController.h"
 #include "platform/appkit/Localized.h"
@@ -39,11 +40,12 @@ void AppController::buildReportsMenu()
                 // The questions report reads only the sort order of its tag (the long form's tags).
                 QAction *a = item(menu, QString::fromLatin1(orders[order - 1]), 100 + order);
                 a->setObjectName(QStringLiteral("questionsReport%1").arg(100 + order));
-                connectDocumentItem(a, [](Document *d, QAction *sender) { d->questionsReport(sender); });
+                connectDocumentItem(
+                    a, [](Document *d, QAction *sender) { d->reports().questionsReport(sender); });
                 continue;
             }
             QAction *a = item(menu, QString::fromLatin1(orders[order - 1]), type * 100 + order);
-            connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRBreakdown(sender); });
+            connectDocumentItem(a, [](Document *d, QAction *sender) { d->reports().menuRBreakdown(sender); });
         }
     }
     menuReports->addSeparator();
@@ -51,28 +53,30 @@ void AppController::buildReportsMenu()
                                     std::pair{"Export Short Form Breakdown (CSV)...", 210}}) {
         QAction *a = item(menuReports, QString::fromLatin1(text), tag);
         a->setObjectName(QStringLiteral("menuRBreakdownToExcel%1").arg(tag));
-        connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRBreakdownToExcel(sender); });
+        connectDocumentItem(a,
+                            [](Document *d, QAction *sender) { d->reports().menuRBreakdownToExcel(sender); });
     }
     menuReports->addSeparator();
     struct LogReport {
         const char *text;
         const char *name;
-        void (Document::*command)(QObject *);
+        void (DocumentReports::*command)(QObject *);
     };
     static const LogReport logReports[] = {
-        {"Editor's Log by Scene...", "menuRFullEditorsLogByScene", &Document::menuRFullEditorsLogByScene},
-        {"Camera Rolls...", "menuRCameraRolls", &Document::menuRCameraRolls},
-        {"Sound Rolls...", "menuRSoundRolls", &Document::menuRSoundRolls},
-        {"Wild Tracks...", "menuRWildTracks", &Document::menuRWildTracks},
-        {"Daily Progress Report...", "menuRDailyProgressReport", &Document::menuRDailyProgressReport},
-        {"Timing...", "menuRTiming", &Document::menuRTiming},
-        {"Report to the Editor...", "menuREditorReport", &Document::menuREditorReport},
-        {"Full Coverage", "menuFullCoverage", &Document::menuFullCoverage}};
+        {"Editor's Log by Scene...", "menuRFullEditorsLogByScene",
+         &DocumentReports::menuRFullEditorsLogByScene},
+        {"Camera Rolls...", "menuRCameraRolls", &DocumentReports::menuRCameraRolls},
+        {"Sound Rolls...", "menuRSoundRolls", &DocumentReports::menuRSoundRolls},
+        {"Wild Tracks...", "menuRWildTracks", &DocumentReports::menuRWildTracks},
+        {"Daily Progress Report...", "menuRDailyProgressReport", &DocumentReports::menuRDailyProgressReport},
+        {"Timing...", "menuRTiming", &DocumentReports::menuRTiming},
+        {"Report to the Editor...", "menuREditorReport", &DocumentReports::menuREditorReport},
+        {"Full Coverage", "menuFullCoverage", &DocumentReports::menuFullCoverage}};
     for (const LogReport &report : logReports) {
         QAction *a = menuReports->addAction(localized(QString::fromLatin1(report.text)));
         a->setObjectName(QString::fromLatin1(report.name));
         connectDocumentItem(
-            a, [command = report.command](Document *d, QAction *sender) { (d->*command)(sender); });
+            a, [command = report.command](Document *d, QAction *sender) { (d->reports().*command)(sender); });
     }
     // The clip-number layout of the daily editor's log, in either order; hidden with the clip numbers.
     QMenu *clipNumbers = menuReports->addMenu(localized(QStringLiteral("Daily Editor's Log by Clip Number")));
@@ -81,7 +85,8 @@ void AppController::buildReportsMenu()
     for (const auto &[text, tag] : {std::pair{"Shot Order", 1}, std::pair{"Camera Roll Order", 2}}) {
         QAction *a = item(clipNumbers, QString::fromLatin1(text), tag);
         a->setObjectName(QStringLiteral("menuRDailyEditorLogRed%1").arg(tag));
-        connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRDailyEditorLogRed(sender); });
+        connectDocumentItem(
+            a, [](Document *d, QAction *sender) { d->reports().menuRDailyEditorLogRed(sender); });
     }
 
     // The day's paperwork of the shoot-day window's selected day (enabled only while a day is selected).
@@ -91,37 +96,41 @@ void AppController::buildReportsMenu()
         const char *text;
         const char *name;
         int tag;
-        void (Document::*action)(QObject *);
+        void (DocumentReports::*action)(QObject *);
     } dailyItems[] = {
         {"Daily Reports to Folder or Email...", "menuRDailyReportsToFolder", 0,
-         &Document::menuRDailyReportsToFolder},
-        {"Process Daily Reports...", "menuEmailDailyReports", 0, &Document::menuEmailDailyReports},
-        {"Daily Editor's Log...", "menuRDailyEditorLog", 1, &Document::menuRDailyEditorLog},
+         &DocumentReports::menuRDailyReportsToFolder},
+        {"Process Daily Reports...", "menuEmailDailyReports", 0, &DocumentReports::menuEmailDailyReports},
+        {"Daily Editor's Log...", "menuRDailyEditorLog", 1, &DocumentReports::menuRDailyEditorLog},
         {"Daily Editor's Log by Camera Roll...", "menuRDailyEditorLogByCameraRoll", 2,
-         &Document::menuRDailyEditorLog},
-        {"Daily Timecode Log...", "menuRDailyTimecodeLog", 1, &Document::menuRDailyTimecodeLog},
+         &DocumentReports::menuRDailyEditorLog},
+        {"Daily Timecode Log...", "menuRDailyTimecodeLog", 1, &DocumentReports::menuRDailyTimecodeLog},
         {"Daily Timecode Log by Camera Roll...", "menuRDailyTimecodeLogByCameraRoll", 2,
-         &Document::menuRDailyTimecodeLog},
+         &DocumentReports::menuRDailyTimecodeLog},
         {"Daily Timecode Log with Photos...", "menuRDailyTimecodeLogPhotos", 3,
-         &Document::menuRDailyTimecodeLog},
+         &DocumentReports::menuRDailyTimecodeLog},
         {"Daily Timecode Log with Photos by Camera Roll...", "menuRDailyTimecodeLogPhotosByCameraRoll", 4,
-         &Document::menuRDailyTimecodeLog},
-        {"Daily Coverage...", "menuRDailyCoverage", 0, &Document::menuRDailyCoverage},
-        {"Daily VFX Shots...", "vfxShotsReport", 0, &Document::vfxShotsReport},
+         &DocumentReports::menuRDailyTimecodeLog},
+        {"Daily Coverage...", "menuRDailyCoverage", 0, &DocumentReports::menuRDailyCoverage},
+        {"Daily VFX Shots...", "vfxShotsReport", 0, &DocumentReports::vfxShotsReport},
         {"Daily Facing Pages and Lined Script", "menuRDailyFacingAndLinedScriptReport", 1,
-         &Document::menuRDailyFacingAndLinedScriptReport},
-        {"Daily Facing Pages", "menuRDailyFacingPages", 2, &Document::menuRDailyFacingAndLinedScriptReport},
+         &DocumentReports::menuRDailyFacingAndLinedScriptReport},
+        {"Daily Facing Pages", "menuRDailyFacingPages", 2,
+         &DocumentReports::menuRDailyFacingAndLinedScriptReport},
         {"Daily Lined Script Pages", "menuRDailyLinedScript", 3,
-         &Document::menuRDailyFacingAndLinedScriptReport},
-        {"Daily Editor's Log to CSV...", "exportEditorLogToCSVFile", 0, &Document::exportEditorLogToCSVFile},
-        {"Daily Clip Bin File...", "menuRClipBinFile", 0, &Document::menuRClipBinFile},
-        {"Daily SIM MetaBanq File...", "menuRDailySIMMetabanqFile", 0, &Document::menuRDailySIMMetabanqFile},
-        {"Daily 5th Kind Upload", "menuRDaily5thKindXMLFile", 0, &Document::menuRDaily5thKindXMLFile},
+         &DocumentReports::menuRDailyFacingAndLinedScriptReport},
+        {"Daily Editor's Log to CSV...", "exportEditorLogToCSVFile", 0,
+         &DocumentReports::exportEditorLogToCSVFile},
+        {"Daily Clip Bin File...", "menuRClipBinFile", 0, &DocumentReports::menuRClipBinFile},
+        {"Daily SIM MetaBanq File...", "menuRDailySIMMetabanqFile", 0,
+         &DocumentReports::menuRDailySIMMetabanqFile},
+        {"Daily 5th Kind Upload", "menuRDaily5thKindXMLFile", 0, &DocumentReports::menuRDaily5thKindXMLFile},
         {"Daily Partial Progress Report...", "menuRDailyPartialProgressReport", 0,
-         &Document::menuRDailyPartialProgressReport},
+         &DocumentReports::menuRDailyPartialProgressReport},
         {"Daily Technicolor XML File...", "menuRDailyTechnicolorXMLFile", 0,
-         &Document::menuRDailyTechnicolorXMLFile},
-        {"Daily Detailed Editor's Log...", "mnuRDetailedEditorLog", 0, &Document::mnuRDetailedEditorLog},
+         &DocumentReports::menuRDailyTechnicolorXMLFile},
+        {"Daily Detailed Editor's Log...", "mnuRDetailedEditorLog", 0,
+         &DocumentReports::mnuRDetailedEditorLog},
     };
     for (const auto &d : dailyItems) {
         QAction *a = daily->addAction(localized(QString::fromLatin1(d.text)));
@@ -129,7 +138,7 @@ void AppController::buildReportsMenu()
         a->setData(d.tag);
         a->setProperty("needsShootDay", true);
         connectDocumentItem(
-            a, [command = d.action](Document *doc, QAction *sender) { (doc->*command)(sender); });
+            a, [command = d.action](Document *doc, QAction *sender) { (doc->reports().*command)(sender); });
     }
 
     // The whole script of the episode in use, by tag.
@@ -139,17 +148,18 @@ void AppController::buildReportsMenu()
           std::pair{"Full Facing Pages...", 2003}, std::pair{"Full Lined Script...", 2004}}) {
         QAction *a = item(menuReports, QString::fromLatin1(text), tag);
         a->setObjectName(QStringLiteral("menuRFullFacingAndLinedScript%1").arg(tag));
-        connectDocumentItem(a,
-                            [](Document *d, QAction *sender) { d->menuRFullFacingAndLinedScript(sender); });
+        connectDocumentItem(
+            a, [](Document *d, QAction *sender) { d->reports().menuRFullFacingAndLinedScript(sender); });
     }
     // The document's text exports.
     for (const auto &[text, name, command] :
-         {std::tuple{"Full Script as Text...", "menuRWFullScriptAsText", &Document::menuRWFullScriptAsText},
+         {std::tuple{"Full Script as Text...", "menuRWFullScriptAsText",
+                     &DocumentReports::menuRWFullScriptAsText},
           std::tuple{"Export Scene Chronology...", "exportSceneChronology",
-                     &Document::exportSceneChronology}}) {
+                     &DocumentReports::exportSceneChronology}}) {
         QAction *a = menuReports->addAction(localized(QString::fromLatin1(text)));
         a->setObjectName(QString::fromLatin1(name));
-        connectDocumentItem(a, [command](Document *d, QAction *sender) { (d->*command)(sender); });
+        connectDocumentItem(a, [command](Document *d, QAction *sender) { (d->reports().*command)(sender); });
     }
 
     // The character selected in the characters list, when that list's window is the active one.

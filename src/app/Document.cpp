@@ -1,5 +1,6 @@
 #include "app/Document.h"
 
+#include "app/DocumentReports.h"
 #include "app/DocumentSharing.h"
 #include "crew/ParticipantsViewController.h"
 #include "crew/UnitsViewController.h"
@@ -81,7 +82,8 @@ QStringList Document::writableTypes()
     return {productionDocumentType};
 }
 
-Document::Document() : sharing_(std::make_unique<DocumentSharing>(*this))
+Document::Document()
+    : sharing_(std::make_unique<DocumentSharing>(*this)), reports_(std::make_unique<DocumentReports>(*this))
 {
     lastSceneSearchCriteria_ = QStringLiteral("");
     lastScriptSearchCriteria_ = QStringLiteral("");

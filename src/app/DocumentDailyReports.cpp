@@ -1,6 +1,8 @@
 // The day's paperwork of the shoot-day window's selected day: the package, the editor's-log CSV, the
 // clip-bin text and the single daily reports. The work itself is src/dailies'; these are its thin callers.
 
+#include "app/DocumentReports.h"
+
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "dailies/DailyExports.h"
@@ -43,9 +45,10 @@ ShootDaysViewController *shootDaysShowingADay(const QList<WindowController *> &c
 }
 } // namespace
 
-std::shared_ptr<StripBoardDay> Document::shootDayWindowSelectedDay(RecordList<StripBoardDay> *shootDays) const
+std::shared_ptr<StripBoardDay>
+DocumentReports::shootDayWindowSelectedDay(RecordList<StripBoardDay> *shootDays) const
 {
-    ShootDaysViewController *days = shootDaysShowingADay(windowControllers());
+    ShootDaysViewController *days = shootDaysShowingADay(document_.windowControllers());
     if (!days)
         return nullptr;
     if (shootDays)
@@ -53,31 +56,31 @@ std::shared_ptr<StripBoardDay> Document::shootDayWindowSelectedDay(RecordList<St
     return days->currentlyEditingShootDay();
 }
 
-QWidget *Document::shootDayWindow() const
+QWidget *DocumentReports::shootDayWindow() const
 {
-    ShootDaysViewController *days = shootDaysShowingADay(windowControllers());
+    ShootDaysViewController *days = shootDaysShowingADay(document_.windowControllers());
     return days && days->view() ? days->view()->window() : nullptr;
 }
 
-void Document::menuRDailyReportsToFolder(QObject *)
+void DocumentReports::menuRDailyReportsToFolder(QObject *)
 {
     DailyReportPackage::Day day;
     day.day = shootDayWindowSelectedDay(&day.shootDays);
-    if (!currentProduction_ || !day.day)
+    if (!currentProduction() || !day.day)
         return;
-    day.production = currentProduction_;
-    day.productionFilePath = fileURL_;
+    day.production = currentProduction();
+    day.productionFilePath = document_.fileURL();
     DailyReportPackage::run(day);
 }
 
-void Document::menuEmailDailyReports(QObject *)
+void DocumentReports::menuEmailDailyReports(QObject *)
 {
     const auto day = shootDayWindowSelectedDay();
-    if (!currentProduction_ || !day)
+    if (!currentProduction() || !day)
         return;
     // The controller goes when its window closes (deleted later).
     QPointer<ProcessDailyReportsWindowController> window = new ProcessDailyReportsWindowController(
-        QStringLiteral("ProcessDailyReportsWindowController"), currentProduction_, day);
+        QStringLiteral("ProcessDailyReportsWindowController"), currentProduction(), day);
     window->runModal();
     if (window)
         window->close();
@@ -96,16 +99,16 @@ QString exportFolder(const QString &productionFile, const QString &proposedName)
 
 } // namespace
 
-void Document::exportEditorLogToCSVFile(QObject *)
+void DocumentReports::exportEditorLogToCSVFile(QObject *)
 {
     const auto day = shootDayWindowSelectedDay();
-    if (!currentProduction_ || !day)
+    if (!currentProduction() || !day)
         return;
-    Production &p = *currentProduction_;
+    Production &p = *currentProduction();
     const QString name =
         QStringLiteral("%1 Editor Log Day %2.csv")
             .arg(DailyReportFiles::productionTitle(p), DailyReportFiles::reportShootDay(p, *day));
-    const QString folder = exportFolder(fileURL_, name);
+    const QString folder = exportFolder(document_.fileURL(), name);
     if (folder.isEmpty())
         return;
     RecordList<CompleteClip> clips;
@@ -115,18 +118,18 @@ void Document::exportEditorLogToCSVFile(QObject *)
     DailyExports::writeFile(QDir(folder).filePath(name), text.toUtf8());
 }
 
-void Document::menuRClipBinFile(QObject *)
+void DocumentReports::menuRClipBinFile(QObject *)
 {
     const auto day = shootDayWindowSelectedDay();
-    if (!currentProduction_ || !day)
+    if (!currentProduction() || !day)
         return;
-    Production &p = *currentProduction_;
+    Production &p = *currentProduction();
     // "<title> ClipBin Day <day>.txt", the day named with its unit as the other report files name it, so
     // that two units' days of one title never share a file.
     const QString name =
         QStringLiteral("%1 ClipBin Day %2.txt")
             .arg(DailyReportFiles::productionTitle(p), DailyReportFiles::reportShootDay(p, *day));
-    const QString folder = exportFolder(fileURL_, name);
+    const QString folder = exportFolder(document_.fileURL(), name);
     if (folder.isEmpty())
         return;
     RecordList<CompleteClip> clips;
@@ -163,38 +166,38 @@ void writeXmlFile(Production &p, const StripBoardDay &day, const QString &path,
 
 } // namespace
 
-void Document::menuRDailySIMMetabanqFile(QObject *)
+void DocumentReports::menuRDailySIMMetabanqFile(QObject *)
 {
     const auto day = shootDayWindowSelectedDay();
-    if (!currentProduction_ || !day)
+    if (!currentProduction() || !day)
         return;
-    Production &p = *currentProduction_;
+    Production &p = *currentProduction();
     const QString name = QStringLiteral("%1 DAY %2 SIM Metabanq.xml")
                              .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day));
-    const QString folder = exportFolder(fileURL_, QStringLiteral("DailyReports.txt"));
+    const QString folder = exportFolder(document_.fileURL(), QStringLiteral("DailyReports.txt"));
     if (!folder.isEmpty())
         writeXmlFile(p, *day, QDir(folder).filePath(name), DailyExports::writeSimMetabanqXmlFile);
 }
 
-void Document::menuRDailyTechnicolorXMLFile(QObject *)
+void DocumentReports::menuRDailyTechnicolorXMLFile(QObject *)
 {
     const auto day = shootDayWindowSelectedDay();
-    if (!currentProduction_ || !day)
+    if (!currentProduction() || !day)
         return;
-    Production &p = *currentProduction_;
+    Production &p = *currentProduction();
     const QString name =
         QStringLiteral("%1 DAY %2.xml").arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day));
-    const QString folder = exportFolder(fileURL_, QStringLiteral("DailyReports.txt"));
+    const QString folder = exportFolder(document_.fileURL(), QStringLiteral("DailyReports.txt"));
     if (!folder.isEmpty())
         writeXmlFile(p, *day, QDir(folder).filePath(name), DailyExports::writeTechnicolorXmlFile);
 }
 
-void Document::menuRDaily5thKindXMLFile(QObject *)
+void DocumentReports::menuRDaily5thKindXMLFile(QObject *)
 {
     const auto day = shootDayWindowSelectedDay();
-    if (!currentProduction_ || !day)
+    if (!currentProduction() || !day)
         return;
-    Production &p = *currentProduction_;
+    Production &p = *currentProduction();
     const QString path = QDir(QDir::tempPath())
                              .filePath(QStringLiteral("%1 DAY %2.xml")
                                            .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day)));
@@ -237,49 +240,49 @@ void printDailyReport(QWidget *window, const std::shared_ptr<Production> &produc
 
 } // namespace
 
-void Document::menuRDailyEditorLog(QObject *sender)
+void DocumentReports::menuRDailyEditorLog(QObject *sender)
 {
-    printDailyReport(shootDayWindow(), currentProduction_, shootDayWindowSelectedDay(),
+    printDailyReport(shootDayWindow(), currentProduction(), shootDayWindowSelectedDay(),
                      tagOf(sender) == 2 ? "editorLogByCameraRoll" : "editorLog");
 }
 
-void Document::menuRDailyTimecodeLog(QObject *sender)
+void DocumentReports::menuRDailyTimecodeLog(QObject *sender)
 {
     static const char *const kinds[] = {"timecodeLog", "timecodeLogByCameraRoll", "timecodeLogPhotos",
                                         "timecodeLogPhotosByCameraRoll"};
     const int tag = tagOf(sender);
     if (tag >= 1 && tag <= 4)
-        printDailyReport(shootDayWindow(), currentProduction_, shootDayWindowSelectedDay(), kinds[tag - 1]);
+        printDailyReport(shootDayWindow(), currentProduction(), shootDayWindowSelectedDay(), kinds[tag - 1]);
 }
 
-void Document::mnuRDetailedEditorLog(QObject *)
+void DocumentReports::mnuRDetailedEditorLog(QObject *)
 {
     // The detailed editor's log has a page set-up of its own: the shared one is left as it was.
-    if (currentProduction_)
-        printDailyReport(shootDayWindow(), currentProduction_, shootDayWindowSelectedDay(),
+    if (currentProduction())
+        printDailyReport(shootDayWindow(), currentProduction(), shootDayWindowSelectedDay(),
                          "detailedEditorLog",
                          QStringLiteral("%1 Detailed Editor Log")
-                             .arg(DailyReportFiles::productionTitle(*currentProduction_)),
+                             .arg(DailyReportFiles::productionTitle(*currentProduction())),
                          false);
 }
 
-void Document::menuRDailyCoverage(QObject *)
+void DocumentReports::menuRDailyCoverage(QObject *)
 {
-    printDailyReport(shootDayWindow(), currentProduction_, shootDayWindowSelectedDay(), "coverage");
+    printDailyReport(shootDayWindow(), currentProduction(), shootDayWindowSelectedDay(), "coverage");
 }
 
-void Document::vfxShotsReport(QObject *)
+void DocumentReports::vfxShotsReport(QObject *)
 {
-    printDailyReport(shootDayWindow(), currentProduction_, shootDayWindowSelectedDay(), "vfxShots");
+    printDailyReport(shootDayWindow(), currentProduction(), shootDayWindowSelectedDay(), "vfxShots");
 }
 
-void Document::menuRDailyFacingAndLinedScriptReport(QObject *sender)
+void DocumentReports::menuRDailyFacingAndLinedScriptReport(QObject *sender)
 {
     const auto day = shootDayWindowSelectedDay();
     const int tag = tagOf(sender);
-    if (!currentProduction_ || !day || tag < 1 || tag > 3)
+    if (!currentProduction() || !day || tag < 1 || tag > 3)
         return;
-    Production &p = *currentProduction_;
+    Production &p = *currentProduction();
     static const char *const words[] = {"Facing and Lined Script", "Facing Pages", "Lined Script"};
     const bool manyEpisodes = p.totalEpisodes() >= 2;
     for (const DailyReportFiles::EpisodeOfDay &e : DailyReportFiles::episodesForDay(p, *day)) {
@@ -293,7 +296,7 @@ void Document::menuRDailyFacingAndLinedScriptReport(QObject *sender)
                       .arg(DailyReportFiles::productionTitle(p), QString::fromLatin1(words[tag - 1]));
         const QString path = QDir(QDir::tempPath()).filePath(name);
         QFile::remove(path);
-        DailyReportFiles::writeFacingAndLined({currentProduction_, day, 0, e.episode, false}, e.scenes,
+        DailyReportFiles::writeFacingAndLined({currentProduction(), day, 0, e.episode, false}, e.scenes,
                                               DailyReportFiles::Pages(tag), {20, 25, 45, 35}, path);
         Alerts::showFileWithDesktop(path);
     }

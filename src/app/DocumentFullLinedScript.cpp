@@ -3,6 +3,8 @@
 // sheets drawn after the last page's into the output, held in memory and moved into place only when
 // complete.
 
+#include "app/DocumentReports.h"
+
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "platform/appkit/Localized.h"
@@ -37,7 +39,7 @@
 
 #include <stdexcept>
 
-QList<std::pair<int, int>> Document::fullScriptFileRanges(int pages)
+QList<std::pair<int, int>> DocumentReports::fullScriptFileRanges(int pages)
 {
     // Files of about forty script pages: n = c / 40 + 1 files of c / n pages, the last to the end.
     QList<std::pair<int, int>> ranges;
@@ -50,18 +52,18 @@ QList<std::pair<int, int>> Document::fullScriptFileRanges(int pages)
     return ranges;
 }
 
-QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
+QStringList DocumentReports::menuRFullFacingAndLinedScript(QObject *sender)
 {
     const auto *item = qobject_cast<QAction *>(sender);
     const int tag = item ? item->data().toInt() : 0;
-    if (!currentProduction_)
+    if (!currentProduction())
         return {};
-    Production &production = *currentProduction_;
+    Production &production = *currentProduction();
     // The shared page set-up is put back however the run ends, so no later print saves over these files.
     const PrintInfo kept = PrintInfo::shared();
     const auto restore = qScopeGuard([&kept] { PrintInfo::setShared(kept); });
 
-    const QString episodeUUID = lastSelectedEpisodeUUID();
+    const QString episodeUUID = document_.lastSelectedEpisodeUUID();
     const auto episode = production.getEpisodeForUUID(episodeUUID);
     RecordList<Scene> scenes;
     production.retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
@@ -88,7 +90,7 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     panel.kind = ModalRequest::Kind::SavePanel;
     panel.title = localized(QStringLiteral("SAVEREPORTSSELECTLOCATION"));
     panel.proposedFileName = QStringLiteral("LinedScript.txt");
-    panel.directory = QFileInfo(fileURL()).absolutePath();
+    panel.directory = QFileInfo(document_.fileURL()).absolutePath();
     panel.chooseDirectories = true; // only the folder is used
     const PanelResult chosen = ModalRunner::current().runSavePanel(panel);
     if (!chosen.accepted || chosen.path().isEmpty())
@@ -167,7 +169,7 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
             const PrintInfo info = ReportPrintPath::fileSetUp(production, {20, 25, 35, 35}, path);
             if (!book)
                 book = std::make_unique<PdfBook>(info);
-            ReportScriptPage page(currentProduction_, nullptr, pages.at(i), QString(), false, 0, info,
+            ReportScriptPage page(currentProduction(), nullptr, pages.at(i), QString(), false, 0, info,
                                   episodeUUID);
             ReportPrintPath::appendTo(*book, page, info, pageName(*pages.at(i)));
         }
@@ -196,12 +198,12 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
                     production, facingReport, info,
                     [&]() -> std::unique_ptr<ReportView> {
                         auto fixed = std::make_unique<ReportFacingPage>(
-                            currentProduction_, nullptr, pages.at(i), QString(), shotsIncluded, 0, info);
+                            currentProduction(), nullptr, pages.at(i), QString(), shotsIncluded, 0, info);
                         return fixed->anyFacingPageItems() ? std::move(fixed) : nullptr;
                     },
                     [&](std::shared_ptr<MasterReportSetting> settings) -> std::unique_ptr<ReportView> {
                         auto fromLayout = std::make_unique<ReportFacingPage3>(
-                            currentProduction_, nullptr, pages.at(i), QString(), &shotsIncluded,
+                            currentProduction(), nullptr, pages.at(i), QString(), &shotsIncluded,
                             std::move(settings), 0, QString(), tag == 2003, nullptr, facingReport);
                         return fromLayout->anyFacingPageItems() ? std::move(fromLayout) : nullptr;
                     });
@@ -210,7 +212,7 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
             }
             info.setLeftMargin(35);
             if (lined) {
-                ReportScriptPage page(currentProduction_, nullptr, pages.at(i), QString(), true, 0, info,
+                ReportScriptPage page(currentProduction(), nullptr, pages.at(i), QString(), true, 0, info,
                                       episodeUUID, runFor(*pages.at(i)));
                 ReportPrintPath::appendTo(*book, page, info, pageName(*pages.at(i)));
             }

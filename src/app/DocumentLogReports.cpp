@@ -2,6 +2,8 @@
 // tracks, the timing, the report to the editor, and the daily progress report and clip-number editor's log
 // of the day the shoot-day window shows) and the full coverage, printed through the one print path.
 
+#include "app/DocumentReports.h"
+
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "dailies/DailyReportFiles.h"
@@ -38,57 +40,57 @@
 
 #include <stdexcept>
 
-void Document::menuRFullEditorsLogByScene(QObject *)
+void DocumentReports::menuRFullEditorsLogByScene(QObject *)
 {
-    if (!currentProduction_)
+    if (!currentProduction())
         return;
-    ReportPrintPath path(*currentProduction_, {20, 10, 45, 35},
+    ReportPrintPath path(*currentProduction(), {20, 10, 45, 35},
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
-    const QString episodeUUID = lastSelectedEpisodeUUID();
-    if (ReportLayoutChoice::linkedLayout(*currentProduction_, ReportEditorLog3::episodeReportUUID())) {
+    const QString episodeUUID = document_.lastSelectedEpisodeUUID();
+    if (ReportLayoutChoice::linkedLayout(*currentProduction(), ReportEditorLog3::episodeReportUUID())) {
         ReportEditorLog3 report(
-            currentProduction_,
+            currentProduction(),
             ReportLayoutChoice::reportSettings(ReportEditorLog3::episodeReportUUID(), path.printInfo()),
             episodeUUID);
-        path.print(mainWindow(), report, report.reportTitle(), false);
+        path.print(document_.mainWindow(), report, report.reportTitle(), false);
         return;
     }
-    const auto report = ReportEditorLog::forEpisode(currentProduction_, path.printInfo(), episodeUUID);
+    const auto report = ReportEditorLog::forEpisode(currentProduction(), path.printInfo(), episodeUUID);
     if (!report)
         return;
     // documentDidRunModalPrintOperation:success:contextInfo: does nothing.
-    path.print(mainWindow(), *report, report->headerTitle(), false);
+    path.print(document_.mainWindow(), *report, report->headerTitle(), false);
 }
 
-void Document::menuRCameraRolls(QObject *)
+void DocumentReports::menuRCameraRolls(QObject *)
 {
-    if (!currentProduction_)
+    if (!currentProduction())
         return;
     std::shared_ptr<CameraRoll> selected;
-    for (WindowController *controller : windowControllers()) {
+    for (WindowController *controller : document_.windowControllers()) {
         auto *rolls = dynamic_cast<CameraReloadWindowController *>(controller);
         if (!rolls)
             continue;
         rolls->showWindow();
         selected = rolls->selectedCameraRoll();
     }
-    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
+    ReportPrintPath path(*currentProduction(), {20, 10, 35, 35},
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
-    ReportCameraRolls report(currentProduction_, path.printInfo(), std::move(selected));
-    path.print(mainWindow(), report, report.headerTitle(), false);
+    ReportCameraRolls report(currentProduction(), path.printInfo(), std::move(selected));
+    path.print(document_.mainWindow(), report, report.headerTitle(), false);
 }
 
-void Document::menuRSoundRolls(QObject *)
+void DocumentReports::menuRSoundRolls(QObject *)
 {
-    if (!currentProduction_)
+    if (!currentProduction())
         return;
-    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
+    ReportPrintPath path(*currentProduction(), {20, 10, 35, 35},
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
-    ReportSoundRolls report(currentProduction_, path.printInfo());
-    path.print(mainWindow(), report, report.headerTitle(), false);
+    ReportSoundRolls report(currentProduction(), path.printInfo());
+    path.print(document_.mainWindow(), report, report.headerTitle(), false);
 }
 
-std::shared_ptr<StripBoardDay> Document::shootDayShownInShootDaysWindow() const
+std::shared_ptr<StripBoardDay> DocumentReports::shootDayShownInShootDaysWindow() const
 {
     return shootDayWindowSelectedDay();
 }
@@ -111,23 +113,23 @@ ShootDaysViewController *shootDaysShowingADay(const QList<WindowController *> &c
 
 } // namespace
 
-void Document::menuRDailyProgressReport(QObject *sender)
+void DocumentReports::menuRDailyProgressReport(QObject *sender)
 {
     if (ShootDaysViewController *days =
-            shootDaysShowingADay(windowControllers(), QStringLiteral("Daily Progress Report")))
+            shootDaysShowingADay(document_.windowControllers(), QStringLiteral("Daily Progress Report")))
         days->menuRDailyProgressReport(sender);
 }
 
-void Document::menuRDailyPartialProgressReport(QObject *sender)
+void DocumentReports::menuRDailyPartialProgressReport(QObject *sender)
 {
     if (ShootDaysViewController *days =
-            shootDaysShowingADay(windowControllers(), QStringLiteral("Partial Progress Report")))
+            shootDaysShowingADay(document_.windowControllers(), QStringLiteral("Partial Progress Report")))
         days->menuRDailyPartialProgressReport(sender);
 }
 
-void Document::menuRDailyEditorLogRed(QObject *sender)
+void DocumentReports::menuRDailyEditorLogRed(QObject *sender)
 {
-    if (!currentProduction_)
+    if (!currentProduction())
         return;
     const std::shared_ptr<StripBoardDay> day = shootDayShownInShootDaysWindow();
     const QString title = QStringLiteral("Daily Editor's Log");
@@ -141,10 +143,10 @@ void Document::menuRDailyEditorLogRed(QObject *sender)
     // The same log the day's package writes: its fixed columns, or the layout linked to it.
     const DailyReportFiles::Kind *kind = DailyReportFiles::kind(
         sortOrder == ReportEditorLogRed::CameraRollOrder ? "editorLogRedByCameraRoll" : "editorLogRed");
-    ReportPrintPath path(*currentProduction_, kind->margins, ReportPrintPath::SharedSetUp::KeepsReportPage);
-    const auto report = kind->make({currentProduction_, day, 0, nullptr, false}, path.printInfo());
+    ReportPrintPath path(*currentProduction(), kind->margins, ReportPrintPath::SharedSetUp::KeepsReportPage);
+    const auto report = kind->make({currentProduction(), day, 0, nullptr, false}, path.printInfo());
     if (!report) {
-        const QString why = DailyReportFiles::nothingToPrint(*currentProduction_, *day);
+        const QString why = DailyReportFiles::nothingToPrint(*currentProduction(), *day);
         Alerts::messageOnly(title, why.isEmpty()
                                        ? QStringLiteral("The day has no clips and no editor notes to print.")
                                        : why);
@@ -159,63 +161,63 @@ void Document::menuRDailyEditorLogRed(QObject *sender)
                             : title);
 }
 
-void Document::menuRWildTracks(QObject *)
+void DocumentReports::menuRWildTracks(QObject *)
 {
-    if (!currentProduction_)
+    if (!currentProduction())
         return;
-    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
+    ReportPrintPath path(*currentProduction(), {20, 10, 35, 35},
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
-    ReportWildTracks report(currentProduction_, path.printInfo());
-    path.print(mainWindow(), report, report.headerTitle(), false);
+    ReportWildTracks report(currentProduction(), path.printInfo());
+    path.print(document_.mainWindow(), report, report.headerTitle(), false);
 }
 
-void Document::menuRTiming(QObject *)
+void DocumentReports::menuRTiming(QObject *)
 {
-    if (!currentProduction_)
+    if (!currentProduction())
         return;
-    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
+    ReportPrintPath path(*currentProduction(), {20, 10, 35, 35},
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
     RecordList<ScriptRevision> revisions;
-    currentProduction_->retainScriptRevisionsForEpisodeUUID(revisions, lastSelectedEpisodeUUID());
+    currentProduction()->retainScriptRevisionsForEpisodeUUID(revisions, document_.lastSelectedEpisodeUUID());
     sortRecords(revisions, sortByImportOrder<ScriptRevision>);
     const std::shared_ptr<ScriptRevision> revision = revisions.isEmpty() ? nullptr : revisions.back();
-    currentProduction_->releaseScriptRevisionsAlsoDeleting(revisions, false);
-    ReportTiming report(currentProduction_, revision, path.printInfo());
-    path.print(mainWindow(), report, report.headerTitle(), false);
+    currentProduction()->releaseScriptRevisionsAlsoDeleting(revisions, false);
+    ReportTiming report(currentProduction(), revision, path.printInfo());
+    path.print(document_.mainWindow(), report, report.headerTitle(), false);
 }
 
-void Document::menuREditorReport(QObject *)
+void DocumentReports::menuREditorReport(QObject *)
 {
-    if (!currentProduction_)
+    if (!currentProduction())
         return;
-    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
+    ReportPrintPath path(*currentProduction(), {20, 10, 35, 35},
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
-    ReportEditorReport report(currentProduction_, path.printInfo(), lastSelectedEpisodeUUID());
-    path.print(mainWindow(), report, report.headerTitle(), false);
+    ReportEditorReport report(currentProduction(), path.printInfo(), document_.lastSelectedEpisodeUUID());
+    path.print(document_.mainWindow(), report, report.headerTitle(), false);
 }
 
-QString Document::wrapReportsPath()
+QString DocumentReports::wrapReportsPath()
 {
-    AppServices *app = appDelegate();
+    AppServices *app = document_.appDelegate();
     const QString master = app ? app->masterDataFolder() : QString();
-    if (master.isEmpty() || !currentProduction_)
+    if (master.isEmpty() || !currentProduction())
         throw std::runtime_error("There is no master data folder to keep the wrap reports in.");
     const QString path =
-        QDir(master).filePath(stringByStrippingIllegalFileNameCharacters(currentProduction_->title()) +
+        QDir(master).filePath(stringByStrippingIllegalFileNameCharacters(currentProduction()->title()) +
                               QStringLiteral("/Wrap Reports"));
     if (!QDir().mkpath(path))
         throw std::runtime_error(QStringLiteral("The folder %1 could not be made.").arg(path).toStdString());
     return path;
 }
 
-void Document::menuFullCoverage(QObject *)
+void DocumentReports::menuFullCoverage(QObject *)
 {
-    if (!currentProduction_)
+    if (!currentProduction())
         return;
-    Production &production = *currentProduction_;
+    Production &production = *currentProduction();
     // A folder that cannot be made is a failure for the Error alert, before anything is written.
     const QString folder = wrapReportsPath();
-    const QString episodeUUID = lastSelectedEpisodeUUID();
+    const QString episodeUUID = document_.lastSelectedEpisodeUUID();
     const auto episode = production.getEpisodeForUUID(episodeUUID);
     const QString title = stringByStrippingIllegalFileNameCharacters(production.title());
     const QString coverage = localized(QStringLiteral("COVERAGE"));
@@ -247,7 +249,7 @@ void Document::menuFullCoverage(QObject *)
         try {
             const PrintInfo setUp =
                 ReportPrintPath::fileSetUp(production, {20, 10, 35, 35}, QDir(folder).filePath(name));
-            ReportCoverage report(currentProduction_, scene, setUp);
+            ReportCoverage report(currentProduction(), scene, setUp);
             ReportPrintPath::writeFile(report, setUp, name);
             ++written;
         } catch (const std::exception &) {

@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 #include "app/Document.h"
+#include "app/DocumentReports.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/UserOptions.h"
@@ -99,7 +100,7 @@ bool Document::validateMenuItem(QAction *item)
     // The long- and short-form breakdown report items: tag = report type x 100 + sort order.
     // The day's paperwork works on the shoot-day window's selected day.
     if (item && item->property("needsShootDay").toBool())
-        return shootDayWindowSelectedDay() != nullptr;
+        return reports_->shootDayWindowSelectedDay() != nullptr;
     const int tag = item ? item->data().toInt() : 0;
     if (tag >= 100 && tag <= 210)
         return currentScenesList_ == 1 && !scenes_.isEmpty();
@@ -302,7 +303,7 @@ void switchReportOption(Production *production, const QString &key, QAction *ite
 
 void Document::coverageIncludeAllPhotos(QObject *)
 {
-    if (!shootDayWindowSelectedDay())
+    if (!reports_->shootDayWindowSelectedDay())
         return;
     AppController *app = AppController::shared();
     switchReportOption(currentProduction_.get(), KORVANECoverageIncludeAllPhotosFlag,
@@ -311,7 +312,7 @@ void Document::coverageIncludeAllPhotos(QObject *)
 
 void Document::circleTakesOnlyChanged(QObject *sender)
 {
-    if (!shootDayWindowSelectedDay())
+    if (!reports_->shootDayWindowSelectedDay())
         return;
     AppController *app = AppController::shared();
     const auto *item = qobject_cast<const QAction *>(sender);

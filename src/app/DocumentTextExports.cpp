@@ -2,6 +2,8 @@
 // (fixed columns of a monospaced face, page numbers at the right, dual dialogue side by side), and the scene
 // chronology, a small comma-separated list of the scenes' script days.
 
+#include "app/DocumentReports.h"
+
 #include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -232,19 +234,20 @@ QString chronologyField(const QString &text)
 
 } // namespace
 
-void Document::menuRWFullScriptAsText(QObject *)
+void DocumentReports::menuRWFullScriptAsText(QObject *)
 {
-    if (!currentProduction_)
+    if (!currentProduction())
         return;
-    Production &p = *currentProduction_;
-    const QString episodeUUID = lastSelectedEpisodeUUID();
+    Production &p = *currentProduction();
+    const QString episodeUUID = document_.lastSelectedEpisodeUUID();
     const auto episode = p.getEpisodeForUUID(episodeUUID);
     const QString name =
         p.totalEpisodes() >= 2
             ? QStringLiteral("%1 Ep %2.txt").arg(p.title(), episode ? episode->episodeNumber() : QString())
             : QStringLiteral("%1.txt").arg(p.title());
-    const PanelResult chosen = ModalRunner::current().savePanel(
-        localized(QStringLiteral("SAVEREPORTSSELECTLOCATION")), name, {}, QFileInfo(fileURL_).absolutePath());
+    const PanelResult chosen =
+        ModalRunner::current().savePanel(localized(QStringLiteral("SAVEREPORTSSELECTLOCATION")), name, {},
+                                         QFileInfo(document_.fileURL()).absolutePath());
     if (!chosen.accepted || chosen.path().isEmpty())
         return;
     QString path = chosen.path();
@@ -258,19 +261,19 @@ void Document::menuRWFullScriptAsText(QObject *)
     replaceFile(path, text);
 }
 
-void Document::exportSceneChronology(QObject *)
+void DocumentReports::exportSceneChronology(QObject *)
 {
-    if (!currentProduction_)
+    if (!currentProduction())
         return;
-    Production &p = *currentProduction_;
+    Production &p = *currentProduction();
     const PanelResult chosen = ModalRunner::current().savePanel(
         localized(QStringLiteral("Export Scene Chronology")),
         QStringLiteral("%1 Scene Chronology.csv").arg(stringByStrippingIllegalFileNameCharacters(p.title())),
-        {}, QFileInfo(fileURL_).absolutePath());
+        {}, QFileInfo(document_.fileURL()).absolutePath());
     if (!chosen.accepted || chosen.path().isEmpty())
         return;
     QString text = QStringLiteral("Scene Number,Script Day,Script Date,Weekday,Time\n");
-    for (const auto &scene : scenes()) {
+    for (const auto &scene : document_.scenes()) {
         if (!scene->includedFlag())
             continue;
         const QDate date = QDate::fromString(scene->scriptDate(), QStringLiteral("MM/dd/yyyy"));

@@ -35,6 +35,7 @@
 #include "platform/util/StringUtil.h"
 #include "ui/AppServices.h"
 #include "ui/ProductionDocument.h"
+#include "ui/ProductionDocumentReports.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -1073,13 +1074,13 @@ void CharacterViewController::selectMergeCharacterViewWantsToSelectCharacter(
 void CharacterViewController::characterBreakdownReport()
 {
     if (character_ && document_)
-        document_->characterBreakdownReportForCharacter(character_);
+        document_->reports().characterBreakdownReportForCharacter(character_);
 }
 
 void CharacterViewController::characterOwedScenes()
 {
     if (character_ && document_)
-        document_->characterOwedScenesReport(character_);
+        document_->reports().characterOwedScenesReport(character_);
 }
 
 // ---- notes ----

@@ -18,6 +18,7 @@
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 #include "ui/ProductionDocument.h"
+#include "ui/ProductionDocumentReports.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -618,13 +619,13 @@ void CharactersViewController::addCharacterViewWantsToSaveCharacter(
 void CharactersViewController::characterBreakdownReport()
 {
     if (const auto character = selectedCharacter(); character && document_)
-        document_->characterBreakdownReportForCharacter(character);
+        document_->reports().characterBreakdownReportForCharacter(character);
 }
 
 void CharactersViewController::characterOwedScenes()
 {
     if (const auto character = selectedCharacter(); character && document_)
-        document_->characterOwedScenesReport(character);
+        document_->reports().characterOwedScenesReport(character);
 }
 
 bool CharactersViewController::validateReportMenuItem() const

@@ -138,6 +138,12 @@ private:
     void mailCrew(const QList<std::shared_ptr<UnitParticipant>> &crew, const QString &subject, bool byStatus);
     void showPopover(const QString &name, const QString &title, const QString &message, QWidget *anchor,
                      const QRect &rect, bool question);
+    // The crew member of a crew-table row, or null for a department row.
+    static std::shared_ptr<UnitParticipant> crewOf(const Item &item)
+    {
+        const auto *p = std::get_if<std::shared_ptr<UnitParticipant>>(&item);
+        return p ? *p : nullptr;
+    }
 
     std::shared_ptr<Production> production_;
     RecordList<Unit> units_;

@@ -160,10 +160,8 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
     if (leftOut) {
         RecordList<CompleteClip> every;
         RecordList<CompleteClip> complete;
-        ClipQuery query;
-        query.sceneUUIDs = ClipQuery::sceneUUIDsOf(kept);
-        query.includeIncompleteClips = true;
-        p.retainCompleteClips(every, query);
+        p.retainCompleteClips(every,
+                              {.sceneUUIDs = ClipQuery::sceneUUIDsOf(kept), .includeIncompleteClips = true});
         for (const auto &clip : std::as_const(every))
             (clip->clip && !clip->clip->takeComplete() ? notComplete : complete) << clip;
         p.releaseCompleteClipsAlsoDeleting(complete, false);

@@ -52,6 +52,7 @@
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 #include "ui/ProductionDocument.h"
+#include "ui/ProductionDocumentReports.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -191,7 +192,7 @@ QWidget *ShootDaysViewController::loadView()
         action->setData(timecodeTag++);
         connect(action, &QAction::triggered, this, [this, action] {
             if (document_)
-                document_->menuRDailyTimecodeLog(action);
+                document_->reports().menuRDailyTimecodeLog(action);
         });
     }
     reports->addSeparator();

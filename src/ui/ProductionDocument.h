@@ -8,6 +8,7 @@
 #include <memory>
 
 class Character;
+class ProductionDocumentReports;
 class Database;
 class Episode;
 class Production;
@@ -78,21 +79,8 @@ public:
                                                       const QString &title) = 0;
     // closeCharacter:
     virtual void closeCharacter(const std::shared_ptr<Character> &character) = 0;
-    // The character's printed element breakdown and owed scenes, with the print panel.
-    // characterBreakdownReportForCharacter:
-    virtual void characterBreakdownReportForCharacter(const std::shared_ptr<Character> &character)
-    {
-        Q_UNUSED(character);
-    }
-    // characterOwedScenesReport:
-    virtual void characterOwedScenesReport(const std::shared_ptr<Character> &character)
-    {
-        Q_UNUSED(character);
-    }
-    // The timecode log of the shoot-day window's day, with the print panel as a sheet of the sender's window:
-    // the sender's tag 1 in shot order, 2 by camera roll, 3 and 4 the same with the takes' photos.
-    // menuRDailyTimecodeLog:
-    virtual void menuRDailyTimecodeLog(QObject *sender) { Q_UNUSED(sender); }
+    // The document's reports: the character's breakdown and owed scenes, the day's timecode log.
+    virtual ProductionDocumentReports &reports() = 0;
     // The production's list of camera bodies, in its window.
     // manageProjectCameraTypes:
     virtual void manageProjectCameraTypes(QObject *sender) { Q_UNUSED(sender); }

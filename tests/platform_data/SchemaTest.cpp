@@ -146,6 +146,36 @@ TEST(SchemaTest, UuidColumnsTheQueriesFilterOnAreIndexed)
     EXPECT_TRUE(plan.contains(QStringLiteral("idxtblScriptPartSceneUUID"))) << plan.toStdString();
 }
 
+// The scene list's count of current scenes and its totals (scenes and eighths) are read from an index alone,
+// with the scene rows left unread, for one episode and for all.
+TEST(SchemaTest, TheSceneListsCountAndTotalsReadAnIndexAlone)
+{
+    ProductionFile file;
+    const auto planOf = [&](const QString &sql, bool episode) {
+        Statement st = file.db->prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql +
+                                        (episode ? QStringLiteral(" AND EpisodeUUID = ?") : QString()));
+        if (episode)
+            st.bind(1, QStringLiteral("x"));
+        QString plan;
+        while (st.step())
+            plan += st.text(3) + QLatin1Char('\n');
+        return plan;
+    };
+    for (bool episode : {true, false}) {
+        for (const QString &sql :
+             {QStringLiteral(
+                  "SELECT count(*) FROM tblScene WHERE DeletedFlag = 0 AND CurrentVersionFlag = 1"),
+              QStringLiteral(
+                  "SELECT count(*), total(s.ScriptedEighths) FROM tblScene s WHERE s.DeletedFlag = 0 "
+                  "AND s.CurrentVersionFlag = 1 AND s.IncludedFlag = 1 AND "
+                  "s.PlaceholderSceneFlag = 0")}) {
+            const QString plan = planOf(sql, episode);
+            EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX idxtblSceneEpisodeTotals")))
+                << plan.toStdString();
+        }
+    }
+}
+
 // The add-element sheet's reads of elements by title go through the title indexes: the page read walks the
 // title order from where the last page ended, and the titles not in ASCII are found without a scan.
 TEST(SchemaTest, ElementTitleReadsUseTheTitleIndexes)

@@ -4,6 +4,7 @@
 #include "platform/util/PendingOperationQueue.h"
 #include "platform/util/parsers/PDFParsedScript.h"
 #include "platform/util/parsers/PdfReaderProcess.h"
+#include "support/BenchScriptPdf.h"
 #include "support/RunawayPdf.h"
 #include "support/ScriptPdfWriter.h"
 #include "support/TempDir.h"
@@ -77,6 +78,35 @@ TEST_F(PdfParsedScriptTest, ReadsTheScreenplayAsPrinted)
         {Character, 266.4, 352.8, 12},
     };
     expectElements(parsed.result.elements, formats, 1.0);
+}
+
+// A long script is read on several threads: its pages come back whole and in their order, each page begun
+// is reported once and in order, and the app reads the same script in its own process as from the reader.
+TEST_F(PdfParsedScriptTest, ALongScriptKeepsItsPagesInOrder)
+{
+    const QString path = dir.filePath("long.pdf");
+    ASSERT_TRUE(writeBenchScriptPdf(path, 40));
+    const Parsed parsed = parsePdf(path);
+    ASSERT_EQ(parsed.code, ParseResultCode::Success);
+    ASSERT_EQ(parsed.result.scenes.size(), 80);
+    for (int i = 0; i < 80; ++i) {
+        const ParsedScene &scene = parsed.result.scenes.at(i);
+        EXPECT_EQ(scene.sceneNumber, QString::number(i + 1));
+        EXPECT_EQ(scene.scriptPageNumber, i / 2 + 1) << i;
+        EXPECT_TRUE(scene.slug.contains(QStringLiteral("ROOM %1 ").arg(i + 1))) << scene.slug.toStdString();
+    }
+    EXPECT_EQ(parsed.result.fullPagesCount, 40);
+    QStringList calls;
+    for (int page = 1; page <= 40; ++page)
+        calls << QStringLiteral("page %1 of 40").arg(page);
+    calls << QStringLiteral("finished 0");
+    EXPECT_EQ(parsed.calls, calls);
+
+    ParsedScript here;
+    EXPECT_EQ(PdfReaderProcess::readPdf(
+                  path, 1, {}, {}, [] { return false; }, &here),
+              ParseResultCode::Success);
+    EXPECT_EQ(here, parsed.result);
 }
 
 TEST_F(PdfParsedScriptTest, StartsAtTheStartingPage)

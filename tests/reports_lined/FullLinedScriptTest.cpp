@@ -609,10 +609,10 @@ TEST_F(FullLinedScriptTest, TheFullFacingPagesPrintWithTheLayoutLinkedToTheDaysF
 TEST(FullLinedScriptFiles, FilesOfAboutFortyPages)
 {
     using Ranges = QList<std::pair<int, int>>;
-    EXPECT_EQ(Document::fullScriptFileRanges(39), (Ranges{{0, 39}}));
-    EXPECT_EQ(Document::fullScriptFileRanges(40), (Ranges{{0, 20}, {20, 40}}));
-    EXPECT_EQ(Document::fullScriptFileRanges(80), (Ranges{{0, 26}, {26, 52}, {52, 80}}));
-    EXPECT_TRUE(Document::fullScriptFileRanges(0).isEmpty());
+    EXPECT_EQ(DocumentReports::fullScriptFileRanges(39), (Ranges{{0, 39}}));
+    EXPECT_EQ(DocumentReports::fullScriptFileRanges(40), (Ranges{{0, 20}, {20, 40}}));
+    EXPECT_EQ(DocumentReports::fullScriptFileRanges(80), (Ranges{{0, 26}, {26, 52}, {52, 80}}));
+    EXPECT_TRUE(DocumentReports::fullScriptFileRanges(0).isEmpty());
 }
 
 } // namespace

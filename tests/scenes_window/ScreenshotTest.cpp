@@ -6,7 +6,9 @@
 #include "scenes/SceneShotsModel.h"
 #include "support/Screenshot.h"
 
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 
 // A scene of a farmhouse drama in its window, with its script, chronology, timing and a day's credit.
@@ -105,6 +107,13 @@ TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
     EXPECT_EQ(window->shotsModel()->rowCount(), 4);
     EXPECT_EQ(window->entityAttachments().size(), 2);
     EXPECT_FALSE(saveScreenshot(window->window(), QStringLiteral("SceneWindowController")).isEmpty());
+
+    // Back to the scene before and on again: the script is laid out anew in the same window.
+    QTest::mouseClick(window->cmdScenePrevious, Qt::LeftButton);
+    QTest::mouseClick(window->cmdSceneNext, Qt::LeftButton);
+    EXPECT_EQ(window->tfSceneNumber->text(), window->scene()->sceneNumber());
+    EXPECT_EQ(window->scene()->sceneUUID(), document->scenes().value(1)->sceneUUID());
+    EXPECT_FALSE(saveScreenshot(window->window(), QStringLiteral("SceneWindowController-next")).isEmpty());
 
     // The same scene omitted.
     window->scene()->setIncludedFlag(false);

@@ -237,9 +237,15 @@ void createIndexes(Database &db, const RecordSchema &schema, const QSet<QString>
                QStringLiteral("ON tblElement (Title) WHERE length(Title) <> length(CAST(Title AS BLOB))"));
     }
     // A scene's running order in its episode: a script page finds the scenes before and after its own by it.
-    if (schema.tableName() == QLatin1String("tblScene"))
+    if (schema.tableName() == QLatin1String("tblScene")) {
         create(QStringLiteral("idxtblSceneEpisodeSortOrder"),
                QStringLiteral("ON tblScene (EpisodeUUID, SortOrder)"));
+        // The scene list's count and totals, read from the index alone: a scene's row, with its heading and
+        // descriptions, is many times the size of these few numbers.
+        create(QStringLiteral("idxtblSceneEpisodeTotals"),
+               QStringLiteral("ON tblScene (EpisodeUUID, CurrentVersionFlag, DeletedFlag, IncludedFlag, "
+                              "PlaceholderSceneFlag, ScriptedEighths)"));
+    }
     // A shot's takes by number: the next take of a shot is read from the top of them.
     if (schema.tableName() == QLatin1String("tblTake"))
         create(QStringLiteral("idxtblTakeShotTakeNumber"),
