@@ -10,6 +10,7 @@
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterInScene.h"
 #include "support/DocumentFixture.h"
+#include "support/InstalledAppController.h"
 #include "support/MenuItems.h"
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
@@ -44,10 +45,7 @@ TEST_F(DocumentTest, TheCharactersListsReportsAreInTheReportsMenu)
         });
         file = made.path();
     }
-    AppController controller;
-    AppServices::setShared(&app);
-    DocumentController &documents = DocumentController::sharedDocumentController();
-    documents.installInApplication(&controller);
+    InstalledAppController controller(&app);
     Document *document = open(file);
     ASSERT_NE(document, nullptr);
 
@@ -107,7 +105,6 @@ TEST_F(DocumentTest, TheCharactersListsReportsAreInTheReportsMenu)
     EXPECT_FALSE(menuItemOnPath(controller.mainMenu(),
                                 {QStringLiteral("Reports"), QStringLiteral("Character Breakdown...")})
                      ->isEnabled());
-    documents.installInApplication(nullptr);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/UnitParticipant.h"
 #include "support/FileChangeCounter.h"
+#include "support/InstalledAppController.h"
 #include "support/Screenshot.h"
 
 #include <QComboBox>
@@ -474,10 +475,7 @@ TEST_F(DocumentTest, TheApplicationDelegateKnowsTheOpenDocumentsAndReopensThem)
 {
     const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
     makeProductionFile(path);
-    AppController controller;
-    AppServices::setShared(&app);
-    DocumentController &documents = DocumentController::sharedDocumentController();
-    documents.installInApplication(&controller);
+    InstalledAppController controller(&app);
 
     Document *document = open(path);
     ASSERT_NE(document, nullptr);
@@ -491,7 +489,7 @@ TEST_F(DocumentTest, TheApplicationDelegateKnowsTheOpenDocumentsAndReopensThem)
     EXPECT_TRUE(waitFor([&] { return before.isNull(); }));
     EXPECT_TRUE(runner().asked().isEmpty());
     ASSERT_EQ(controller.documents().size(), 1);
-    Document *reopened = documents.documentForURL(path);
+    Document *reopened = DocumentController::sharedDocumentController().documentForURL(path);
     ASSERT_NE(reopened, nullptr);
     EXPECT_NE(reopened->currentProduction(), nullptr);
 
@@ -508,7 +506,6 @@ TEST_F(DocumentTest, TheApplicationDelegateKnowsTheOpenDocumentsAndReopensThem)
     controller.newDocument(nullptr);
     EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::SavePanel; }));
     EXPECT_TRUE(waitFor([&] { return controller.documents().isEmpty(); }));
-    documents.installInApplication(nullptr);
 }
 
 TEST_F(DocumentTest, WithNobodyLoggedInTheWindowAsksForALogInAndCloses)

@@ -20,6 +20,7 @@
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakePhoto.h"
 #include "support/DocumentFixture.h"
+#include "support/InstalledAppController.h"
 #include "support/MenuItems.h"
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
@@ -51,10 +52,7 @@ template <class T, class Fill> std::shared_ptr<T> add(Production &production, Fi
 // production's letter paper with a 45-point left margin, which the shared set-up keeps afterwards.
 TEST_F(DocumentTest, EditorsLogBySceneFromTheReportsMenu)
 {
-    AppController controller;
-    AppServices::setShared(&app);
-    DocumentController &documents = DocumentController::sharedDocumentController();
-    documents.installInApplication(&controller);
+    InstalledAppController controller(&app);
     Document *document = newProduction(dir.filePath(QStringLiteral("Night Shift.korvaneqx")));
     ASSERT_NE(document, nullptr);
     Production &production = *document->currentProduction();
@@ -150,17 +148,13 @@ TEST_F(DocumentTest, EditorsLogBySceneFromTheReportsMenu)
     EXPECT_TRUE(page.findPhrase(QStringLiteral("1 take clips of the episode are not marked Complete")))
         << page.wordsJoined().toStdString();
     EXPECT_TRUE(page.findPhrase(QStringLiteral("Default Take as Complete")));
-    documents.installInApplication(nullptr);
 }
 
 // Each of the production-wide lists prints through the print panel on the production's paper with margins
 // of 35 points at the sides.
 TEST_F(DocumentTest, ProductionListsFromTheReportsMenu)
 {
-    AppController controller;
-    AppServices::setShared(&app);
-    DocumentController &documents = DocumentController::sharedDocumentController();
-    documents.installInApplication(&controller);
+    InstalledAppController controller(&app);
     Document *document = newProduction(dir.filePath(QStringLiteral("Lists.korvaneqx")));
     ASSERT_NE(document, nullptr);
     Production &production = *document->currentProduction();
@@ -192,7 +186,6 @@ TEST_F(DocumentTest, ProductionListsFromTheReportsMenu)
         EXPECT_TRUE(pdf.page(0).findPhrase(QString::fromLatin1(c.title))) << c.item;
         EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Page 1 of 1"))) << c.item;
     }
-    documents.installInApplication(nullptr);
 }
 
 namespace {
@@ -213,10 +206,7 @@ TEST_F(DocumentTest, FullCoverageIntoTheWrapReportsFolder)
 {
     MasterFolderServices services;
     services.folder = dir.filePath(QStringLiteral("Master"));
-    AppController controller;
-    AppServices::setShared(&services);
-    DocumentController &documents = DocumentController::sharedDocumentController();
-    documents.installInApplication(&controller);
+    InstalledAppController controller(&services);
     Document *document = newProduction(dir.filePath(QStringLiteral("Night Shift.korvaneqx")));
     ASSERT_NE(document, nullptr);
     Production &production = *document->currentProduction();
@@ -305,7 +295,6 @@ TEST_F(DocumentTest, FullCoverageIntoTheWrapReportsFolder)
     EXPECT_NE(runner().lastAsked().title, QStringLiteral("Full Coverage"));
     EXPECT_TRUE((runner().lastAsked().title + runner().lastAsked().message).contains(QStringLiteral("Error")))
         << runner().lastAsked().title.toStdString();
-    documents.installInApplication(nullptr);
     AppServices::setShared(&app);
 }
 
@@ -313,10 +302,7 @@ TEST_F(DocumentTest, FullCoverageIntoTheWrapReportsFolder)
 // panel prints nothing and says nothing.
 TEST_F(DocumentTest, AFailedLogReportJobShowsTheErrorAlertAndACancelNothing)
 {
-    AppController controller;
-    AppServices::setShared(&app);
-    DocumentController &documents = DocumentController::sharedDocumentController();
-    documents.installInApplication(&controller);
+    InstalledAppController controller(&app);
     Document *document = newProduction(dir.filePath(QStringLiteral("Failing.korvaneqx")));
     ASSERT_NE(document, nullptr);
     Production &production = *document->currentProduction();
@@ -354,7 +340,6 @@ TEST_F(DocumentTest, AFailedLogReportJobShowsTheErrorAlertAndACancelNothing)
             EXPECT_FALSE(QFile::exists(nowhere)) << text;
         }
     }
-    documents.installInApplication(nullptr);
 }
 
 // Reports > Daily Editor's Log by Clip Number prints the day chosen in the shoot-day window in the order of
@@ -401,10 +386,7 @@ TEST_F(DocumentTest, ClipNumberEditorsLogOfTheDayShownInTheShootDayWindow)
             });
         }
     }
-    AppController controller;
-    AppServices::setShared(&app);
-    DocumentController &documents = DocumentController::sharedDocumentController();
-    documents.installInApplication(&controller);
+    InstalledAppController controller(&app);
     Document *document = open(file);
     ASSERT_NE(document, nullptr);
     const QString submenu = QStringLiteral("Daily Editor's Log by Clip Number");
@@ -421,11 +403,8 @@ TEST_F(DocumentTest, ClipNumberEditorsLogOfTheDayShownInTheShootDayWindow)
     ASSERT_EQ(runner().asked().size(), 1);
     EXPECT_EQ(runner().asked().front().title, QStringLiteral("Daily Editor's Log"));
 
-    ShootDaysViewController *days = openShootDaysFromMenu(controller.mainMenu(), document);
+    ShootDaysViewController *days = showShootDay(controller.mainMenu(), *document, dayUUID);
     ASSERT_NE(days, nullptr);
-    ASSERT_TRUE(clickShootDay(days, dayUUID));
-    ASSERT_TRUE(days->currentlyEditingShootDay());
-    ASSERT_EQ(days->currentlyEditingShootDay()->stripBoardDayUUID(), dayUUID);
 
     for (const auto &[item, first] : {std::pair{shotOrder, "CLIP1"}, std::pair{rollOrder, "CLIP2"}}) {
         const QString path = dir.filePath(item->objectName() + QStringLiteral(".pdf"));
@@ -446,5 +425,4 @@ TEST_F(DocumentTest, ClipNumberEditorsLogOfTheDayShownInTheShootDayWindow)
         EXPECT_EQ(one->box.top() < two->box.top(), QString::fromLatin1(first) == QStringLiteral("CLIP1"))
             << item->text().toStdString();
     }
-    documents.installInApplication(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "platform/data/records/Slate.h"
 #include "platform/data/records/Take.h"
 #include "support/DocumentFixture.h"
+#include "support/InstalledAppController.h"
 #include "support/MenuItems.h"
 
 #include <QAction>
@@ -16,10 +17,7 @@
 
 TEST_F(DocumentTest, ObjectCountsPrintWhatTheFileHoldsOfEveryKind)
 {
-    AppController controller;
-    AppServices::setShared(&app);
-    DocumentController &documents = DocumentController::sharedDocumentController();
-    documents.installInApplication(&controller);
+    InstalledAppController controller(&app);
     Document *document = newProduction(dir.filePath(QStringLiteral("Counts.korvaneqx")));
     ASSERT_NE(document, nullptr);
     const std::shared_ptr<Production> production = document->currentProduction();
@@ -90,5 +88,4 @@ TEST_F(DocumentTest, ObjectCountsPrintWhatTheFileHoldsOfEveryKind)
     }
     EXPECT_GE(counts.value(QStringLiteral("Participants")), 1);
     EXPECT_GE(counts.value(QStringLiteral("Departments")), 1);
-    documents.installInApplication(nullptr);
 }

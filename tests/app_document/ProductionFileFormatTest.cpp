@@ -31,9 +31,7 @@ void writeDatabase(const QString &path, const QString &sql)
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    ASSERT_TRUE(writeFileBytes(path, bytes)) << path.toStdString();
 }
 
 QByteArray fileHash(const QString &path)

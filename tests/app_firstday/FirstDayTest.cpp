@@ -41,6 +41,7 @@
 #include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/ShotWindowController.h"
+#include "support/DialogAnswers.h"
 #include "support/ListRows.h"
 #include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
@@ -89,11 +90,6 @@
 
 namespace {
 
-template <typename T> T *child(const ModalRequest &request, const char *name)
-{
-    return request.widget ? request.widget->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-}
-
 // The window on the screen and active, as it is while the user types and clicks in it.
 void showForInput(QWidget *window)
 {
@@ -117,19 +113,6 @@ void typeIn(QLineEdit *field, const QString &text)
     else
         QTest::keyClicks(field, text);
     EXPECT_EQ(field->text(), text) << qPrintable(field->objectName());
-}
-
-int clickAndGiveResult(const ModalRequest &request, const char *button)
-{
-    auto *dialog = qobject_cast<QDialog *>(request.widget);
-    if (!dialog)
-        return 0;
-    dialog->setResult(-1);
-    auto *b = child<QPushButton>(request, button);
-    EXPECT_NE(b, nullptr) << button;
-    if (b)
-        QTest::mouseClick(b, Qt::LeftButton);
-    return dialog->result();
 }
 
 // A dialog as the user sees it: shown modally on the X display, drawn, wholly on the screen's available area

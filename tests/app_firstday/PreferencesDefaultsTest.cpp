@@ -13,6 +13,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/UserOptions.h"
 #include "platform/util/StringCipher.h"
+#include "support/DialogAnswers.h"
 #include "support/ProductionBuilder.h"
 
 #include <QAbstractItemView>
@@ -25,24 +26,6 @@
 #include <QTest>
 
 namespace {
-
-template <typename T> T *child(const ModalRequest &request, const char *name)
-{
-    return request.widget ? request.widget->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-}
-
-int clickAndGiveResult(const ModalRequest &request, const char *button)
-{
-    auto *dialog = qobject_cast<QDialog *>(request.widget);
-    if (!dialog)
-        return 0;
-    dialog->setResult(-1);
-    auto *b = child<QPushButton>(request, button);
-    EXPECT_NE(b, nullptr) << button;
-    if (b)
-        QTest::mouseClick(b, Qt::LeftButton);
-    return dialog->result();
-}
 
 // Whether the production's file holds a value of its own under the key.
 bool ownValue(Production &production, const QString &key)

@@ -22,13 +22,11 @@ namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes, bool executable = false)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-    file.close();
-    if (executable)
+    ASSERT_TRUE(writeFileBytes(path, bytes)) << path.toStdString();
+    if (executable) {
+        QFile file(path);
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/requests/ServiceKeys.h"
+#include "support/DialogAnswers.h"
 #include "ui/ProgressWindowController.h"
 
 #include <QAction>
@@ -22,11 +23,6 @@
 namespace {
 const QString kAccountMessageTitle = QStringLiteral("Korvane Account");
 
-template <typename T> T *child(const ModalRequest &request, const char *name)
-{
-    return request.widget ? request.widget->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-}
-
 // Answers the login window: enters a login and password, clicks Log In, then gives the window's result.
 std::function<int(const ModalRequest &)> signInWith(const QString &login, const QString &password)
 {
@@ -39,14 +35,6 @@ std::function<int(const ModalRequest &)> signInWith(const QString &login, const 
         QTest::mouseClick(child<QPushButton>(request, "cmdLogin"), Qt::LeftButton);
         return dialog->result();
     };
-}
-
-int clickAndGiveResult(const ModalRequest &request, const char *button)
-{
-    auto *dialog = qobject_cast<QDialog *>(request.widget);
-    dialog->setResult(-1);
-    QTest::mouseClick(child<QPushButton>(request, button), Qt::LeftButton);
-    return dialog->result();
 }
 
 // Answers the account window: fills the form for a new account and clicks Create.

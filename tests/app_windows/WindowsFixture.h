@@ -8,6 +8,7 @@
 #include "platform/data/records/StripBoardDay.h"
 #include "shot/ShotWindowController.h"
 #include "support/DocumentFixture.h"
+#include "support/InstalledAppController.h"
 #include "support/ProductionBuilder.h"
 
 #include <QAction>
@@ -25,16 +26,13 @@ protected:
         DocumentTest::SetUp();
         UserDefaults::standard().setString(dir.filePath(QStringLiteral("Master.sqlite")),
                                            MasterData::fileLocationDefaultsKey());
-        controller = std::make_unique<AppController>();
-        AppServices::setShared(&app);
+        controller = std::make_unique<InstalledAppController>(&app);
         controller->setCurrentUserScheduleSystemUserUUID(app.account);
         app.master = controller->masterData();
-        DocumentController::sharedDocumentController().installInApplication(controller.get());
     }
     void TearDown() override
     {
         DocumentTest::TearDown();
-        DocumentController::sharedDocumentController().installInApplication(nullptr);
         controller.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         builders.clear();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes_window/SceneWindowFixture.h"
+#include "scenes_window/BreakdownFixture.h"
 
 #include "breakdown/AddElementViewController.h"
 #include "breakdown/DepartmentBreakdownViewController.h"
@@ -39,47 +39,8 @@
 
 // A production with departments, elements and crew, opened as the user opens it; the breakdown is reached
 // through the scene window's breakdown tab and its rows' buttons, clicked where the cells draw them.
-class BreakdownEditsTest : public SceneWindowTest {
+class BreakdownEditsTest : public BreakdownWindowTest {
 protected:
-    std::shared_ptr<Department> addDepartment(const QString &title, qint64 sortOrder = 0)
-    {
-        return b().insert<Department>([&](Department &d) {
-            d.setTitle(title);
-            d.setSortOrder(sortOrder);
-        });
-    }
-    std::shared_ptr<StripDepartment> addToScene(const std::shared_ptr<Scene> &scene,
-                                                const std::shared_ptr<Department> &department, qint64 order)
-    {
-        return b().insert<StripDepartment>([&](StripDepartment &d) {
-            d.setSceneUUID(scene->sceneUUID());
-            d.setStripUUID(scene->sceneUUID());
-            d.setDepartmentUUID(department->departmentUUID());
-            d.setSortOrder(order);
-        });
-    }
-    std::shared_ptr<Element> addElement(const std::shared_ptr<Department> &department, const QString &title,
-                                        const QString &description = {})
-    {
-        return b().insert<Element>([&](Element &e) {
-            e.setDepartmentUUID(department ? department->departmentUUID() : QString());
-            e.setTitle(title);
-            e.setDescription(description);
-        });
-    }
-    std::shared_ptr<StripDepartmentElement> place(const std::shared_ptr<StripDepartment> &department,
-                                                  const std::shared_ptr<Element> &element,
-                                                  const QString &notes = {},
-                                                  const QString &characterUUID = {})
-    {
-        return b().insert<StripDepartmentElement>([&](StripDepartmentElement &e) {
-            e.setStripDepartmentUUID(department->stripDepartmentUUID());
-            e.setSceneUUID(department->sceneUUID());
-            e.setElementUUID(element->elementUUID());
-            e.setNotes(notes);
-            e.setCharacterUUID(characterUUID);
-        });
-    }
     std::shared_ptr<Character> addCharacter(const QString &name, const QString &number)
     {
         return b().insert<Character>([&](Character &c) {
@@ -165,20 +126,6 @@ protected:
         }
         return breakdown;
     }
-    static QStringList rowTexts(DepartmentBreakdownViewController *breakdown)
-    {
-        QStringList texts;
-        for (int i = 0; i < breakdown->rowCount(); ++i)
-            texts << breakdown->textOfRow(i);
-        return texts;
-    }
-    static int rowOf(DepartmentBreakdownViewController *breakdown, const QString &text)
-    {
-        for (int i = 0; i < breakdown->rowCount(); ++i)
-            if (breakdown->textOfRow(i) == text)
-                return i;
-        return -1;
-    }
     // Clicks the named button of a row where its cell draws it, then lets the request run.
     static bool clickButton(DepartmentBreakdownViewController *breakdown, int row, const QString &name)
     {
@@ -191,28 +138,6 @@ protected:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         return true;
-    }
-    template <class T>
-    RecordList<T> stored(Document *document, const QString &where = {}, const QVariantList &values = {},
-                         const QString &orderBy = {})
-    {
-        RecordList<T> list;
-        retainRecords(document->database(), list, where, values, orderBy);
-        return list;
-    }
-    static void selectScriptText(SceneWindowController *window, const QString &scriptPartUUID,
-                                 const QList<std::tuple<qint64, qint64, QString>> &ranges)
-    {
-        auto part = std::make_shared<StripScriptPart>();
-        part->setScriptPartUUID(scriptPartUUID);
-        for (const auto &[location, length, text] : ranges) {
-            auto selection = std::make_shared<StripScriptPartSelection>();
-            selection->setRangeLocation(location);
-            selection->setRangeLength(length);
-            selection->setSelectedText(text);
-            part->scriptPartSelections.push_back(selection);
-        }
-        window->sceneScriptViewController()->selectedScriptParts().push_back(part);
     }
 };
 

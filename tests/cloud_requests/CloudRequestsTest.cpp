@@ -253,11 +253,9 @@ TEST_F(CloudRequestsTest, CipherKeyComesFromTheNamedFileBeforeTheSetting)
     UserDefaults::standard().setString(QStringLiteral("from defaults"), setting);
     EXPECT_EQ(serviceCipherKeySetting(setting), "from defaults");
 
-    QFile file(temp.filePath(QStringLiteral("cipher.key")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("from the file\n");
-    file.close();
-    qputenv("KORVANE_CIPHER_KEY_FILE", file.fileName().toUtf8());
+    const QString keyFile = temp.filePath(QStringLiteral("cipher.key"));
+    ASSERT_TRUE(writeFileBytes(keyFile, "from the file\n"));
+    qputenv("KORVANE_CIPHER_KEY_FILE", keyFile.toUtf8());
     EXPECT_EQ(serviceCipherKeySetting(setting), "from the file");
     qputenv("KORVANE_CIPHER_KEY_FILE", temp.filePath(QStringLiteral("missing")).toUtf8());
     EXPECT_EQ(serviceCipherKeySetting(setting), "from defaults");

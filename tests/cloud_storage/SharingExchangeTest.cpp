@@ -19,6 +19,7 @@
 #include "support/ScheduleServiceAsk.h"
 #include "support/SharedRows.h"
 #include "support/SharingOutcome.h"
+#include "support/SharingPair.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -28,81 +29,12 @@ namespace {
 
 const auto ask = askScheduleService;
 
-struct Person {
-    QString login;
-    QString password = QStringLiteral("secret1");
-    QString uuid;
-};
-
-class SharingExchangeTest : public ::testing::Test {
+class SharingExchangeTest : public SharingPairTest {
 protected:
-    void SetUp() override
-    {
-        UserDefaults::standard().setStorageFile(cloud.temp().filePath(QStringLiteral("defaults.ini")));
-        const QString why = cloud.start();
-        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
-        for (Person *person : {&creator, &crew}) {
-            person->uuid = cloud.createAccount(person->login, person->password,
-                                               person->login + QStringLiteral("@example.com"));
-            ASSERT_FALSE(person->uuid.isEmpty());
-        }
-    }
-    void TearDown() override { UserDefaults::standard().setStorageFile({}); }
-
     DataSharingExchange::Outcome run(const std::function<void(const DataSharingExchange::Done &)> &start)
     {
         return awaitSharingOutcome(start);
     }
-
-    DataSharingExchange::Outcome exchange(const std::shared_ptr<Production> &production, const Person &person)
-    {
-        return run([&](const DataSharingExchange::Done &done) {
-            DataSharingExchange::exchangeChanges(
-                production, {person.login, person.password, person.uuid, cloud.deviceOf(person.uuid)},
-                &context, {}, done);
-        });
-    }
-
-    // The crew member Ben Cam added to the creator's production `a`, which is registered, the crew member
-    // invited, and published whole; null (and the test failed) when a step was refused.
-    std::shared_ptr<Participant> inviteCrewAndPublish(ProductionBuilder &a, const QString &creatorParticipant)
-    {
-        const QString production = a.production()->productionUUID();
-        auto member = a.insert<Participant>([](Participant &p) {
-            p.setFirstName(QStringLiteral("Ben"));
-            p.setLastName(QStringLiteral("Cam"));
-            p.setEmailAddress(QStringLiteral("ben.cam@example.com"));
-            p.setDataSharingStatus(2);
-        });
-        const bool registered =
-            ask(QStringLiteral("registerFileCreator"),
-                CloudServices::registrationValues(creator.uuid, cloud.deviceOf(creator.uuid), production,
-                                                  creatorParticipant))
-                .isSuccess();
-        const bool invited =
-            registered &&
-            ask(QStringLiteral("inviteParticipant"),
-                CloudServices::invitationValues(creator.uuid, cloud.deviceOf(creator.uuid), production,
-                                                member->participantUUID(), QStringLiteral("Ben"),
-                                                QStringLiteral("Cam"), QStringLiteral("ben.cam@example.com")))
-                .isSuccess();
-        EXPECT_TRUE(registered && invited);
-        if (!invited)
-            return nullptr;
-        const DataSharingExchange::Outcome published = run([&](const DataSharingExchange::Done &done) {
-            DataSharingExchange::publishWholeFile(
-                a.production(), a.path(),
-                {creator.login, creator.password, creator.uuid, cloud.deviceOf(creator.uuid)}, &context, {},
-                done);
-        });
-        EXPECT_TRUE(published.ok) << qPrintable(published.message);
-        return published.ok ? member : nullptr;
-    }
-
-    CloudServices cloud;
-    Person creator{QStringLiteral("ada.sup")};
-    Person crew{QStringLiteral("ben.cam")};
-    QObject context;
 };
 
 TEST_F(SharingExchangeTest, TwoParticipantsEditingAtOnceEndWithTheSameRows)

@@ -22,6 +22,7 @@
 #include "support/ServiceRelay.h"
 #include "support/SharedRows.h"
 #include "support/SharingOutcome.h"
+#include "support/SharingPair.h"
 
 #include <QHostAddress>
 #include <QMutex>
@@ -33,24 +34,13 @@ namespace {
 constexpr double ClockFactor = 1.0 / 20.0;
 constexpr int HoldMs = 3500;
 
-struct Person {
-    QString login;
-    QString password = QStringLiteral("secret1");
-    QString uuid;
-};
-
-class SlowServiceTest : public ::testing::Test {
+class SlowServiceTest : public SharingPairTest {
 protected:
     void SetUp() override
     {
-        UserDefaults::standard().setStorageFile(cloud.temp().filePath(QStringLiteral("defaults.ini")));
-        const QString why = cloud.start();
-        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
-        for (Person *person : {&creator, &crew}) {
-            person->uuid = cloud.createAccount(person->login, person->password,
-                                               person->login + QStringLiteral("@example.com"));
-            ASSERT_FALSE(person->uuid.isEmpty());
-        }
+        SharingPairTest::SetUp();
+        if (HasFatalFailure())
+            return;
         relay.emplace(quint16(QUrl(cloud.service().baseUrl()).port()), HoldMs);
         UserDefaults::standard().setString(relay->url(), KORVANESchedulingServiceURL);
         previousScale = URLSession::setTimeoutScale(ClockFactor);
@@ -58,18 +48,7 @@ protected:
     void TearDown() override
     {
         URLSession::setTimeoutScale(previousScale);
-        UserDefaults::standard().setStorageFile({});
-    }
-
-    DataSharingExchange::Account account(const Person &person)
-    {
-        return {person.login, person.password, person.uuid, cloud.deviceOf(person.uuid)};
-    }
-    DataSharingExchange::Outcome exchange(const std::shared_ptr<Production> &production, const Person &person)
-    {
-        return awaitSharingOutcome([&](const DataSharingExchange::Done &done) {
-            DataSharingExchange::exchangeChanges(production, account(person), &context, {}, done);
-        });
+        SharingPairTest::TearDown();
     }
 
     // The creator's production, registered with one crew member invited and published whole; the crew
@@ -80,28 +59,8 @@ protected:
         RecordList<Participant> people;
         a.production()->retainParticipantsAll(people);
         a.production()->setCurrentUser(people.front());
-        member = a.insert<Participant>([](Participant &p) {
-            p.setFirstName(QStringLiteral("Ben"));
-            p.setLastName(QStringLiteral("Cam"));
-            p.setEmailAddress(QStringLiteral("ben.cam@example.com"));
-            p.setDataSharingStatus(2);
-        });
-        ASSERT_TRUE(askScheduleService(
-                        QStringLiteral("registerFileCreator"),
-                        CloudServices::registrationValues(creator.uuid, cloud.deviceOf(creator.uuid),
-                                                          production, people.front()->participantUUID()))
-                        .isSuccess());
-        ASSERT_TRUE(askScheduleService(QStringLiteral("inviteParticipant"),
-                                       CloudServices::invitationValues(
-                                           creator.uuid, cloud.deviceOf(creator.uuid), production,
-                                           member->participantUUID(), QStringLiteral("Ben"),
-                                           QStringLiteral("Cam"), QStringLiteral("ben.cam@example.com")))
-                        .isSuccess());
-        const auto published = awaitSharingOutcome([&](const DataSharingExchange::Done &done) {
-            DataSharingExchange::publishWholeFile(a.production(), a.path(), account(creator), &context, {},
-                                                  done);
-        });
-        ASSERT_TRUE(published.ok) << qPrintable(published.message);
+        member = inviteCrewAndPublish(a, people.front()->participantUUID());
+        ASSERT_NE(member, nullptr);
         const QString copyPath = cloud.temp().filePath(QStringLiteral("Crew.korvaneqx"));
         const QString fetched = CloudServices::fetchProject(crew.login, crew.password, production, copyPath);
         ASSERT_TRUE(fetched.isEmpty()) << qPrintable(fetched);
@@ -111,12 +70,8 @@ protected:
         copy->setCurrentUser(copy->getParticipantForUUID(member->participantUUID()));
     }
 
-    CloudServices cloud;
     std::optional<ServiceRelay> relay;
     double previousScale = 1.0;
-    Person creator{QStringLiteral("ada.sup")};
-    Person crew{QStringLiteral("ben.cam")};
-    QObject context;
     std::shared_ptr<Participant> member;
     std::shared_ptr<Database> copyDb;
     std::shared_ptr<Production> copy;

@@ -345,10 +345,7 @@ TEST_F(ActionNotes, AnEmptiedActionReadsAsTheLowerCasedDeletedMarker)
 {
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("upper.strings"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\"DELETED\" = \"DELETED\";\n");
-    file.close();
+    ASSERT_TRUE(writeFileBytes(path, "\"DELETED\" = \"DELETED\";\n"));
     loadLocalizedStrings(path);
     const auto restore = qScopeGuard([] { loadLocalizedStrings(); });
     openWindow();

@@ -49,14 +49,11 @@ TEST(Localized, CommentsAreNotReadAsEntries)
 {
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("test.strings"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("// \"COMMENTED\" = \"commented out\";\n"
-               "/* \"BLOCK\" = \"commented out\";\n"
-               "   \"BLOCK2\" = \"commented out\"; */\n"
-               "\"URL\" = \"See http://example.com/help\"; // after the entry\n"
-               "\"QUOTED\" = \"Say \\\"cut\\\"\\nnow\";\n");
-    file.close();
+    ASSERT_TRUE(writeFileBytes(path, "// \"COMMENTED\" = \"commented out\";\n"
+                                     "/* \"BLOCK\" = \"commented out\";\n"
+                                     "   \"BLOCK2\" = \"commented out\"; */\n"
+                                     "\"URL\" = \"See http://example.com/help\"; // after the entry\n"
+                                     "\"QUOTED\" = \"Say \\\"cut\\\"\\nnow\";\n"));
     loadLocalizedStrings(path);
     const std::pair<const char *, const char *> cases[] = {
         {"COMMENTED", "COMMENTED"},     {"BLOCK", "BLOCK"},

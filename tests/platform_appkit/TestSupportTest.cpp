@@ -85,10 +85,7 @@ TEST(PdfText, ReportsAFileThatIsNoPdf)
 {
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("not.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("this is not a PDF");
-    file.close();
+    ASSERT_TRUE(writeFileBytes(path, "this is not a PDF"));
     EXPECT_FALSE(PdfText::load(path).isValid());
     EXPECT_FALSE(PdfText::load(dir.filePath(QStringLiteral("missing.pdf"))).isValid());
 }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QThread>
 
+#include <future>
 #include <thread>
 
 #include <unistd.h>
@@ -250,16 +251,14 @@ qint64 residentKb()
 TEST_F(PdfParsedScriptTest, APageOfAMillionTextOperatorsIsCancelledAtOnce)
 {
     const QString path = dir.filePath("runaway.pdf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(millionOperatorPdf());
-    file.close();
+    ASSERT_TRUE(writeFileBytes(path, millionOperatorPdf()));
     const qint64 before = residentKb();
 
     PDFParsedScript parser(path, 1, {});
     RecordingDelegate delegate;
     parser.setDelegate(&delegate);
-    std::thread reading([&parser] { parser.main(); });
+    // Its end is waited for through the future, which orders what the reading touched before what follows.
+    std::future<void> reading = std::async(std::launch::async, [&parser] { parser.main(); });
     // Long enough for the reader to be well into the page.
     QThread::msleep(2000);
     EXPECT_EQ(childProcesses().size(), 1) << "the page is read in a process of its own";
@@ -267,7 +266,7 @@ TEST_F(PdfParsedScriptTest, APageOfAMillionTextOperatorsIsCancelledAtOnce)
     QElapsedTimer clock;
     clock.start();
     parser.cancel();
-    reading.join();
+    reading.get();
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(parser.resultCode(), ParseResultCode::UnreadableFile);
     EXPECT_EQ(delegate.calls,
@@ -283,10 +282,7 @@ TEST_F(PdfParsedScriptTest, AReaderWhoseAppWasKilledStopsAtOnce)
     if (reader.isEmpty())
         GTEST_SKIP() << "the reader program is not built";
     const QString path = dir.filePath("runaway.pdf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(millionOperatorPdf());
-    file.close();
+    ASSERT_TRUE(writeFileBytes(path, millionOperatorPdf()));
     const QString requestPath = dir.filePath("request");
     QFile request(requestPath);
     ASSERT_TRUE(request.open(QIODevice::WriteOnly));

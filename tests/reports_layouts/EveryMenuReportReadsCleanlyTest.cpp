@@ -548,7 +548,8 @@ TEST_P(EveryMenuReportReadsCleanlyTest, FullCoverageAndTheCharacterReports)
         ASSERT_TRUE(item && item->isEnabled());
         item->trigger();
         runner.reset();
-        const QStringList files = pdfsIn(document->wrapReportsPath()).filter(QStringLiteral("COVERAGE"));
+        const QStringList files =
+            pdfsIn(document->reports().wrapReportsPath()).filter(QStringLiteral("COVERAGE"));
         ASSERT_FALSE(files.isEmpty()) << "nothing written";
         for (const QString &file : files)
             expectClean({file}, QMarginsF(35, 20, 35, 10));

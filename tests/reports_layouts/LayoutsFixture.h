@@ -4,6 +4,7 @@
 // print from layouts, as the daily paperwork seeds them.
 
 #include "support/DocumentFixture.h"
+#include "support/InstalledAppController.h"
 #include "support/ProductionBuilder.h"
 
 #include "app/AppController.h"
@@ -27,16 +28,13 @@ protected:
             MasterData made(app.account, masterPath);
         }
         UserDefaults::standard().setString(masterPath, MasterData::fileLocationDefaultsKey());
-        controller = std::make_unique<AppController>();
-        AppServices::setShared(&app);
+        controller = std::make_unique<InstalledAppController>(&app);
         controller->setCurrentUserScheduleSystemUserUUID(app.account);
         app.master = controller->masterData();
-        DocumentController::sharedDocumentController().installInApplication(controller.get());
     }
     void TearDown() override
     {
         DocumentTest::TearDown();
-        DocumentController::sharedDocumentController().installInApplication(nullptr);
         controller.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         builders.clear();

@@ -10,6 +10,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/records/Episode.h"
 #include "support/DocumentFixture.h"
+#include "support/InstalledAppController.h"
 #include "support/MenuItems.h"
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
@@ -38,10 +39,7 @@ TEST_F(DocumentTest, DailyProgressReportOfTheDayShownInTheShootDayWindow)
     fixture.scenes.clear();
     fixture.unitB.reset();
 
-    AppController controller;
-    AppServices::setShared(&app);
-    DocumentController &documents = DocumentController::sharedDocumentController();
-    documents.installInApplication(&controller);
+    InstalledAppController controller(&app);
     Document *document = open(file);
     ASSERT_NE(document, nullptr);
     QAction *item = menuItemOnPath(controller.mainMenu(),
@@ -55,11 +53,8 @@ TEST_F(DocumentTest, DailyProgressReportOfTheDayShownInTheShootDayWindow)
     ASSERT_EQ(runner().asked().size(), 1);
     EXPECT_EQ(runner().asked().front().title, QStringLiteral("Daily Progress Report"));
 
-    ShootDaysViewController *days = openShootDaysFromMenu(controller.mainMenu(), document);
+    ShootDaysViewController *days = showShootDay(controller.mainMenu(), *document, dayUUID);
     ASSERT_NE(days, nullptr);
-    ASSERT_TRUE(clickShootDay(days, dayUUID));
-    ASSERT_TRUE(days->currentlyEditingShootDay());
-    ASSERT_EQ(days->currentlyEditingShootDay()->stripBoardDayUUID(), dayUUID);
 
     const QString path = dir.filePath(QStringLiteral("progress.pdf"));
     runner().reset();
@@ -75,7 +70,6 @@ TEST_F(DocumentTest, DailyProgressReportOfTheDayShownInTheShootDayWindow)
     EXPECT_TRUE(page.findWord(QStringLiteral("1-2A,2C")));
     EXPECT_TRUE(page.findPhrase(QStringLiteral("Page 1 of 1")));
     EXPECT_EQ(PrintInfo::shared().leftMargin(), 35);
-    documents.installInApplication(nullptr);
 }
 
 // The fixture's production opened as the user opens it, with the shoot-day window showing `dayName`.
@@ -97,10 +91,8 @@ protected:
         documents().installInApplication(&controller);
         document = open(file);
         ASSERT_NE(document, nullptr);
-        days = openShootDaysFromMenu(controller.mainMenu(), document);
+        days = showShootDay(controller.mainMenu(), *document, dayUUID);
         ASSERT_NE(days, nullptr);
-        ASSERT_TRUE(clickShootDay(days, dayUUID));
-        ASSERT_TRUE(days->currentlyEditingShootDay());
     }
     void TearDown() override
     {

@@ -1,4 +1,4 @@
-#include "SceneWindowFixture.h"
+#include "BreakdownFixture.h"
 
 #include "breakdown/AddElementViewController.h"
 #include "breakdown/DepartmentBreakdownViewController.h"
@@ -37,44 +37,8 @@
 #include <QTest>
 
 // The breakdown tab of the scene window: its rows, the add-element and edit-element sheets.
-class SceneBreakdownTest : public SceneWindowTest {
+class SceneBreakdownTest : public BreakdownWindowTest {
 protected:
-    std::shared_ptr<Department> addDepartment(const QString &title)
-    {
-        return b().insert<Department>([&](Department &d) { d.setTitle(title); });
-    }
-    std::shared_ptr<StripDepartment> addToScene(const std::shared_ptr<Scene> &scene,
-                                                const std::shared_ptr<Department> &department, qint64 order)
-    {
-        return b().insert<StripDepartment>([&](StripDepartment &d) {
-            d.setSceneUUID(scene->sceneUUID());
-            d.setStripUUID(scene->sceneUUID());
-            d.setDepartmentUUID(department->departmentUUID());
-            d.setSortOrder(order);
-        });
-    }
-    std::shared_ptr<Element> addElement(const std::shared_ptr<Department> &department, const QString &title,
-                                        const QString &description = {})
-    {
-        return b().insert<Element>([&](Element &e) {
-            e.setDepartmentUUID(department->departmentUUID());
-            e.setTitle(title);
-            e.setDescription(description);
-        });
-    }
-    std::shared_ptr<StripDepartmentElement> place(const std::shared_ptr<StripDepartment> &department,
-                                                  const std::shared_ptr<Element> &element,
-                                                  const QString &notes = {},
-                                                  const QString &characterUUID = {})
-    {
-        return b().insert<StripDepartmentElement>([&](StripDepartmentElement &e) {
-            e.setStripDepartmentUUID(department->stripDepartmentUUID());
-            e.setSceneUUID(department->sceneUUID());
-            e.setElementUUID(element->elementUUID());
-            e.setNotes(notes);
-            e.setCharacterUUID(characterUUID);
-        });
-    }
     std::shared_ptr<Character> addCharacter(const std::shared_ptr<Scene> &scene, const QString &name,
                                             const QString &number)
     {
@@ -88,42 +52,6 @@ protected:
             l.setCharacterInSceneType(1);
         });
         return character;
-    }
-    static QStringList rowTexts(DepartmentBreakdownViewController *breakdown)
-    {
-        QStringList texts;
-        for (int i = 0; i < breakdown->rowCount(); ++i)
-            texts << breakdown->textOfRow(i);
-        return texts;
-    }
-    static int rowOf(DepartmentBreakdownViewController *breakdown, const QString &text)
-    {
-        for (int i = 0; i < breakdown->rowCount(); ++i)
-            if (breakdown->textOfRow(i) == text)
-                return i;
-        return -1;
-    }
-    static void selectScriptText(SceneWindowController *window, const QString &scriptPartUUID,
-                                 const QList<std::tuple<qint64, qint64, QString>> &ranges)
-    {
-        auto part = std::make_shared<StripScriptPart>();
-        part->setScriptPartUUID(scriptPartUUID);
-        for (const auto &[location, length, text] : ranges) {
-            auto selection = std::make_shared<StripScriptPartSelection>();
-            selection->setRangeLocation(location);
-            selection->setRangeLength(length);
-            selection->setSelectedText(text);
-            part->scriptPartSelections.push_back(selection);
-        }
-        window->sceneScriptViewController()->selectedScriptParts().push_back(part);
-    }
-    template <class T>
-    RecordList<T> stored(Document *document, const QString &where = {}, const QVariantList &values = {},
-                         const QString &orderBy = {})
-    {
-        RecordList<T> list;
-        retainRecords(document->database(), list, where, values, orderBy);
-        return list;
     }
 };
 

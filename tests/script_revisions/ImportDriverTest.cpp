@@ -311,10 +311,7 @@ TEST_P(ParseFailures, ShowTheirMessageAndLeaveTheRevision)
     const FailureCase c = GetParam();
     setCipherKey("script revision tests");
     const QString path = dir.filePath(c.fileName);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(c.content);
-    file.close();
+    ASSERT_TRUE(writeFileBytes(path, c.content));
     addRevision(1, QStringLiteral("WHITE"));
     openOnNewest();
     const QStringList before = allRows();
@@ -849,10 +846,7 @@ TEST_F(ImportDriver, AnExtensionInCapitalsCountsAsItsLowerCaseForm)
 TEST_F(ImportDriver, APlainTextFileDoesNothing)
 {
     const QString path = dir.filePath("notes.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("INT. HARBOUR - DAY\n");
-    file.close();
+    ASSERT_TRUE(writeFileBytes(path, "INT. HARBOUR - DAY\n"));
     addRevision(1, QStringLiteral("WHITE"));
     openOnNewest();
     runner().answerPanel(path);

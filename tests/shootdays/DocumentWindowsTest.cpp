@@ -2,6 +2,7 @@
 // logs shows up in the day's rows at once; the menu's openers; the columns and the closing.
 
 #include "support/DocumentFixture.h"
+#include "support/InstalledAppController.h"
 #include "support/ListRows.h"
 #include "support/MenuItems.h"
 #include "support/ProductionBuilder.h"
@@ -93,9 +94,7 @@ protected:
 
         document = open(b.path());
         ASSERT_NE(document, nullptr);
-        controller = std::make_unique<AppController>();
-        AppServices::setShared(&app);
-        DocumentController::sharedDocumentController().installInApplication(controller.get());
+        controller = std::make_unique<InstalledAppController>(&app);
         vc = showShootDay(controller->mainMenu(), *document, day->stripBoardDayUUID());
         ASSERT_TRUE(vc);
         ASSERT_EQ(vc->shootDays().size(), 1);
@@ -106,7 +105,6 @@ protected:
     void TearDown() override
     {
         DocumentTest::TearDown();
-        DocumentController::sharedDocumentController().installInApplication(nullptr);
         controller.reset();
         file.reset();
     }

@@ -16,10 +16,7 @@ namespace {
 
 void touch(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
+    ASSERT_TRUE(writeFileBytes(path, "x")) << path.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QMap>
 #include <QMutex>
@@ -11,8 +12,11 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <deque>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 QByteArray HttpRequestRecord::header(const QByteArray &name) const
 {
@@ -66,9 +70,9 @@ struct LocalHttpServer::State {
     QList<HttpRequestRecord> requests;
     bool failOnUnscripted = true;
 
-    QThread thread;
-    QObject *context = nullptr; // lives on `thread`
-    QTcpServer *server = nullptr;
+    // The server's own thread, and what tells it to end.
+    std::thread thread;
+    std::atomic<bool> stopping{false};
 };
 
 namespace {
@@ -272,37 +276,40 @@ void serve(const std::shared_ptr<LocalHttpServer::State> &state, QTcpSocket *soc
 
 } // namespace
 
+// The server's objects are made, run and destroyed inside the one function its thread runs: nothing is handed
+// to that thread through Qt's event queue, whose locks a ThreadSanitizer run cannot see, so the thread's
+// start, the promise of its port and the join order everything the two sides share beside the mutex.
 LocalHttpServer::LocalHttpServer() : state_(std::make_shared<State>())
 {
-    state_->thread.setObjectName(QStringLiteral("LocalHttpServer"));
-    state_->thread.start();
-    state_->context = new QObject;
-    state_->context->moveToThread(&state_->thread);
-    std::shared_ptr<State> state = state_;
-    quint16 port = 0;
-    QMetaObject::invokeMethod(
-        state_->context,
-        [state, &port] {
-            state->server = new QTcpServer(state->context);
-            if (!state->server->listen(QHostAddress::LocalHost, 0))
-                return;
-            port = state->server->serverPort();
-            QObject::connect(state->server, &QTcpServer::newConnection, state->server, [state] {
-                while (QTcpSocket *socket = state->server->nextPendingConnection())
-                    serve(state, socket);
-            });
-        },
-        Qt::BlockingQueuedConnection);
-    port_ = port;
+    std::promise<quint16> listening;
+    std::future<quint16> port = listening.get_future();
+    state_->thread = std::thread([state = state_, listening = std::move(listening)]() mutable {
+        QEventLoop loop;
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost, 0)) {
+            listening.set_value(0);
+            return;
+        }
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [&state, &server] {
+            while (QTcpSocket *socket = server.nextPendingConnection())
+                serve(state, socket);
+        });
+        QTimer stopCheck;
+        QObject::connect(&stopCheck, &QTimer::timeout, &loop, [&state, &loop] {
+            if (state->stopping.load())
+                loop.quit();
+        });
+        stopCheck.start(10);
+        listening.set_value(server.serverPort());
+        loop.exec();
+    });
+    port_ = port.get();
 }
 
 LocalHttpServer::~LocalHttpServer()
 {
-    QObject *context = state_->context;
-    QMetaObject::invokeMethod(
-        context, [context] { delete context; }, Qt::BlockingQueuedConnection);
-    state_->thread.quit();
-    state_->thread.wait();
+    state_->stopping.store(true);
+    state_->thread.join();
 }
 
 QString LocalHttpServer::baseUrl() const

@@ -4,6 +4,7 @@
 // chosen with a click.
 
 #include "support/DocumentFixture.h"
+#include "support/InstalledAppController.h"
 #include "support/ProductionBuilder.h"
 
 #include "app/AppController.h"
@@ -44,16 +45,15 @@ inline bool clickShootDay(ShootDaysViewController *days, const QString &stripBoa
     return true;
 }
 
-// Opens the shoot days from the menu and selects the day in the list, so the window shows it. Null when the
-// window or the day cannot be had.
+// Opens the shoot days from the menu and clicks the day in the list, so the window shows it. Null (and the
+// test failed) when the window or the day cannot be had.
 inline ShootDaysViewController *showShootDay(QMenuBar *bar, Document &document, const QString &dayUUID)
 {
     ShootDaysViewController *days = openShootDaysFromMenu(bar, &document);
     EXPECT_NE(days, nullptr);
     if (!days)
         return nullptr;
-    days->lstShootDays->setCurrentIndex(
-        days->shootDayListModel()->index(days->shootDayListModel()->rowOfStripBoardDayUUID(dayUUID)));
+    EXPECT_TRUE(clickShootDay(days, dayUUID)) << dayUUID.toStdString();
     const bool shown =
         days->currentlyEditingShootDay() && days->currentlyEditingShootDay()->stripBoardDayUUID() == dayUUID;
     EXPECT_TRUE(shown) << dayUUID.toStdString();
@@ -74,7 +74,6 @@ protected:
     {
         runner().reset();
         DocumentTest::TearDown();
-        DocumentController::sharedDocumentController().installInApplication(nullptr);
         controller.reset();
         file.reset();
     }
@@ -89,9 +88,7 @@ protected:
             document = nullptr;
         }
         if (!controller) {
-            controller = std::make_unique<AppController>();
-            AppServices::setShared(&app);
-            DocumentController::sharedDocumentController().installInApplication(controller.get());
+            controller = std::make_unique<InstalledAppController>(&app);
         }
         document = open(b().path());
         return document;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -17,6 +20,17 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Writes `bytes` as the whole file at `path`, making its folder first; false when any of it could not be
+// written.
+inline bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+           file.flush();
+}
 
 // Path of a file under tests/fixtures.
 inline QString fixturePath(const QString &name)

@@ -13,10 +13,7 @@ TEST(ShowFile, TheViewerGetsTheFileAndWithoutOneTheUserIsToldWhereItIs)
 {
     TempDir temp;
     const QString path = temp.filePath(QStringLiteral("Night Ferry Editors Log.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("%PDF-1.4\n");
-    file.close();
+    ASSERT_TRUE(writeFileBytes(path, "%PDF-1.4\n"));
     ScriptedModalRunner &runner = ScriptedModalRunner::instance();
     for (const bool viewer : {true, false}) {
         SCOPED_TRACE(viewer ? "a viewer" : "no viewer");

@@ -484,8 +484,12 @@ int runReader()
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         return 2;
+#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+    // A sanitizer build has reserved terabytes of shadow address space before this runs, so an address-space
+    // limit would refuse its every later allocation: there the time limit and the parent's kill stand alone.
     const rlimit memory{rlim_t(memoryLimitBytes), rlim_t(memoryLimitBytes)};
     setrlimit(RLIMIT_AS, &memory);
+#endif
     const rlimit cpu{rlim_t(cpuLimitSeconds), rlim_t(cpuLimitSeconds)};
     setrlimit(RLIMIT_CPU, &cpu);
 
