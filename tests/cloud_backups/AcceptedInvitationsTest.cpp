@@ -400,8 +400,9 @@ TEST_F(AcceptedInvitationsTest, AFirstPublicationPaysTheCopyOwedToThoseWhoAccept
         QTest::mouseClick(document->mainWindow()->cmdPublish, Qt::LeftButton);
         return waitFor(
             [&] {
+                // Done once the acceptances are posted too: the file takes changes again.
                 return !production->publishedDate().isEmpty() &&
-                       document->mainWindow()->cmdPublish->isEnabled() &&
+                       document->mainWindow()->cmdPublish->isEnabled() && !document->isPublishing() &&
                        (!told || !document->mainWindow()->lblPublished->isHidden());
             },
             90000);

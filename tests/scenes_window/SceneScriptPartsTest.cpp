@@ -227,7 +227,7 @@ TEST_F(SceneScriptPartsTest, DeletingAndMovingActOnThePickedPart)
 TEST_F(SceneScriptPartsTest, AClickPicksThePartAndADoubleClickOpensItsEditorOnce)
 {
     auto scene = addScene(QStringLiteral("9"));
-    addPart(scene, 1, QStringLiteral("EXT. QUAY - NIGHT"));
+    addPart(scene, 1, QStringLiteral("INT. BARN - DAY"));
     addPart(scene, 2, QStringLiteral("Fog rolls in."));
     addPart(scene, 2, QStringLiteral("A bell rings."));
     Document *document = openBuilt();
@@ -264,9 +264,9 @@ TEST_F(SceneScriptPartsTest, AClickPicksThePartAndADoubleClickOpensItsEditorOnce
     doubleClickThroughWindow(viewOfText(window, QStringLiteral("Fog rolls in."))->viewport(), {30, 6});
     EXPECT_EQ(editorsAsked(), 1);
     EXPECT_EQ(runner().pendingAnswers(), 0);
-    EXPECT_EQ(storedParts(document, scene),
-              (QStringList{"1:1:EXT. QUAY - NIGHT(0)p1", "2:2:Thick fog rolls in.(0)p1",
-                           "3:2:A bell rings.(0)p1"}));
+    EXPECT_EQ(
+        storedParts(document, scene),
+        (QStringList{"1:1:INT. BARN - DAY(0)p1", "2:2:Thick fog rolls in.(0)p1", "3:2:A bell rings.(0)p1"}));
     EXPECT_EQ(window->selectedScriptPartIndex(), 1);
     EXPECT_TRUE(window->sceneScriptViewController()->editing());
 
