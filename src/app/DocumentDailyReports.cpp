@@ -16,6 +16,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/Records.h"
 #include "platform/util/StringUtil.h"
+#include "platform/util/UsersTemporaryFolder.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "ui/Alerts.h"
@@ -198,7 +199,7 @@ void DocumentReports::menuRDaily5thKindXMLFile(QObject *)
     if (!currentProduction() || !day)
         return;
     Production &p = *currentProduction();
-    const QString path = QDir(QDir::tempPath())
+    const QString path = QDir(usersTemporaryFolder())
                              .filePath(QStringLiteral("%1 DAY %2.xml")
                                            .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day)));
     QFile::remove(path);
@@ -294,7 +295,7 @@ void DocumentReports::menuRDailyFacingAndLinedScriptReport(QObject *sender)
                            QString::fromLatin1(words[tag - 1]))
                 : QStringLiteral("%1 %2.pdf")
                       .arg(DailyReportFiles::productionTitle(p), QString::fromLatin1(words[tag - 1]));
-        const QString path = QDir(QDir::tempPath()).filePath(name);
+        const QString path = QDir(usersTemporaryFolder()).filePath(name);
         QFile::remove(path);
         DailyReportFiles::writeFacingAndLined({currentProduction(), day, 0, e.episode, false}, e.scenes,
                                               DailyReportFiles::Pages(tag), {20, 25, 45, 35}, path);

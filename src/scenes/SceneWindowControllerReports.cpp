@@ -14,6 +14,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPage.h"
 #include "platform/util/StringUtil.h"
+#include "platform/util/UsersTemporaryFolder.h"
 #include "reports/MasterReportSettings.h"
 #include "reports/ReportCoverage.h"
 #include "reports/ReportEditorLog.h"
@@ -35,7 +36,6 @@
 #include <QUrl>
 #include <optional>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -77,16 +77,7 @@ bool SceneWindowController::validateMenuItem(QAction *item)
 
 QString SceneWindowController::reportsFolder()
 {
-    // One folder of the user's own under the temporary folder, readable by no one else; a folder of that name
-    // that is not ours (or is a link) is not used.
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("korvane-reports-%1").arg(getuid()));
-    const QFileInfo info(path);
-    if (info.exists() && (info.isSymLink() || !info.isDir() || info.ownerId() != getuid()))
-        throw std::runtime_error("The folder for report files is not the user's own: " + path.toStdString());
-    if (!info.exists() && !QDir().mkpath(path))
-        throw std::runtime_error("The folder for report files cannot be made: " + path.toStdString());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return path;
+    return usersTemporaryFolder();
 }
 
 QString SceneWindowController::menuRSLinedScript(int tag)

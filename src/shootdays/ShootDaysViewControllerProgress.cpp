@@ -9,6 +9,7 @@
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Unit.h"
 #include "platform/util/StringUtil.h"
+#include "platform/util/UsersTemporaryFolder.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportProgressReport.h"
 #include "ui/AlertWindowController.h"
@@ -80,7 +81,7 @@ void ShootDaysViewController::printProgressReports(bool partial)
                                  .arg(DailyReportFiles::productionTitle(p),
                                       stringByStrippingIllegalFileNameCharacters(e.episode->episodeNumber()),
                                       partial ? QStringLiteral("Partial DPR") : QStringLiteral("DPR"));
-        const QString file = QDir(QDir::tempPath()).filePath(name);
+        const QString file = QDir(usersTemporaryFolder()).filePath(name);
         QFile::remove(file);
         ReportPrintPath::writeFile(*report, ReportPrintPath::fileSetUp(p, {20, 25, 45, 35}, file), name);
         Alerts::showFileWithDesktop(file);

@@ -7,6 +7,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/util/UsersTemporaryFolder.h"
 #include "reports/MasterReportSettings.h"
 #include "support/DailyPaperworkFixture.h"
 #include "support/MenuItems.h"
@@ -21,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -60,8 +62,10 @@ protected:
     // Chooses the daily item and reads back the file it writes (the production's title and the item's words).
     PdfText printFromMenu(const QString &itemText, const QString &words)
     {
+        // Written where only the user can read it, not in the temporary folder every user shares.
         const QString path =
-            QDir(QDir::tempPath()).filePath(QStringLiteral("Harbour Lights %1.pdf").arg(words));
+            QDir(usersTemporaryFolder()).filePath(QStringLiteral("Harbour Lights %1.pdf").arg(words));
+        EXPECT_FALSE(QFile::exists(QDir(QDir::tempPath()).filePath(QFileInfo(path).fileName())));
         QFile::remove(path);
         QAction *item = menuItemOnPath(
             controller->mainMenu(), {QStringLiteral("Reports"), QStringLiteral("Daily Reports"), itemText});

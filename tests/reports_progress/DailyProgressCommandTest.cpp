@@ -9,6 +9,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Episode.h"
+#include "platform/util/UsersTemporaryFolder.h"
 #include "support/DocumentFixture.h"
 #include "support/InstalledAppController.h"
 #include "support/MenuItems.h"
@@ -215,7 +216,7 @@ TEST_F(ShootDayProgressCommand, TwoEpisodesGiveAFileEach)
         SCOPED_TRACE(partial ? "partial" : "daily");
         QStringList paths;
         for (const auto &episode : p.episodes()) {
-            paths << QDir(QDir::tempPath())
+            paths << QDir(usersTemporaryFolder())
                          .filePath(QStringLiteral("Harvest Moon Ep %1 %2.pdf")
                                        .arg(episode->episodeNumber(),
                                             partial ? QStringLiteral("Partial DPR") : QStringLiteral("DPR")));
