@@ -145,7 +145,7 @@ TEST_F(DocumentTest, EditorsLogBySceneFromTheReportsMenu)
     EXPECT_TRUE(page.findPhrase(QStringLiteral("Both doors open")));
     EXPECT_FALSE(page.findWord(QStringLiteral("SU"))) << "no setup column by scene";
     // how many takes were left out, why, and where the default is changed
-    EXPECT_TRUE(page.findPhrase(QStringLiteral("1 take clips of the episode are not marked Complete")))
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("1 take clip of the episode is not marked Complete")))
         << page.wordsJoined().toStdString();
     EXPECT_TRUE(page.findPhrase(QStringLiteral("Default Take as Complete")));
 }

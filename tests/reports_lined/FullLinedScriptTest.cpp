@@ -396,7 +396,7 @@ TEST_F(FullLinedScriptTest, FacingPagesWithNoTakeToFaceSayNothingWasWritten)
     const QString message = runToItsMessage(QStringLiteral("Full Facing Pages..."));
     EXPECT_TRUE(message.contains(QStringLiteral("nothing was written"))) << message.toStdString();
     // why, how many, and where to change it
-    EXPECT_TRUE(message.contains(QStringLiteral("1 take clips of the episode are not marked Complete")))
+    EXPECT_TRUE(message.contains(QStringLiteral("1 take clip of the episode is not marked Complete")))
         << message.toStdString();
     EXPECT_TRUE(
         message.contains(QStringLiteral("Production > Production Options > Default Take as Complete")))
@@ -414,7 +414,7 @@ TEST_F(FullLinedScriptTest, FacingPagesSayHowManyTakesTheyLeaveOutAndWhy)
     const QString message = runToItsMessage(QStringLiteral("Full Facing and Lined Script..."));
     EXPECT_TRUE(
         QFile::exists(dir.filePath(QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf"))));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("1 take clips of the episode are not marked Complete")))
+    EXPECT_TRUE(message.startsWith(QStringLiteral("1 take clip of the episode is not marked Complete")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Default Take as Complete"))) << message.toStdString();
     // and the facing page itself says it, under its rows
@@ -422,7 +422,7 @@ TEST_F(FullLinedScriptTest, FacingPagesSayHowManyTakesTheyLeaveOutAndWhy)
         PdfText::load(dir.filePath(QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf")));
     ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
     const PdfPage facing = pdf.page(1);
-    const auto note = facing.findPhrase(QStringLiteral("1 take clips of scene 2 are not marked Complete"));
+    const auto note = facing.findPhrase(QStringLiteral("1 take clip of scene 2 is not marked Complete"));
     ASSERT_TRUE(note) << facing.wordsJoined().toStdString();
     EXPECT_TRUE(facing.findPhrase(QStringLiteral("Default Take as Complete")));
     const auto slate = facing.findWord(QStringLiteral("2A"));
@@ -473,7 +473,7 @@ TEST_F(FullLinedScriptTest, EachFacingPageCountsTheTakesItLeavesOut)
     made->db()->exec(QStringLiteral("UPDATE tblShot SET StripBoardDayUUID = '%1' WHERE Slates = '2B'")
                          .arg(dayTwo->stripBoardDayUUID()));
     const auto leftOutOn = [](const PdfPage &page) -> QString {
-        const qsizetype at = page.text.indexOf(QStringLiteral(" take clips of scene 2"));
+        const qsizetype at = page.text.indexOf(QStringLiteral(" take clip"));
         if (at < 0)
             return QStringLiteral("none");
         qsizetype from = at;
@@ -590,7 +590,7 @@ TEST_F(FullLinedScriptTest, TheFullFacingPagesPrintWithTheLayoutLinkedToTheDaysF
                      QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf"), 1}}) {
         SCOPED_TRACE(item.toStdString());
         // (the run ends telling of the take left out)
-        EXPECT_TRUE(runToItsMessage(item).startsWith(QStringLiteral("1 take clips")));
+        EXPECT_TRUE(runToItsMessage(item).startsWith(QStringLiteral("1 take clip of")));
         const PdfText pdf = PdfText::load(dir.filePath(file));
         ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString()
                                    << " asked: " << runner().lastAsked().message.toStdString();
@@ -601,7 +601,7 @@ TEST_F(FullLinedScriptTest, TheFullFacingPagesPrintWithTheLayoutLinkedToTheDaysF
         EXPECT_TRUE(page.findPhrase(QStringLiteral("Tech Comments: Windloaded")))
             << page.wordsJoined().toStdString();
         // the take not complete is left out, and the page says so
-        EXPECT_TRUE(page.findPhrase(QStringLiteral("1 take clips of scene 2 are not marked Complete")))
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("1 take clip of scene 2 is not marked Complete")))
             << page.wordsJoined().toStdString();
     }
 }

@@ -432,7 +432,7 @@ TEST_F(FacingPageRows, ATakesRollsLensDescriptionAndNotePrintInItsRow)
         // The take not marked complete is left out, and the page says so and where that is changed.
         EXPECT_FALSE(page.findPhrase(QStringLiteral("Horn late.")));
         const auto leftOut =
-            page.findPhrase(QStringLiteral("1 take clips of scene 14 are not marked Complete"));
+            page.findPhrase(QStringLiteral("1 take clip of scene 14 is not marked Complete"));
         ASSERT_TRUE(leftOut) << words.toStdString();
         EXPECT_TRUE(page.findPhrase(QStringLiteral("Default Take as Complete")));
         EXPECT_GT(leftOut->box.top(), comment->box.bottom());
