@@ -199,7 +199,7 @@ void DocumentReports::menuRDaily5thKindXMLFile(QObject *)
     if (!currentProduction() || !day)
         return;
     Production &p = *currentProduction();
-    const QString path = QDir(usersTemporaryFolder())
+    const QString path = QDir(QDir::tempPath())
                              .filePath(QStringLiteral("%1 DAY %2.xml")
                                            .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day)));
     QFile::remove(path);
