@@ -5,15 +5,18 @@
 #include "platform/util/StringCipher.h"
 #include "support/LocalHttpServer.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QMutex>
 #include <QStringList>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 // A busy scheduling service, made of korvane-service behind a relay on 127.0.0.1.
 // Passes every request on to the service and its answer back, holding back the answers of the operations
-// named slow for `holdMs`, and dropping the connection of those named lost.
+// named slow until `holdMs` after their request came in, and dropping the connection of those named lost.
 class ServiceRelay {
 public:
     ServiceRelay(quint16 servicePort, int holdMs) : port_(servicePort), holdMs_(holdMs)
@@ -70,6 +73,8 @@ private:
 
     HttpReply relay(const HttpRequestRecord &request)
     {
+        QElapsedTimer since;
+        since.start();
         QString slow;
         {
             QMutexLocker lock(&mutex_);
@@ -119,7 +124,9 @@ private:
             if (line.toLower().startsWith("content-type:"))
                 reply.contentType = line.mid(13).trimmed();
         reply.body = in.mid(headerEnd + 4);
-        reply.delayMs = slow.isEmpty() ? 0 : holdMs_;
+        // A held answer leaves `holdMs` after its request came in, however long the service itself took, so
+        // a busy machine does not add the service's own time to the hold and run the step out of its time.
+        reply.delayMs = slow.isEmpty() ? 0 : int(std::max<qint64>(1, holdMs_ - since.elapsed()));
         return reply;
     }
 
