@@ -717,9 +717,20 @@ void CharacterViewController::cleanHouse()
         RecordList<Character> held{character_};
         production_->releaseCharactersAlsoDeleting(held, false);
     }
+    // A swap question left open when the window closes or shows another character is answered by nobody.
+    giveBackCharacterToSwap();
     scenesTab_->cleanHouseCharacterScenes();
     attachmentsView_->cleanAttachments();
     sceneElementsTab_->cleanHouseSceneElements();
+}
+
+void CharacterViewController::giveBackCharacterToSwap()
+{
+    if (characterToSwapNumber_ && production_) {
+        RecordList<Character> held{characterToSwapNumber_};
+        production_->releaseCharactersAlsoDeleting(held, false);
+    }
+    characterToSwapNumber_.reset();
 }
 
 // ---- details ----
@@ -937,11 +948,7 @@ void CharacterViewController::alertViewControllerDidClickButton(AlertViewControl
         if (button == 2 && characterToSwapNumber_) {
             swapNumbers();
         } else {
-            if (characterToSwapNumber_) {
-                RecordList<Character> held{characterToSwapNumber_};
-                production_->releaseCharactersAlsoDeleting(held, false);
-            }
-            characterToSwapNumber_.reset();
+            giveBackCharacterToSwap();
             tfNumber->setText(character_ ? character_->characterNumber() : QString());
         }
     } else if (name == QStringLiteral("selectName")) {

@@ -188,6 +188,8 @@ private:
     void chooseActor(const std::shared_ptr<Actor> &actor);
     void closeActorsWindow(ActorsViewController *list);
     void swapNumbers();
+    // Gives back the character a swap question was asked about, if one is held.
+    void giveBackCharacterToSwap();
     // The records the lists name, each looked up once while a character is shown.
     std::shared_ptr<Scene> sceneFor(const QString &uuid);
     std::shared_ptr<Element> elementFor(const QString &uuid);
