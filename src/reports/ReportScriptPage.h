@@ -136,7 +136,9 @@ public:
     static QList<QPolygonF> wildTrackPath(qreal x, qint64 a, qint64 b);
 
     // A text fitted by stepping the size down a point at a time from `start` until its Helvetica width is
-    // within `width`, never below 1 point: the size and the text's height at it.
+    // within `width`, never below the smallest size that reads (a text too wide there wraps): the size and
+    // the height of one line at it.
+    static constexpr int kSmallestSize = 6;
     struct Fitted {
         int size = 0;
         qreal height = 0;
@@ -283,6 +285,8 @@ private:
         qreal height = 0;
     };
     static HeadingText headingText(const QRectF &box, const QString &text, int size);
+    // From the top of its first line to the foot of its last.
+    static qreal textHeight(const HeadingText &text);
     struct Heading {
         QList<HeadingText> texts;
         QList<QLineF> rules;
