@@ -595,7 +595,7 @@ const QStringList &ReportScriptPage::textLines(int index) const
     }
     // A speech the page breaks goes on under its cue on the next page: "(MORE)" at its foot, where its cue
     // stands.
-    if (type == 3 && goesOnOverThePage(index))
+    if ((type == 3 || type == 5) && goesOnOverThePage(index))
         lines << QString(11, QLatin1Char(' ')) + QStringLiteral("(MORE)");
     return *textLines_.insert(index, lines);
 }
@@ -630,15 +630,24 @@ int ReportScriptPage::parentheticalCells() const
 
 bool ReportScriptPage::goesOnOverThePage(int index) const
 {
-    if (index + 1 >= allParts_.size())
-        return false;
     const ScriptPart &part = *allParts_.at(index);
+    // the next speech, or of two side by side the same column of the next pair
+    const int next = index + (part.partType() == 5 ? 2 : 1);
+    if (next >= allParts_.size())
+        return false;
     // A page that ends on the speech's parenthetical carries the rest under the cue without "(MORE)", as
     // writers' programs set it: the speech is broken in its dialogue.
     const QString text = part.scriptText();
     if (text.mid(text.lastIndexOf(QLatin1Char('\n')) + 1).startsWith(QLatin1Char('(')))
         return false;
-    return allParts_.at(index + 1)->continuesSpeechOf(part);
+    const ScriptPart &after = *allParts_.at(next);
+    if (part.partType() != 5)
+        return after.continuesSpeechOf(part);
+    // of two side by side, each column goes on under its own speaker's cue
+    const QString speaker = ScriptPartKind::speakerOf(part.character()).toUpper();
+    return after.partType() == 5 && after.sceneUUID() == part.sceneUUID() &&
+           after.pageNumber() != part.pageNumber() && !speaker.isEmpty() &&
+           ScriptPartKind::speakerOf(after.character()).toUpper() == speaker;
 }
 
 double ReportScriptPage::scriptPartHeight(const ScriptPart &part) const

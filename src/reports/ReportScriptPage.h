@@ -199,7 +199,8 @@ private:
     // How many characters a parenthetical stands further in than its speech.
     int parentheticalCells() const;
     // Whether the page breaks the speech allParts_[part] in its dialogue, the rest going on under its
-    // speaker's cue at the head of the next page: "(MORE)" then stands at its foot.
+    // speaker's cue at the head of the next page (two side by side, each in its column): "(MORE)" then
+    // stands at its foot.
     bool goesOnOverThePage(int part) const;
     qreal pieceHeight(const Piece &piece, int lineCount) const;
     qreal leftEdge(qint64 partType) const;

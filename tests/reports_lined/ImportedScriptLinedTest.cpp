@@ -487,6 +487,43 @@ TEST_F(TidewaterLinedTest, ParentheticalsStandFurtherInThanTheirSpeech)
     EXPECT_GT(checked, 20);
 }
 
+// Two speeches side by side that the page breaks, each column under "(MORE)" on the one page and under its
+// "(CONT'D)" cue on the next, print so on the lined pages, each column in its own place.
+TEST_F(ImportedScriptFixture, SpeechesSideBySideBrokenOverThePagePrintEachHalfOnItsOwnPage)
+{
+    importPdf(fixturePath(QStringLiteral("scripts/afterwriting/harbour-letter.pdf")));
+    printFullLinedScript();
+    const PdfText lined =
+        PdfText::load(dir.filePath(QStringLiteral("Harbour Lights Lined Script Pages 1 to 2.pdf")));
+    ASSERT_TRUE(lined.isValid()) << lined.error().toStdString();
+    ASSERT_EQ(lined.pageCount(), 2);
+    const PdfPage &first = lined.page(0);
+    const PdfPage &second = lined.page(1);
+    const auto marta = first.findWord(QStringLiteral("MARTA"));
+    const auto paul = first.findWord(QStringLiteral("PAUL"));
+    const auto believe = first.findWord(QStringLiteral("believe"));
+    ASSERT_TRUE(marta && paul && believe) << first.wordsJoined().toStdString();
+    QList<PdfWord> more = first.findAllWords(QStringLiteral("(MORE)"));
+    ASSERT_EQ(more.size(), 2) << first.wordsJoined().toStdString();
+    std::sort(more.begin(), more.end(),
+              [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
+    // under each column's last line, where its column's cue stands
+    EXPECT_GT(more.at(0).box.top(), believe->box.top());
+    EXPECT_GT(more.at(1).box.top(), paul->box.top() + 11);
+    EXPECT_NEAR(more.at(0).box.left(), marta->box.left(), 0.5);
+    EXPECT_NEAR(more.at(1).box.left(), paul->box.left(), 0.5);
+    EXPECT_FALSE(first.findWord(QStringLiteral("mast")));
+    // the rest of each under its cue at the head of the next page
+    const auto martaCue = second.findPhrase(QStringLiteral("MARTA (CONT'D)"));
+    const auto paulCue = second.findPhrase(QStringLiteral("PAUL (CONT'D)"));
+    const auto mast = second.findWord(QStringLiteral("mast"));
+    ASSERT_TRUE(martaCue && paulCue && mast) << second.wordsJoined().toStdString();
+    EXPECT_NEAR(martaCue->box.top(), paulCue->box.top(), 0.5);
+    EXPECT_NEAR(martaCue->box.left(), marta->box.left(), 0.5);
+    EXPECT_NEAR(paulCue->box.left(), paul->box.left(), 0.5);
+    EXPECT_GT(mast->box.left(), paulCue->box.left() - 80);
+}
+
 // ---- the script's own page numbers ----
 
 // A title page as writers' programs set it: the title in capitals where a cue would stand, its longer second
