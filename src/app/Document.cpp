@@ -696,7 +696,7 @@ void Document::setupWindowForProduction()
     // The download offer waits for the service's count of waiting changes, however long it takes to come.
     checkForDataUpdates(nullptr, [this] {
         Alerts::guarded(QStringLiteral("Document, shouldUpdatesBeDownloaded"),
-                        [this] { shouldUpdatesBeDownloaded(); });
+                        [this] { sharing_->shouldUpdatesBeDownloaded(); });
     });
     startCheckForUpdatesTimer();
 }
@@ -1089,7 +1089,7 @@ ParticipantsWindowController *Document::menuParticipants(QObject *)
             made->contentViewController()->setRequestContext(this);
             made->contentViewController()->setAcceptedInvitationsCheck([document = QPointer<Document>(this)] {
                 if (document)
-                    document->checkForAcceptedInvitations(nullptr);
+                    document->sharing().checkForAcceptedInvitations(nullptr);
             });
             made->contentViewController()->setProduction(currentProduction_);
             made->window()->setWindowTitle(
@@ -1110,36 +1110,4 @@ UnitsWindowController *Document::menuPUnitManagement(QObject *)
             return made;
         },
         [](UnitsWindowController *made) { made->contentViewController()->refreshView(); });
-}
-
-// ---- data sharing ----
-
-void Document::checkForAcceptedInvitations(QObject *sender)
-{
-    sharing_->checkForAcceptedInvitations(sender);
-}
-
-void Document::updateContactInfo(QObject *sender)
-{
-    sharing_->updateContactInfo(sender);
-}
-
-void Document::resetForPublication(QObject *sender)
-{
-    sharing_->resetForPublication(sender);
-}
-
-void Document::updateServerWithAcceptedDataSharingParticipants(const QString &userUUID)
-{
-    sharing_->updateServerWithAcceptedDataSharingParticipants(userUUID);
-}
-
-void Document::uploadFileToCloudServer()
-{
-    sharing_->uploadFileToCloudServer();
-}
-
-void Document::shouldUpdatesBeDownloaded()
-{
-    sharing_->shouldUpdatesBeDownloaded();
 }

@@ -137,14 +137,9 @@ public:
     bool registerProjectForPersonalDataSharing(const std::shared_ptr<Production> &production,
                                                bool publishAfter);
 
-    // The data-sharing commands, handed on to the document's DocumentSharing (DocumentSharing.h says what
-    // each does).
-    void checkForAcceptedInvitations(QObject *sender);
-    void updateContactInfo(QObject *sender);
-    void resetForPublication(QObject *sender);
-    void updateServerWithAcceptedDataSharingParticipants(const QString &userUUID);
-    void uploadFileToCloudServer();
-    void shouldUpdatesBeDownloaded();
+    // The document's data-sharing commands: invitations accepted, contact details, the reset for a new
+    // publication and the whole-file upload.
+    DocumentSharing &sharing() { return *sharing_; }
     bool fileUploadRequiredAfterNextPost() const { return fileUploadRequiredAfterNextPost_; }
 
     // The document's report commands: the reports menu's printed reports, exports and the day's paperwork.

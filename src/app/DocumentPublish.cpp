@@ -4,6 +4,7 @@
 
 #include "app/AppController.h"
 #include "app/Document.h"
+#include "app/DocumentSharing.h"
 #include "app/MainWindow.h"
 #include "cloud/DataSharingExchange.h"
 #include "cloud/DataSharingInvitations.h"
@@ -275,7 +276,7 @@ void Document::publishProject()
                 // The sharing timer starts when the main window is next set up.
                 enablePublish(w, true);
                 // Those who accepted before the first copy can download it now.
-                updateServerWithAcceptedDataSharingParticipants(
+                sharing_->updateServerWithAcceptedDataSharingParticipants(
                     UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID));
             });
         });
@@ -306,7 +307,7 @@ void Document::changesExchanged(bool ok, int applied, const QString &title, cons
         // is reopened at the end of that.
         fileUploadRequiredAfterNextPost_ = false;
         reopenFile_ = applied > 0;
-        uploadFileToCloudServer();
+        sharing_->uploadFileToCloudServer();
         return;
     }
     if (applied == 0)

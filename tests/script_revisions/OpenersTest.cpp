@@ -78,7 +78,7 @@ TEST_F(FullScript, AnImportClosesTheFullScript)
     openWindow();
     window->selectRow(1);
     runner().answerPanel(QStringList{});
-    window->importScript(nullptr);
+    window->importDriver().importScript();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(script.isNull() || !document->windowControllers().contains(script.data()));
 }
