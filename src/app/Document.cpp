@@ -305,8 +305,12 @@ void Document::checkParticipantDataSharingStatus()
 
 void Document::applySharingStatusReply(const ServiceReply &reply)
 {
-    if (!reply.hasNoFailure() || reply.fieldCount() < 2)
+    if (!reply.hasNoFailure() || reply.fieldCount() < 2) {
+        // The production stays as it is; the log keeps what the service said.
+        if (reply.containsFailure())
+            qWarning("The sharing status check was refused: %s", qPrintable(reply.field(1)));
         return;
+    }
     const QString status = reply.field(1).trimmed();
     if (status != QStringLiteral("6") && status != QStringLiteral("7"))
         return;
@@ -813,6 +817,13 @@ bool Document::windowShouldClose()
 {
     if (closing_)
         return true;
+    // The file is being uploaded or replaced: the production closes once the publish has ended.
+    if (publishInProgress_ || publishing_) {
+        Alerts::messageOnly(publishingRefusalTitle(),
+                            QStringLiteral("The production is being published. It can be closed once the "
+                                           "publish is done."));
+        return false;
+    }
     const int answer =
         Alerts::alert(QStringLiteral("messageOnly"), QStringLiteral("MESSAGE1026TITLE"),
                       QStringLiteral("MESSAGE1026"), {QStringLiteral("NO"), QStringLiteral("YES")}, 1, false);

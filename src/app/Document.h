@@ -453,9 +453,14 @@ private:
     // The publish chain: a whole copy goes up after the download; the file is reopened at the chain's end.
     bool fileUploadRequiredAfterNextPost_ = false;
     bool reopenFile_ = false;
-    // The account typed at the publish's prompt, kept in memory for the rest of its chain only.
+    // From the version check until the publish chain has ended: Publish stays disabled, a second publish
+    // does not start and the main window is not closed.
+    bool publishInProgress_ = false;
+    // The account typed at the publish's prompt, kept in memory for the rest of its chain only; a
+    // publication that starts over after registering the production takes it rather than asking again.
     QString publishLogin_;
     QString publishPassword_;
+    bool publishAccountTyped_ = false;
     bool publishConnected_ = false;
     QList<QMetaObject::Connection> scrollConnections_;
 

@@ -882,7 +882,8 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
     const auto clearAt = [&](const QList<QRectF> &ink, const QList<QRectF> &near, qreal dy) {
         for (const QRectF &box : ink) {
             const QRectF core = box.translated(0, dy);
-            if (core.top() < top || core.bottom() > bottom)
+            // (a text's box stands up to 2 points above its glyphs' band)
+            if (core.top() < top + 2 || core.bottom() > bottom)
                 return false;
             for (const QRectF &other : near)
                 if (core.intersects(other))
@@ -890,8 +891,9 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
         }
         return true;
     };
+    // With `clearOnly`, a heading that finds no place clear of its own lines too is not drawn (false).
     const auto draw = [&](const Heading &heading, qreal lowest, const QList<QRectF> &marks,
-                          const QList<QRectF> &own) {
+                          const QList<QRectF> &own, bool clearOnly = false) {
         const QList<QRectF> ink = heading.ink();
         qreal inkTop = std::numeric_limits<qreal>::max();
         qreal left = std::numeric_limits<qreal>::max();
@@ -921,23 +923,27 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
             if (stroke.right() > left && stroke.left() < right)
                 nearAndOwn << stroke;
         qreal shift = 0;
+        bool clearOfOwn = true;
         // A heading its line puts above the page's text (a line going on from the page before) comes down
         // to the first clear place within it. One below the page's text is left where it is, and so is one
         // that finds no clear place in its reach.
         if (!ink.isEmpty() && inkTop < top) {
             // (The letters' box stands a point above their ink.)
             for (const QList<QRectF> *obstacles : {&nearAndOwn, &near}) {
+                clearOfOwn = obstacles == &nearAndOwn;
                 for (int d = int(std::ceil(top - inkTop)) + 1; inkTop + d <= lowest; ++d)
                     if (clearAt(ink, *obstacles, d)) {
                         shift = d;
                         break;
                     }
-                if (shift != 0)
+                if (shift != 0 || clearOnly)
                     break;
             }
+            clearOfOwn = clearOfOwn && shift != 0;
         } else if (!ink.isEmpty() && inkTop < bottom && !clearAt(ink, nearAndOwn, 0)) {
             for (const QList<QRectF> *obstacles : {&nearAndOwn, &near}) {
-                if (obstacles == &near && clearAt(ink, near, 0))
+                clearOfOwn = obstacles == &nearAndOwn;
+                if (obstacles == &near && (clearOnly || clearAt(ink, near, 0)))
                     break;
                 for (int d = 1; inkTop - d >= top || inkTop + d <= lowest; ++d) {
                     if (inkTop + d <= lowest && clearAt(ink, *obstacles, d)) {
@@ -952,17 +958,21 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
                 if (shift != 0)
                     break;
             }
+            clearOfOwn = clearOfOwn && shift != 0;
         }
+        if (clearOnly && !clearOfOwn)
+            return false;
         if (shift == 0) {
             drawHeading(painter, heading);
             taken << ink;
             drawn << ink;
-            return;
+            return true;
         }
         const Heading placed = heading.shifted(shift);
         drawHeading(painter, placed);
         taken << placed.ink();
         drawn << placed.ink();
+        return true;
     };
     const auto headingText = [&](const Line &line) {
         return line.takeNumber < 2 ? line.slate
@@ -970,9 +980,28 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
     };
     const auto ownHeading = [&](LineOnPage &entry) {
         const Line &line = lines_[size_t(entry.line)];
-        draw(slateHeading(headingText(line), line.shotLookDescription, entry.startY, entry.lineAt,
-                          line.cameraTypeDescription),
-             qreal(entry.bottom), entry.startMarks, entry.ink);
+        const Heading heading = slateHeading(headingText(line), line.shotLookDescription, entry.startY,
+                                             entry.lineAt, line.cameraTypeDescription);
+        if (draw(heading, qreal(entry.bottom), entry.startMarks, entry.ink, true))
+            return;
+        // A shot look or camera body wrapped taller than any place in its column clear of its line (a line
+        // from the page's first paragraph) keeps the lines that fit there, the last ending in "…".
+        if (heading.texts.size() == 2)
+            for (qsizetype keep = heading.texts.last().lines.size() - 1; keep >= 1; --keep) {
+                Heading cut = heading;
+                HeadingText &text = cut.texts.last();
+                const QFont font = ReportPageFrame::systemFont(text.size);
+                text.lines = text.lines.mid(0, keep);
+                text.widths = text.widths.mid(0, keep);
+                text.lines.last() = QFontMetricsF(font).elidedText(text.lines.last() + QChar(0x2026),
+                                                                   Qt::ElideRight, text.box.width() - 1);
+                if (!text.lines.last().endsWith(QChar(0x2026)))
+                    text.lines.last() += QChar(0x2026);
+                text.widths.last() = ReportPageFrame::textAdvance(text.lines.last(), font);
+                if (draw(cut, qreal(entry.bottom), entry.startMarks, entry.ink, true))
+                    return;
+            }
+        draw(heading, qreal(entry.bottom), entry.startMarks, entry.ink);
     };
     if (!settings_.camerasShareSlateHeading) {
         for (const auto &slot : slots)

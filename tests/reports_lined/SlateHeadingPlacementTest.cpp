@@ -40,11 +40,29 @@ protected:
         auto cue = part(s, 3, LongDayFixture::words(40), QString(), QStringLiteral("MARGARET"));
         return {s, cue, part(s, 2, LongDayFixture::words(60))};
     }
+    // The words under `slate` in its line's column, above the line's start, top down: what is written
+    // under the slate.
+    static QList<PdfWord> wordsUnderSlate(const PdfPage &page, const PdfWord &slate,
+                                          const ReportScriptPage::PlacedLine &placed)
+    {
+        QList<PdfWord> under;
+        for (const PdfWord &word : page.words)
+            if (std::abs(word.box.center().x() - placed.lineAt) < 13 &&
+                word.box.top() >= slate.box.bottom() - 1 && word.box.bottom() < placed.top + 20 &&
+                word.text != slate.text)
+                under << word;
+        std::sort(under.begin(), under.end(), [](const PdfWord &a, const PdfWord &b) {
+            return std::abs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top()
+                                                           : a.box.left() < b.box.left();
+        });
+        return under;
+    }
     // The page printed on `paper`, which must take one sheet and read cleanly; its view.
-    std::unique_ptr<ReportScriptPage> printedOn(const char *paper, PdfText &pdf)
+    std::unique_ptr<ReportScriptPage> printedOn(const char *paper, PdfText &pdf,
+                                                const QString &number = QStringLiteral("12"))
     {
         setting(QXPaperSize, QString::fromLatin1(paper));
-        auto view = report();
+        auto view = report(number);
         pdf = write(*view);
         EXPECT_EQ(pdf.pageCount(), 1);
         const QList<OverprintFinding> findings = findingsOnLinedPage(view->printInfo().savingPath());
@@ -164,48 +182,55 @@ TEST_F(LinedFixture, TheCameraBodyUnderASlateStandsClearOfItsLine)
     }
 }
 
-// The long day's longest camera body shown on its line, under its slate: too long for the column at any
-// size that reads, the name stands at 6 points or more, wrapped in the column's width, whole, and the
-// heading rises to stand above its line, over nothing else, on Letter and on A4.
+// The long day's longest camera body shown on its line, under its slate, too long for the column at any
+// size that reads. With room above the line (a line from a cue) the name stands at 6 points or more,
+// wrapped in the column's width, whole, the heading risen above its line. A line from the page's first
+// paragraph has no such room: the name keeps the lines that fit above the line's start, the last ending in
+// "…". Over nothing else either way, nothing in the paper's top 20 points, on Letter and on A4.
 TEST_F(HarbourWallFixture, ALongCameraBodyWrapsAtASizeThatReadsAboveItsLine)
 {
     setting(KORVANEShowCameraBodyOnCameraLinesFlag, QStringLiteral("1"));
     const QString title = LongDayFixture::cameraTypeTitles().last();
     ASSERT_EQ(title, QStringLiteral("RED V-Raptor XL Underwater Housing Kit"));
+    auto body = cameraType(title, 10, QStringLiteral("#0000ff"));
     const auto [s, cue, closing] = harbourWall(60);
-    const Lined l = line(s, QStringLiteral("14A"), cameraType(title, 10, QStringLiteral("#0000ff")), 1);
-    linePart(l, cue, 1);
-    linePart(l, closing, 4, 0.5);
-    for (const char *paper : {"LETTER", "A4"}) {
-        SCOPED_TRACE(paper);
-        PdfText pdf;
-        auto view = printedOn(paper, pdf);
-        ASSERT_EQ(pdf.pageCount(), 1);
-        const PdfPage &page = pdf.page(0);
-        ASSERT_EQ(view->paperPage(0).lines.size(), 1);
-        const ReportScriptPage::PlacedLine placed = view->paperPage(0).lines.front();
-        const auto slate = page.findWord(QStringLiteral("14A"));
-        ASSERT_TRUE(slate);
-        // The name's words: under the slate, in its column, above the line's start, top down.
-        QList<PdfWord> name;
-        for (const PdfWord &word : page.words)
-            if (std::abs(word.box.center().x() - placed.lineAt) < 13 &&
-                word.box.top() >= slate->box.bottom() - 1 && word.box.bottom() < placed.top + 20 &&
-                word.text != slate->text)
-                name << word;
-        std::sort(name.begin(), name.end(), [](const PdfWord &a, const PdfWord &b) {
-            return std::abs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top()
-                                                           : a.box.left() < b.box.left();
-        });
-        QString read;
-        for (const PdfWord &word : std::as_const(name)) {
-            read += word.text;
-            EXPECT_GE(word.box.height(), 6) << word.text.toStdString() << " shrunk past reading";
-            EXPECT_LE(word.box.right(), placed.lineAt + 13.5)
-                << word.text.toStdString() << " out of its column";
-        }
-        EXPECT_EQ(read.toStdString(), QString(title).remove(QLatin1Char(' ')).toStdString());
+    // Script page 13: a scene whose line starts at its heading, the page's first paragraph.
+    auto top = scene(QStringLiteral("15"), QStringLiteral("13"));
+    auto topHeading = part(top, 1, QStringLiteral("EXT. HARBOUR WALL - DAWN"), QStringLiteral("13"));
+    auto topClosing = part(top, 2, LongDayFixture::words(60), QStringLiteral("13"));
+    for (const auto &[from, to, page] : {std::tuple{cue, closing, QStringLiteral("12")},
+                                         std::tuple{topHeading, topClosing, QStringLiteral("13")}}) {
+        const Lined l = line(from == cue ? s : top, QStringLiteral("14A"), body, 1);
+        linePart(l, from, 1);
+        linePart(l, to, 4, 0.5);
     }
+    for (const char *paper : {"LETTER", "A4"})
+        for (const bool roomAbove : {true, false}) {
+            SCOPED_TRACE(std::string(paper) +
+                         (roomAbove ? ", from a cue" : ", from the page's first paragraph"));
+            PdfText pdf;
+            auto view = printedOn(paper, pdf, roomAbove ? QStringLiteral("12") : QStringLiteral("13"));
+            ASSERT_EQ(pdf.pageCount(), 1);
+            const PdfPage &page = pdf.page(0);
+            ASSERT_EQ(view->paperPage(0).lines.size(), 1);
+            const ReportScriptPage::PlacedLine placed = view->paperPage(0).lines.front();
+            const auto slate = page.findWord(QStringLiteral("14A"));
+            ASSERT_TRUE(slate);
+            EXPECT_GE(slate->box.top(), 20);
+            QString read;
+            for (const PdfWord &word : wordsUnderSlate(page, *slate, placed)) {
+                read += word.text;
+                EXPECT_GE(word.box.height(), 6) << word.text.toStdString() << " shrunk past reading";
+                EXPECT_LE(word.box.right(), placed.lineAt + 13.5)
+                    << word.text.toStdString() << " out of its column";
+            }
+            if (roomAbove) {
+                EXPECT_EQ(read.toStdString(), QString(title).remove(QLatin1Char(' ')).toStdString());
+            } else {
+                EXPECT_TRUE(read.startsWith(QStringLiteral("RED"))) << read.toStdString();
+                EXPECT_TRUE(read.endsWith(QChar(0x2026))) << read.toStdString();
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(DenseScript, SlateHeadingPlacementTest,

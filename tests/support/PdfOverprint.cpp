@@ -145,8 +145,8 @@ bool crossedByStroke(const QList<QPainterPath> &strokes, const Word &word)
 }
 
 // Whether a lined page's camera lines run through its text down the slots of the whole band: some upright
-// stroke (a line's run, straight, zigzag or chain, at least 24 points long and at most 11 wide) runs through
-// a word, and every one that does is centred on a slot, 56 + 20k or 118 + 20k.
+// stroke (a line's run, straight, zigzag or chain, at least 24 points long and at most 11 wide) in the
+// script's text runs through a word, and every one that does is centred on a slot, 56 + 20k or 118 + 20k.
 bool linedAcrossItsText(const QList<QPainterPath> &strokes, const QList<Word> &words)
 {
     const auto onASlot = [](qreal x) {
@@ -158,7 +158,8 @@ bool linedAcrossItsText(const QList<QPainterPath> &strokes, const QList<Word> &w
     bool across = false;
     for (const QPainterPath &stroke : strokes) {
         const QRectF bounds = stroke.boundingRect();
-        if (bounds.height() < 24 || bounds.width() > 11)
+        // (left of 110 points, where the script's text never begins, a line stands beside it)
+        if (bounds.height() < 24 || bounds.width() > 11 || bounds.center().x() < 108)
             continue;
         const bool crosses = std::any_of(words.begin(), words.end(), [&](const Word &word) {
             return bounds.intersects(word.box.adjusted(1, 2, -1, -2));
