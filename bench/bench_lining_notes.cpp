@@ -9,6 +9,7 @@
 
 #include "BenchTiming.h"
 #include "lining/FullScriptWindowController.h"
+#include "lining/ShotScriptNoteEditing.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
@@ -127,8 +128,8 @@ int main(int argc, char **argv)
     w->addSceneToShot(scene);
     w->addCameraLineCopyingTakes(false);
     ShotScriptViewController *pane = w->shotScriptViewController();
-    pane->addActionNotes();
-    pane->addDialogueChanges();
+    pane->noteEditing().addActionNotes();
+    pane->noteEditing().addDialogueChanges();
     std::printf("%d action note views, %d dialogue change views\n", int(pane->actionNoteViews().size()),
                 int(pane->dialogChangeViews().size()));
     if (pane->actionNoteViews().size() != 300 || pane->dialogChangeViews().size() != 300)
@@ -168,8 +169,8 @@ int main(int argc, char **argv)
     std::vector<double> notes, notesRaw, full, fullRaw;
     for (int i = 0; i < repetitions; ++i) {
         notes.push_back(timeMs([&] {
-            pane->addActionNotes();
-            pane->addDialogueChanges();
+            pane->noteEditing().addActionNotes();
+            pane->noteEditing().addDialogueChanges();
         }));
         notesRaw.push_back(timeMs([&] {
             std::vector<RawNote> raw;

@@ -3,6 +3,7 @@
 #include "app/DefaultsWindowController.h"
 #include "app/Document.h"
 #include "app/DocumentController.h"
+#include "app/DocumentSharing.h"
 #include "app/WindowOpeners.h"
 #include "breakdown/CharactersViewController.h"
 #include "platform/appkit/Localized.h"
@@ -260,12 +261,12 @@ void AppController::buildProductionMenus()
     sharing->setObjectName(QStringLiteral("menuProductionDataSharing"));
     document(
         item(sharing, QStringLiteral("Check for Accepted Invitations"), "menuCheckForAcceptedInvitations"),
-        &Document::checkForAcceptedInvitations);
+        [](Document *d, QAction *sender) { d->sharing().checkForAcceptedInvitations(sender); });
     document(
         item(sharing, QStringLiteral("Update Participant Contact Info"), "menuUpdateParticipantContactInfo"),
-        &Document::updateContactInfo);
+        [](Document *d, QAction *sender) { d->sharing().updateContactInfo(sender); });
     document(item(sharing, QStringLiteral("Reset for Publication..."), "menuResetForPublication"),
-             &Document::resetForPublication);
+             [](Document *d, QAction *sender) { d->sharing().resetForPublication(sender); });
 
     QMenu *shot = mainMenu_->addMenu(localized(QStringLiteral("&Shot")));
     shot->setObjectName(QStringLiteral("menuShot"));

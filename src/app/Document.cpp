@@ -305,8 +305,12 @@ void Document::checkParticipantDataSharingStatus()
 
 void Document::applySharingStatusReply(const ServiceReply &reply)
 {
-    if (!reply.hasNoFailure() || reply.fieldCount() < 2)
+    if (!reply.hasNoFailure() || reply.fieldCount() < 2) {
+        // The production stays as it is; the log keeps what the service said.
+        if (reply.containsFailure())
+            qWarning("The sharing status check was refused: %s", qPrintable(reply.field(1)));
         return;
+    }
     const QString status = reply.field(1).trimmed();
     if (status != QStringLiteral("6") && status != QStringLiteral("7"))
         return;
@@ -696,7 +700,7 @@ void Document::setupWindowForProduction()
     // The download offer waits for the service's count of waiting changes, however long it takes to come.
     checkForDataUpdates(nullptr, [this] {
         Alerts::guarded(QStringLiteral("Document, shouldUpdatesBeDownloaded"),
-                        [this] { shouldUpdatesBeDownloaded(); });
+                        [this] { sharing_->shouldUpdatesBeDownloaded(); });
     });
     startCheckForUpdatesTimer();
 }
@@ -813,6 +817,13 @@ bool Document::windowShouldClose()
 {
     if (closing_)
         return true;
+    // The file is being uploaded or replaced: the production closes once the publish has ended.
+    if (publishInProgress_ || publishing_) {
+        Alerts::messageOnly(publishingRefusalTitle(),
+                            QStringLiteral("The production is being published. It can be closed once the "
+                                           "publish is done."));
+        return false;
+    }
     const int answer =
         Alerts::alert(QStringLiteral("messageOnly"), QStringLiteral("MESSAGE1026TITLE"),
                       QStringLiteral("MESSAGE1026"), {QStringLiteral("NO"), QStringLiteral("YES")}, 1, false);
@@ -1089,7 +1100,7 @@ ParticipantsWindowController *Document::menuParticipants(QObject *)
             made->contentViewController()->setRequestContext(this);
             made->contentViewController()->setAcceptedInvitationsCheck([document = QPointer<Document>(this)] {
                 if (document)
-                    document->checkForAcceptedInvitations(nullptr);
+                    document->sharing().checkForAcceptedInvitations(nullptr);
             });
             made->contentViewController()->setProduction(currentProduction_);
             made->window()->setWindowTitle(
@@ -1110,36 +1121,4 @@ UnitsWindowController *Document::menuPUnitManagement(QObject *)
             return made;
         },
         [](UnitsWindowController *made) { made->contentViewController()->refreshView(); });
-}
-
-// ---- data sharing ----
-
-void Document::checkForAcceptedInvitations(QObject *sender)
-{
-    sharing_->checkForAcceptedInvitations(sender);
-}
-
-void Document::updateContactInfo(QObject *sender)
-{
-    sharing_->updateContactInfo(sender);
-}
-
-void Document::resetForPublication(QObject *sender)
-{
-    sharing_->resetForPublication(sender);
-}
-
-void Document::updateServerWithAcceptedDataSharingParticipants(const QString &userUUID)
-{
-    sharing_->updateServerWithAcceptedDataSharingParticipants(userUUID);
-}
-
-void Document::uploadFileToCloudServer()
-{
-    sharing_->uploadFileToCloudServer();
-}
-
-void Document::shouldUpdatesBeDownloaded()
-{
-    sharing_->shouldUpdatesBeDownloaded();
 }

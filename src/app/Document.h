@@ -137,14 +137,9 @@ public:
     bool registerProjectForPersonalDataSharing(const std::shared_ptr<Production> &production,
                                                bool publishAfter);
 
-    // The data-sharing commands, handed on to the document's DocumentSharing (DocumentSharing.h says what
-    // each does).
-    void checkForAcceptedInvitations(QObject *sender);
-    void updateContactInfo(QObject *sender);
-    void resetForPublication(QObject *sender);
-    void updateServerWithAcceptedDataSharingParticipants(const QString &userUUID);
-    void uploadFileToCloudServer();
-    void shouldUpdatesBeDownloaded();
+    // The document's data-sharing commands: invitations accepted, contact details, the reset for a new
+    // publication and the whole-file upload.
+    DocumentSharing &sharing() { return *sharing_; }
     bool fileUploadRequiredAfterNextPost() const { return fileUploadRequiredAfterNextPost_; }
 
     // The document's report commands: the reports menu's printed reports, exports and the day's paperwork.
@@ -458,9 +453,14 @@ private:
     // The publish chain: a whole copy goes up after the download; the file is reopened at the chain's end.
     bool fileUploadRequiredAfterNextPost_ = false;
     bool reopenFile_ = false;
-    // The account typed at the publish's prompt, kept in memory for the rest of its chain only.
+    // From the version check until the publish chain has ended: Publish stays disabled, a second publish
+    // does not start and the main window is not closed.
+    bool publishInProgress_ = false;
+    // The account typed at the publish's prompt, kept in memory for the rest of its chain only; a
+    // publication that starts over after registering the production takes it rather than asking again.
     QString publishLogin_;
     QString publishPassword_;
+    bool publishAccountTyped_ = false;
     bool publishConnected_ = false;
     QList<QMetaObject::Connection> scrollConnections_;
 

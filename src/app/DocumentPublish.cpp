@@ -4,6 +4,7 @@
 
 #include "app/AppController.h"
 #include "app/Document.h"
+#include "app/DocumentSharing.h"
 #include "app/MainWindow.h"
 #include "cloud/DataSharingExchange.h"
 #include "cloud/DataSharingInvitations.h"
@@ -42,7 +43,8 @@ void enablePublish(MainWindow *w, bool enabled)
 
 void Document::publish(QObject *)
 {
-    if (!currentProduction_)
+    // A tick of the sharing timer while a publish runs starts no second one.
+    if (!currentProduction_ || publishInProgress_)
         return;
     const auto user = currentProduction_->currentUser();
     QString question;
@@ -62,6 +64,7 @@ void Document::checkForNewVersionThenPublish()
         Alerts::messageOnly(QStringLiteral("Korvane Updates"), QStringLiteral("NOINTERNETCONNECTION"));
         return;
     }
+    publishInProgress_ = true;
     enablePublish(mainWindow(), false);
     QXScheduleRequests::send(
         QXScheduleRequests::checkForAppUpdates(
@@ -188,8 +191,12 @@ bool Document::eventFilter(QObject *watched, QEvent *event)
 
 void Document::endPublishing(const QString &title, const QString &message)
 {
+    publishLogin_.fill(QLatin1Char(' '));
     publishLogin_.clear();
+    publishPassword_.fill(QLatin1Char(' '));
     publishPassword_.clear();
+    publishAccountTyped_ = false;
+    publishInProgress_ = false;
     endPublishSheet();
     enablePublish(mainWindow(), true);
     if (!message.isEmpty())
@@ -210,13 +217,19 @@ void Document::publishProject()
     if (!currentProduction_)
         return;
     MainWindow *w = mainWindow();
+    publishInProgress_ = true;
+    enablePublish(w, false);
     const QString account = UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID);
     // The sheet of a check that started this publish carries on as the publish's.
     showPublishStep(QStringLiteral("Upload"),
                     QStringLiteral("Preparing file/data for uploading.\nThis process could take several "
                                    "minutes..."));
     DataSharingExchange::Account credentials;
-    {
+    if (publishAccountTyped_) {
+        // Starting over once the production is registered: the account was typed for this publish.
+        credentials.login = publishLogin_;
+        credentials.password = publishPassword_;
+    } else {
         auto *prompt = new ScheduleSystemLoginWindowController; // deletes itself once closed
         prompt->loginView()->setVerifyOnly(!account.isEmpty());
         const int response = prompt->runModal();
@@ -232,6 +245,7 @@ void Document::publishProject()
     }
     publishLogin_ = credentials.login;
     publishPassword_ = credentials.password;
+    publishAccountTyped_ = true;
     const auto step = [this](const QString &text) {
         if (publishing_)
             showPublishStep({}, text);
@@ -249,13 +263,12 @@ void Document::publishProject()
     }
     qInfo("Initial Publish");
     if (!production->fileCreatorRegisteredFlag()) {
+        // Once registered, the publication starts over with the account typed above and its sheet still up.
         if (!registerProjectForPersonalDataSharing(production, true))
             endPublishing(QStringLiteral("Register Project"),
                           QStringLiteral(
                               "There was a problem registering your project on the server. Please contact ") +
                               DataSharingExchange::supportAddress() + QLatin1Char('.'));
-        else // the publication starts over once the registration is in
-            endPublishSheet();
         return;
     }
     // The whole file carries everything those who accepted since may need: no second copy follows it.
@@ -272,10 +285,10 @@ void Document::publishProject()
                     w->bxChangesToDownload->hide();
                     w->bxChangesToUpload->hide();
                 }
-                // The sharing timer starts when the main window is next set up.
-                enablePublish(w, true);
-                // Those who accepted before the first copy can download it now.
-                updateServerWithAcceptedDataSharingParticipants(
+                // The sharing timer starts when the main window is next set up; Publish comes back when the
+                // publish has ended, once those who accepted before the first copy are told they can
+                // download it now.
+                sharing_->updateServerWithAcceptedDataSharingParticipants(
                     UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID));
             });
         });
@@ -293,7 +306,7 @@ void Document::changesExchanged(bool ok, int applied, const QString &title, cons
         w->bxChangesToUpload->hide();
     }
     if (fileUploadRequiredAfterNextPost_) {
-        enablePublish(mainWindow(), true);
+        // The publish goes on with the copy: Publish stays disabled until that has ended.
         if (!message.isEmpty())
             Alerts::messageOnly(title, message);
     } else {
@@ -306,7 +319,7 @@ void Document::changesExchanged(bool ok, int applied, const QString &title, cons
         // is reopened at the end of that.
         fileUploadRequiredAfterNextPost_ = false;
         reopenFile_ = applied > 0;
-        uploadFileToCloudServer();
+        sharing_->uploadFileToCloudServer();
         return;
     }
     if (applied == 0)

@@ -77,6 +77,12 @@ void DocumentSharing::checkForAcceptedInvitations(QObject *)
                                            "invitations."));
         return;
     }
+    // Not while a publish runs: the check shares its progress sheet and would end it.
+    if (document_.publishInProgress_) {
+        Alerts::messageOnly(ProductionDocument::publishingRefusalTitle(),
+                            ProductionDocument::publishingRefusalMessage());
+        return;
+    }
     AppServices *app = document_.appDelegate();
     if (app && !app->hasInternetConnection()) {
         Alerts::messageOnly(QStringLiteral("Check for Accepted Invitations"),

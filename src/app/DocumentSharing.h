@@ -2,7 +2,7 @@
 
 // The data sharing of a production file: the invitations accepted and the sharing participants told to the
 // service, the file uploaded for them, the file reset for a new publication, the check for updates to
-// download and the participants' contact details. The document owns it and hands its commands on.
+// download and the participants' contact details. The document owns it and hands it out as `sharing()`.
 
 #include <QObject>
 #include <QString>

@@ -286,17 +286,17 @@ QWidget *CharacterViewController::loadView()
     act(cmdOwedScenesReport, &QPushButton::clicked,
         "characterOwedScenes:", [this] { characterOwedScenes(); });
     act(cmdDeleteCharacterElement, &QPushButton::clicked,
-        "deleteCharacterElement:", [this] { deleteCharacterElement(); });
+        "deleteCharacterElement:", [this] { elementsTab_->deleteCharacterElement(); });
     act(cmdAddCharacterElement, &QPushButton::clicked,
-        "prepareForSegue:sender:", [this] { addCharacterElement(); });
-    act(cmdAddNote, &QPushButton::clicked, "addNote:", [this] { addNote(); });
-    act(cmdDeleteNote, &QPushButton::clicked, "deleteNote:", [this] { deleteNote(); });
+        "prepareForSegue:sender:", [this] { elementsTab_->addCharacterElement(); });
+    act(cmdAddNote, &QPushButton::clicked, "addNote:", [this] { notesTab_->addNote(); });
+    act(cmdDeleteNote, &QPushButton::clicked, "deleteNote:", [this] { notesTab_->deleteNote(); });
     connect(segTab, &QTabBar::currentChanged, this, [this](int index) { segTabChanged(index); });
     connect(tvScenes, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        guarded(QStringLiteral("openScene:"), [&] { openScene(index.row()); });
+        guarded(QStringLiteral("openScene:"), [&] { scenesTab_->openScene(index.row()); });
     });
     connect(tvNotes, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        guarded(QStringLiteral("editNote:"), [&] { editNote(index.row()); });
+        guarded(QStringLiteral("editNote:"), [&] { notesTab_->editNote(index.row()); });
     });
     for (QTableView *table : {tvCharacterElements, tvNotes})
         connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -313,7 +313,8 @@ void CharacterViewController::viewDidLoad()
     view()->setPalette(palette);
     tvNotes->setItemDelegate(new NoteRowDelegate(
         production_, notesTab_.get(),
-        [this](int row) { return row < notes().size() ? notes().at(row) : nullptr; }, false, this));
+        [this](int row) { return row < notesTab_->notes().size() ? notesTab_->notes().at(row) : nullptr; },
+        false, this));
     auto &center = NotificationCenter::defaultCenter();
     auto mine = [this](const Notification &n) {
         return !characterUUID_.isEmpty() && n.objectAs<QString>() == characterUUID_;
@@ -322,7 +323,7 @@ void CharacterViewController::viewDidLoad()
         if (mine(n))
             guarded(QStringLiteral("characterScenesChanged:"), [this] {
                 scenes_.clear();
-                refreshCharacterScenes();
+                scenesTab_->refreshCharacterScenes();
             });
     });
     auto elements = [this, mine](const Notification &n) {
@@ -330,7 +331,7 @@ void CharacterViewController::viewDidLoad()
             guarded(QStringLiteral("sceneElementsChanged:"), [this] {
                 elements_.clear();
                 stripDepartments_.clear();
-                refreshSceneElements();
+                sceneElementsTab_->refreshSceneElements();
             });
     };
     center.addObserver(this, QXCharacterElementsChangedNotification, elements);
@@ -412,10 +413,10 @@ void CharacterViewController::setCharacterUUID(const QString &uuid)
     departments_.clear();
     stripDepartments_.clear();
     refreshDetails();
-    refreshCharacterScenes();
-    refreshSceneElements();
-    refreshCharacterElements();
-    refreshCharacterNotes();
+    scenesTab_->refreshCharacterScenes();
+    sceneElementsTab_->refreshSceneElements();
+    elementsTab_->refreshCharacterElements();
+    notesTab_->refreshCharacterNotes();
     refreshAttachments();
     configureForCurrentUser();
     configureCharacterButtons();
@@ -536,8 +537,8 @@ void CharacterViewController::configureForCurrentUser()
                 owner ? e->departmentOwnerUUID().isEmpty() : e->characterElementDepartmentOwnerUUID() == me;
     cmdDeleteCharacterElement->setVisible(showElement);
     const int noteRow = selectedRow(tvNotes);
-    cmdDeleteNote->setVisible(noteRow >= 0 && noteRow < notes().size() &&
-                              (owner || notes().at(noteRow)->noteOwnerUUID() == me));
+    cmdDeleteNote->setVisible(noteRow >= 0 && noteRow < notesTab_->notes().size() &&
+                              (owner || notesTab_->notes().at(noteRow)->noteOwnerUUID() == me));
     attachmentsView_->configureAttachmentButtons();
 }
 
@@ -601,7 +602,7 @@ const QList<CharacterViewController::ListRow> *CharacterViewController::rowsOf(Q
 int CharacterViewController::rowCount(QTableView *table) const
 {
     if (table == tvNotes)
-        return int(notes().size());
+        return int(notesTab_->notes().size());
     if (table == tvAttachments)
         return int(attachmentsView_->attachments().size());
     const auto *rows = rowsOf(table);
@@ -611,7 +612,7 @@ int CharacterViewController::rowCount(QTableView *table) const
 QString CharacterViewController::textOfRow(QTableView *table, int row) const
 {
     if (table == tvNotes)
-        return notes().at(row)->note();
+        return notesTab_->notes().at(row)->note();
     if (table == tvAttachments)
         return attachmentsView_->attachments().at(row)->attachmentDescription();
     return rowsOf(table)->at(row).text;
@@ -634,10 +635,10 @@ void CharacterViewController::reload(QTableView *table)
     model->clear();
     model->setColumnCount(1);
     if (table == tvNotes) {
-        for (const auto &note : std::as_const(notes()))
+        for (const auto &note : std::as_const(notesTab_->notes()))
             model->appendRow(new QStandardItem(note->note()));
         table->resizeRowsToContents();
-        for (int row = 0; row < notes().size(); ++row)
+        for (int row = 0; row < notesTab_->notes().size(); ++row)
             table->setRowHeight(row, std::max(24, table->rowHeight(row) + 5));
         return;
     }
@@ -666,7 +667,8 @@ void CharacterViewController::reload(QTableView *table)
     if (table == tvScenes)
         for (int row = 0; row < rows.size(); ++row)
             if (rows.at(row).characterInScene &&
-                !getPropsOfCharacterWithScene(rows.at(row).characterInScene->sceneUUID()).isEmpty())
+                !scenesTab_->getPropsOfCharacterWithScene(rows.at(row).characterInScene->sceneUUID())
+                     .isEmpty())
                 table->setRowHeight(row, table->rowHeight(row) + 8);
 }
 
@@ -715,9 +717,20 @@ void CharacterViewController::cleanHouse()
         RecordList<Character> held{character_};
         production_->releaseCharactersAlsoDeleting(held, false);
     }
+    // A swap question left open when the window closes or shows another character is answered by nobody.
+    giveBackCharacterToSwap();
     scenesTab_->cleanHouseCharacterScenes();
     attachmentsView_->cleanAttachments();
     sceneElementsTab_->cleanHouseSceneElements();
+}
+
+void CharacterViewController::giveBackCharacterToSwap()
+{
+    if (characterToSwapNumber_ && production_) {
+        RecordList<Character> held{characterToSwapNumber_};
+        production_->releaseCharactersAlsoDeleting(held, false);
+    }
+    characterToSwapNumber_.reset();
 }
 
 // ---- details ----
@@ -935,11 +948,7 @@ void CharacterViewController::alertViewControllerDidClickButton(AlertViewControl
         if (button == 2 && characterToSwapNumber_) {
             swapNumbers();
         } else {
-            if (characterToSwapNumber_) {
-                RecordList<Character> held{characterToSwapNumber_};
-                production_->releaseCharactersAlsoDeleting(held, false);
-            }
-            characterToSwapNumber_.reset();
+            giveBackCharacterToSwap();
             tfNumber->setText(character_ ? character_->characterNumber() : QString());
         }
     } else if (name == QStringLiteral("selectName")) {
@@ -1081,83 +1090,4 @@ void CharacterViewController::characterOwedScenes()
 {
     if (character_ && document_)
         document_->reports().characterOwedScenesReport(character_);
-}
-
-// ---- notes ----
-
-// ---- the tabs ----
-
-void CharacterViewController::refreshCharacterScenes()
-{
-    scenesTab_->refreshCharacterScenes();
-}
-
-void CharacterViewController::refreshSceneElements()
-{
-    sceneElementsTab_->refreshSceneElements();
-}
-
-void CharacterViewController::refreshCharacterElements()
-{
-    elementsTab_->refreshCharacterElements();
-}
-
-void CharacterViewController::refreshCharacterNotes()
-{
-    notesTab_->refreshCharacterNotes();
-}
-
-void CharacterViewController::addAllPropsOfCharacterWithScene()
-{
-    scenesTab_->addAllPropsOfCharacterWithScene();
-}
-
-QString CharacterViewController::getPropsOfCharacterWithScene(const QString &sceneUUID) const
-{
-    return scenesTab_->getPropsOfCharacterWithScene(sceneUUID);
-}
-
-const QList<QVariantMap> &CharacterViewController::characterElements() const
-{
-    return scenesTab_->characterElements();
-}
-
-void CharacterViewController::openScene(int row)
-{
-    scenesTab_->openScene(row);
-}
-
-void CharacterViewController::deleteCharacterElement()
-{
-    elementsTab_->deleteCharacterElement();
-}
-
-void CharacterViewController::addCharacterElement()
-{
-    elementsTab_->addCharacterElement();
-}
-
-AddElementViewController *CharacterViewController::addElementViewController() const
-{
-    return elementsTab_->addElementViewController();
-}
-
-void CharacterViewController::addNote()
-{
-    notesTab_->addNote();
-}
-
-void CharacterViewController::editNote(int row)
-{
-    notesTab_->editNote(row);
-}
-
-void CharacterViewController::deleteNote()
-{
-    notesTab_->deleteNote();
-}
-
-const RecordList<Note> &CharacterViewController::notes() const
-{
-    return notesTab_->notes();
 }

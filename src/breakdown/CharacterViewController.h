@@ -13,7 +13,6 @@
 #include <QVariantMap>
 #include <memory>
 
-class AddElementViewController;
 class Attachment;
 class CharacterElementsTab;
 class CharacterNotesTab;
@@ -26,7 +25,6 @@ class CharacterType;
 class Department;
 class Element;
 class Episode;
-class Note;
 #include "ui/ProductionDocument.h"
 class QCheckBox;
 class QComboBox;
@@ -78,17 +76,9 @@ public:
     void selectElementsTab();
     void cleanHouse();
 
-    void refreshCharacterScenes();
-    void refreshSceneElements();
-    void refreshCharacterElements();
-    void refreshCharacterNotes();
     void refreshAttachments();
     // The details shown again from the record (after a change made elsewhere).
     void refreshDetails();
-
-    // addAllPropsOfCharacterWithScene: / getPropsOfCharacterWithScene:
-    void addAllPropsOfCharacterWithScene();
-    QString getPropsOfCharacterWithScene(const QString &sceneUUID) const;
 
     // Actions.
     void lockedChanged();
@@ -110,15 +100,6 @@ public:
     void nextCharacter();
     void characterBreakdownReport();
     void characterOwedScenes();
-    // openScene: (the scenes list's double action)
-    void openScene(int row);
-    void deleteCharacterElement();
-    // The "selectCharacterElement" segue: the add-element sheet for this character.
-    void addCharacterElement();
-    AddElementViewController *addElementViewController() const;
-    void addNote();
-    void editNote(int row);
-    void deleteNote();
     // The attachments tab: the character's attachments as the user may see them, added, edited, dropped,
     // opened and deleted as everywhere else.
     AttachmentsViewController *attachmentsViewController() const { return attachmentsView_; }
@@ -138,8 +119,6 @@ public:
     QString textOfRow(QTableView *table, int row) const;
     bool isGroupRow(QTableView *table, int row) const;
     int heightOfRow(QTableView *table, int row) const;
-    const RecordList<Note> &notes() const;
-    const QList<QVariantMap> &characterElements() const;
 
     QLabel *lblHeading = nullptr;
     QLineEdit *tfNumber = nullptr;
@@ -209,6 +188,8 @@ private:
     void chooseActor(const std::shared_ptr<Actor> &actor);
     void closeActorsWindow(ActorsViewController *list);
     void swapNumbers();
+    // Gives back the character a swap question was asked about, if one is held.
+    void giveBackCharacterToSwap();
     // The records the lists name, each looked up once while a character is shown.
     std::shared_ptr<Scene> sceneFor(const QString &uuid);
     std::shared_ptr<Element> elementFor(const QString &uuid);

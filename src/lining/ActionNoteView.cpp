@@ -2,6 +2,7 @@
 
 #include "lining/NoteViewParts.h"
 #include "lining/ShotScriptHost.h"
+#include "lining/ShotScriptNoteEditing.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
@@ -97,7 +98,7 @@ void ActionNoteView::editActionNote()
 {
     if (shotScriptViewDelegate_ && actionNote_)
         Alerts::guarded(QStringLiteral("Action Note View, editActionNote:"),
-                        [this] { shotScriptViewDelegate_->modifyActionNote(actionNote_); });
+                        [this] { shotScriptViewDelegate_->noteEditing().modifyActionNote(actionNote_); });
 }
 
 void ActionNoteView::copyNote()
@@ -122,7 +123,7 @@ void ActionNoteView::controlTextDidEndEditing()
     storeText(
         QStringLiteral("Action Note View, controlTextDidEndEditing:"), *note, note->note(),
         [note](const QString &text) { note->setNote(text); },
-        [this] { shotScriptViewDelegate_->addActionNotes(); });
+        [this] { shotScriptViewDelegate_->noteEditing().addActionNotes(); });
 }
 
 QString ActionNoteView::slatesTakesText() const

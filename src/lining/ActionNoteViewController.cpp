@@ -2,6 +2,7 @@
 
 #include "lining/NoteViewParts.h"
 #include "lining/ShotScriptHost.h"
+#include "lining/ShotScriptNoteEditing.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
@@ -57,7 +58,7 @@ void ActionNoteViewController::editActionNote()
     const QScopedValueRollback<int> running(runningActions_, runningActions_ + 1);
     if (shotScriptViewDelegate_ && actionNote_)
         guarded(QStringLiteral("editActionNote:"),
-                [this] { shotScriptViewDelegate_->modifyActionNote(actionNote_); });
+                [this] { shotScriptViewDelegate_->noteEditing().modifyActionNote(actionNote_); });
 }
 
 void ActionNoteViewController::viewResized(QSize size)
@@ -106,5 +107,5 @@ void ActionNoteViewController::controlTextDidEndEditing()
     storeEditedText(
         QStringLiteral("controlTextDidEndEditing"), *actionNote_, actionNote_->note(),
         [this](const QString &text) { actionNote_->setNote(text); },
-        [this] { shotScriptViewDelegate_->addActionNotes(); });
+        [this] { shotScriptViewDelegate_->noteEditing().addActionNotes(); });
 }

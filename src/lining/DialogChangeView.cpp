@@ -2,6 +2,7 @@
 
 #include "lining/NoteViewParts.h"
 #include "lining/ShotScriptHost.h"
+#include "lining/ShotScriptNoteEditing.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/DialogChange.h"
@@ -109,13 +110,13 @@ void DialogChangeView::editDialogChange()
     Alerts::guarded(QStringLiteral("Dialog Change View, editDialogChange:"), [pane, change] {
         switch (change->changeType()) {
         case 1:
-            pane->modifyAlternateDialogueNote(change);
+            pane->noteEditing().modifyAlternateDialogueNote(change);
             break;
         case 2:
-            pane->modifyOmittedDialogueNote(change);
+            pane->noteEditing().modifyOmittedDialogueNote(change);
             break;
         case 3:
-            pane->modifyInsertedDialogueNote(change);
+            pane->noteEditing().modifyInsertedDialogueNote(change);
             break;
         default:
             break;
@@ -140,7 +141,7 @@ void DialogChangeView::controlTextDidEndEditing()
     storeText(
         QStringLiteral("Dialog Change View, controlTextDidEndEditing:"), *change, change->dialog(),
         [change](const QString &text) { change->setDialog(text); },
-        [this] { shotScriptViewDelegate_->addDialogueChanges(); });
+        [this] { shotScriptViewDelegate_->noteEditing().addDialogueChanges(); });
 }
 
 QString DialogChangeView::slatesTakesText() const

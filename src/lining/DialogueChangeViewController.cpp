@@ -2,6 +2,7 @@
 
 #include "lining/NoteViewParts.h"
 #include "lining/ShotScriptHost.h"
+#include "lining/ShotScriptNoteEditing.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/DialogChange.h"
@@ -71,13 +72,13 @@ void DialogueChangeViewController::editDialogChange()
         guarded(QStringLiteral("editDialogChange:"), [this] {
             switch (dialogueChange_->changeType()) {
             case AlternateDialogue:
-                shotScriptViewDelegate_->modifyAlternateDialogueNote(dialogueChange_);
+                shotScriptViewDelegate_->noteEditing().modifyAlternateDialogueNote(dialogueChange_);
                 break;
             case OmittedDialogue:
-                shotScriptViewDelegate_->modifyOmittedDialogueNote(dialogueChange_);
+                shotScriptViewDelegate_->noteEditing().modifyOmittedDialogueNote(dialogueChange_);
                 break;
             case InsertedDialogue:
-                shotScriptViewDelegate_->modifyInsertedDialogueNote(dialogueChange_);
+                shotScriptViewDelegate_->noteEditing().modifyInsertedDialogueNote(dialogueChange_);
                 break;
             default:
                 break; // another kind has no editor
@@ -171,5 +172,5 @@ void DialogueChangeViewController::controlTextDidEndEditing()
     storeEditedText(
         QStringLiteral("controlTextDidEndEditing"), *dialogueChange_, dialogueChange_->dialog(),
         [this](const QString &text) { dialogueChange_->setDialog(text); },
-        [this] { shotScriptViewDelegate_->addDialogueChanges(); });
+        [this] { shotScriptViewDelegate_->noteEditing().addDialogueChanges(); });
 }

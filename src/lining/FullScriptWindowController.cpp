@@ -60,7 +60,8 @@ private:
     }
 };
 
-// The page column on white; it paints the grey page-break bars itself, under the fields.
+// The page column on white; it paints the grey page-break bars and the page numbers in both margins itself,
+// under the fields, so that a long script is not hundreds of widgets more.
 class ScriptPageView : public QWidget {
 public:
     ScriptPageView()
@@ -76,6 +77,10 @@ public:
     }
     // A bar across the page, 12 high, at y.
     void addPageBreak(int y) { pageBreaks_.append(y); }
+    // The page's number at y, in the left margin and against the right one.
+    void addPageNumber(int y, const QString &number) { pageNumbers_.append({y, number}); }
+    static QRect leftPageNumberRect(int y) { return QRect(12, y, 40, 12); }
+    static QRect rightPageNumberRect(int y) { return QRect(560, y, 40, 12); }
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -87,12 +92,21 @@ protected:
             if (bar.intersects(dirty))
                 painter.fillRect(bar, pageBreakColour);
         }
+        painter.setPen(palette().color(QPalette::WindowText));
+        for (const auto &[y, number] : std::as_const(pageNumbers_)) {
+            const QRect left = leftPageNumberRect(y), right = rightPageNumberRect(y);
+            if (left.intersects(dirty))
+                painter.drawText(left, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, number);
+            if (right.intersects(dirty))
+                painter.drawText(right, Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, number);
+        }
     }
 
 private:
     static constexpr int pageBreakHeight = 12;
     static inline const QColor pageBreakColour{211, 211, 211}; // light grey
     QList<int> pageBreaks_;
+    QList<std::pair<int, QString>> pageNumbers_;
 };
 
 } // namespace
@@ -370,8 +384,7 @@ void FullScriptWindowController::refreshView()
                 page->addPageBreak(y);
                 fields_.append({0, y});
                 y += 24;
-                addField(12, y, 40, 12, part->pageNumber());
-                addField(560, y, 40, 12, part->pageNumber(), 0, Qt::AlignRight | Qt::AlignTop);
+                page->addPageNumber(y, part->pageNumber());
                 y += 48;
                 ++pageBreaks_;
             }

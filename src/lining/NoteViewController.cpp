@@ -1,6 +1,7 @@
 #include "lining/NoteViewController.h"
 
 #include "lining/NoteViewParts.h"
+#include "lining/ShotScriptNoteEditing.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Record.h"
 #include "ui/Alerts.h"
@@ -26,8 +27,9 @@ NoteFrameView *NoteViewController::makeNoteView(const char *name, QSize size, co
                                                 const QString &editTip)
 {
     const QString viewName = QString::fromLatin1(name);
-    NoteFrameView *v =
-        shotScriptViewDelegate_ ? shotScriptViewDelegate_->takeSpareNoteView(viewName) : nullptr;
+    NoteFrameView *v = shotScriptViewDelegate_
+                           ? shotScriptViewDelegate_->noteEditing().takeSpareNoteView(viewName)
+                           : nullptr;
     takenOver_ = v != nullptr;
     if (!v) {
         v = new NoteFrameView;

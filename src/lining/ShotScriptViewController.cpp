@@ -542,8 +542,8 @@ void ShotScriptViewController::refreshView()
     scriptView_->setCoverage(showCoverage_ ? getCoverage() : SceneCoverageList());
     scriptView_->update();
     addCameraLines();
-    addActionNotes();
-    addDialogueChanges();
+    noteEditing_->addActionNotes();
+    noteEditing_->addDialogueChanges();
 }
 
 void ShotScriptViewController::clear()
@@ -1038,91 +1038,4 @@ void ShotScriptViewController::refreshViewKeepingScroll()
         scroll->horizontalScrollBar()->setValue(at.x());
         scroll->verticalScrollBar()->setValue(at.y());
     }
-}
-
-// ---- notes ----
-
-void ShotScriptViewController::addActionNote(int changeType)
-{
-    noteEditing_->addActionNote(changeType);
-}
-
-void ShotScriptViewController::addAlternateDialogueNote()
-{
-    noteEditing_->addAlternateDialogueNote();
-}
-
-void ShotScriptViewController::addInsertedDialogueNote()
-{
-    noteEditing_->addInsertedDialogueNote();
-}
-
-void ShotScriptViewController::addOmittedDialogueNote()
-{
-    noteEditing_->addOmittedDialogueNote();
-}
-
-void ShotScriptViewController::modifyActionNote(const std::shared_ptr<ActionNote> &note)
-{
-    noteEditing_->modifyActionNote(note);
-}
-
-void ShotScriptViewController::modifyAlternateDialogueNote(const std::shared_ptr<DialogChange> &change)
-{
-    noteEditing_->modifyAlternateDialogueNote(change);
-}
-
-void ShotScriptViewController::modifyInsertedDialogueNote(const std::shared_ptr<DialogChange> &change)
-{
-    noteEditing_->modifyInsertedDialogueNote(change);
-}
-
-void ShotScriptViewController::modifyOmittedDialogueNote(const std::shared_ptr<DialogChange> &change)
-{
-    noteEditing_->modifyOmittedDialogueNote(change);
-}
-
-void ShotScriptViewController::removeActionNote(const std::shared_ptr<ActionNote> &note)
-{
-    noteEditing_->removeActionNote(note);
-}
-
-void ShotScriptViewController::removeDialogueChange(const std::shared_ptr<DialogChange> &change)
-{
-    noteEditing_->removeDialogueChange(change);
-}
-
-void ShotScriptViewController::restoreActionNote(const std::shared_ptr<ActionNote> &note)
-{
-    noteEditing_->restoreActionNote(note);
-}
-
-void ShotScriptViewController::restoreDialogueChange(const std::shared_ptr<DialogChange> &change)
-{
-    noteEditing_->restoreDialogueChange(change);
-}
-
-void ShotScriptViewController::selectActionNoteForActionNoteUUID(const QString &actionNoteUUID)
-{
-    noteEditing_->selectActionNoteForActionNoteUUID(actionNoteUUID);
-}
-
-void ShotScriptViewController::selectInsertedForDialogChangeUUID(const QString &dialogChangeUUID)
-{
-    noteEditing_->selectInsertedForDialogChangeUUID(dialogChangeUUID);
-}
-
-void ShotScriptViewController::addActionNotes()
-{
-    noteEditing_->addActionNotes();
-}
-
-void ShotScriptViewController::addDialogueChanges()
-{
-    noteEditing_->addDialogueChanges();
-}
-
-NoteFrameView *ShotScriptViewController::takeSpareNoteView(const QString &name)
-{
-    return noteEditing_->takeSpareNoteView(name);
 }

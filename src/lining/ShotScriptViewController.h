@@ -106,53 +106,12 @@ public:
     // openCameraSettingsForCameraUUID:
     void openCameraSettingsForCameraUUID(const QString &cameraUUID);
 
-    // Rebuild the note views beside the script from the production, each note of a shown part once when a
-    // take of its scene is linked to it (a scripted-dialogue record always): action notes in a column at the
-    // left, level with their parts, their linked words in the note colour; dialogue changes right of the
-    // script and the lining columns, their words underlined. A view placed where another stands moves down
-    // below it. A user who may not change notes gets views whose buttons are disabled.
-    // addActionNotes: / addDialogueChanges:
-    void addActionNotes();
-    void addDialogueChanges();
     const RecordList<ActionNote> &retainedActionNotes() const { return retainedActionNotes_; }
     const RecordList<DialogChange> &retainedDialogChanges() const { return retainedDialogChanges_; }
     const QList<ActionNoteViewController *> &actionNoteViews() const { return actionNoteViews_; }
     const QList<DialogueChangeViewController *> &dialogChangeViews() const { return dialogChangeViews_; }
-    // The view of a note view that the rebuild under way let go, for a new note view of the kind (the view's
-    // object name) to take over rather than build its own; null when none is left.
-    NoteFrameView *takeSpareNoteView(const QString &name);
-
-    // The note commands on the active view's selection, for the current take (1 action note, 2 omitted
-    // action); each makes its note and its take link in one transaction, then clears the selection and turns
-    // the note buttons off. Nothing is made without an active part view and a current take.
-    // addActionNote:
-    void addActionNote(int changeType);
-    void addInsertedDialogueNote();
-    void addAlternateDialogueNote();
-    void addOmittedDialogueNote();
-
-    // The undo of adding and deleting notes: removing deletes the note (group "") and registers restoring;
-    // restoring brings it back and registers removing the record the rebuild shows. Each is one
-    // transaction; a failed write leaves the file and the column as they were.
-    // removeActionNote: / restoreActionNote: / removeDialogueChange: / restoreDialogueChange:
-    void removeActionNote(const std::shared_ptr<ActionNote> &note);
-    void restoreActionNote(const std::shared_ptr<ActionNote> &note);
-    void removeDialogueChange(const std::shared_ptr<DialogChange> &change);
-    void restoreDialogueChange(const std::shared_ptr<DialogChange> &change);
-    // modifyActionNote: — the note's editor, run modally: 99 deletes the note ("Delete Action Note", with
-    // undo), 1 (the part's text was rewritten) rebuilds the pane where it was scrolled, anything else the
-    // note column.
-    void modifyActionNote(const std::shared_ptr<ActionNote> &note);
-    // modifyAlternateDialogueNote: / modifyOmittedDialogueNote: / modifyInsertedDialogueNote: — the same for
-    // an alternate, an omitted or an inserted line ("Delete Alternate Dialogue Note", "Delete Omitted
-    // Dialogue Note", "Delete Inserted Dialogue Note").
-    void modifyAlternateDialogueNote(const std::shared_ptr<DialogChange> &change);
-    void modifyOmittedDialogueNote(const std::shared_ptr<DialogChange> &change);
-    void modifyInsertedDialogueNote(const std::shared_ptr<DialogChange> &change);
-    // selectActionNoteForActionNoteUUID: / selectInsertedForDialogChangeUUID: — the note's text field takes
-    // the focus and its view is scrolled into sight; nothing when no view shows it.
-    void selectActionNoteForActionNoteUUID(const QString &actionNoteUUID);
-    void selectInsertedForDialogChangeUUID(const QString &dialogChangeUUID);
+    // The notes beside the script: made from the selection, rebuilt, edited, removed and restored.
+    ShotScriptNoteEditing &noteEditing() const { return *noteEditing_; }
 
     // scriptTextViewForScriptPartUUID: / firstScriptTextViewForSceneUUID: / heightForScene:
     ScriptTextView *scriptTextViewForScriptPartUUID(const QString &scriptPartUUID) const;

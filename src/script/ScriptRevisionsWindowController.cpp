@@ -18,11 +18,9 @@
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
-#include "platform/util/PendingOperations.h"
 #include "platform/util/StringUtil.h"
 #include "platform/util/Toolkit.h"
 #include "platform/util/parsers/MMXMLParsedScript.h"
-#include "platform/util/parsers/PDFParsedScript.h"
 #include "platform/util/parsers/XMLParsedScript.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptRevisionDifferential.h"
@@ -101,26 +99,6 @@ ScriptRevisionsWindowController::ScriptRevisionsWindowController(const QString &
 ScriptRevisionsWindowController::~ScriptRevisionsWindowController()
 {
     stopOperations();
-}
-
-PendingOperations &ScriptRevisionsWindowController::pendingOperations()
-{
-    return importDriver_->pendingOperations();
-}
-
-bool ScriptRevisionsWindowController::isBusy() const
-{
-    return importDriver_->isBusy();
-}
-
-qint64 ScriptRevisionsWindowController::pdfStartingPageNumber() const
-{
-    return importDriver_->pdfStartingPageNumber();
-}
-
-QString ScriptRevisionsWindowController::pdfPassword() const
-{
-    return importDriver_->pdfPassword();
 }
 
 QString ScriptRevisionsWindowController::windowTitleForDocumentDisplayName(const QString &displayName) const
@@ -219,7 +197,7 @@ QWidget *ScriptRevisionsWindowController::loadWindow()
 
     connect(cmdRevisionAdd, &QPushButton::clicked, this, [this] { add(cmdRevisionAdd); });
     connect(cmdRevisionDelete, &QPushButton::clicked, this, [this] { deleteRevision(cmdRevisionDelete); });
-    connect(cmdRevisionImport, &QPushButton::clicked, this, [this] { importScript(cmdRevisionImport); });
+    connect(cmdRevisionImport, &QPushButton::clicked, this, [this] { importDriver_->importScript(); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { done(cmdDone); });
     connect(cmdRevisionDifferential, &QPushButton::clicked, this,
             [this] { menuRScriptRevisionDifferential(cmdRevisionDifferential); });
@@ -814,32 +792,4 @@ void ScriptRevisionsWindowController::menuRScriptRevisionDifferential(QObject *)
                                                 scriptRevisions_.at(row - 1), path.printInfo());
         path.print(window(), report, QStringLiteral("SCRIPT REVISION DIFFERENTIAL"));
     });
-}
-
-// ---- Import ----
-
-void ScriptRevisionsWindowController::importScript(QObject *)
-{
-    importDriver_->importScript();
-}
-
-void ScriptRevisionsWindowController::importFromFinalDraftXML(const QString &path)
-{
-    importDriver_->importFromFinalDraftXML(path);
-}
-
-void ScriptRevisionsWindowController::importScreenwriterXML(const QString &path)
-{
-    importDriver_->importScreenwriterXML(path);
-}
-
-void ScriptRevisionsWindowController::importPDF(const QString &path)
-{
-    importDriver_->importPDF(path);
-}
-
-void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
-    const std::shared_ptr<PDFParsedScript> &parsed)
-{
-    importDriver_->finishImportFromPDFParsedScript(parsed);
 }

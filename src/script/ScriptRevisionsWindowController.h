@@ -15,7 +15,6 @@
 
 class ProductionDocument;
 class Episode;
-class PendingOperations;
 class Production;
 class QComboBox;
 class QLabel;
@@ -27,7 +26,6 @@ class ScriptImportDriver;
 class ScriptRevision;
 class ScriptRevisionsTableModel;
 class StripBoardDay;
-class PDFParsedScript;
 
 class ScriptRevisionsWindowController : public WindowController, public AlertViewControllerDelegate {
     Q_OBJECT
@@ -49,12 +47,8 @@ public:
     const RecordList<ScriptRevision> &scriptRevisions() const { return scriptRevisions_; }
     const RecordList<StripBoardDay> &mainUnitShootDays() const { return mainUnitShootDays_; }
     QString episodeUUID() const { return episodeUUID_; }
-    qint64 pdfStartingPageNumber() const;
-    QString pdfPassword() const;
-    // The window's operation queue and registry, made on first use.
-    PendingOperations &pendingOperations();
-    // Whether any parse or import of this window is running.
-    bool isBusy() const;
+    // The import into the newest revision: its file choice, parses, preview and run.
+    ScriptImportDriver &importDriver() const { return *importDriver_; }
     AlertViewController *popover() const { return popover_; }
     ScriptRevisionsTableModel *tableModel() const { return model_; }
 
@@ -63,8 +57,6 @@ public:
     void add(QObject *sender);
     // delete:
     void deleteRevision(QObject *sender);
-    // import:
-    void importScript(QObject *sender);
     void menuRScriptRevisionDifferential(QObject *sender);
     // validateMenuItem: of the differential report command.
     bool validateMenuItem() const;
@@ -90,12 +82,6 @@ public:
     void controlTextDidEndEditing(QObject *control);
 
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
-
-    // ---- The import (by the import driver) ----
-    void importFromFinalDraftXML(const QString &path);
-    void importScreenwriterXML(const QString &path);
-    void importPDF(const QString &path);
-    void finishImportFromPDFParsedScript(const std::shared_ptr<PDFParsedScript> &parsed);
 
     // Outlets.
     QTableView *lstScriptRevisions = nullptr;

@@ -824,15 +824,21 @@ void KorvaneServiceHandler::writeOutboxMessage(const QString &userUUID, const QS
         throw std::runtime_error("cannot write to the outbox");
 }
 
+// How a participant's copy stands: withdrawn by the creator (6 keeps the file, 7 deletes it), else the
+// participant's status in the production's sharing.
 QString KorvaneServiceHandler::checkParticipantDataSharingStatus(const Request &request)
 {
-    StoreQuery query = db().prepare(QStringLiteral("SELECT status FROM participant_sharing"
-                                                   " WHERE production_uuid = ?1 AND participant_uuid = ?2"));
-    query.bindAll({request.values.value(QXSOAPProductionUUID).toString().trimmed(),
-                   request.values.value(QXSOAPParticipantUUID).toString().trimmed()});
-    if (!query.step())
-        return failure(-60060, QStringLiteral("Unknown production or participant."));
-    return reply({QString::number(query.integer(0))});
+    const QVariantList keys{request.values.value(QXSOAPProductionUUID).toString().trimmed(),
+                            request.values.value(QXSOAPParticipantUUID).toString().trimmed()};
+    for (const char *table : {"participant_sharing", "production_participants"}) {
+        StoreQuery query = db().prepare(
+            QStringLiteral("SELECT status FROM %1 WHERE production_uuid = ?1 AND participant_uuid = ?2")
+                .arg(QLatin1String(table)));
+        query.bindAll(keys);
+        if (query.step())
+            return reply({QString::number(query.integer(0))});
+    }
+    return failure(-60060, QStringLiteral("Unknown production or participant."));
 }
 
 QString KorvaneServiceHandler::checkForAppUpdates(const Request &)

@@ -470,6 +470,11 @@ QString KorvaneServiceHandler::inviteParticipant(const Request &request)
          value(values, QXSOAPFirstName), value(values, QXSOAPLastName), value(values, QXSOAPEmailAddress),
          addressKeyForm(value(values, QXSOAPEmailAddress)), value(values, QXSOAPParticipantTitle),
          qint64(Invited), now()});
+    // Invited again after a withdrawal: the new copy is not told to stop sharing.
+    db().execute(
+        QStringLiteral("DELETE FROM participant_sharing WHERE production_uuid = ?1 AND participant_uuid"
+                       " = ?2"),
+        {value(values, QXSOAPProductionUUID), value(values, QXSOAPParticipantUUID)});
     transaction.commit();
     return reply({});
 }
@@ -835,6 +840,20 @@ QString KorvaneServiceHandler::removeParticipantFromDataSharing(const Request &r
                                " AND production_uuid = ?2"),
                 {participant, production});
         }
+        // A participant who took part is withdrawn with or without the file: the copy learns which the next
+        // time it opens.
+        const QString option = value(request.values, QXSOAPRemoveDataSharingOption);
+        if (option == QLatin1String("6") || option == QLatin1String("7"))
+            db().execute(
+                QStringLiteral("INSERT INTO participant_sharing (production_uuid, participant_uuid, status)"
+                               " SELECT production_uuid, participant_uuid, CAST(?3 AS INTEGER) FROM "
+                               "production_participants"
+                               " WHERE participant_uuid = ?1 AND (?4 = '' OR production_uuid = ?4) AND"
+                               " production_uuid IN (SELECT production_uuid FROM productions WHERE"
+                               " creator_user_uuid = ?2)"
+                               " ON CONFLICT (production_uuid, participant_uuid) DO UPDATE SET status ="
+                               " excluded.status"),
+                {participant, user, option.toLongLong(), production});
         transaction.commit();
     }
     endOpenTransfers(removedUsers, productions);

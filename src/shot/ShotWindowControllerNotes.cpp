@@ -6,6 +6,7 @@
 #include "lining/DialogueNumberEntryWindowController.h"
 #include "lining/NoteViewParts.h"
 #include "lining/ScriptTextView.h"
+#include "lining/ShotScriptNoteEditing.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Constants.h"
@@ -133,40 +134,43 @@ void ShotWindowController::noteCommand(QLabel *label, const std::function<void()
     guarded(QStringLiteral("note"), [&] {
         make();
         if (actionNotes)
-            shotScriptViewController_->addActionNotes();
+            shotScriptViewController_->noteEditing().addActionNotes();
         else
-            shotScriptViewController_->addDialogueChanges();
+            shotScriptViewController_->noteEditing().addDialogueChanges();
     });
 }
 
 void ShotWindowController::actionNote()
 {
     noteCommand(
-        lblActionNote, [this] { shotScriptViewController_->addActionNote(1); }, true);
+        lblActionNote, [this] { shotScriptViewController_->noteEditing().addActionNote(1); }, true);
 }
 
 void ShotWindowController::omitAction()
 {
     noteCommand(
-        lblOmitAction, [this] { shotScriptViewController_->addActionNote(2); }, true);
+        lblOmitAction, [this] { shotScriptViewController_->noteEditing().addActionNote(2); }, true);
 }
 
 void ShotWindowController::insertDialogue()
 {
     noteCommand(
-        lblInsertDialogue, [this] { shotScriptViewController_->addInsertedDialogueNote(); }, false);
+        lblInsertDialogue, [this] { shotScriptViewController_->noteEditing().addInsertedDialogueNote(); },
+        false);
 }
 
 void ShotWindowController::alternateDialogue()
 {
     noteCommand(
-        lblAlternateDialogue, [this] { shotScriptViewController_->addAlternateDialogueNote(); }, false);
+        lblAlternateDialogue, [this] { shotScriptViewController_->noteEditing().addAlternateDialogueNote(); },
+        false);
 }
 
 void ShotWindowController::omitDialogue()
 {
     noteCommand(
-        lblOmitDialogue, [this] { shotScriptViewController_->addOmittedDialogueNote(); }, false);
+        lblOmitDialogue, [this] { shotScriptViewController_->noteEditing().addOmittedDialogueNote(); },
+        false);
 }
 
 // The label's enabled state is the test the commands make; its background shows it (alpha 1.0 or 0.08).
@@ -238,7 +242,7 @@ void ShotWindowController::addTakeToActionNote(const std::shared_ptr<ActionNote>
         if (linkTakeOnce<ActionNoteTake>(
                 *production_, links, currentTake_->takeUUID(),
                 [&](ActionNoteTake &link) { link.setActionNoteUUID(note->actionNoteUUID()); }))
-            shotScriptViewController_->addActionNotes();
+            shotScriptViewController_->noteEditing().addActionNotes();
     });
 }
 
@@ -252,7 +256,7 @@ void ShotWindowController::addTakeToDialogueChange(const std::shared_ptr<DialogC
         if (linkTakeOnce<DialogChangeTake>(
                 *production_, links, currentTake_->takeUUID(),
                 [&](DialogChangeTake &link) { link.setDialogChangeUUID(change->dialogChangeUUID()); }))
-            shotScriptViewController_->addDialogueChanges();
+            shotScriptViewController_->noteEditing().addDialogueChanges();
     });
 }
 

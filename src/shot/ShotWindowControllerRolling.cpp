@@ -4,6 +4,7 @@
 #include "shot/ShotWindowController.h"
 
 #include "lining/CameraLineViewController.h"
+#include "lining/ShotScriptNoteEditing.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/MailHandOff.h"
@@ -614,8 +615,8 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         // The take buttons follow the row selected, as after any selection.
         tableViewSelectionDidChange(isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate);
     }
-    shotScriptViewController_->addActionNotes();
-    shotScriptViewController_->addDialogueChanges();
+    shotScriptViewController_->noteEditing().addActionNotes();
+    shotScriptViewController_->noteEditing().addDialogueChanges();
     window()->setWindowTitle(windowTitle());
     NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification, currentShot_);
 }

@@ -5,6 +5,7 @@
 
 #include "app/AppController.h"
 #include "app/MainWindow.h"
+#include "app/SharingStatusCheck.h"
 #include "cloud/DataSharingExchange.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
 #include "cloud_backups/SignedInFixture.h"
@@ -88,7 +89,7 @@ protected:
         ben->insertIntoDatabase(document->database(), true);
         runner().reset();
         runner().answer(1);
-        answerPrompts(2);
+        answerPrompts(1);
         QTest::mouseClick(document->mainWindow()->cmdPublish, Qt::LeftButton);
         EXPECT_TRUE(waitFor(
             [&] {
@@ -114,6 +115,21 @@ protected:
                                                           {QXSOAPPassword, QStringLiteral("secret1")},
                                                           {QXSOAPProductionUUID, productionUUID},
                                                           {QXSOAPContainerName, downloadContainer}});
+    }
+
+    // Ben's app downloads the project's whole copy to `path`.
+    void benDownloadsTheCopy(const QString &productionUUID, const QString &path)
+    {
+        const ServiceReply project = benFetchesTheProject(productionUUID);
+        ASSERT_TRUE(project.hasNoFailure()) << qPrintable(project.text());
+        BlobTransferResult got;
+        runOffMainThread([&] {
+            got = BlobTransfer::downloadFile(BlobTransfer::dataSharingStorageEndpoint(), downloadContainer,
+                                             project.field(2),
+                                             BlobTransfer::accessQueryParameters(project.field(1)).value(),
+                                             project.field(3).toInt(), path);
+        });
+        ASSERT_TRUE(got.ok) << qPrintable(got.error);
     }
 
     // Ben makes an account (with `details` in place of the usual ones) and accepts the invitation; the
@@ -298,17 +314,8 @@ TEST_F(AcceptedInvitationsTest, AnAcceptanceIsTakenInAndANewCopyPublishedForIt)
                      .startsWith(QStringLiteral("1959")));
 
     // Ben's download is the new copy, with the scene made since and the batch number it has seen.
-    const ServiceReply project = benFetchesTheProject(production->productionUUID());
-    ASSERT_TRUE(project.hasNoFailure()) << qPrintable(project.text());
     const QString copyPath = dir.filePath(QStringLiteral("Ben.korvaneqx"));
-    BlobTransferResult got;
-    runOffMainThread([&] {
-        got = BlobTransfer::downloadFile(BlobTransfer::dataSharingStorageEndpoint(), downloadContainer,
-                                         project.field(2),
-                                         BlobTransfer::accessQueryParameters(project.field(1)).value(),
-                                         project.field(3).toInt(), copyPath);
-    });
-    ASSERT_TRUE(got.ok) << qPrintable(got.error);
+    ASSERT_NO_FATAL_FAILURE(benDownloadsTheCopy(production->productionUUID(), copyPath));
     Database copy(copyPath);
     EXPECT_EQ(copy.scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE SceneNumber = '12A'")).toInt(),
               1);
@@ -324,6 +331,68 @@ TEST_F(AcceptedInvitationsTest, AnAcceptanceIsTakenInAndANewCopyPublishedForIt)
     trigger(QStringLiteral("Check for Accepted Invitations"));
     QTest::qWait(1500);
     EXPECT_TRUE(runner().asked().isEmpty()) << qPrintable(runner().lastAsked().message);
+}
+
+// Ben's copy, downloaded once the creator took his acceptance in, opens as his, and its check of how he
+// stands in the sharing is answered: the service refuses none of it. When the creator then removes him and
+// he keeps the file, his copy says so as it next opens and goes on as an unshared production.
+TEST_F(AcceptedInvitationsTest, TheInviteesCopyIsToldHowItStandsInTheSharingAsItOpens)
+{
+    Document *document = publishedWithInvitee();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    const QString benAccount = benAccepts(production->productionUUID());
+    ASSERT_FALSE(benAccount.isEmpty());
+    runner().reset();
+    answerPrompts(1);
+    trigger(QStringLiteral("Check for Accepted Invitations"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return production->getParticipantForUUID(ben->participantUUID())->dataSharingStatus() == 3 &&
+                   document->mainWindow()->cmdPublish->isEnabled() && !document->isPublishing();
+        },
+        90000))
+        << qPrintable(runner().lastAsked().message);
+    const QString copyPath = dir.filePath(QStringLiteral("Ben.korvaneqx"));
+    ASSERT_NO_FATAL_FAILURE(benDownloadsTheCopy(production->productionUUID(), copyPath));
+
+    // Ben opens it on his machine.
+    logInAs(benAccount, cloud.deviceOf(benAccount));
+    runner().reset();
+    Document *copy = open(copyPath);
+    ASSERT_NE(copy, nullptr) << qPrintable(runner().lastAsked().message);
+    ASSERT_NE(copy->currentProduction(), nullptr);
+    ASSERT_TRUE(waitFor([] { return SharingStatusCheck::checksInFlight() == 0; }, 30000));
+    // The service's log, read as it grows.
+    QString log;
+    const auto checks = [&](const char *outcome) {
+        log += cloud.service().log();
+        return log.count(QStringLiteral("checkParticipantDataSharingStatus ") + QLatin1String(outcome));
+    };
+    EXPECT_EQ(checks("SUCCESS"), 1) << qPrintable(log);
+    EXPECT_EQ(checks("Failure"), 0) << qPrintable(log);
+    EXPECT_TRUE(runner().asked().isEmpty()) << qPrintable(runner().lastAsked().message);
+    EXPECT_FALSE(copy->currentProduction()->publishedDate().isEmpty());
+    copy->close();
+
+    // The creator removes him from the sharing; he keeps the file.
+    ASSERT_TRUE(ask(QStringLiteral("removeParticipantFromDataSharing"),
+                    {{QXSOAPScheduleSystemUserUUID, user},
+                     {QXSOAPDeviceID, cloud.deviceOf(user)},
+                     {QXSOAPParticipantUUID, ben->participantUUID()},
+                     {QXSOAPRemoveDataSharingOption, QStringLiteral("6")}})
+                    .isSuccess());
+    runner().reset();
+    runner().answer(1);
+    copy = open(copyPath);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 30000));
+    EXPECT_EQ(runner().lastAsked().message,
+              QStringLiteral("Data sharing has been cancelled for this project."));
+    ASSERT_NE(copy->currentProduction(), nullptr) << "the file stays open";
+    EXPECT_TRUE(copy->currentProduction()->publishedDate().isEmpty());
+    EXPECT_EQ(checks("SUCCESS"), 2) << qPrintable(log);
+    EXPECT_EQ(checks("Failure"), 0) << qPrintable(log);
 }
 
 TEST_F(AcceptedInvitationsTest, AnAcceptanceBeforeTheFirstPublishWaitsForIt)
@@ -396,7 +465,7 @@ TEST_F(AcceptedInvitationsTest, AFirstPublicationPaysTheCopyOwedToThoseWhoAccept
     const auto publish = [&](bool told) {
         runner().reset();
         runner().answer(1);
-        answerPrompts(2);
+        answerPrompts(1);
         QTest::mouseClick(document->mainWindow()->cmdPublish, Qt::LeftButton);
         return waitFor(
             [&] {

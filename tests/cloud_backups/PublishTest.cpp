@@ -4,6 +4,7 @@
 
 #include "app/AppController.h"
 #include "app/MainWindow.h"
+#include "cloud/CredentialStore.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
 #include "cloud_backups/SignedInFixture.h"
 #include "platform/appkit/UserDefaults.h"
@@ -11,6 +12,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/requests/ServiceEndpoint.h"
 #include "scenes/SceneWindowController.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +34,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUuid>
 #include <QWheelEvent>
 #include <functional>
 
@@ -66,6 +70,14 @@ protected:
         }
     }
 
+    // The account's password typed at its prompt, and Log In.
+    static int typePassword(const ModalRequest &login)
+    {
+        login.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
+            ->setText(QStringLiteral("secret1"));
+        return int(ScheduleSystemLoginViewController::LoggedIn);
+    }
+
     // Every question of a publish, in whatever order they come: YES, the password at each prompt, OK to each
     // refusal of a change meanwhile, counted in `refusals`.
     void answerEveryPublishQuestion(int &refusals)
@@ -73,11 +85,8 @@ protected:
         runner().reset();
         for (int i = 0; i < 12; ++i)
             runner().answerWith([&refusals](const ModalRequest &request) {
-                if (request.name == QLatin1String("scheduleSystemLoginWindowController")) {
-                    request.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
-                        ->setText(QStringLiteral("secret1"));
-                    return int(ScheduleSystemLoginViewController::LoggedIn);
-                }
+                if (request.name == QLatin1String("scheduleSystemLoginWindowController"))
+                    return typePassword(request);
                 if (request.message == ProductionDocument::publishingRefusalMessage()) {
                     EXPECT_EQ(request.title, ProductionDocument::publishingRefusalTitle());
                     ++refusals;
@@ -149,8 +158,8 @@ TEST_F(PublishTest, TheFirstPublishSendsTheWholeFileAndTheNextOneTheChanges)
     EXPECT_TRUE(production->publishedDate().isEmpty());
     EXPECT_EQ(store().scalar(QStringLiteral("SELECT count(*) FROM productions")).toInt(), 0);
 
-    // Registered first (the password asked again as the publication starts over), then published whole.
-    answerPublish(2);
+    // Registered first, then published whole: the publication that starts over takes the password typed.
+    answerPublish(1);
     QTest::mouseClick(w->cmdPublish, Qt::LeftButton);
     ASSERT_TRUE(
         waitFor([&] { return !production->publishedDate().isEmpty() && w->cmdPublish->isEnabled(); }, 90000))
@@ -379,6 +388,119 @@ TEST_F(PublishTest, AChangeFromAnotherWindowsMenuIsRefusedInTheStoreWhileTheUplo
                              QStringLiteral("Hide Clip Numbers")});
     EXPECT_EQ(stored(), QStringLiteral("1"));
     EXPECT_NE(hide->isChecked(), wasChecked);
+}
+
+// A desktop without a keychain (no session bus to reach one). The first Publish of a production registers it
+// and then publishes it whole: the password is asked once, and is kept in no file.
+TEST_F(PublishTest, WithNoKeychainAFirstPublishAsksForThePasswordOnce)
+{
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvane-test-bus");
+    auto previous = CredentialStore::install(std::make_unique<KeychainCredentialStore>(
+        QStringLiteral("Korvane test ") + QUuid::createUuid().toString()));
+    struct Restore {
+        QByteArray bus;
+        std::unique_ptr<CredentialStore> store;
+        ~Restore()
+        {
+            CredentialStore::install(std::move(store));
+            if (bus.isEmpty())
+                qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+            else
+                qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+        }
+    } restore{bus, std::move(previous)};
+    ASSERT_FALSE(CredentialStore::current().setPassword(QStringLiteral("probe"), QStringLiteral("value")))
+        << "no keychain answers";
+
+    Document *document = newProduction(dir.filePath(QStringLiteral("Pilot.korvaneqx")));
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    ASSERT_FALSE(production->fileCreatorRegisteredFlag());
+    MainWindow *w = document->mainWindow();
+    int prompts = 0;
+    runner().reset();
+    for (int i = 0; i < 6; ++i)
+        runner().answerWith([&prompts](const ModalRequest &request) {
+            if (request.name != QLatin1String("scheduleSystemLoginWindowController"))
+                return 1;
+            ++prompts;
+            return typePassword(request);
+        });
+    QTest::mouseClick(w->cmdPublish, Qt::LeftButton);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return !production->publishedDate().isEmpty() && w->cmdPublish->isEnabled() &&
+                   !document->isPublishing();
+        },
+        90000))
+        << qPrintable(runner().lastAsked().message);
+    EXPECT_TRUE(production->fileCreatorRegisteredFlag());
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(runner().asked().size(), 2) << "the question and the password, nothing more";
+    EXPECT_FALSE(w->lblPublished->isHidden());
+
+    // Nothing of the password is left in the user defaults or the production file.
+    UserDefaults::standard().synchronize();
+    for (const QString &path : {UserDefaults::standard().storageFile(), document->fileURL()}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+        EXPECT_FALSE(file.readAll().contains("secret1")) << qPrintable(path);
+    }
+}
+
+// The acceptances are posted after the first copy, slowly: until they are, the publish has not ended, so
+// Publish stays disabled and the main window's close button (the window manager's close event) is refused
+// with a word; once the publish is done, Publish is back and the publish is said to have finished.
+TEST_F(PublishTest, PublishStaysDisabledAndTheWindowOpenUntilTheAcceptancesArePosted)
+{
+    ServiceRelay relay(quint16(QUrl(cloud.service().baseUrl()).port()), 4000);
+    relay.setSlow({QStringLiteral("updateAcceptedInvitations")});
+    UserDefaults::standard().setString(relay.url(), KORVANESchedulingServiceURL);
+    Document *document = newProduction(dir.filePath(QStringLiteral("Harbour.korvaneqx")));
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    MainWindow *w = document->mainWindow();
+    // A crew member who accepted before the first copy: the publish reports them after it.
+    auto ben = std::make_shared<Participant>();
+    ben->setProductionUUID(production->productionUUID());
+    ben->setFirstName(QStringLiteral("Ben"));
+    ben->setLastName(QStringLiteral("Cam"));
+    ben->setDataSharingStatus(99);
+    ben->insertIntoDatabase(document->database(), true);
+
+    QStringList told;
+    runner().reset();
+    for (int i = 0; i < 8; ++i)
+        runner().answerWith([&told](const ModalRequest &request) {
+            if (request.name == QLatin1String("scheduleSystemLoginWindowController"))
+                return typePassword(request);
+            told << request.message;
+            // "YES" to the publish's question and to closing the production, "OK" to the rest.
+            return request.buttons.size() > 1 && request.buttons.value(1) == QLatin1String("YES") ? 2 : 1;
+        });
+    QTest::mouseClick(w->cmdPublish, Qt::LeftButton);
+    ASSERT_TRUE(
+        waitFor([&] { return relay.held().contains(QLatin1String("updateAcceptedInvitations")); }, 60000))
+        << qPrintable(runner().lastAsked().message);
+    ASSERT_FALSE(production->publishedDate().isEmpty()) << "the copy is up";
+    EXPECT_FALSE(w->cmdPublish->isEnabled()) << "the acceptances are still being posted";
+
+    // The title bar's close, mid-publish.
+    QWidget *main = w->window();
+    main->close();
+    QTest::qWait(200);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(told.contains(QStringLiteral("The production is being published. It can be closed once the "
+                                             "publish is done.")))
+        << qPrintable(told.join(QLatin1String(" / ")));
+    EXPECT_NE(document->currentProduction(), nullptr);
+    EXPECT_FALSE(w->cmdPublish->isEnabled());
+
+    ASSERT_TRUE(waitFor([&] { return w->cmdPublish->isEnabled(); }, 60000));
+    EXPECT_FALSE(document->isPublishing());
+    EXPECT_FALSE(w->lblPublished->isHidden()) << "the publish is said to have finished";
+    EXPECT_EQ(production->getParticipantForUUID(ben->participantUUID())->dataSharingStatus(), 3);
 }
 
 } // namespace

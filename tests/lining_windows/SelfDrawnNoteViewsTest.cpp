@@ -8,6 +8,7 @@
 #include "lining/ActionNoteView.h"
 #include "lining/DialogChangeView.h"
 #include "lining/NoteViewParts.h"
+#include "lining/ShotScriptNoteEditing.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/RecordQueries.h"
@@ -177,7 +178,7 @@ TEST_F(SelfDrawnNoteViews, ColourChangesRedrawTheBoxesAndAnUnknownKindKeepsItsCo
 TEST_F(SelfDrawnNoteViews, EditedTextIsStoredAndOnlyAChangedTextRebuildsThePanesBoxes)
 {
     auto n = note(1, 0);
-    pane()->addActionNotes();
+    pane()->noteEditing().addActionNotes();
     const auto shownBefore = pane()->actionNoteViews();
     ASSERT_EQ(shownBefore.size(), 1);
     auto v = actionView(n);

@@ -35,7 +35,7 @@ TEST_F(RevisionsTest, ClosingTheWindowDuringALongParseReturnsAtOnce)
     window->selectRow(int(window->scriptRevisions().size()) - 1);
     runner().answerPanel(path);
     QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([this] { return window->isBusy(); }, 5000));
+    ASSERT_TRUE(waitFor([this] { return window->importDriver().isBusy(); }, 5000));
     QThread::msleep(150); // well into the parse
     const qsizetype asked = runner().asked().size();
 

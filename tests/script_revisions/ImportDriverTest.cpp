@@ -268,8 +268,8 @@ TEST_F(ImportDriver, PdfFromAStartingPage)
     answerPreview(true);
     QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
     ASSERT_TRUE(waitFor([this] { return finished > 0; }, 20000));
-    EXPECT_EQ(window->pdfStartingPageNumber(), 2);
-    EXPECT_EQ(window->pdfPassword(), QString());
+    EXPECT_EQ(window->importDriver().pdfStartingPageNumber(), 2);
+    EXPECT_EQ(window->importDriver().pdfPassword(), QString());
     EXPECT_EQ(currentSceneNumbers(), (QStringList{"5"}));
     EXPECT_EQ(statuses.front(), "Reading File...");
     EXPECT_TRUE(statuses.contains("Parsing page 2 of 2")) << statuses.join(" / ").toStdString();
@@ -322,7 +322,7 @@ TEST_P(ParseFailures, ShowTheirMessageAndLeaveTheRevision)
         runner().answer(1);
     QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
     ASSERT_TRUE(waitForAsked(QString::fromUtf8(c.message)));
-    waitFor([this] { return !window->isBusy(); });
+    waitFor([this] { return !window->importDriver().isBusy(); });
     EXPECT_EQ(runner().lastAsked().title, QString::fromUtf8(c.title));
     EXPECT_EQ(runner().lastAsked().kind,
               c.popover ? ModalRequest::Kind::Popover : ModalRequest::Kind::Dialog);
@@ -358,7 +358,7 @@ TEST_F(ImportDriver, AReaderThatNeverFinishesIsStoppedAndTheUserToldTheFileCanno
     ASSERT_TRUE(told);
     EXPECT_LT(clock.elapsed(), 15000);
     EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Import PDF"));
-    EXPECT_TRUE(waitFor([this] { return !window->isBusy(); }));
+    EXPECT_TRUE(waitFor([this] { return !window->importDriver().isBusy(); }));
     EXPECT_TRUE(waitFor([] { return childProcesses().isEmpty(); }, 2000)) << "the reader runs on";
     EXPECT_EQ(window->lblStatus->text(), QString());
     EXPECT_FALSE(previewed);
@@ -391,7 +391,7 @@ TEST_F(ImportDriver, ACancelledPreviewWritesNothing)
     runner().answerPanel(lighthouseFdx());
     answerPreview(false);
     QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([this] { return previewed && !window->isBusy(); }));
+    ASSERT_TRUE(waitFor([this] { return previewed && !window->importDriver().isBusy(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(allRows(), before);
     EXPECT_TRUE(window->scriptRevisions().front()->importDate().isEmpty());
@@ -405,14 +405,14 @@ TEST_F(ImportDriver, ACancelledOpenPanelKeepsTheBackupAndTheNextImportReplacesIt
     openOnNewest();
     const QString backup = QFileInfo(b().path()).absolutePath() + "/Harbour BEFORE WHITE.korvaneqx";
     runner().answerPanel(QStringList{});
-    window->importScript(nullptr);
+    window->importDriver().importScript();
     ASSERT_TRUE(QFile::exists(backup));
     QFile stale(backup);
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("stale");
     stale.close();
     runner().answerPanel(QStringList{});
-    window->importScript(nullptr);
+    window->importDriver().importScript();
     EXPECT_EQ(QFileInfo(backup).size(), QFileInfo(document->fileURL()).size());
 }
 
@@ -437,7 +437,7 @@ TEST_P(BackupNames, AreMadeBesideTheFile)
     addRevision(1, QString::fromUtf8(c.title), QString(), episodeUUID);
     openOnNewest();
     runner().answerPanel(QStringList{});
-    window->importScript(nullptr);
+    window->importDriver().importScript();
     const QString folder = QFileInfo(b().path()).absolutePath();
     EXPECT_TRUE(QFile::exists(folder + "/" + c.expected))
         << QDir(folder).entryList().join(", ").toStdString();
@@ -459,13 +459,13 @@ TEST_F(ImportDriver, AFailedBackupAsksAndNoEndsTheImport)
     const QString backup = QFileInfo(b().path()).absolutePath() + "/Harbour BEFORE WHITE.korvaneqx";
     ASSERT_TRUE(QDir().mkpath(backup + "/inside"));
     runner().answer(1); // NO
-    window->importScript(nullptr);
+    window->importDriver().importScript();
     EXPECT_EQ(runner().lastAsked().message,
               "A backup copy of the production could not be made. Import anyway?");
     EXPECT_EQ(runner().pendingAnswers(), 0);
     runner().answer(2); // YES: the open panel comes
     runner().answerPanel(QStringList{});
-    window->importScript(nullptr);
+    window->importDriver().importScript();
     EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::OpenPanel);
     EXPECT_EQ(runner().lastAsked().title, "Choose the Script File to Import");
     EXPECT_EQ(runner().lastAsked().fileTypes, (QStringList{"txt", "fdx", "mmx", "pdf", "korvanees"}));
@@ -486,7 +486,7 @@ TEST_F(ImportDriver, AnImportedRevisionIsRefusedWithoutABackup)
     addRevision(1, QStringLiteral("WHITE"), QStringLiteral("01/02/2026"));
     openOnNewest();
     runner().answer(1);
-    window->importScript(nullptr);
+    window->importDriver().importScript();
     EXPECT_EQ(runner().lastAsked().message,
               "This revision has already been imported. Add a new revision to import a script.");
     EXPECT_FALSE(QFile::exists(QFileInfo(b().path()).absolutePath() + "/Harbour BEFORE WHITE.korvaneqx"));
@@ -521,8 +521,8 @@ void ImportDriver::importWith(const std::function<void()> &during, std::function
         done = [this] { return finished > 0; };
     auto ran = std::make_shared<bool>(false);
     QObject::connect(window, &ScriptRevisionsWindowController::statusShown, window, [this, ran, during] {
-        if (*ran ||
-            !window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript))
+        if (*ran || !window->importDriver().pendingOperations().isOperationInProgress(
+                        PendingOperationNames::ImportParsedScript))
             return;
         *ran = true;
         during();
@@ -545,7 +545,7 @@ TEST_F(ImportDriver, ImportDuringAnImportDoesNothing)
     openOnNewest();
     importWith([this] {
         const qsizetype asked = runner().asked().size();
-        window->importScript(nullptr);
+        window->importDriver().importScript();
         EXPECT_EQ(runner().asked().size(), asked);
         // The run is behind its sheet, which holds every other window off.
         ASSERT_NE(importSheet(), nullptr);
@@ -568,29 +568,30 @@ TEST_F(ImportDriver, NoParseStartsOrOpensDuringAnImport)
     bool importOver = false;
     importWith([&] {
         askedDuring = runner().asked().size();
-        window->importFromFinalDraftXML(lighthouseFdx());
-        window->importScreenwriterXML(fixturePath("scripts/lighthouse.mmx"));
-        window->importPDF(fixturePath("scripts/afterwriting/ferry.pdf"));
+        window->importDriver().importFromFinalDraftXML(lighthouseFdx());
+        window->importDriver().importScreenwriterXML(fixturePath("scripts/lighthouse.mmx"));
+        window->importDriver().importPDF(fixturePath("scripts/afterwriting/ferry.pdf"));
         for (const QString &key :
              {PendingOperationNames::ParseFinalDraftXML, PendingOperationNames::ParseScreenwriterXML,
               PendingOperationNames::ParsePDF})
-            EXPECT_FALSE(window->pendingOperations().isOperationInProgress(key)) << key.toStdString();
+            EXPECT_FALSE(window->importDriver().pendingOperations().isOperationInProgress(key))
+                << key.toStdString();
         // A parse that ended now hands its result over.
-        window->finishImportFromPDFParsedScript(std::make_shared<PDFParsedScript>(
+        window->importDriver().finishImportFromPDFParsedScript(std::make_shared<PDFParsedScript>(
             QList<ParsedScene>{}, QList<ParsedScriptPart>{}, QList<ParsedElement>{}, 1, QList<qint64>{}));
         EXPECT_EQ(runner().asked().size(), askedDuring) << "nothing asked inside the import";
         // After the import, the waiting preview: cancelled here.
         runner().answerWith([&](const ModalRequest &request) {
             previewedAfter = request.name == QStringLiteral("FullScriptWindowController");
-            importOver =
-                !window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript);
+            importOver = !window->importDriver().pendingOperations().isOperationInProgress(
+                PendingOperationNames::ImportParsedScript);
             return 0;
         });
     });
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(waitFor([&] { return previewedAfter; }, 5000));
     EXPECT_TRUE(importOver);
-    EXPECT_FALSE(window->isBusy());
+    EXPECT_FALSE(window->importDriver().isBusy());
 }
 
 TEST_F(ImportDriver, CancellingTheSheetMidImportLeavesItAsItWas)
@@ -610,8 +611,8 @@ TEST_F(ImportDriver, CancellingTheSheetMidImportLeavesItAsItWas)
     }
     EXPECT_TRUE(window->scriptRevisions().back()->importDate().isEmpty());
     EXPECT_TRUE(window->cmdRevisionImport->isEnabled());
-    EXPECT_FALSE(
-        window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript));
+    EXPECT_FALSE(window->importDriver().pendingOperations().isOperationInProgress(
+        PendingOperationNames::ImportParsedScript));
 }
 
 TEST_F(ImportDriver, ClosingTheProductionMidImportLeavesItAsItWas)
@@ -667,7 +668,7 @@ TEST_F(ImportDriver, EditsOfTheSceneListAndTheCrewDuringAnImportAreKept)
         importWith([&] {
             QTimer::singleShot(
                 5, window, [&, wishUUID = wish->sceneUUID(), crewUUID = crew->participantUUID()] {
-                    editedWhileImporting = window->pendingOperations().isOperationInProgress(
+                    editedWhileImporting = window->importDriver().pendingOperations().isOperationInProgress(
                         PendingOperationNames::ImportParsedScript);
                     const auto production = document->currentProduction();
                     auto scene = production->getSceneForUUID(wishUUID);
@@ -799,9 +800,9 @@ TEST_F(ImportDriver, TheEndOfOneParseLeavesAParseQueuedBehindIt)
         });
     }
     // Two kinds at once: the registry does not exclude them, and the first to end drops neither.
-    window->importFromFinalDraftXML(lighthouseFdx());
-    window->importScreenwriterXML(fixturePath("scripts/lighthouse.mmx"));
-    ASSERT_TRUE(waitFor([&] { return previews == 2 && !window->isBusy(); }, 10000));
+    window->importDriver().importFromFinalDraftXML(lighthouseFdx());
+    window->importDriver().importScreenwriterXML(fixturePath("scripts/lighthouse.mmx"));
+    ASSERT_TRUE(waitFor([&] { return previews == 2 && !window->importDriver().isBusy(); }, 10000));
     EXPECT_EQ(runner().pendingAnswers(), 0);
 }
 
@@ -822,8 +823,8 @@ TEST_F(ImportDriver, ProceedChecksTheImportDateAgain)
     ASSERT_TRUE(
         waitForAsked("This revision has already been imported. Add a new revision to import a script."));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(
-        window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript));
+    EXPECT_FALSE(window->importDriver().pendingOperations().isOperationInProgress(
+        PendingOperationNames::ImportParsedScript));
     EXPECT_EQ(finished, 0);
     window->scriptRevisions().front()->setImportDate(QString());
     EXPECT_EQ(allRows(), before);
@@ -850,10 +851,10 @@ TEST_F(ImportDriver, APlainTextFileDoesNothing)
     addRevision(1, QStringLiteral("WHITE"));
     openOnNewest();
     runner().answerPanel(path);
-    window->importScript(nullptr);
+    window->importDriver().importScript();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window->isBusy());
+    EXPECT_FALSE(window->importDriver().isBusy());
     EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::OpenPanel);
     EXPECT_TRUE(statuses.isEmpty());
 }

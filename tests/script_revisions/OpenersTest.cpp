@@ -3,17 +3,44 @@
 #include "RevisionsFixture.h"
 
 #include "lining/FullScriptWindowController.h"
+#include "support/PaintRecorder.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
+
+// The texts the script view draws in its page-number places, with how often each: those starting at the
+// left edge, and those ending against the right one.
+std::pair<QHash<QString, int>, QHash<QString, int>> pageNumbersDrawn(FullScriptWindowController *script)
+{
+    QWidget *view = script->scriptView();
+    PaintRecorder drawn(QSizeF(view->size()));
+    {
+        QPainter painter(&drawn);
+        view->render(&painter);
+    }
+    QHash<QString, int> left, right;
+    for (const PaintRecorder::Op &op : drawn.ops()) {
+        if (op.kind != PaintRecorder::Op::Kind::Text)
+            continue;
+        const qreal x = op.bounds.left();
+        const qreal end = x + QFontMetricsF(op.font).horizontalAdvance(op.text);
+        if (x >= 11 && x < 14)
+            ++left[op.text];
+        else if (x > 580 && end <= 601)
+            ++right[op.text];
+    }
+    return {left, right};
+}
 
 class FullScript : public RevisionsTest {
 protected:
@@ -59,6 +86,22 @@ TEST_F(FullScript, ShowsTheEpisodesScenesPageByPageAndReusesItsWindow)
     EXPECT_EQ(bar->value(), std::min(y, bar->maximum()));
 }
 
+// Each page break reads its page's number in both margins: once at the left edge, once against the right.
+TEST_F(FullScript, EachPageBreakShowsItsNumberInBothMargins)
+{
+    openBuilt();
+    FullScriptWindowController *script = document->showFullScript();
+    ASSERT_NE(script, nullptr);
+    const auto [left, right] = pageNumbersDrawn(script);
+    for (const char *page : {"2", "3", "4", "5", "6"}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(left.value(QString::fromLatin1(page)), 1);
+        EXPECT_EQ(right.value(QString::fromLatin1(page)), 1);
+    }
+    EXPECT_EQ(left.size(), 5) << QStringList(left.keys()).join(' ').toStdString();
+    EXPECT_EQ(right.size(), 5) << QStringList(right.keys()).join(' ').toStdString();
+}
+
 TEST_F(FullScript, AnOpenWindowKeepsItsEpisode)
 {
     auto second = makeSeries(QStringLiteral("2"));
@@ -78,7 +121,7 @@ TEST_F(FullScript, AnImportClosesTheFullScript)
     openWindow();
     window->selectRow(1);
     runner().answerPanel(QStringList{});
-    window->importScript(nullptr);
+    window->importDriver().importScript();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(script.isNull() || !document->windowControllers().contains(script.data()));
 }
@@ -136,7 +179,10 @@ TEST_F(RevisionsTest, FullScriptLayout)
     EXPECT_EQ(byText.value(QStringLiteral("3")).front()->width(), 40);
     // One page break, with the page number in both margins.
     EXPECT_EQ(script->pageBreaks(), 1);
-    EXPECT_EQ(byText.value(QStringLiteral("2")).size(), 2 + 2); // scene 2's numbers and the page's
+    EXPECT_EQ(byText.value(QStringLiteral("2")).size(), 2); // scene 2's numbers
+    const auto [pageLeft, pageRight] = pageNumbersDrawn(script);
+    EXPECT_EQ(pageLeft, (QHash<QString, int>{{QStringLiteral("2"), 1}}));
+    EXPECT_EQ(pageRight, (QHash<QString, int>{{QStringLiteral("2"), 1}}));
     // Side-by-side dialogue at one height.
     const auto left = byText.value(QStringLiteral("           ANNA\nLeft."));
     const auto right = byText.value(QStringLiteral("           BORIS\nRight."));

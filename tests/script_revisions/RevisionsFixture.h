@@ -9,6 +9,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/ScriptRevision.h"
+#include "script/ScriptImportDriver.h"
 #include "script/ScriptRevisionsTableModel.h"
 #include "script/ScriptRevisionsWindowController.h"
 #include "support/DocumentFixture.h"

@@ -880,6 +880,45 @@ TEST_F(SharingAttackTest, AnAccessQueryStaysEndedWhenItsContainersNameIsMadeAgai
     EXPECT_FALSE(get(first.field(1), project, first.field(2)).has_value()) << "the ended query works again";
 }
 
+// What a participant's copy is told as it opens, by production and participant: how it stands in the sharing,
+// then, once the creator removed it, whether it keeps the file (6) or deletes it (7); invited again, it is an
+// invitee once more and not told to go. A participant the production never had is refused.
+TEST_F(SharingAttackTest, AParticipantsCopyIsToldHowItStandsInTheSharing)
+{
+    sharedWithBob();
+    const auto status = [&](const QString &participant) {
+        return ask(QStringLiteral("checkParticipantDataSharingStatus"),
+                   {{QXSOAPProductionUUID, production}, {QXSOAPParticipantUUID, participant}});
+    };
+    EXPECT_EQ(status(bob.participant).field(1), QStringLiteral("99")) << "accepted by fetching the copy";
+    ASSERT_TRUE(ask(QStringLiteral("updateAcceptedInvitations"),
+                    as(alice, {{QXSOAPParticipantUUID, bob.participant}}))
+                    .hasNoFailure());
+    EXPECT_EQ(status(bob.participant).field(1), QStringLiteral("3"));
+    EXPECT_EQ(status(bob.participant.toLower()).field(1), QStringLiteral("3"));
+    for (const QString &option : {QStringLiteral("6"), QStringLiteral("7")}) {
+        SCOPED_TRACE(qPrintable(option));
+        // The app names no production with these two options: the creator's productions that hold him.
+        QVariantMap removal =
+            as(alice, {{QXSOAPParticipantUUID, bob.participant}, {QXSOAPRemoveDataSharingOption, option}});
+        removal.remove(QXSOAPProductionUUID);
+        ASSERT_TRUE(ask(QStringLiteral("removeParticipantFromDataSharing"), removal).isSuccess());
+        EXPECT_EQ(status(bob.participant).field(1), option);
+        invite(bob);
+        EXPECT_EQ(status(bob.participant).field(1), QStringLiteral("2"));
+    }
+    // Withdrawing an invitation never accepted leaves nothing to tell.
+    ASSERT_TRUE(ask(QStringLiteral("removeParticipantFromDataSharing"),
+                    as(alice, {{QXSOAPParticipantUUID, bob.participant},
+                               {QXSOAPRemoveDataSharingOption, QStringLiteral("0")}}))
+                    .isSuccess());
+    EXPECT_EQ(status(bob.participant).field(1), QStringLiteral("0"));
+    EXPECT_EQ(status(carol.participant).field(1), QStringLiteral("-60060"));
+    const QString log = cloud.service().log();
+    EXPECT_EQ(log.count(QStringLiteral("checkParticipantDataSharingStatus Failure|-60060")), 1)
+        << qPrintable(log);
+}
+
 TEST_F(SharingAttackTest, TheLogHoldsNoAccessQueryPasswordOrKey)
 {
     sharedWithBob();

@@ -5,6 +5,7 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedModalRunner.h"
 
+#include "lining/ShotScriptNoteEditing.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Production.h"
 #include "platform/data/Records.h"
@@ -89,7 +90,7 @@ TEST(NoteViewsScreenshot, NotesOfTheSecondSlate)
     w.addSceneToShot(scene);
     w.addCameraLineCopyingTakes(false);
     link(change(tom, 3, "Hold the lantern higher!", 15 + 23, 0), w.currentTake()); // before "Wait"
-    w.shotScriptViewController()->addDialogueChanges();
+    w.shotScriptViewController()->noteEditing().addDialogueChanges();
 
     ASSERT_EQ(w.shotScriptViewController()->actionNoteViews().size(), 1);
     ASSERT_EQ(w.shotScriptViewController()->dialogChangeViews().size(), 3);

@@ -8,6 +8,7 @@
 #include "lining/DialogueChangeViewController.h"
 #include "lining/NoteViewParts.h"
 #include "lining/ScriptTextView.h"
+#include "lining/ShotScriptNoteEditing.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -112,7 +113,7 @@ TEST_F(ShotNoteViews, ANoteGetsAViewBesideItsPartWhenATakeOfTheSceneIsLinked)
         n.setChangeType(2);
         n.setFirstShotFlag(1);
     });
-    pane()->addActionNotes();
+    pane()->noteEditing().addActionNotes();
 
     ASSERT_EQ(pane()->actionNoteViews().size(), 3);
     EXPECT_EQ(actionView(takeless), nullptr) << "no take of the scene: no view";
@@ -174,7 +175,7 @@ TEST_F(ShotNoteViews, ColoursComeFromTheSettingsAndFollowTheirChange)
     EXPECT_EQ(changeView(change)->lblRightLine->palette().color(QPalette::Window), QColor(0xaa, 0xbb, 0xcc));
     // the words in the script change at the next build
     EXPECT_EQ(viewOf(action)->foregroundColorAt(5), QColor(0x11, 0x22, 0x33));
-    pane()->addActionNotes();
+    pane()->noteEditing().addActionNotes();
     EXPECT_EQ(viewOf(action)->foregroundColorAt(5), QColor(0x77, 0x88, 0x99));
 }
 
@@ -186,7 +187,7 @@ TEST_F(ShotNoteViews, DialogueChangesStandRightOfTheColumnsWithTheirWordsUnderli
     auto scripted = dialogChange(-1, QStringLiteral("I never liked the cup."), 0, 0, nullptr);
     auto earlierText = dialogChange(2, QString(), 18, 5, earlier, 1);
     auto takeless = dialogChange(2, QString(), 18, 5, nullptr);
-    pane()->addDialogueChanges();
+    pane()->noteEditing().addDialogueChanges();
 
     EXPECT_EQ(pane()->dialogChangeViews().size(), 4);
     EXPECT_EQ(changeView(takeless), nullptr);
@@ -277,7 +278,7 @@ TEST_F(ShotNoteViews, AUserWhoMayNotChangeNotesGetsDisabledButtons)
 TEST_F(ShotNoteViews, EditedTextIsStoredAndAFailedWriteKeepsTheFile)
 {
     auto note = actionNote(action, QStringLiteral("Drops it"), 5, 5, earlier);
-    pane()->addActionNotes();
+    pane()->noteEditing().addActionNotes();
     ActionNoteViewController *v = actionView(note);
     ASSERT_TRUE(v);
     // the same text: stored, the view stays
@@ -323,7 +324,7 @@ TEST_F(ShotNoteViews, ANoteBeingEditedKeepsItsTextWhenThePaneIsTakenDown)
         if (closing)
             pane()->clear();
         else
-            pane()->addActionNotes(); // a rebuild while the text is being typed
+            pane()->noteEditing().addActionNotes(); // a rebuild while the text is being typed
     }
     EXPECT_EQ(note->note(), QStringLiteral("Typed"));
     EXPECT_EQ(change->dialog(), QStringLiteral("Typed as the window closes"));
@@ -334,7 +335,7 @@ TEST_F(ShotNoteViews, ANoteBeingEditedKeepsItsTextWhenThePaneIsTakenDown)
 TEST_F(ShotNoteViews, ARenumberedSpeechKeepsItsMarksOnTheirWords)
 {
     dialogChange(1, QStringLiteral("I always hated it."), 18, 5, earlier);
-    pane()->addDialogueChanges();
+    pane()->noteEditing().addDialogueChanges();
     ScriptTextView *text = viewOf(speech);
     ASSERT_TRUE(text->isUnderlinedAt(24));
     text->setSelectedRange(25, 4);
