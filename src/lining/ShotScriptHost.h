@@ -55,4 +55,7 @@ public:
 
     // The camera settings window of a lining column, run modally; the take list is read again after it.
     virtual void modifyCameraSettingsOfColumn(CameraLineViewController *column) = 0;
+    // A note about to be brought into view: the window gives the pane the room to show its notes beside the
+    // lining columns and the script, as far as the screen allows, so that the lanes stay in sight.
+    virtual void makeRoomForNotes() {}
 };

@@ -431,6 +431,7 @@ namespace {
 void focusNoteView(ShotScriptHost *shot, NoteViewController *controller)
 {
     QWidget *v = controller->view();
+    shot->makeRoomForNotes();
     shot->hostWindow()->activateWindow();
     controller->tf->setFocus(Qt::OtherFocusReason);
     if (QScrollArea *scroll = shot->shotScriptScrollView())

@@ -3,6 +3,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/util/StringUtil.h"
+#include "ui/SelectOnEntry.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -114,6 +115,12 @@ void AddEditLookupItemViewController::viewDidLoad()
         tfNumber->setText(QString::number(firstNumber_));
         tfSuffix->setText(suffix_);
     }
+    // The title comes up selected, with the keys: what is typed replaces the proposed title ("New Camera
+    // Type") or the one edited, as it does in a field entered later by a click or Tab.
+    for (QLineEdit *field : {tfTitle, tfNumber, tfSuffix})
+        SelectOnEntry::install(field);
+    tfTitle->setFocus(Qt::OtherFocusReason);
+    tfTitle->selectAll();
 }
 
 qint64 AddEditLookupItemViewController::lineStyle() const

@@ -22,6 +22,7 @@
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Take.h"
 #include "platform/util/StringUtil.h"
+#include "platform/util/TextFit.h"
 #include "reports/ReportFieldVocabulary.h"
 #include "reports/ReportPageFrame.h"
 
@@ -47,6 +48,23 @@ const QFontMetricsF &metricsOf(const QFont &font)
         cache.erase(cache.begin());
     cache.emplace_back(font, std::make_unique<QFontMetricsF>(font));
     return *cache.back().second;
+}
+
+// What a field's value measures in its font, as QFontMetricsF measures it: the one-line advance and the
+// bounds of the value wrapped in a width. Kept while a report is made: the fields are measured when the
+// pages are counted and again when they are drawn, and rows repeat the same values (lenses, rolls, takes).
+qreal advanceOfValue(const QString &text, const QFont &font)
+{
+    static TextMeasures<qreal> advances;
+    return advances.get(text, font, -1, [&] { return metricsOf(font).horizontalAdvance(text); });
+}
+
+QRectF wrappedBoundsOfValue(const QString &text, qreal width, const QFont &font)
+{
+    static TextMeasures<QRectF> bounds;
+    return bounds.get(text, font, width, [&] {
+        return metricsOf(font).boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text);
+    });
 }
 
 QString shotUUIDOf(const CompleteClip &c)
@@ -226,9 +244,7 @@ qreal CompleteClipReportUtilities::heightForWidth(const QString &text, qreal wid
     if (text.isEmpty() || width <= 0)
         return 0;
     if (!breaksWords(text, width, font))
-        return metricsOf(font)
-            .boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text)
-            .height();
+        return wrappedBoundsOfValue(text, width, font).height();
     // A word wider than the field is broken where it meets the field's edge, as it is drawn.
     qreal height = 0;
     forEachWrappedLine(text, width, font, [&](const QTextLine &line) {
@@ -242,9 +258,7 @@ bool CompleteClipReportUtilities::breaksWords(const QString &text, qreal width, 
 {
     if (text.isEmpty() || width <= 0)
         return false;
-    return metricsOf(font)
-               .boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text)
-               .width() > width + 0.01;
+    return wrappedBoundsOfValue(text, width, font).width() > width + 0.01;
 }
 
 qsizetype CompleteClipReportUtilities::splitTextToFitHeight(const QString &text, qreal height, qreal width,
@@ -299,8 +313,8 @@ void CompleteClipReportUtilities::growToValue(ReportLayoutRowField &field)
 {
     const qreal width = field.valueFrame.width();
     // A value on one line keeps the field's designed height; only a wrapped one grows it.
-    const bool oneLine = !field.value.contains(QLatin1Char('\n')) &&
-                         metricsOf(field.valueFont).horizontalAdvance(field.value) <= width;
+    const bool oneLine =
+        !field.value.contains(QLatin1Char('\n')) && advanceOfValue(field.value, field.valueFont) <= width;
     const qreal height =
         field.value.isEmpty() || oneLine ? 14 : heightForWidth(field.value, width, field.valueFont) + 2;
     if (height > 14) {

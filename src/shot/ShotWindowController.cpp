@@ -2,6 +2,7 @@
 #include "lists/LookupListCache.h"
 
 #include "lining/CameraLineViewController.h"
+#include "lining/DialogueChangeViewController.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -524,6 +525,13 @@ void ShotWindowController::windowDidLoad()
         });
 }
 
+QWidget *ShotWindowController::keyWindowOnShow()
+{
+    // The window comes up with its take-notes window in front of it, taking the keys: the notes are what is
+    // typed while the takes roll.
+    return shotNotesWindowController_ ? shotNotesWindowController_->window() : window();
+}
+
 bool ShotWindowController::userMayLog() const
 {
     const auto user = production_->currentUser();
@@ -568,23 +576,34 @@ bool ShotWindowController::eventFilter(QObject *watched, QEvent *event)
 {
     if (isWindowLoaded() && watched == window() && event->type() == QEvent::ApplicationPaletteChange)
         interfaceThemeChanged();
-    if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowActivate)
+    if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowActivate) {
         Q_EMIT becameKey(this);
+        // the take-notes window floats above its shot window, also where no window manager keeps it there
+        if (shotNotesWindowController_ && shotNotesWindowController_->window()->isVisible())
+            shotNotesWindowController_->window()->raise();
+    }
     if (isWindowLoaded() && (event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
         (watched == window() || (shotScriptViewController_ && watched == shotScriptViewController_->view())))
         QTimer::singleShot(0, this, [this] { fitScriptPane(); });
     return WindowController::eventFilter(watched, event);
 }
 
-void ShotWindowController::fitScriptPane()
+void ShotWindowController::fitScriptPane(bool evenAfterTheDividerMoved)
 {
-    if (!isWindowLoaded() || dividerMovedByUser_ || !shotScriptViewController_ || !splitShotWindow ||
-        splitShotWindow->count() != 2 || !window()->isVisible())
+    if (!isWindowLoaded() || (dividerMovedByUser_ && !evenAfterTheDividerMoved) ||
+        !shotScriptViewController_ || !splitShotWindow || splitShotWindow->count() != 2 ||
+        !window()->isVisible())
         return;
-    // How far right the script reaches: its text, beside the lining columns.
+    // How far right the script reaches: its text beside the lining columns, and the dialogue notes right of
+    // its page numbers, as far as a note is brought into view (its first 250 points: the changed line).
     int reach = 0;
     for (const ScriptTextView *text : shotScriptViewController_->scriptTextViews())
         reach = std::max(reach, text->geometry().right() + 1);
+    for (DialogueChangeViewController *note : shotScriptViewController_->dialogChangeViews())
+        if (note->isViewLoaded() && !note->view()->isHidden()) {
+            const QRect shown = note->view()->geometry();
+            reach = std::max(reach, shown.x() + std::min(shown.width(), 250));
+        }
     if (reach == 0)
         return;
     const int needed =

@@ -214,6 +214,9 @@ public:
     void deleteCameraFromShot(CameraLineViewController *column) override;
     // The camera settings window of the column, run modally; the take list is read again after it.
     void modifyCameraSettingsOfColumn(CameraLineViewController *column) override;
+    // A note brought into view: the pane is fitted to its script and notes, even after the user moved the
+    // divider.
+    void makeRoomForNotes() override { fitScriptPane(true); }
 
     // ---- takes ----
     void takeNew();
@@ -437,6 +440,7 @@ Q_SIGNALS:
 
 protected:
     QWidget *loadWindow() override;
+    QWidget *keyWindowOnShow() override;
     void windowDidLoad() override;
     bool windowShouldClose() override;
     void windowWillClose() override;
@@ -451,6 +455,9 @@ private:
 
     struct ColumnState;
     void editRow(QTableView *table, RecordList<CompleteClip> &list, bool wildTrack, bool thisShot);
+    // A roll the user gave a camera's latest clip of this shot (in a take table or the take editor) is the
+    // camera's roll from then on: its lining column takes it, so that the next take is cut on it.
+    void followTypedRolls(const RecordList<CompleteClip> &list, const QList<qsizetype> &changedRows);
     // Stops the stopwatch, stores the notes, tells the application and hands every record back.
     void cleanUp();
     QDateTime now() const;
@@ -480,10 +487,10 @@ private:
     // Whether the production has a camera body for a new camera; when it has none, says so and offers its
     // list of bodies.
     bool haveCameraBodies();
-    // Gives the script pane the room its script needs beside the lining columns: the divider moves left as
-    // far as the take area allows, then the window widens within the screen. Not once the user moved the
-    // divider.
-    void fitScriptPane();
+    // Gives the script pane the room its script and its dialogue notes need beside the lining columns: the
+    // divider moves left as far as the take area allows, then the window widens within the screen. Not once
+    // the user moved the divider, unless `evenAfterTheDividerMoved`.
+    void fitScriptPane(bool evenAfterTheDividerMoved = false);
     bool dividerMovedByUser_ = false;
     // Shows or hides the coverage and sets the label to the next action.
     void setCoverageShown(bool shown);

@@ -480,6 +480,8 @@ void ShotWindowController::showRollControls(int tag, bool rolling)
             k.label->setText(localized(k.idleKey));
             setLabelBackground(k.label, QColor::fromRgbF(0, 152.0 / 255, 0, 1));
         }
+        // The red window takes the red of CUT's own background: a raised edge keeps it a button on it.
+        setRaisedEdge(k.label, rolling);
     }
 }
 

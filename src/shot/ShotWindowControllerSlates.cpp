@@ -585,7 +585,17 @@ void ShotWindowController::editRow(QTableView *table, RecordList<CompleteClip> &
     else
         editor = std::make_unique<CompleteClipEditWindowController>(
             QStringLiteral("CompleteClipEditWindowController"), production_, record, list);
+    QStringList rollsBefore;
+    for (const auto &row : std::as_const(list))
+        rollsBefore << (row->clip ? row->clip->cameraRollUUID() : QString());
     editor->runModal();
+    if (thisShot) {
+        QList<qsizetype> rollChanged;
+        for (qsizetype i = 0; i < list.size() && i < rollsBefore.size(); ++i)
+            if (list.at(i)->clip && list.at(i)->clip->cameraRollUUID() != rollsBefore.at(i))
+                rollChanged << i;
+        followTypedRolls(list, rollChanged);
+    }
     // The editor changed the listed records themselves: the list's own model is reloaded, and the take
     // table that follows it works the rows' marks, places, photo states and lookup items out again.
     TakeListModel *listModel = table == lstTakesThisSlate       ? slateModel_

@@ -55,6 +55,22 @@ inline void setLabelBackground(QLabel *label, const QColor &color)
     label->setPalette(palette);
 }
 
+// A big button's label drawn with a raised edge in lighter and darker shades of its background (or flat).
+inline void setRaisedEdge(QLabel *label, bool raised)
+{
+    if (!raised) {
+        label->setFrameStyle(QFrame::NoFrame);
+        return;
+    }
+    QPalette palette = label->palette();
+    const QColor face = palette.color(QPalette::Window);
+    palette.setColor(QPalette::Light, face.lighter(175));
+    palette.setColor(QPalette::Dark, face.darker(260));
+    label->setPalette(palette);
+    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    label->setLineWidth(3);
+}
+
 // The window's colour while a take rolls, painted over the areas of the window that show the window's
 // colour through (the window itself, the slate area, the script's scroll area) before their own painting.
 // Setting it in the window's palette would have every one of the window's widgets take up the palette again

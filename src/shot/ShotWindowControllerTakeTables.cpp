@@ -130,6 +130,11 @@ void ShotWindowController::attachTakeTables()
             },
             Qt::QueuedConnection);
         connect(model, &TakeTableModel::cameraSettingCopied, this, [this] { takeTableChangedSettings(); });
+        if (i < 2)
+            connect(model, &TakeTableModel::cameraRollsChanged, this,
+                    [this, list = rows[i]](const QList<qsizetype> &changed) {
+                        followTypedRolls(*list, changed);
+                    });
         if (!tables[i])
             continue;
         tables[i]->setModel(model);
@@ -246,6 +251,24 @@ template <class T> RecordList<Record> asItems(const RecordList<T> &list)
 }
 
 } // namespace
+
+void ShotWindowController::followTypedRolls(const RecordList<CompleteClip> &list,
+                                            const QList<qsizetype> &changedRows)
+{
+    if (!shotScriptViewController_)
+        return;
+    for (CameraLineViewController *column : shotScriptViewController_->cameraLineViews()) {
+        if (!column->camera())
+            continue;
+        // the camera's latest clip: the list runs in take order
+        qsizetype latest = -1;
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (list.at(i)->camera && list.at(i)->camera->cameraUUID() == column->camera()->cameraUUID())
+                latest = i;
+        if (latest >= 0 && changedRows.contains(latest) && list.at(latest)->cameraRoll)
+            column->setCameraRoll(list.at(latest)->cameraRoll);
+    }
+}
 
 void ShotWindowController::setTakeTableLookupItems(TakeTableModel *only)
 {

@@ -760,6 +760,8 @@ bool TakeTableModel::applyEdit(qsizetype row, const QString &column,
     }
     if (result.copied)
         Q_EMIT cameraSettingCopied();
+    if (result.changed && column == QLatin1String("cameraRoll"))
+        Q_EMIT cameraRollsChanged(result.rows);
     if (result.changed) {
         const auto shot = list_->at(row)->shot;
         if (shot) {

@@ -125,6 +125,8 @@ Q_SIGNALS:
     void lookupValueTyped(const QString &cellIdentifier, const QString &text);
     // An edit gave a later take its own copy of a shared camera setting.
     void cameraSettingCopied();
+    // A typed camera roll was stored on these rows (the edited one and those it was carried on to).
+    void cameraRollsChanged(const QList<qsizetype> &rows);
 
 private:
     // A cell's background (Qt::BackgroundRole) or text colour (Qt::ForegroundRole) from its paint.

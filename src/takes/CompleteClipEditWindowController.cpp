@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,6 +91,22 @@ template <class T> std::shared_ptr<T> chosen(const RecordList<T> &list, const QC
 bool hasDigit(const QString &text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// Makes a start or end field wide enough for the longest text it shows in the locale: the short date of any
+// day of the year, a blank and the time (the month names differ in length).
+void fitForDateAndTime(QLineEdit *field, const QLocale &locale)
+{
+    const QFontMetrics metrics(field->font());
+    int widest = 0;
+    for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1))
+        widest = std::max(
+            widest, metrics.horizontalAdvance(shortDateAndTimeFromStoredText(
+                        day.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 00:00:00"), locale)));
+    const QMargins margins = field->textMargins();
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    // the field's own inner margin (2 a side) and the cursor's width
+    field->setMinimumWidth(widest + margins.left() + margins.right() + 2 * frame + 4 + 2);
 }
 
 } // namespace
@@ -366,6 +383,8 @@ QWidget *CompleteClipEditWindowController::loadWindow()
     cg->addWidget(field(tfStart, "tfStart"), r, 1);
     cg->addWidget(label("End"), r, 2);
     cg->addWidget(field(tfEnd, "tfEnd"), r++, 3);
+    for (QLineEdit *f : {tfStart, tfEnd})
+        fitForDateAndTime(f, edits_.locale());
     cg->addWidget(label("Timecode In"), r, 0);
     cg->addWidget(field(tfTimecodeIn, "tfTimecodeIn"), r, 1);
     cg->addWidget(label("Timecode Out"), r, 2);

@@ -52,6 +52,9 @@ public:
 
     explicit TakeTableEdits(Production *production, QLocale locale = QLocale(), Rules rules = {});
 
+    // The locale dates are shown and read in.
+    const QLocale &locale() const { return locale_; }
+
     // The end of editing of a text cell of `column` in row `row` of a table's list (tableNumber as the cell
     // identifier names it).
     Result editText(RecordList<CompleteClip> &list, qsizetype row, int tableNumber, const QString &column,

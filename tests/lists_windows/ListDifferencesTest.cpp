@@ -10,6 +10,7 @@
 #include "platform/data/records/ShotLookType.h"
 #include "platform/util/StringUtil.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -92,6 +93,58 @@ TEST_F(ListDifferencesTest, ReturnInANewCameraBodysTitleSavesIt)
         EXPECT_EQ(heading, QStringLiteral("Adding Camera Type"));
         EXPECT_TRUE(sheetTitle.contains(QStringLiteral("Camera Bodies"))) << sheetTitle.toStdString();
         EXPECT_GE(rowOf(vc, c.saved), 0) << titles(vc).join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// The add/edit sheet comes up with its title field selected whole and holding the keys: what the user types
+// straight away replaces the proposed title (or the title edited), in the camera bodies as in the other
+// lists.
+TEST_F(ListDifferencesTest, TheTitleComesUpSelectedSoTypingReplacesIt)
+{
+    struct Case {
+        const D *list;
+        bool edit;
+        QString typed, saved;
+    };
+    using namespace LookupLists;
+    const QList<Case> cases = {
+        {&cameraTypes(), false, QStringLiteral("alexa mini"), QStringLiteral("ALEXA MINI")},
+        {&isoTypes(), false, QStringLiteral("800"), QStringLiteral("800")},
+        {&shotLookTypes(), false, QStringLiteral("Wide"), QStringLiteral("Wide")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list->kind.toStdString() + (c.edit ? " edited" : " added"));
+        LookupListViewController *vc = list(openProduction(*c.list));
+        if (c.edit)
+            add(vc, QStringLiteral("mini"));
+        const QStringList before = titles(vc);
+        QString shownTitle;
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *sheet = qobject_cast<QDialog *>(request.widget);
+            sheet->setWindowModality(Qt::ApplicationModal);
+            sheet->show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
+            AddEditLookupItemViewController *edit = vc->presentedAddEdit();
+            shownTitle = edit->tfTitle->text();
+            QWidget *typing = QApplication::focusWidget();
+            EXPECT_EQ(typing, edit->tfTitle);
+            if (!typing)
+                return 0;
+            QTest::keyClicks(typing, c.typed);
+            QTest::keyClick(typing, Qt::Key_Return);
+            return sheet->isVisible() ? -1 : sheet->result();
+        });
+        if (c.edit) {
+            auto *cell = vc->tvTableView->indexWidget(vc->tvTableView->model()->index(0, 0));
+            ASSERT_NE(cell, nullptr);
+            QTest::mouseDClick(cell, Qt::LeftButton, {}, QPoint(8, cell->height() / 2));
+        } else {
+            QTest::mouseClick(vc->cmdAdd, Qt::LeftButton);
+        }
+        ASSERT_EQ(runner().pendingAnswers(), 0) << "no sheet came up";
+        EXPECT_FALSE(shownTitle.isEmpty());
+        EXPECT_GE(rowOf(vc, c.saved), 0) << titles(vc).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(titles(vc).size(), before.size() + (c.edit ? 0 : 1));
     }
 }
 

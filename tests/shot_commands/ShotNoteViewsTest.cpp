@@ -20,6 +20,7 @@
 #include "platform/data/records/Participant.h"
 #include "shot/ShotWindowController.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,7 +311,9 @@ TEST_F(ShotNoteViews, ANoteBeingEditedKeepsItsTextWhenThePaneIsTakenDown)
     auto note = actionNote(action, QStringLiteral("Drops it"), 5, 5, earlier);
     auto change = dialogChange(1, QStringLiteral("I always hated it."), 18, 5, earlier);
     w->showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    // the take notes come up with the keys; a click into the shot window takes them back
+    w->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w->window(); }, 3000));
     for (const bool closing : {false, true}) {
         pane()->refreshView();
         ASSERT_TRUE(actionView(note) && changeView(change));

@@ -93,7 +93,14 @@ void WindowController::showWindow()
         w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     w->show();
     w->raise();
-    w->activateWindow();
+    QWidget *keys = keyWindowOnShow();
+    if (!keys)
+        keys = w;
+    if (keys != w) {
+        keys->show();
+        keys->raise();
+    }
+    keys->activateWindow();
 }
 
 void WindowController::close()

@@ -26,6 +26,7 @@ public:
     QWidget *window();
     bool isWindowLoaded() const { return !window_.isNull(); }
 
+    // Brings the window to the front and gives the keys to keyWindowOnShow.
     void showWindow();
     // Closes the window (running windowWillClose) and detaches the controller from its document.
     void close();
@@ -70,6 +71,9 @@ Q_SIGNALS:
 protected:
     // Builds the window widget. The default is a plain widget.
     virtual QWidget *loadWindow();
+    // The window that takes the keys when showWindow brings this one to the front: the window itself, unless
+    // it floats a window of its own in front of it, which then comes to the front over it.
+    virtual QWidget *keyWindowOnShow() { return window(); }
     virtual void windowDidLoad() {}
     // Runs as the window closes; return false from windowShouldClose to keep it open.
     virtual bool windowShouldClose() { return true; }

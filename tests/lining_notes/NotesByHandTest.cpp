@@ -1,0 +1,111 @@
+// Dialogue changes made by hand in the shot window's lining pane: words dragged over with the mouse, the
+// note button clicked, the new line typed into the note that comes up.
+
+#include "LiningNotesFixture.h"
+
+#include "lining/CameraLineViewController.h"
+#include "lining/NoteViewParts.h"
+
+#include "support/Screenshot.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTextCursor>
+
+namespace {
+
+class NotesByHand : public LiningNotesFixture {
+protected:
+    // Where a character of the view's text stands, in its viewport's coordinates.
+    static QPoint pointAt(ScriptTextView *view, qint64 position)
+    {
+        QTextCursor cursor(view->document());
+        cursor.setPosition(int(position));
+        const QRect r = view->cursorRect(cursor);
+        return QPoint(r.left() + 1, r.center().y());
+    }
+    // A slow drag from one character to another, as a hand makes it.
+    static void dragOver(ScriptTextView *view, qint64 from, qint64 to)
+    {
+        QWidget *port = view->viewport();
+        const QPoint start = pointAt(view, from), end = pointAt(view, to);
+        QTest::mouseMove(port, start);
+        QTest::mousePress(port, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 8; ++step) {
+            QTest::mouseMove(port, start + (end - start) * step / 8);
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(port, Qt::LeftButton, {}, end);
+    }
+};
+
+} // namespace
+
+// Words of John's speech dragged over and ALT DIALOGUE clicked: the new note's field takes the keys, and
+// the pane shows it beside the script with the camera's lane still in sight (the window made room for it),
+// even after the user had moved the divider towards the pane's side.
+TEST_F(NotesByHand, AlternateDialogueOpensItsFieldInSightAndKeepsTheLaneInView)
+{
+    for (const bool dividerMoved : {false, true}) {
+        SCOPED_TRACE(dividerMoved ? "divider moved by the user" : "window as it opened");
+        openWindow();
+        QWidget *window = w->window();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::qWait(50);
+        if (dividerMoved) {
+            QSplitterHandle *handle = w->splitShotWindow->handle(1);
+            const QPoint grip = handle->rect().center();
+            QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+            QTest::mouseMove(handle, grip + QPoint(60, 0));
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(60, 0));
+            QTest::qWait(50);
+        }
+        QScrollArea *scroll = w->svShotScript;
+        ScriptTextView *view = viewOf(speech);
+        const qint64 at = view->string().indexOf(QStringLiteral("never"));
+        dragOver(view, at, at + 5);
+        ASSERT_TRUE(w->cmdAlternateDialogue->isEnabled());
+        QTest::mouseClick(w->cmdAlternateDialogue, Qt::LeftButton);
+        QTest::qWait(100);
+        // the new note's field has the keys, in sight, with the lane still in view
+        auto changes = changesOf(speech);
+        ASSERT_EQ(changes.size(), dividerMoved ? 2 : 1);
+        const auto change = changes.back();
+        b.production()->releaseDialogChangesAlsoDeleting(changes, false);
+        DialogueChangeViewController *note = viewOfChange(change);
+        ASSERT_NE(note, nullptr);
+        QWidget *tf = note->tf;
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus, tf) << "the keys go to " << focus->objectName().toStdString();
+        const QRect port = scroll->viewport()->rect();
+        const QRect field(tf->mapTo(scroll->viewport(), QPoint(0, 0)), tf->size());
+        EXPECT_TRUE(port.contains(field)) << "the field at " << field.x() << ".." << field.right()
+                                          << " of a pane " << port.width() << " wide";
+        QWidget *lane = pane()->cameraLineViews().front()->view();
+        const int laneX = lane->mapTo(scroll->viewport(), QPoint(0, 0)).x();
+        EXPECT_GE(laneX, 0) << "the lane was scrolled out of view";
+        EXPECT_LT(laneX, port.width());
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        QTest::keyClicks(focus, QStringLiteral("I always hated it"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTest::qWait(50);
+        QStringList typed;
+        auto stored = changesOf(speech);
+        for (const auto &c : std::as_const(stored))
+            if (c->dialogChangeUUID() == change->dialogChangeUUID())
+                typed << c->dialog();
+        b.production()->releaseDialogChangesAlsoDeleting(stored, false);
+        EXPECT_EQ(typed, QStringList{QStringLiteral("I always hated it")});
+        if (!dividerMoved) {
+            EXPECT_FALSE(saveScreenshot(window, QStringLiteral("ShotScriptViewController-alternateDialogue"))
+                             .isEmpty());
+        }
+        w.reset();
+    }
+}
