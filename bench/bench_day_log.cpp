@@ -26,6 +26,8 @@
 #include "platform/data/Database.h"
 #include "platform/data/Records.h"
 #include "shootdays/ShootDayClipRowsModel.h"
+#include "shootdays/ShootDayListPane.h"
+#include "shootdays/ShootDayLogPane.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "support/ProductionBuilder.h"
 #include "ui/ProductionDocument.h"
@@ -96,7 +98,7 @@ int main(int argc, char **argv)
     ShootDaysViewController vc(nullptr, production);
     vc.view()->resize(1300, 700);
     vc.configure();
-    vc.refreshShootDays();
+    vc.listPane().refreshShootDays();
     vc.view()->show();
     vc.tbTabs->setCurrentIndex(vc.indexOfTab(QStringLiteral("slatesTab")));
     QCoreApplication::processEvents();

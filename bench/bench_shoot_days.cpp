@@ -22,6 +22,8 @@
 #include "platform/data/Database.h"
 #include "platform/data/Records.h"
 #include "shootdays/ShootDayListModel.h"
+#include "shootdays/ShootDayListPane.h"
+#include "shootdays/ShootDayLogPane.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "support/ProductionBuilder.h"
 #include "ui/ProductionDocument.h"
@@ -204,7 +206,7 @@ Figures measure(const std::shared_ptr<Production> &production, const std::shared
     const auto [list, listRaw] = bestOfInTurn(
         rounds,
         [&] {
-            vc.refreshShootDays();
+            vc.listPane().refreshShootDays();
             auto *model = vc.shootDayListModel();
             int rows = 0;
             for (int r = 0; r < model->rowCount(); ++r) {
@@ -240,7 +242,7 @@ Figures measure(const std::shared_ptr<Production> &production, const std::shared
         std::printf("  the day's clip, take, shot and camera records lie on %zu pages\n", pages.size());
     }
     if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
-        std::printf("  list fetch %.2f\n", bestOf(rounds, [&] { vc.refreshShootDays(); }));
+        std::printf("  list fetch %.2f\n", bestOf(rounds, [&] { vc.listPane().refreshShootDays(); }));
         std::printf("  list texts and heights %.2f\n", bestOf(rounds, [&] {
                         auto *model = vc.shootDayListModel();
                         model->setTextFont(model->property("font").value<QFont>());
@@ -249,9 +251,9 @@ Figures measure(const std::shared_ptr<Production> &production, const std::shared
                             model->data(model->index(r), Qt::SizeHintRole);
                         }
                     }));
-        std::printf("  clips %.2f\n", bestOf(rounds, [&] { vc.loadClips(); }));
+        std::printf("  clips %.2f\n", bestOf(rounds, [&] { vc.logPane().loadClips(); }));
         std::printf("  scenes %.2f\n", bestOf(rounds, [&] { vc.refreshScenes(); }));
-        std::printf("  setups %.2f\n", bestOf(rounds, [&] { vc.loadSetups(); }));
+        std::printf("  setups %.2f\n", bestOf(rounds, [&] { vc.logPane().loadSetups(); }));
         std::printf("  rows %.2f\n", bestOf(rounds, [&] {
                         ShootDayClips::clipsForStripBoardDayUUID(*production, busiest->stripBoardDayUUID(),
                                                                  false, true);
