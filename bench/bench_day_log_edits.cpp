@@ -8,7 +8,8 @@
 //      UPDATEs, each with its change-log row, in one transaction.
 // Usage: bench_day_log_edits [rounds]   (best of 5 by default; each measure and its baseline run in turn)
 // Prints each figure, then "ratio search-1000 X", "ratio search-3000 X", "ratio search X" (the busiest day's
-// again) and "ratio carry X".
+// again), "ratio search-3000-over-1000 X" (the search's ratio on the busiest day over its ratio on the
+// smaller one) and "ratio carry X".
 
 #include "BenchBusyDay.h"
 #include "BenchTiming.h"
@@ -191,9 +192,12 @@ int main(int argc, char **argv)
     std::printf("raw UPDATEs with change-log rows of %lld clips: %.2f ms\n",
                 static_cast<long long>(clipsOfA.size()), carryRaw);
     const auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
-    printRatio("search-1000", ratio(small.searched, small.searchedRaw), 1.5);
-    printRatio("search-3000", ratio(searched, searchedRaw), 1.5);
-    printRatio("search", ratio(searched, searchedRaw), 1.5);
+    const double searchSmall = ratio(small.searched, small.searchedRaw),
+                 searchLarge = ratio(searched, searchedRaw);
+    printRatio("search-1000", searchSmall, 1.5);
+    printRatio("search-3000", searchLarge, 1.5);
+    printRatio("search", searchLarge, 1.5);
+    printRatio("search-3000-over-1000", ratio(searchLarge, searchSmall), 1.1);
     printRatio("carry", ratio(carry, carryRaw), 1.5);
     return searched < 0 || carry < 0 || found != rawFound || small.found != small.rawFound ? 1 : 0;
 }

@@ -60,6 +60,7 @@
 #include "platform/data/records/Unit.h"
 #include "platform/data/records/UnitParticipant.h"
 #include "platform/util/StringUtil.h"
+#include "platform/util/UsersTemporaryFolder.h"
 #include "shot/ShotWindowController.h"
 #include "takes/ScenesForCommercialWindowController.h"
 #include "ui/Alerts.h"
@@ -443,7 +444,7 @@ void Document::printObjectCounts(QObject *)
                              .arg(stringByStrippingIllegalFileNameCharacters(currentProduction_->title()),
                                   stringByStrippingIllegalFileNameCharacters(
                                       stringWithUTCDateTimeFromDate(QDateTime::currentDateTimeUtc())));
-    const QString path = QDir(QDir::tempPath()).filePath(name);
+    const QString path = QDir(usersTemporaryFolder()).filePath(name);
     const QByteArray text = objectCountsText().toUtf8();
     QFile file(path);
     QString failure;

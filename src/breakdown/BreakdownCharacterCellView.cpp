@@ -3,6 +3,7 @@
 #include "breakdown/BreakdownCellDrawing.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/records/CharacterInScene.h"
+#include "platform/util/DateUtil.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -52,7 +53,7 @@ QString BreakdownCharacterCellView::shownNameFor(const QString &characterNumberN
 bool BreakdownCharacterCellView::nameFitsBesideButtons(const QString &shownName, const QRect &cell,
                                                        const QFont &font)
 {
-    return QFontMetrics(font).horizontalAdvance(shownName) <= nameRect(cell, false).width();
+    return widthWithFont(shownName, font) <= nameRect(cell, false).width();
 }
 
 QRect BreakdownCharacterCellView::nameRect(const QRect &cell, bool underButtons)

@@ -99,7 +99,7 @@ void StripDepartmentElementCellView::layOut(State &state, int cellWidth, const Q
     }
     QFont bold = labelFont(font);
     bold.setBold(true);
-    state.titleUnderButtons = QFontMetrics(bold).horizontalAdvance(state.lblElementTitle) >
+    state.titleUnderButtons = widthWithFont(state.lblElementTitle, bold) >
                               titleRect(QRect(0, 0, cellWidth, state.height), false).width();
     // This layout has no caption for the character, so a named character takes a line of its own.
     state.height = (n > 0 ? n + 26 : 24) + (d > 0 ? d + 2 : 0) + (state.lblCharacterName.isEmpty() ? 0 : 19) +

@@ -12,6 +12,7 @@
 #include "platform/data/Records.h"
 #include "platform/util/StringUtil.h"
 #include "platform/util/TextFit.h"
+#include "platform/util/UsersTemporaryFolder.h"
 #include "reports/ReportFacingPage.h"
 #include "ui/Alerts.h"
 
@@ -338,8 +339,9 @@ DailyReportPackage::Result DailyReportPackage::run(const Day &day)
         // Only the folder of the chosen place counts; no file of the typed name is written.
         folder = QFileInfo(chosen.path()).absolutePath();
     } else {
-        // A folder of this run's own, so that the e-mail attaches this run's files only.
-        folder = QDir(QDir::tempPath())
+        // A folder of this run's own, so that the e-mail attaches this run's files only; it stands in the
+        // user's own temporary folder, where no one else can make it first or look into it.
+        folder = QDir(usersTemporaryFolder())
                      .filePath(
                          QStringLiteral("%1 %2 %3")
                              .arg(productionTitle(*day.production), reportShootDay(*day.production, *day.day),

@@ -367,8 +367,10 @@ void CameraLineViewView::drawCameraLine(QPainter &painter)
     g.segment(0, 14, W, 14);
     g.segment(W, 0, W, 14);
     g.segment(0, H - 1, 9, H - 1);
-    // The rails of the empty lane are drawn light, so that no stretch the line does not cover looks lined:
-    // what the lane shows lined is what the lined script prints.
+    // The rails of a lane with no line yet are drawn light: they show where the line will go. Once the line
+    // has parts, the lane shows nothing where the line is absent (above its first part, between an end and
+    // the next part, below its end), so that no stretch the line does not cover looks lined: what the lane
+    // shows lined is what the lined script prints.
     const QColor railColor(200, 200, 200);
     auto rails = [&](double from, double to) {
         g.segment(0, int(from), 0, int(to), railColor);
@@ -393,19 +395,6 @@ void CameraLineViewView::drawCameraLine(QPainter &painter)
                          return yOf(*a) < yOf(*b);
                      });
     const double columnX = geometry().x();
-    // the rails wherever the line is absent: above its first part, between an end line and the next part
-    double S = 15, P = 0;
-    for (const auto &part : std::as_const(parts)) {
-        const double y = yOf(*part);
-        if (P == 0) {
-            rails(S, y);
-            P = y;
-        }
-        if (part->lineType() == EndLine) {
-            S = y;
-            P = 0;
-        }
-    }
     RecordList<CameraLinePart> &linked = pane->cameraLinePartsWithLink();
     auto linkLetterInText = [&](const CameraLinePart &part, const QString &letter) {
         if (part.linkScriptPartUUID().isEmpty())
@@ -500,8 +489,6 @@ void CameraLineViewView::drawCameraLine(QPainter &painter)
         if (type != DontUse && type != DontUseEnd)
             linkLetterInText(*p, L);
     }
-    if (P == 0)
-        rails(S, H - 1);
 }
 
 void CameraLineViewView::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #include "reports/ReportPageFrame.h"
 
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/PdfJpeg.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
@@ -12,6 +13,7 @@
 #include "platform/util/TextFit.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -321,20 +323,33 @@ QString footerTitleOf(const Participant &user)
     return kept.title;
 }
 
-// A footer badge from the resources, loaded again only for another report run or another badge.
-QImage badgeImage(const QString &name)
-{
-    static struct {
-        quint64 generation = 0;
-        QString name;
-        QImage image;
-    } kept;
-    if (kept.generation != ReportMeasuresScope::generation() || kept.name != name || kept.name.isNull()) {
-        kept.generation = ReportMeasuresScope::generation();
-        kept.name = name;
-        kept.image = QImage(QStringLiteral(":/images/") + name);
+// A footer badge from the resources, read once for each badge: its stored JPEG, which a PDF book embeds as
+// it stands, and the image decoded from it, made only for a page that cannot take the JPEG (a printer).
+struct Badge {
+    PdfJpeg jpeg;
+    QByteArray data;
+    std::optional<QImage> image;
+
+    const QImage &decoded()
+    {
+        if (!image)
+            image = QImage::fromData(data);
+        return *image;
     }
-    return kept.image;
+};
+
+Badge &badgeOf(const QString &name)
+{
+    thread_local QHash<QString, Badge> kept;
+    const auto found = kept.find(name);
+    if (found != kept.end())
+        return found.value();
+    Badge badge;
+    QFile file(QStringLiteral(":/images/") + name);
+    if (file.open(QIODevice::ReadOnly))
+        badge.data = file.readAll();
+    badge.jpeg = PdfJpeg::fromData(badge.data);
+    return kept.insert(name, std::move(badge)).value();
 }
 
 // The advance of a text in a font, kept for the next asking: centred cells and fitted fonts measure the same
@@ -436,8 +451,12 @@ void ReportPageFrame::drawBadge(ReportLayoutPass &pass, const QRectF &rect)
     QPainter *painter = pass.painter();
     if (!painter || !pass.needsDrawing(rect))
         return;
-    const QImage image = badgeImage(badgeImageName());
-    if (!image.isNull())
+    Badge &badge = badgeOf(badgeImageName());
+    // Into a PDF book the stored JPEG goes as it is: decoded and encoded again it would cost every report
+    // its time and lose a little of the picture.
+    if (!badge.jpeg.isNull() && badge.jpeg.draw(*painter, rect))
+        return;
+    if (const QImage &image = badge.decoded(); !image.isNull())
         painter->drawImage(rect, image);
 }
 

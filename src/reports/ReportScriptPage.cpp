@@ -131,7 +131,7 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
     watermark_ = scriptRevision_ ? scriptRevision_->watermark() : QString();
 
     // The geometry of the formats, read once.
-    for (qint64 type : {1, 2, 3, 4}) {
+    for (qint64 type : {1, 2, 3, 4, 13}) {
         const auto element = production_->scriptElementForPartType(type);
         leftIndents_.insert(type, element ? element->leftIndent() * 72.0 : 0.0);
     }
@@ -536,9 +536,10 @@ qreal ReportScriptPage::leftEdge(qint64 partType) const
 
 qreal ReportScriptPage::cueRight() const
 {
-    // The action's lines are broken in Courier 12 and printed a size smaller; the cue keeps as far in, and
-    // clear of the dialogue changes' boxes in the right margin.
-    return std::min(leftEdge(2) + qreal(actionWidth_) * 11 / 12, paperSize().width() - 102);
+    // The action's lines are broken in Courier 12 and printed a size smaller; the cue keeps as far in, to the
+    // end of the action's last character, and clear of the dialogue changes' boxes in the right margin.
+    const qreal actionCells = scriptCells(qreal(actionWidth_));
+    return std::min(leftEdge(2) + actionCells * scriptCellWidth() * 11 / 12, paperSize().width() - 102);
 }
 
 const QStringList &ReportScriptPage::textLines(int index) const
@@ -569,16 +570,75 @@ const QStringList &ReportScriptPage::textLines(int index) const
         if (type == 6) {
             lines = ReportPageFrame::wrappedLines(text, scriptCourierFont(11), paperSize().width());
         } else if (const ScriptMeasuringBox box = scriptMeasuringBox(type); box.format) {
-            // The script's own lines: broken where the import measured them, in the face and the box it
-            // measured with (Courier 12, the format's width and the import's offset), and printed a size
-            // smaller, so each fits the box it is printed in.
+            // The script's own lines: broken as the script breaks them, in its face (Courier 12) and as
+            // many characters a line as its format holds, and printed a size smaller, so each fits the box
+            // it is printed in.
             qint64 width = production_->widthForElement(QString::fromLatin1(box.format));
             if (width <= 0 && type == 8)
                 width = actionWidth_;
-            lines << ReportPageFrame::wrappedLines(text, scriptCourierFont(12), qreal(width + box.offset));
+            const int cells = scriptCells(qreal(width + std::min(box.offset, 0)));
+            if (type == 3) {
+                // A parenthetical stands further in than the speech, as far in again from the right.
+                const QString parenthetical(parentheticalCells(), QLatin1Char(' '));
+                for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+                    if (!paragraph.startsWith(QLatin1Char('(')) || cells <= 2 * parenthetical.size()) {
+                        lines << scriptLines(paragraph, cells);
+                        continue;
+                    }
+                    for (const QString &line : scriptLines(paragraph, cells - 2 * int(parenthetical.size())))
+                        lines << parenthetical + line;
+                }
+            } else {
+                lines << scriptLines(text, cells);
+            }
         }
     }
+    // A speech the page breaks goes on under its cue on the next page: "(MORE)" at its foot, where its cue
+    // stands.
+    if (type == 3 && goesOnOverThePage(index))
+        lines << QString(11, QLatin1Char(' ')) + QStringLiteral("(MORE)");
     return *textLines_.insert(index, lines);
+}
+
+int ReportScriptPage::scriptCells(qreal width)
+{
+    // A line of the script holds a whole number of Courier 12 characters; a format measured from the
+    // script's printed lines may come out a fraction of one short of them or over them.
+    return std::max(1, int(std::lround(width / scriptCellWidth())));
+}
+
+qreal ReportScriptPage::scriptCellWidth()
+{
+    return ReportPageFrame::textAdvance(QStringLiteral(" "), scriptCourierFont(12));
+}
+
+QStringList ReportScriptPage::scriptLines(const QString &text, int cells)
+{
+    // Half a character to spare, so that a full line of `cells` characters fits and one more does not.
+    return ReportPageFrame::wrappedLines(text, scriptCourierFont(12), (cells + 0.5) * scriptCellWidth());
+}
+
+int ReportScriptPage::parentheticalCells() const
+{
+    // Half way from the speech in to its cue, in whole characters of the script.
+    const qreal cue = leftIndents_.value(13);
+    const qreal speech = leftIndents_.value(3);
+    if (cue <= speech)
+        return 0;
+    return int(std::lround((cue - speech) / 2 / scriptCellWidth()));
+}
+
+bool ReportScriptPage::goesOnOverThePage(int index) const
+{
+    if (index + 1 >= allParts_.size())
+        return false;
+    const ScriptPart &part = *allParts_.at(index);
+    // A page that ends on the speech's parenthetical carries the rest under the cue without "(MORE)", as
+    // writers' programs set it: the speech is broken in its dialogue.
+    const QString text = part.scriptText();
+    if (text.mid(text.lastIndexOf(QLatin1Char('\n')) + 1).startsWith(QLatin1Char('(')))
+        return false;
+    return allParts_.at(index + 1)->continuesSpeechOf(part);
 }
 
 double ReportScriptPage::scriptPartHeight(const ScriptPart &part) const

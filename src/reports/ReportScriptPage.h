@@ -136,7 +136,9 @@ public:
     static QList<QPolygonF> wildTrackPath(qreal x, qint64 a, qint64 b);
 
     // A text fitted by stepping the size down a point at a time from `start` until its Helvetica width is
-    // within `width`, never below 1 point: the size and the text's height at it.
+    // within `width`, never below the smallest size that reads (a text too wide there wraps): the size and
+    // the height of one line at it.
+    static constexpr int kSmallestSize = 6;
     struct Fitted {
         int size = 0;
         qreal height = 0;
@@ -189,6 +191,16 @@ private:
 
     // The lines of a part's text as printed, each one line of Courier 11.
     const QStringList &textLines(int part) const;
+    // How many characters of the script's Courier 12 a line `width` points wide holds, the width of one,
+    // and a text broken into lines of at most `cells` of them.
+    static int scriptCells(qreal width);
+    static qreal scriptCellWidth();
+    static QStringList scriptLines(const QString &text, int cells);
+    // How many characters a parenthetical stands further in than its speech.
+    int parentheticalCells() const;
+    // Whether the page breaks the speech allParts_[part] in its dialogue, the rest going on under its
+    // speaker's cue at the head of the next page: "(MORE)" then stands at its foot.
+    bool goesOnOverThePage(int part) const;
     qreal pieceHeight(const Piece &piece, int lineCount) const;
     qreal leftEdge(qint64 partType) const;
     // How far right a dialogue's cue line may print.
@@ -283,6 +295,8 @@ private:
         qreal height = 0;
     };
     static HeadingText headingText(const QRectF &box, const QString &text, int size);
+    // From the top of its first line to the foot of its last.
+    static qreal textHeight(const HeadingText &text);
     struct Heading {
         QList<HeadingText> texts;
         QList<QLineF> rules;

@@ -334,6 +334,11 @@ void ReportScriptPage::addCameraLines(ReportLayoutPass &pass, PageContext &page,
                 entry.firstPartOnPage = -1;
                 placeLineTop(page, entry);
                 placeLineBottom(page, entry);
+                // A line with nothing on this page takes no slot, and no page is repeated for it.
+                if (entry.top == -1) {
+                    entry.addedToReport = true;
+                    continue;
+                }
                 const qint64 from = entry.top;
                 const qint64 to = std::max(entry.top, entry.bottom);
                 for (int s = 0; s < slots.size(); ++s) {
@@ -347,38 +352,52 @@ void ReportScriptPage::addCameraLines(ReportLayoutPass &pass, PageContext &page,
                         });
                     if (refuses)
                         continue;
-                    if (entry.top != -1) {
-                        slots[s] << int(&entry - entries.data());
-                        entry.slot = s;
-                    }
+                    slots[s] << int(&entry - entries.data());
+                    entry.slot = s;
                     entry.addedToReport = true;
                     break;
                 }
             }
         }
     };
-    // The slots the lines take in the whole band tell how many must stand beside the text.
+    const auto unplaced = [&] {
+        return int(std::count_if(entries.cbegin(), entries.cend(),
+                                 [](const LineOnPage &entry) { return !entry.addedToReport; }));
+    };
+    // The slots the lines take in the whole band tell how many must stand beside the text; a line the band
+    // has no slot for needs one more.
     place(partBand.slots);
+    const int leftInBand = unplaced();
     const int needed =
-        int(std::count_if(slots.cbegin(), slots.cend(), [](const auto &slot) { return !slot.isEmpty(); }));
+        int(std::count_if(slots.cbegin(), slots.cend(), [](const auto &slot) { return !slot.isEmpty(); })) +
+        leftInBand;
     QList<std::pair<qreal, qreal>> spans;
     for (const LineOnPage &entry : entries)
         if (entry.top != -1)
             spans << std::pair<qreal, qreal>(qreal(entry.top), qreal(std::max(entry.top, entry.bottom)));
-    const Band band = bandClearOfText(partBand, page, notesLeft, needed, spans);
+    // The lines stand beside the text, clear of its letters, while all of them fit there. A page that needs
+    // more slots than that room holds is lined as by hand, in the whole band across the text, and repeats
+    // its text only for what even the band cannot hold.
+    Band band = bandClearOfText(partBand, page, notesLeft, needed, spans);
+    if (band.slots != partBand.slots || band.at != partBand.at) {
+        place(band.slots);
+        if (unplaced() > leftInBand) {
+            band = partBand;
+            place(band.slots);
+        }
+    }
     if (page.record)
         page.record->band = band;
-    if (band.slots != partBand.slots || band.at != partBand.at)
-        place(band.slots);
     alignZones(slots, entries);
     for (int s = 0; s < slots.size(); ++s)
         for (int index : std::as_const(slots.at(s))) {
             entries[size_t(index)].slot = s;
             entries[size_t(index)].lineAt = float(band.slotX(s));
         }
-    // The action notes' boxes end short of the leftmost line drawn beside the text.
+    // The action notes' boxes end short of the leftmost line drawn beside the text; beside the whole band
+    // they keep their full width.
     page.noteColumnRight = 108;
-    for (int s = 0; s < slots.size(); ++s)
+    for (int s = 0; s < slots.size() && !band.at.isEmpty(); ++s)
         if (!slots.at(s).isEmpty()) {
             page.noteColumnRight = std::min<qreal>(108, band.slotX(s) - 10);
             break;
@@ -542,8 +561,10 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                     if (entry.startY == 0)
                         entry.startY = markTop;
                     // The mark at the line's top: no heading is written over it.
-                    if (markKind != Mark::None)
+                    if (markKind != Mark::None) {
                         entry.startMarks << QRectF(x - 7, qint64(start) - 4.5, 14, 6);
+                        entry.ink << entry.startMarks.last();
+                    }
                     if (painter) {
                         if (markKind == Mark::EndLine)
                             drawEndLine(*painter, start, x, color, 0, false);
@@ -690,7 +711,12 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                             else if (endMark == Mark::EndLine)
                                 drawEndLine(*painter, end, x, color, 0, false);
                         }
+                        if (endMark != Mark::None)
+                            entry.ink << QRectF(x - 7, qint64(end) - 4.5, 14, 6);
                     }
+                    // (a zigzag or a chain reaches 5 points either side of its line)
+                    if (start < end)
+                        entry.ink << QRectF(x - 5.5, qint64(start), 11, qint64(end) - qint64(start));
                     if (painter && start < end)
                         drawSpan(*painter, type, start, end, x, color, spot, spotFlag);
                     break;
@@ -864,7 +890,8 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
         }
         return true;
     };
-    const auto draw = [&](const Heading &heading, qreal lowest, const QList<QRectF> &marks) {
+    const auto draw = [&](const Heading &heading, qreal lowest, const QList<QRectF> &marks,
+                          const QList<QRectF> &own) {
         const QList<QRectF> ink = heading.ink();
         qreal inkTop = std::numeric_limits<qreal>::max();
         qreal left = std::numeric_limits<qreal>::max();
@@ -887,27 +914,43 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
             }))
             near << marks;
         lowest = std::min(lowest, bottom);
+        // Its own lines' strokes, which it stands on only where no other place in its reach is clear (a line
+        // going on from the page before runs from the page's top).
+        QList<QRectF> nearAndOwn = near;
+        for (const QRectF &stroke : own)
+            if (stroke.right() > left && stroke.left() < right)
+                nearAndOwn << stroke;
         qreal shift = 0;
         // A heading its line puts above the page's text (a line going on from the page before) comes down
         // to the first clear place within it. One below the page's text is left where it is, and so is one
         // that finds no clear place in its reach.
         if (!ink.isEmpty() && inkTop < top) {
             // (The letters' box stands a point above their ink.)
-            for (int d = int(std::ceil(top - inkTop)) + 1; inkTop + d <= lowest; ++d)
-                if (clearAt(ink, near, d)) {
-                    shift = d;
+            for (const QList<QRectF> *obstacles : {&nearAndOwn, &near}) {
+                for (int d = int(std::ceil(top - inkTop)) + 1; inkTop + d <= lowest; ++d)
+                    if (clearAt(ink, *obstacles, d)) {
+                        shift = d;
+                        break;
+                    }
+                if (shift != 0)
                     break;
-                }
-        } else if (!ink.isEmpty() && inkTop < bottom && !clearAt(ink, near, 0)) {
-            for (int d = 1; inkTop - d >= top || inkTop + d <= lowest; ++d) {
-                if (inkTop + d <= lowest && clearAt(ink, near, d)) {
-                    shift = d;
+            }
+        } else if (!ink.isEmpty() && inkTop < bottom && !clearAt(ink, nearAndOwn, 0)) {
+            for (const QList<QRectF> *obstacles : {&nearAndOwn, &near}) {
+                if (obstacles == &near && clearAt(ink, near, 0))
                     break;
+                for (int d = 1; inkTop - d >= top || inkTop + d <= lowest; ++d) {
+                    if (inkTop + d <= lowest && clearAt(ink, *obstacles, d)) {
+                        shift = d;
+                        break;
+                    }
+                    if (inkTop - d >= top && clearAt(ink, *obstacles, -d)) {
+                        shift = -d;
+                        break;
+                    }
                 }
-                if (inkTop - d >= top && clearAt(ink, near, -d)) {
-                    shift = -d;
+                if (shift != 0)
                     break;
-                }
             }
         }
         if (shift == 0) {
@@ -929,7 +972,7 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
         const Line &line = lines_[size_t(entry.line)];
         draw(slateHeading(headingText(line), line.shotLookDescription, entry.startY, entry.lineAt,
                           line.cameraTypeDescription),
-             qreal(entry.bottom), entry.startMarks);
+             qreal(entry.bottom), entry.startMarks, entry.ink);
     };
     if (!settings_.camerasShareSlateHeading) {
         for (const auto &slot : slots)
@@ -966,12 +1009,14 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
             float y = 100000;
             qreal lowest = std::numeric_limits<qreal>::max();
             QList<QRectF> marks;
+            QList<QRectF> own;
             Heading under;
             for (int index : std::as_const(group)) {
                 LineOnPage &entry = entries[size_t(index)];
                 y = std::min(y, entry.startY);
                 lowest = std::min(lowest, qreal(entry.bottom));
                 marks << entry.startMarks;
+                own << entry.ink;
                 entry.slateDrawn = true;
                 if (settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines) {
                     const Line &line = lines_[size_t(entry.line)];
@@ -982,7 +1027,7 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
             }
             Heading shared = combinedSlateHeading(slate, y, fromX, toX);
             shared.texts = under.texts + shared.texts;
-            draw(shared, lowest, marks);
+            draw(shared, lowest, marks, own);
         }
         for (const auto &slot : slots)
             for (int index : slot) {

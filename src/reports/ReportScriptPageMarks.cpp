@@ -359,10 +359,16 @@ void ReportScriptPage::drawDontUse(QPainter &painter, float from, float to, floa
 
 ReportScriptPage::Fitted ReportScriptPage::fitText(const QString &text, int start, qreal width)
 {
-    // Never below 1 point: a text too wide even then is drawn at 1 point and wraps.
-    const QFont font =
-        ReportPageFrame::fittedFont(text, ReportPageFrame::helvetica(std::max(1, start)), width, 1);
+    // Never below 6 points, the smallest size that still reads: a text too wide even then wraps in its
+    // room.
+    const QFont font = ReportPageFrame::fittedFont(text, ReportPageFrame::helvetica(std::max(1, start)),
+                                                   width, kSmallestSize);
     return Fitted{font.pixelSize(), std::min<qreal>(16, ReportPageFrame::heightOfLines(1, font))};
+}
+
+qreal ReportScriptPage::textHeight(const HeadingText &text)
+{
+    return text.lines.isEmpty() ? 0 : (text.lines.size() - 1) * text.line + text.height;
 }
 
 QColor ReportScriptPage::headingGrey()
@@ -463,22 +469,24 @@ ReportScriptPage::Heading ReportScriptPage::slateHeading(const QString &slate, c
     const bool second = settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines;
     const Fitted fitted = fitText(slate, 10, 28);
     Heading heading;
-    heading.texts << headingText(QRectF(x - 14, yi - fitted.height, 28, 18), slate, fitted.size);
+    // A slate that wraps stands on as many lines as it takes, its last above y.
+    HeadingText slateText = headingText(QRectF(x - 14, yi, 28, 18), slate, fitted.size);
+    slateText.box.moveTop(yi - (slateText.lines.size() > 1 ? textHeight(slateText) : fitted.height));
+    heading.texts << slateText;
     if (!second)
         return heading;
     QString text;
-    Fitted line;
+    qreal room = 20;
     if (settings_.showShotLookOnCameraLines && settings_.showCameraBodyOnCameraLines) {
         text = shotLook.isEmpty() ? cameraType : QStringLiteral("%1-%2").arg(cameraType, shotLook);
-        line = fitText(text, 8, 20);
     } else if (settings_.showShotLookOnCameraLines) {
         text = shotLook;
-        line = fitText(text, 8, 20);
     } else {
         text = cameraType;
-        line = fitText(text, 8, 25);
+        room = 25;
     }
-    heading.texts << headingText(QRectF(x - 10, yi, 20, 18), text, line.size);
+    // Set in the width it was fitted to, wrapping there when even the smallest size is too wide.
+    heading.texts << headingText(QRectF(x - room / 2, yi, room, 18), text, fitText(text, 8, room).size);
     return heading;
 }
 
@@ -501,15 +509,18 @@ ReportScriptPage::Heading ReportScriptPage::shotLookCameraBodyUnderSlate(const Q
 {
     const qint64 yi = qint64(y);
     Heading heading;
-    // Under the shared heading, which stands above y.
+    // Under the shared heading, which stands above y; a text that wraps moves the one under it down.
     if (settings_.showShotLookOnCameraLines) {
         const Fitted look = fitText(shotLook, 7, 20);
         heading.texts << headingText(QRectF(x - 10, yi, 20, 18), shotLook, look.size);
-        if (settings_.showCameraBodyOnCameraLines)
-            heading.texts << headingText(QRectF(x - 10, yi + look.size, 20, 18), cameraType, 8);
+        if (settings_.showCameraBodyOnCameraLines) {
+            const HeadingText &above = heading.texts.last();
+            const qreal below = above.lines.size() > 1 ? textHeight(above) : look.size;
+            heading.texts << headingText(QRectF(x - 10, yi + below, 20, 18), cameraType, 8);
+        }
     } else if (settings_.showCameraBodyOnCameraLines) {
         const Fitted body = fitText(cameraType, 8, 25);
-        heading.texts << headingText(QRectF(x - 10, yi, 20, 18), cameraType, body.size);
+        heading.texts << headingText(QRectF(x - 12.5, yi, 25, 18), cameraType, body.size);
     }
     return heading;
 }

@@ -85,6 +85,7 @@ struct ReportScriptPage::LineOnPage {
     float startY = 0;
     bool slateDrawn = false;
     QList<QRectF> startMarks; // where the line's start marks are drawn on the page
+    QList<QRectF> ink;        // where its runs and the marks at their ends are drawn
 };
 
 // The paper page being laid out.

@@ -817,11 +817,16 @@ void ImportParsedScript::writeNewParts(const std::shared_ptr<Scene> &scene)
         production_->settingValueForKey(KORVANENumberDialogueFlag) == QLatin1String("1");
     qint64 pageOrder = 0;
     qint64 dialogueNumber = 0;
+    std::shared_ptr<ScriptPart> before;
     for (const auto &part : std::as_const(newParts_)) {
         part->setSceneUUID(scene->sceneUUID());
         part->setPageOrder(++pageOrder);
+        // The rest of a speech the page broke is the same speech: it keeps its number.
         if (numberDialogue && isDialogue(part->partType()))
-            part->setDialogueNumber(QString::number(++dialogueNumber));
+            part->setDialogueNumber(before && part->continuesSpeechOf(*before)
+                                        ? before->dialogueNumber()
+                                        : QString::number(++dialogueNumber));
+        before = part;
         if (part->isInDatabase())
             saveRecord(part);
         else

@@ -93,6 +93,17 @@ QString dayClipsSql(bool joined)
     return joined ? clips + joins + where : clips + where;
 }
 
+// "(?,?,…)" with `count` marks.
+QString marksFor(qsizetype count)
+{
+    QString marks = QStringLiteral("(?");
+    marks.reserve(marks.size() + 2 * count);
+    for (qsizetype i = 1; i < count; ++i)
+        marks += QStringLiteral(",?");
+    marks += QLatin1Char(')');
+    return marks;
+}
+
 // The camera-setting link a clip row c names and its camera setting, selected with the clip's rowid: a clip
 // names its own, so each is found by its clip, by no key text. `from` joins the clips read, `where` picks
 // them.
@@ -124,12 +135,27 @@ const QString &dayClipSettingsSql()
 // clips.
 QString clipSettingsOfClipsSql(qsizetype clips)
 {
-    QString where = QStringLiteral("WHERE c.rowid IN (?");
-    where.reserve(where.size() + 2 * clips);
-    for (qsizetype i = 1; i < clips; ++i)
-        where += QStringLiteral(",?");
-    where += QLatin1Char(')');
-    return clipSettingsSql(QStringLiteral("tblClip c "), where);
+    return clipSettingsSql(QStringLiteral("tblClip c "),
+                           QStringLiteral("WHERE c.rowid IN ") + marksFor(clips));
+}
+
+// Takes of the given number of rowids, each with its shot's rowid: for a search that keeps a few of the day's
+// clips, the takes of those clips only.
+QString takesOfRowidsSql(qsizetype count)
+{
+    static const QString select =
+        QStringLiteral("SELECT %1, t.rowid, s.rowid FROM tblTake t "
+                       "JOIN tblShot s ON s.ShotUUID = t.ShotUUID WHERE t.rowid IN ")
+            .arg(columnsOf(Take::staticSchema(), "t"));
+    return select + marksFor(count);
+}
+
+// Shots of the given number of rowids.
+QString shotsOfRowidsSql(qsizetype count)
+{
+    static const QString select = QStringLiteral("SELECT %1, s.rowid FROM tblShot s WHERE s.rowid IN ")
+                                      .arg(columnsOf(Shot::staticSchema(), "s"));
+    return select + marksFor(count);
 }
 
 // The records of a statement's rows (each row one record, its columns first), by key.
@@ -205,30 +231,71 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     std::vector<ShotEntry> shots;
     std::vector<TakeEntry> takes;
     QHash<qint64, int> shotOfRowid, takeOfRowid;
-    {
-        Statement st = db->prepare(dayShotsSql());
-        st.bindText(1, stripBoardDayUUID);
-        while (st.step()) {
-            int at = 0;
-            auto shot = recordAt<Shot>(db, st, at);
-            shotOfRowid.insert(st.integer(at), int(shots.size()));
-            shots.push_back({std::move(shot), st.integer(at)});
-        }
-    }
-    {
+    constexpr qsizetype chunk = 500; // well under SQLite's limit of bound values
+    const auto addShot = [&](Statement &st) {
+        int at = 0;
+        auto shot = recordAt<Shot>(db, st, at);
+        shotOfRowid.insert(st.integer(at), int(shots.size()));
+        shots.push_back({std::move(shot), st.integer(at)});
+    };
+    const auto addTake = [&](std::shared_ptr<Take> take, qint64 rowid, qint64 shotRowid) {
+        const auto shot = shotOfRowid.constFind(shotRowid);
+        if (shot == shotOfRowid.constEnd())
+            return; // (the shot's rows read above)
+        shots[size_t(*shot)].hasTakes = true;
+        takeOfRowid.insert(rowid, int(takes.size()));
+        takes.push_back({std::move(take), rowid, *shot});
+    };
+    // All the day's shots and takes.
+    const auto readDay = [&] {
+        Statement shotsOfDay = db->prepare(dayShotsSql());
+        shotsOfDay.bindText(1, stripBoardDayUUID);
+        while (shotsOfDay.step())
+            addShot(shotsOfDay);
         Statement st = db->prepare(dayTakesSql());
         st.bindText(1, stripBoardDayUUID);
         while (st.step()) {
             int at = 0;
             auto take = recordAt<Take>(db, st, at);
-            const auto shot = shotOfRowid.constFind(st.integer(at + 1));
-            if (shot == shotOfRowid.constEnd())
-                continue; // (the shot's rows read above)
-            shots[size_t(*shot)].hasTakes = true;
-            takeOfRowid.insert(st.integer(at), int(takes.size()));
-            takes.push_back({std::move(take), st.integer(at), *shot});
+            addTake(std::move(take), st.integer(at), st.integer(at + 1));
         }
-    }
+    };
+    // Only the takes of these rowids, and their shots.
+    const auto readTakesOf = [&](const QList<qint64> &rowids) {
+        struct TakeRead {
+            std::shared_ptr<Take> take;
+            qint64 rowid, shotRowid;
+        };
+        std::vector<TakeRead> read;
+        QList<qint64> shotRowids;
+        QSet<qint64> seen;
+        for (qsizetype from = 0; from < rowids.size(); from += chunk) {
+            const qsizetype n = std::min(chunk, rowids.size() - from);
+            Statement st = db->prepare(takesOfRowidsSql(n));
+            for (qsizetype k = 0; k < n; ++k)
+                st.bindInteger(int(k) + 1, rowids.at(from + k));
+            while (st.step()) {
+                int at = 0;
+                auto take = recordAt<Take>(db, st, at);
+                const qint64 shotRowid = st.integer(at + 1);
+                if (!seen.contains(shotRowid)) {
+                    seen.insert(shotRowid);
+                    shotRowids << shotRowid;
+                }
+                read.push_back({std::move(take), st.integer(at), shotRowid});
+            }
+        }
+        for (qsizetype from = 0; from < shotRowids.size(); from += chunk) {
+            const qsizetype n = std::min(chunk, shotRowids.size() - from);
+            Statement st = db->prepare(shotsOfRowidsSql(n));
+            for (qsizetype k = 0; k < n; ++k)
+                st.bindInteger(int(k) + 1, shotRowids.at(from + k));
+            while (st.step())
+                addShot(st);
+        }
+        for (TakeRead &t : read)
+            addTake(std::move(t.take), t.rowid, t.shotRowid);
+    };
     const CompleteClip blank;
     const auto keep = [&](const ShotEntry &shot, const TakeEntry *take, std::shared_ptr<Clip> clip) {
         if (!shot.shot || shot.shot->deletedFlag() || (take && take->take->deletedFlag()) ||
@@ -257,6 +324,19 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     QHash<qint64, qsizetype> rowOfClip;  // of the clips that name a camera-setting link, by rowid
     std::vector<qsizetype> changedLinks; // rows whose link names another setting than the file's
     {
+        // A search that gives clips only reads its clips first, and then only the takes and shots those
+        // clips belong to: the rest of the day's takes and shots are never made into records.
+        if (!filter.clipsOnly)
+            readDay();
+        struct ClipRead {
+            std::shared_ptr<Clip> clip;
+            qint64 rowid, takeRowid;
+            Links link;
+            bool linked;
+        };
+        std::vector<ClipRead> read;
+        QList<qint64> takeRowids;
+        QSet<qint64> seenTakes;
         QString sql = dayClipsSql(!filter.conditions.isEmpty());
         for (const QString &condition : filter.conditions)
             sql += QStringLiteral(" AND (%1)").arg(condition);
@@ -267,25 +347,35 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
         while (st.step()) {
             int at = 0;
             auto clip = recordAt<Clip>(db, st, at);
-            const auto takeAt = takeOfRowid.constFind(st.integer(at + 1));
-            if (takeAt == takeOfRowid.constEnd())
-                continue; // (the take's rows read above)
-            TakeEntry &take = takes[size_t(*takeAt)];
-            take.hasClips = true;
-            const ShotEntry &shot = shots[size_t(take.shot)];
             const auto stored = [&](int column) {
                 return clip->hasChanges() ? st.text(column) : clip->textAt(column);
             };
             Links link{stored(Clip::kCameraUUID), stored(Clip::kCameraRollUUID)};
             const bool linked = !stored(Clip::kTakeCameraSettingUUID).isEmpty();
-            auto r = keep(shot, &take, std::move(clip));
+            const qint64 takeRowid = st.integer(at + 1);
+            if (filter.clipsOnly && !seenTakes.contains(takeRowid)) {
+                seenTakes.insert(takeRowid);
+                takeRowids << takeRowid;
+            }
+            read.push_back({std::move(clip), st.integer(at), takeRowid, std::move(link), linked});
+        }
+        if (filter.clipsOnly)
+            readTakesOf(takeRowids);
+        for (ClipRead &c : read) {
+            const auto takeAt = takeOfRowid.constFind(c.takeRowid);
+            if (takeAt == takeOfRowid.constEnd())
+                continue; // (the take's rows read above)
+            TakeEntry &take = takes[size_t(*takeAt)];
+            take.hasClips = true;
+            const ShotEntry &shot = shots[size_t(take.shot)];
+            auto r = keep(shot, &take, std::move(c.clip));
             if (!r)
                 continue;
-            r->clipOrder = st.integer(at);
-            if (linked)
+            r->clipOrder = c.rowid;
+            if (c.linked)
                 rowOfClip.insert(r->clipOrder, rows.size());
             rows.push_back({r, shot.rowid, take.rowid, r->clipOrder});
-            links.push_back(std::move(link));
+            links.push_back(std::move(c.link));
         }
     }
     // The day's links are read in one pass when the rows are the whole day; a search's few rows read only
@@ -310,7 +400,6 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             r.cameraSetting = std::move(setting);
         }
     };
-    constexpr qsizetype chunk = 500; // well under SQLite's limit of bound values
     if (!rowOfClip.isEmpty() && filter.conditions.isEmpty()) {
         Statement st = db->prepare(dayClipSettingsSql());
         st.bindText(1, stripBoardDayUUID);
@@ -339,13 +428,16 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             add(cameraKeys, link.camera);
             add(rollKeys, link.cameraRoll);
         }
-        // A day's clips are of its shots' cameras: those are read by their shots, any other by its key.
+        // A day's clips are of its shots' cameras: those are read by their shots, any other by its key. A
+        // search's few rows read only their own, by key.
         QHash<QString, std::shared_ptr<Camera>> cameras;
         if (!cameraKeys.isEmpty()) {
-            Statement st = db->prepare(dayCamerasSql());
-            st.bindText(1, stripBoardDayUUID);
-            readRecordsByKey(db, st, cameras);
-            cameraKeys.removeIf([&](const QString &key) { return cameras.contains(key); });
+            if (filter.conditions.isEmpty()) {
+                Statement st = db->prepare(dayCamerasSql());
+                st.bindText(1, stripBoardDayUUID);
+                readRecordsByKey(db, st, cameras);
+                cameraKeys.removeIf([&](const QString &key) { return cameras.contains(key); });
+            }
             readRecordsWithKeys(db, cameraKeys, cameras);
         }
         QStringList cameraSettingKeys;

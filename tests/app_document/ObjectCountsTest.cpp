@@ -7,11 +7,14 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Slate.h"
 #include "platform/data/records/Take.h"
+#include "platform/util/UsersTemporaryFolder.h"
 #include "support/DocumentFixture.h"
 #include "support/InstalledAppController.h"
 #include "support/MenuItems.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -48,6 +51,8 @@ TEST_F(DocumentTest, ObjectCountsPrintWhatTheFileHoldsOfEveryKind)
     ASSERT_NE(item, nullptr);
     item->trigger();
     QFile file(document->lastObjectCountsPath());
+    // Written where no other user of the machine can plant a link under its name.
+    EXPECT_EQ(QFileInfo(file.fileName()).absolutePath(), QDir(usersTemporaryFolder()).absolutePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     file.close();

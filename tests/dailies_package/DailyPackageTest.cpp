@@ -17,6 +17,7 @@
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/ScriptPage.h"
 #include "platform/data/records/Shot.h"
+#include "platform/util/UsersTemporaryFolder.h"
 #include "reports/ReportFacingPage.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
@@ -273,6 +274,11 @@ TEST_F(DailyPackageTest, TheEmailAttachesTheFilesAndNamesWhoHasNoAddress)
     for (int i = 0; i + 1 < mail.arguments.size(); ++i) {
         if (mail.arguments.at(i) == QLatin1String("--attach")) {
             EXPECT_TRUE(QFile::exists(mail.arguments.at(i + 1)));
+            // The run's folder stands in the user's own temporary folder, where no one else can make it
+            // first.
+            const QDir runFolder = QFileInfo(mail.arguments.at(i + 1)).absoluteDir();
+            EXPECT_EQ(QFileInfo(runFolder.absolutePath()).absolutePath(),
+                      QDir(usersTemporaryFolder()).absolutePath());
         }
     }
     EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly"));

@@ -12,6 +12,7 @@
 #include "reports/ReportScriptPage.h"
 #include "support/PaintRecorder.h"
 #include "support/PdfPagePicture.h"
+#include "support/Screenshot.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -149,8 +150,10 @@ TEST_F(LiningDrawing, AnOnCameraLineRunsDownTheMiddleBetweenRailsAndTicks)
     add(4, 60);
     const QImage image = render();
     ASSERT_GT(image.height(), 70);
-    EXPECT_TRUE(rail(image, 0, 22)); // rails above the line
-    EXPECT_TRUE(rail(image, 9, 22));
+    // nothing above the line, where it has no part: no rails that read as a line
+    EXPECT_FALSE(rail(image, 0, 22));
+    EXPECT_FALSE(rail(image, 9, 22));
+    EXPECT_FALSE(dark(image, 0, 22));
     EXPECT_FALSE(dark(image, 5, 22));
     for (int y : {35, 45, 55}) {
         EXPECT_TRUE(dark(image, 5, y)) << y;
@@ -158,10 +161,11 @@ TEST_F(LiningDrawing, AnOnCameraLineRunsDownTheMiddleBetweenRailsAndTicks)
         EXPECT_FALSE(dark(image, 9, y)) << y;
         EXPECT_FALSE(dark(image, 6, y)) << y;
     }
-    EXPECT_TRUE(dark(image, 2, 30)); // the opening tick
-    EXPECT_TRUE(dark(image, 8, 60)); // the end line
-    EXPECT_TRUE(rail(image, 0, 65)); // rails again below the end
-    EXPECT_TRUE(rail(image, 9, 65));
+    EXPECT_TRUE(dark(image, 2, 30));  // the opening tick
+    EXPECT_TRUE(dark(image, 8, 60));  // the end line
+    EXPECT_FALSE(rail(image, 0, 65)); // nor below its end
+    EXPECT_FALSE(rail(image, 9, 65));
+    EXPECT_FALSE(dark(image, 5, 65));
 }
 
 TEST_F(LiningDrawing, AnOffCameraSquigglePeaksAtSevenAndTwo)
@@ -344,8 +348,9 @@ TEST_F(Coverage, ALineIsDrawnAtItsPlaceInItsCameraColourAndRollingHidesIt)
 }
 
 // Off Camera chosen first, at a speech in the middle of the scene, then On Camera at the next action: above
-// the speech the camera line has nothing, and the lane shows nothing lined there, only its light rails; the
-// squiggle and the line follow where they were chosen, as the lined script prints them.
+// the speech the camera line has nothing, and the lane shows nothing there, not even the rails of an empty
+// lane, which read as a line; the squiggle and the line follow where they were chosen, as the lined script
+// prints them.
 class LiningOffCameraFirst : public LiningDrawing {
 protected:
     std::shared_ptr<ScriptPart> speech, after;
@@ -377,12 +382,28 @@ TEST_F(LiningOffCameraFirst, OffCameraChosenFirstLeavesTheLaneAboveItUnlined)
         EXPECT_FALSE(dark(image, 5, y)) << "the lane looks lined where the line has no part";
         EXPECT_FALSE(dark(image, 0, y));
         EXPECT_FALSE(dark(image, 9, y));
-        EXPECT_TRUE(rail(image, 0, y));
+        EXPECT_FALSE(rail(image, 0, y)) << "the lane's rails read as a line where it has no part";
+        EXPECT_FALSE(rail(image, 9, y));
+        EXPECT_FALSE(rail(image, 5, y));
     }
     bool squiggle = false;
     for (int y = off + 1; y < on - 1; ++y)
         squiggle = squiggle || dark(image, 7, y) || dark(image, 2, y);
     EXPECT_TRUE(squiggle) << "off camera from where it was chosen";
+    // The window as the display shows it: nothing in the lane above the speech either.
+    const QImage shown = grabFromScreen(w->window());
+    ASSERT_FALSE(shown.isNull());
+    QWidget *lane = column()->view();
+    const qreal ratio = shown.devicePixelRatio();
+    for (int y = 17; y < off - 6; y += 3)
+        for (const int x : {0, 5, 9}) {
+            const QPoint at = lane->mapTo(w->window(), QPoint(x, y)) * ratio;
+            ASSERT_TRUE(shown.rect().contains(at));
+            EXPECT_FALSE(rail(shown, at.x(), at.y()) || dark(shown, at.x(), at.y()))
+                << "the window shows the lane lined at " << x << ", " << y;
+        }
+    EXPECT_FALSE(
+        saveScreenshot(w->window(), QStringLiteral("ShotScriptViewController-offCameraFirst")).isEmpty());
     for (int y = on + 3; y < on + 10; ++y)
         EXPECT_TRUE(dark(image, 5, y)) << y;
 

@@ -157,10 +157,15 @@ TEST(AfterwritingPdf, LetterWithTitlePageAndBrokenSideBySideSpeeches)
     expected += {
         {4, 1, DualDialogue, "MARTA",
          "I told you the boat would come back before the storm, and I told you the harbour master would not "
-         "believe it, and I told you we would be standing here in the rain waiting for him to say so."},
+         "believe"},
         {4, 1, DualDialogue, "PAUL",
          "You told me a great many things this winter and most of them were wrong, so forgive me if I wait "
-         "for the lamp on the mast before I believe a single word of this one."},
+         "for"},
+        // each column goes on under its "(CONT'D)" cue, a pair of its own on the next page
+        {4, 2, DualDialogue, "MARTA (CONT'D)",
+         "it, and I told you we would be standing here in the rain waiting for him to say so."},
+        {4, 2, DualDialogue, "PAUL (CONT'D)",
+         "the lamp on the mast before I believe a single word of this one."},
         {4, 2, Action, "", "Marta turns away. The clock stops."},
         {4, 2, General, "", "TWO DAYS EARLIER"},
         {4, 2, Action, "",
@@ -203,11 +208,13 @@ TEST(AfterwritingPdf, A4WithBrokenSideBySideSpeechesAndBrokenAction)
     expected += {
         {2, 1, DualDialogue, "NELL",
          "They have closed the roads, and the pass, and the ferry is the only way out before the snow, so if "
-         "you want to leave this winter you will have to be on the ramp at six with your papers in your "
-         "hand."},
+         "you want to leave this winter you will"},
         {2, 1, DualDialogue, "JONAS",
          "I have had my papers in my hand since Tuesday and nobody on this side of the water has once asked "
-         "to see them, so I will believe in the ferry when I am standing on it."},
+         "to see them, so I will believe in"},
+        // each column goes on under its "(CONT'D)" cue, a pair of its own on the next page
+        {2, 2, DualDialogue, "NELL (CONT'D)", "have to be on the ramp at six with your papers in your hand."},
+        {2, 2, DualDialogue, "JONAS (CONT'D)", "the ferry when I am standing on it."},
         {2, 2, Action, "", "The clerk stamps a form. Outside, the horn sounds once."},
         {3, 2, SceneHeading, "", "EXT. FERRY DECK - CONTINUOUS"},
     };

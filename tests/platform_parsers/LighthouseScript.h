@@ -11,7 +11,8 @@
 
 // "The Lighthouse Keeper", a two-page screenplay written for these tests. The same script is kept as
 // screenplay XML (fixtures/scripts/lighthouse.fdx), as compressed screenplay XML (lighthouse.mmx, gzip of
-// lighthouse-mmx.xml) and drawn as a PDF below; every format must give the values of this table.
+// lighthouse-mmx.xml) and drawn as a PDF below; every format must give the values of this table, but that the
+// PDF breaks Mara's speech in scene 2 over the page, and gives it as the page prints it (lighthousePdfParts).
 
 struct ExpectedScene {
     QString number;
@@ -60,6 +61,21 @@ inline const QList<ExpectedPart> &lighthouseParts()
         {4, 2, DualDialogue, "MARA", "Now."},
         {4, 2, Transition, "", "FADE OUT."},
     };
+    return parts;
+}
+
+// The parts as the PDF prints them: the speech that "(MORE)" breaks at the foot of page 1 goes on under
+// "MARA (CONT'D)" at the head of page 2, a part of its own there.
+inline const QList<ExpectedPart> &lighthousePdfParts()
+{
+    static const QList<ExpectedPart> parts = [] {
+        QList<ExpectedPart> split = lighthouseParts();
+        const qsizetype speech = 8;
+        split[speech].text = QStringLiteral("Tomas, the light is failing.");
+        split.insert(speech + 1,
+                     ExpectedPart{2, 2, ScriptPartKind::Dialogue, "MARA (CONT'D)", "Bring the spare wick."});
+        return split;
+    }();
     return parts;
 }
 

@@ -64,7 +64,7 @@ TEST_F(PdfParsedScriptTest, ReadsTheScreenplayAsPrinted)
     const Parsed parsed = parsePdf(lighthouse);
     EXPECT_EQ(parsed.code, ParseResultCode::Success);
     expectScenes(parsed.result.scenes, lighthouseScenes());
-    expectParts(parsed.result.scriptParts, lighthouseParts());
+    expectParts(parsed.result.scriptParts, lighthousePdfParts());
     EXPECT_EQ(parsed.result.waterMark, "MARA COPY");
     EXPECT_EQ(parsed.result.fullPagesCount, 2);
     EXPECT_EQ(parsed.calls, (QStringList{"page 1 of 2", "page 2 of 2", "finished 0"}));
@@ -76,7 +76,7 @@ TEST_F(PdfParsedScriptTest, ReadsTheScreenplayAsPrinted)
         {Action, 108, 489.6, 12},
         {Dialogue, 180, 381.6, 0},
         {Transition, 474, 540, 12},
-        {Character, 266.4, 352.8, 12},
+        {Character, 266.4, 359.8, 12}, // to the end of "MARA (CONT'D)"
     };
     expectElements(parsed.result.elements, formats, 1.0);
 }
@@ -176,7 +176,7 @@ TEST_F(PdfParsedScriptTest, PasswordsAndFailureCodes)
         const Parsed parsed = parsePdf(c.path, c.startingPage, c.password);
         EXPECT_EQ(parsed.code, c.code);
         if (c.code == ParseResultCode::Success) {
-            expectParts(parsed.result.scriptParts, lighthouseParts());
+            expectParts(parsed.result.scriptParts, lighthousePdfParts());
         } else {
             EXPECT_TRUE(parsed.result.scriptParts.isEmpty());
         }
@@ -227,7 +227,7 @@ TEST_F(PdfParsedScriptTest, RunsOnTheOperationQueueAndReportsThere)
     EXPECT_NE(worker, std::this_thread::get_id());
     EXPECT_EQ(delegate.threads, (QList<std::thread::id>{worker, worker, worker}));
     EXPECT_TRUE(parser->isFinished());
-    expectParts(parser->scriptParts(), lighthouseParts());
+    expectParts(parser->scriptParts(), lighthousePdfParts());
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/util/SelectDateViewController.h"
 
 #include <QCalendarWidget>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPushButton>
 #include <QTimeZone>
@@ -170,6 +171,35 @@ TEST(DateUtil, HeightGrowsWithTheLinesATextWrapsTo)
     EXPECT_GE(heightInWidthWithFont(long_, 100, font), 5 * one) << "wrapped at word boundaries";
     EXPECT_NEAR(heightInWidthWithFont(QStringLiteral("a\nb\nc"), 300, font), 3 * one, 1)
         << "lines as they stand";
+}
+
+// The kept widths answer for the text and the font asked about: the same name in a bolder or larger font, or
+// a name edited by one letter, is measured again.
+TEST(DateUtil, AWidthIsTheOneOfItsOwnTextAndFont)
+{
+    QFont plain(QStringLiteral("Helvetica"));
+    plain.setPixelSize(13);
+    QFont bold = plain;
+    bold.setBold(true);
+    QFont large = plain;
+    large.setPixelSize(26);
+    const QString boat = QStringLiteral("Rowing boat with oars");
+    const struct {
+        QString text;
+        QFont font;
+    } cases[] = {{boat, plain},
+                 {boat, bold},
+                 {boat, large},
+                 {boat + QLatin1Char('s'), plain},
+                 {QStringLiteral("Oar"), plain},
+                 {boat, plain}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(c.font.pixelSize()) +
+                     (c.font.bold() ? " bold" : ""));
+        EXPECT_EQ(widthWithFont(c.text, c.font), QFontMetrics(c.font).horizontalAdvance(c.text));
+    }
+    EXPECT_GT(widthWithFont(boat, large), widthWithFont(boat, plain));
+    EXPECT_EQ(widthWithFont(QString(), plain), 0);
 }
 
 namespace {

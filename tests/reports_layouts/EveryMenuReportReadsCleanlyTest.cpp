@@ -277,8 +277,9 @@ protected:
 
     // Checks each file of script pages: a facing page as a report of the set-up's `margins` (its blocks 540
     // points wide from the left margin, as the fixed reports' are); a lined page 20 points clear of each edge
-    // of the paper but the right, where the dialogue changes' boxes reach 10 points from it, its text under
-    // the camera lines that are its purpose, with no footer.
+    // of the paper but the right, where the dialogue changes' boxes reach 10 points from it, with no footer,
+    // and no stroke through its letters where its camera lines stand beside the text (a page lined across
+    // its text in the whole band has them there by purpose).
     static void expectScriptPagesClean(const QStringList &files, const QMarginsF &margins)
     {
         for (const QString &file : files) {
@@ -297,7 +298,7 @@ protected:
                 if (facing(f.page))
                     findings << f;
             for (const OverprintFinding &f : findOverprints(
-                     file, {.margins = QMarginsF(20, 20, 10, 20), .rules = false, .footer = false}))
+                     file, {.margins = QMarginsF(20, 20, 10, 20), .footer = false, .linedPages = true}))
                 if (!facing(f.page))
                     findings << f;
             EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();

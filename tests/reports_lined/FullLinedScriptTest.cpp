@@ -195,9 +195,11 @@ TEST_F(FullLinedScriptTest, FacingAndLinedPagesOfTheWholeScriptInOneFile)
 }
 
 // Scene 1 lined by three cameras in the shot window's lanes, by the user's clicks, with an action note
-// beside its action: the Full Lined Script prints every line beside the text, left of it and inside the
-// printable margin, right of the note's box, and no stroke crosses a letter, on Letter and on A4, with the
-// action notes shown and not.
+// beside its action, printed as the Full Lined Script on Letter and on A4. While its lines fit beside the
+// text (three without the notes, two with them) they print there, left of it, inside the printable margin
+// and right of the note's box, and no stroke crosses a letter. Three lines and the note do not fit there:
+// the page is lined as by hand, in the whole band from 118 points across the text at its 20-point slots,
+// with the note's box at its full width, still on one lined page.
 TEST_F(FullLinedScriptTest, TheLinesPrintBesideTheTextAndThroughNoLetter)
 {
     made->signInFirstParticipant();
@@ -205,6 +207,7 @@ TEST_F(FullLinedScriptTest, TheLinesPrintBesideTheTextAndThroughNoLetter)
     for (const auto &[title, order] : {std::pair{QStringLiteral("B"), 2}, {QStringLiteral("C"), 3}})
         made->addCameraType(title, order);
     made->db()->exec(QStringLiteral("UPDATE tblCameraType SET LineColor = '#0000ff'"));
+    QString third; // camera C's line
     {
         ShotWindowController w(QStringLiteral("ShotWindowController"), nullptr, made->production(), QString(),
                                day, ShotWindowController::SlateShot);
@@ -233,6 +236,8 @@ TEST_F(FullLinedScriptTest, TheLinesPrintBesideTheTextAndThroughNoLetter)
         ASSERT_EQ(runner().pendingAnswers(), 0);
         const auto line = pane->cameraLineViews().front()->cameraLine();
         ASSERT_NE(line, nullptr);
+        ASSERT_NE(pane->cameraLineViews().at(2)->cameraLine(), nullptr);
+        third = pane->cameraLineViews().at(2)->cameraLine()->cameraLineUUID();
         ASSERT_GE(line->cameraLineParts().size(), 2);
         auto note = made->insert<ActionNote>([&](ActionNote &n) {
             n.setScriptPartUUID(oneAction->scriptPartUUID());
@@ -259,60 +264,85 @@ TEST_F(FullLinedScriptTest, TheLinesPrintBesideTheTextAndThroughNoLetter)
         w.close();
     }
     const QString path = dir.filePath(QStringLiteral("Night Shift Lined Script Pages 1 to 3.pdf"));
-    for (const char *paper : {"LETTER", "A4"})
-        for (const bool notes : {false, true}) {
-            SCOPED_TRACE(std::string(paper) + (notes ? " with notes" : " without notes"));
-            made->production()->setSettingValueForKey(QString::fromLatin1(paper), QXPaperSize);
-            made->production()->setSettingValueForKey(notes ? QStringLiteral("1") : QStringLiteral("0"),
-                                                      KORVANEShowActionNotesOnLinedScriptFlag);
-            QFile::remove(path);
-            ASSERT_NE(openMenu(), nullptr);
-            run(QStringLiteral("Full Lined Script..."), dir.filePath(QStringLiteral("LinedScript.txt")));
-            DocumentController::sharedDocumentController().closeAllDocuments();
-            const PdfText pdf = PdfText::load(path);
-            ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
-            EXPECT_TRUE(printsCleanly(path, {.margins = QMarginsF(18, 18, 18, 18), .footer = false}));
-            if (notes && paper == std::string("LETTER")) {
-                EXPECT_FALSE(
-                    savePdfFirstPage(path, QStringLiteral("ReportScriptPage-besideTheText")).isEmpty());
-            }
-            // Script page 1 and, when its lines do not all fit beside the text and the note, the page that
-            // repeats it.
-            int columns = 0;
-            for (int p = 0; p < pdf.pageCount(); ++p) {
-                const PdfPage &page = pdf.page(p);
-                const auto heading = page.findPhrase(QStringLiteral("INT. CABIN - NIGHT"));
-                if (!heading)
-                    continue;
-                const auto snow = page.findPhrase(QStringLiteral("Snow against the glass."));
-                ASSERT_TRUE(snow);
-                const qreal textLeft = std::min(heading->box.left(), snow->box.left());
-                const auto noteWord = page.findWord(QStringLiteral("blows"));
-                EXPECT_EQ(bool(noteWord), notes && p == 0) << page.wordsJoined().toStdString();
-                // The lines: columns of blue ink running down at least 20 points.
-                const QImage image = renderedPdfPage(path, p, 144);
-                ASSERT_FALSE(image.isNull());
-                for (int x = 0; x < image.width(); ++x) {
-                    int run = 0, longest = 0;
-                    for (int y = 0; y < image.height(); ++y) {
-                        const QColor c = image.pixelColor(x, y);
-                        run = c.blue() > 150 && c.red() < 120 && c.green() < 120 ? run + 1 : 0;
-                        longest = std::max(longest, run);
-                    }
-                    if (longest < 40)
-                        continue;
-                    ++columns;
-                    const qreal at = x / 2.0;
-                    EXPECT_LT(at, textLeft - 4)
-                        << "a line at " << at << " stands in the text from " << textLeft;
-                    EXPECT_GE(at, 35) << "a line left of the printable margin";
-                    if (noteWord) {
-                        EXPECT_GT(at, noteWord->box.right() + 4) << "a line in the note's box";
-                    }
-                }
-            }
-            EXPECT_GE(columns, 3) << "the three lines print";
+    struct Case {
+        const char *paper;
+        bool notes;
+        int lines;
+        bool beside;
+    };
+    for (const Case c :
+         {Case{"LETTER", false, 3, true}, Case{"A4", false, 3, true}, Case{"LETTER", true, 3, false},
+          Case{"A4", true, 3, false}, Case{"LETTER", true, 2, true}, Case{"A4", true, 2, true}}) {
+        SCOPED_TRACE(std::string(c.paper) + (c.notes ? " with notes, " : " without notes, ") +
+                     std::to_string(c.lines) + " lines");
+        if (c.lines == 2)
+            made->db()->execute(
+                QStringLiteral("UPDATE tblCameraLine SET DeletedFlag = 1 WHERE CameraLineUUID = ?"), {third});
+        made->production()->setSettingValueForKey(QString::fromLatin1(c.paper), QXPaperSize);
+        made->production()->setSettingValueForKey(c.notes ? QStringLiteral("1") : QStringLiteral("0"),
+                                                  KORVANEShowActionNotesOnLinedScriptFlag);
+        QFile::remove(path);
+        ASSERT_NE(openMenu(), nullptr);
+        run(QStringLiteral("Full Lined Script..."), dir.filePath(QStringLiteral("LinedScript.txt")));
+        DocumentController::sharedDocumentController().closeAllDocuments();
+        const PdfText pdf = PdfText::load(path);
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        // Lines across the text are what a lined script drawn by hand has; beside it they cross nothing.
+        EXPECT_TRUE(
+            printsCleanly(path, {.margins = QMarginsF(18, 18, 18, 18), .rules = c.beside, .footer = false}));
+        if (c.notes && c.paper == std::string("LETTER")) {
+            EXPECT_FALSE(savePdfFirstPage(path, c.beside ? QStringLiteral("ReportScriptPage-besideTheText")
+                                                         : QStringLiteral("ReportScriptPage-acrossTheText"))
+                             .isEmpty());
         }
+        // Script page 1 prints once, as lined page 1: no page repeats it.
+        ASSERT_GE(pdf.pageCount(), 1);
+        for (int p = 1; p < pdf.pageCount(); ++p)
+            EXPECT_FALSE(pdf.page(p).findPhrase(QStringLiteral("INT. CABIN - NIGHT"))) << p;
+        const PdfPage &page = pdf.page(0);
+        const auto heading = page.findPhrase(QStringLiteral("INT. CABIN - NIGHT"));
+        const auto snow = page.findPhrase(QStringLiteral("Snow against the glass."));
+        ASSERT_TRUE(heading && snow) << page.wordsJoined().toStdString();
+        const qreal textLeft = std::min(heading->box.left(), snow->box.left());
+        const auto noteWord = page.findWord(QStringLiteral("blows"));
+        EXPECT_EQ(bool(noteWord), c.notes) << page.wordsJoined().toStdString();
+        if (noteWord && !c.beside) {
+            // the note's box at its full width: the note on one line
+            const auto early = page.findWord(QStringLiteral("early"));
+            ASSERT_TRUE(early);
+            EXPECT_NEAR(early->box.top(), noteWord->box.top(), 1) << "the note wraps in a narrowed box";
+            EXPECT_LT(early->box.right(), 108);
+        }
+        // The lines: columns of blue ink running down at least 20 points, a stroke's pixels as one.
+        const QImage image = renderedPdfPage(path, 0, 144);
+        ASSERT_FALSE(image.isNull());
+        QList<qreal> columns;
+        for (int x = 0; x < image.width(); ++x) {
+            int run = 0, longest = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor color = image.pixelColor(x, y);
+                run = color.blue() > 150 && color.red() < 120 && color.green() < 120 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            const qreal at = x / 2.0;
+            if (longest >= 40 && (columns.isEmpty() || at - columns.last() > 2))
+                columns << at;
+        }
+        EXPECT_EQ(columns.size(), c.lines) << "every line prints on the page";
+        for (const qreal at : std::as_const(columns)) {
+            if (c.beside) {
+                EXPECT_LT(at, textLeft - 4) << "a line at " << at << " stands in the text from " << textLeft;
+                EXPECT_GE(at, 35) << "a line left of the printable margin";
+                if (noteWord) {
+                    EXPECT_GT(at, noteWord->box.right() + 4) << "a line in the note's box";
+                }
+            } else {
+                EXPECT_GE(at, 118 - 1) << "a line in the notes' margin";
+                const qreal slot = std::round((at - 118) / 20);
+                EXPECT_NEAR(at, 118 + 20 * slot, 1) << "a line off the band's slots";
+            }
+        }
+    }
 }
 
 TEST_F(FullLinedScriptTest, TheOtherFormsAndTheirNames)

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QProcess>
 
 #include <ostream>
 
@@ -276,6 +277,213 @@ TEST_F(ImportedScriptFixture, AFullPageOfShortParagraphsIsOneLinedPageAtItsOwnLi
             EXPECT_LT(second->box.bottom(), 792 - 20);
         }
     }
+}
+
+// ---- a screenplay as writers' programs set it ----
+
+// One line of a printed page: its words joined with single spaces, where its first word begins and how far
+// down the page it stands.
+struct PrintedLine {
+    QString text;
+    qreal left = 0;
+    qreal top = 0;
+};
+
+QList<PrintedLine> printedLines(const PdfPage &page)
+{
+    QList<PdfWord> words = page.words;
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+        return a.box.top() < b.box.top() - 2 ||
+               (std::abs(a.box.top() - b.box.top()) <= 2 && a.box.left() < b.box.left());
+    });
+    QList<PrintedLine> lines;
+    for (const PdfWord &word : std::as_const(words)) {
+        if (!lines.isEmpty() && std::abs(lines.last().top - word.box.top()) <= 2)
+            lines.last().text += QLatin1Char(' ') + word.text;
+        else
+            lines << PrintedLine{word.text, word.box.left(), word.box.top()};
+    }
+    return lines;
+}
+
+// "The Tidewater Line": 65 pages of Courier 12 on US Letter, action at 1.5" sixty characters wide, speeches
+// at 2.5", parentheticals at 3.1", cues at 3.7", long speeches broken over the page with "(MORE)" and
+// "(CONT'D)". Written by the fixtures' own script, imported, and printed from Production > Reports > Full
+// Lined Script.
+class TidewaterLinedTest : public ImportedScriptFixture {
+protected:
+    static constexpr qreal kAction = 108;
+    static constexpr qreal kDialogue = 180;
+    static constexpr qreal kParenthetical = 223;
+    static constexpr qreal kCue = 266;
+
+    void SetUp() override
+    {
+        ImportedScriptFixture::SetUp();
+        source = dir.filePath(QStringLiteral("The Tidewater Line.pdf"));
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     {fixturePath(QStringLiteral("scripts/day/make_screenplay.py")), source});
+        ASSERT_TRUE(python.waitForFinished(60000));
+        ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        importPdf(source);
+        printFullLinedScript();
+        const PdfText script = PdfText::load(source);
+        ASSERT_TRUE(script.isValid()) << script.error().toStdString();
+        scriptPages = script.pages();
+        QStringList files =
+            QDir(dir.path())
+                .entryList({QStringLiteral("Harbour Lights Lined Script Pages *.pdf")}, QDir::Files);
+        const auto firstPage = [](const QString &name) {
+            return name.section(QLatin1Char(' '), 5, 5).toInt();
+        };
+        std::sort(files.begin(), files.end(),
+                  [&](const QString &a, const QString &b) { return firstPage(a) < firstPage(b); });
+        ASSERT_FALSE(files.isEmpty());
+        for (const QString &name : std::as_const(files)) {
+            const PdfText pdf = PdfText::load(dir.filePath(name));
+            ASSERT_TRUE(pdf.isValid()) << name.toStdString() << ": " << pdf.error().toStdString();
+            lined << pdf.pages();
+            linedFiles << std::pair{dir.filePath(name), firstPage(name)};
+        }
+        ASSERT_EQ(lined.size(), scriptPages.size()) << "one lined page a script page";
+    }
+
+    // The lines of script page `index` (from 0) whose first word stands at `x` in the script.
+    QList<PrintedLine> scriptLinesAt(int index, qreal x) const
+    {
+        QList<PrintedLine> found;
+        for (const PrintedLine &line : printedLines(scriptPages.at(index)))
+            if (std::abs(line.left - x) < 1 && line.top > 60)
+                found << line;
+        return found;
+    }
+
+    static std::optional<PrintedLine> lineReading(const PdfPage &page, const QString &text)
+    {
+        for (const PrintedLine &line : printedLines(page))
+            if (line.text == text)
+                return line;
+        return std::nullopt;
+    }
+
+    QString source;
+    QList<PdfPage> scriptPages;
+    QList<PdfPage> lined;
+    QList<std::pair<QString, int>> linedFiles; // each file, and the script page it begins with
+};
+
+// A speech the page breaks prints as the script prints it: its first lines with "(MORE)" under them at the
+// cue's indent on the one lined page, and the rest under "NAME (CONT'D)" at the head of the next.
+TEST_F(TidewaterLinedTest, ASpeechBrokenOverThePagePrintsEachHalfOnItsOwnPage)
+{
+    int broken = 0;
+    for (int index = 0; index + 1 < scriptPages.size(); ++index) {
+        const QList<PrintedLine> more = scriptLinesAt(index, kCue);
+        if (more.isEmpty() || more.last().text != QLatin1String("(MORE)"))
+            continue;
+        SCOPED_TRACE(index + 1);
+        ++broken;
+        // the speech's last line above "(MORE)", and the cue and first line at the head of the next page
+        QList<PrintedLine> speech = scriptLinesAt(index, kDialogue);
+        ASSERT_FALSE(speech.isEmpty());
+        const QString lastBefore = speech.last().text;
+        const QList<PrintedLine> nextCues = scriptLinesAt(index + 1, kCue);
+        const QList<PrintedLine> nextSpeech = scriptLinesAt(index + 1, kDialogue);
+        ASSERT_TRUE(!nextCues.isEmpty() && !nextSpeech.isEmpty());
+        const QString cue = nextCues.first().text;
+        ASSERT_TRUE(cue.endsWith(QLatin1String("(CONT'D)"))) << cue.toStdString();
+        const QString firstAfter = nextSpeech.first().text;
+
+        const PdfPage &page = lined.at(index);
+        const PdfPage &next = lined.at(index + 1);
+        const auto before = lineReading(page, lastBefore);
+        const auto moreLine = lineReading(page, QStringLiteral("(MORE)"));
+        ASSERT_TRUE(before && moreLine) << page.wordsJoined().toStdString();
+        EXPECT_FALSE(lineReading(page, firstAfter)) << "the rest of the speech is on the next page";
+        // "(MORE)" under the speech's last line, where the page's cues stand
+        EXPECT_NEAR(moreLine->top - before->top, 11, 0.5);
+        const auto cueLine = lineReading(next, cue);
+        const auto after = lineReading(next, firstAfter);
+        ASSERT_TRUE(cueLine && after) << next.wordsJoined().toStdString();
+        EXPECT_NEAR(moreLine->left, cueLine->left, 0.5);
+        EXPECT_NEAR(after->top - cueLine->top, 11, 0.5);
+        EXPECT_GT(cueLine->left, after->left + 60);
+        // the cue and the rest of the speech open the lined page, under its header
+        for (const PrintedLine &line : printedLines(next))
+            if (line.top > 40 && line.top < cueLine->top)
+                ADD_FAILURE() << "above the continued speech: " << line.text.toStdString();
+        if (broken == 1) {
+            for (const auto &[name, at] : {std::pair{"ReportScriptPage-brokenSpeech", index},
+                                           std::pair{"ReportScriptPage-brokenSpeechContinued", index + 1}}) {
+                const auto file = std::find_if(linedFiles.crbegin(), linedFiles.crend(),
+                                               [&](const auto &f) { return f.second <= at + 1; });
+                ASSERT_NE(file, linedFiles.crend());
+                EXPECT_FALSE(savePdfFirstPage(file->first, QString::fromLatin1(name), at + 1 - file->second)
+                                 .isEmpty());
+            }
+        }
+    }
+    EXPECT_GE(broken, 5);
+}
+
+// Action is broken into lines where the script breaks it: every line of action the script prints is a line
+// of the lined page, ending at the same word, on every page.
+TEST_F(TidewaterLinedTest, ActionLinesEndAtTheScriptsOwnWords)
+{
+    int compared = 0;
+    int full = 0;
+    for (int index = 0; index < scriptPages.size(); ++index) {
+        SCOPED_TRACE(index + 1);
+        const QList<PrintedLine> linedLines = printedLines(lined.at(index));
+        QStringList printedTexts;
+        for (const PrintedLine &line : linedLines)
+            printedTexts << line.text;
+        // the headings (with their scene numbers) stand at the action's indent too; they are left out
+        for (const PrintedLine &line : scriptLinesAt(index, kAction)) {
+            if (line.text.startsWith(QLatin1String("INT")) || line.text.startsWith(QLatin1String("EXT")))
+                continue;
+            ++compared;
+            full += line.text.size() >= 57 ? 1 : 0;
+            EXPECT_TRUE(printedTexts.contains(line.text))
+                << "script: " << line.text.toStdString() << "\nlined:\n"
+                << printedTexts.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    EXPECT_GT(compared, 300);
+    EXPECT_GT(full, 30) << "lines nearly as long as the script's sixty characters";
+}
+
+// A parenthetical stands further in than its speech, as the script sets it (0.6" in on the script's 1"
+// of Courier 12, printed a size smaller), and its cue further in again.
+TEST_F(TidewaterLinedTest, ParentheticalsStandFurtherInThanTheirSpeech)
+{
+    int checked = 0;
+    for (int index = 0; index < scriptPages.size(); ++index) {
+        SCOPED_TRACE(index + 1);
+        const QList<PrintedLine> linedLines = printedLines(lined.at(index));
+        const QList<PrintedLine> speeches = scriptLinesAt(index, kDialogue);
+        for (const PrintedLine &parenthetical : scriptLinesAt(index, kParenthetical)) {
+            SCOPED_TRACE(parenthetical.text.toStdString());
+            // (one that ends its page has its speech on the next)
+            if (std::none_of(speeches.cbegin(), speeches.cend(), [&](const PrintedLine &line) {
+                    return std::abs(line.top - parenthetical.top - 12) < 1;
+                }))
+                continue;
+            const auto at =
+                std::find_if(linedLines.cbegin(), linedLines.cend(),
+                             [&](const PrintedLine &line) { return line.text == parenthetical.text; });
+            ASSERT_NE(at, linedLines.cend());
+            // the speech's first line under it, and its cue over it
+            ASSERT_TRUE(at + 1 != linedLines.cend() && at != linedLines.cbegin());
+            const PrintedLine &speech = *(at + 1);
+            const PrintedLine &cue = *(at - 1);
+            EXPECT_NEAR(at->left - speech.left, (kParenthetical - kDialogue) * 11 / 12, 1.5);
+            EXPECT_GT(cue.left, at->left + 20);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 // ---- the script's own page numbers ----

@@ -240,10 +240,10 @@ protected:
     }
 
     // What the overprint check finds on the lined page at `path`, 20 points clear at each edge of the paper;
-    // the camera lines stand beside the text, so no stroke may cross a letter.
+    // where its camera lines stand beside the text no stroke may cross a letter.
     static QList<OverprintFinding> findingsOnLinedPage(const QString &path)
     {
-        return findOverprints(path, {.margins = QMarginsF(20, 20, 20, 20)});
+        return findOverprints(path, {.margins = QMarginsF(20, 20, 20, 20), .linedPages = true});
     }
 
     // Page `index` of the PDF rendered at 144 dpi (two pixels a point).

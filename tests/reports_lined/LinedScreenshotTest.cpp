@@ -74,17 +74,15 @@ TEST_F(LinedScreenshotTest, ALinedPageWithFourCamerasAndItsNotes)
 
     auto view = report();
     const PdfText pdf = write(*view);
-    // Beside the note's box and left of the text there is room for two of the four lines: the other two
-    // print on the page that repeats the text.
-    ASSERT_EQ(pdf.pageCount(), 2);
-    qsizetype slates = 0;
-    for (const PdfPage &page : pdf.pages())
-        slates += page.findAllWords(QStringLiteral("14A")).size();
-    EXPECT_EQ(slates, 1);
-    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("14B:3")) ||
-                pdf.page(1).findWord(QStringLiteral("14B:3")));
+    // Four lines and the notes need more room than there is beside the text: the page is lined across it in
+    // the whole band, on one page.
+    ASSERT_EQ(pdf.pageCount(), 1);
+    EXPECT_EQ(pdf.page(0).findAllWords(QStringLiteral("14A")).size(), 1);
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("14B:3")));
     EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Door bangs before cue")));
-    EXPECT_EQ(view->paperPage(0).lines.size() + view->paperPage(1).lines.size(), 4);
+    ASSERT_EQ(view->paperPage(0).lines.size(), 4);
+    for (const auto &placed : view->paperPage(0).lines)
+        EXPECT_EQ(placed.lineAt, 118 + 20 * placed.slot);
     EXPECT_FALSE(
         savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportScriptPage")).isEmpty());
 }
@@ -173,14 +171,11 @@ TEST_F(LinedScreenshotTest, AKeyOfTwoRowsStandsAboveTheTitleAndBelowTheText)
     auto view = report();
     const PdfText pdf = write(*view);
     ASSERT_GE(pdf.pageCount(), 2) << "the script runs on over its page";
-    // Each page's key names the types of the lines beside its text.
-    QString all;
-    for (const PdfPage &page : pdf.pages())
-        all += page.wordsJoined() + QLatin1Char(' ');
+    // Nine lines are more than the room beside the text holds: across it, every one on the first page.
     for (int i = 1; i <= 9; ++i)
-        EXPECT_TRUE(all.contains(QStringLiteral("Cam %1 -").arg(i))) << i;
+        EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Cam %1 -").arg(i))) << i;
     for (const QString &slate : std::as_const(slates))
-        EXPECT_TRUE(all.contains(slate)) << slate.toStdString();
+        EXPECT_TRUE(pdf.page(0).findWord(slate)) << slate.toStdString();
     const QList<OverprintFinding> findings = findingsOnLinedPage(view->printInfo().savingPath());
     EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
 }

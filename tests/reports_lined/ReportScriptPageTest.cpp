@@ -231,22 +231,70 @@ TEST_F(ReportScriptPageTest, LinesBeyondTheSlotsGoOnADuplicatePage)
     for (int i = 1; i <= 30; ++i)
         linePart(line(s, QStringLiteral("%1A").arg(i), cameraA), action, 1);
     auto view = report();
-    // The slots beside the text, left of it, take what they can; the rest go on pages repeating the text.
-    const int slots = view->paperPage(0).band.slots;
-    ASSERT_GE(slots, 3);
-    ASSERT_LT(slots, 30);
-    const int pages = (30 + slots - 1) / slots;
-    ASSERT_EQ(view->pageCount(), pages);
-    EXPECT_EQ(view->paperPage(0).lines.size(), slots);
-    EXPECT_EQ(view->paperPage(1).heading, QStringLiteral("12 (dup)"));
-    EXPECT_EQ(view->paperPage(pages - 1).lines.size(), 30 - (pages - 1) * slots);
+    // More lines than the room beside the text holds: the page is lined across the text in the whole band,
+    // and the five its 25 slots cannot hold go on a page repeating the text, beside it there.
+    ASSERT_EQ(view->pageCount(), 2);
+    EXPECT_EQ(view->paperPage(0).lines.size(), 25);
     for (const auto &placed : view->paperPage(0).lines)
-        EXPECT_LT(placed.lineAt, view->paperPage(0).parts.front().rect.x());
+        EXPECT_EQ(placed.lineAt, 56 + 20 * placed.slot);
+    EXPECT_EQ(view->paperPage(1).heading, QStringLiteral("12 (dup)"));
+    ASSERT_EQ(view->paperPage(1).lines.size(), 5);
+    for (const auto &placed : view->paperPage(1).lines)
+        EXPECT_LT(placed.lineAt, view->paperPage(1).parts.front().rect.x() - 4);
     const PdfText pdf = write(*view);
-    ASSERT_EQ(pdf.pageCount(), pages);
+    ASSERT_EQ(pdf.pageCount(), 2);
     EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("12 (dup)")));
     EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("Everyone runs.")));
-    EXPECT_TRUE(pdf.page(pages - 1).findWord(QStringLiteral("30A")));
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("30A")));
+}
+
+// A busy day: eight takes lined over one page need more slots than the room beside the text holds. The
+// page is lined as by hand, across the text in the whole band at its 20-point slots, and prints as one
+// lined page with every line and heading on it.
+TEST_F(ReportScriptPageTest, EightTakesOverOnePagePrintOneLinedPageAcrossTheText)
+{
+    auto s = scene(QStringLiteral("5"));
+    auto heading = part(s, 1, QStringLiteral("INT. BOATHOUSE - NIGHT"));
+    auto action = part(s, 2, QStringLiteral("Rain drums on the roof. Mara bails the skiff."));
+    auto speech = part(s, 3, QStringLiteral("Nobody leaves tonight."), QString(), QStringLiteral("MARA"));
+    auto closing = part(s, 2, QStringLiteral("The lamp gutters out."));
+    for (qint64 take = 1; take <= 8; ++take) {
+        const Lined l = line(s, QStringLiteral("5A"), cameraA, 1, take);
+        linePart(l, heading, 1);
+        linePart(l, closing, 4, 1);
+    }
+    auto view = report();
+    ASSERT_EQ(view->pageCount(), 1);
+    const auto laid = view->paperPage(0);
+    ASSERT_EQ(laid.lines.size(), 8);
+    EXPECT_EQ(laid.band.left, 56);
+    EXPECT_EQ(laid.band.slots, 25);
+    QList<int> slotsTaken;
+    for (const auto &placed : laid.lines) {
+        EXPECT_EQ(placed.lineAt, 56 + 20 * placed.slot);
+        slotsTaken << placed.slot;
+    }
+    std::sort(slotsTaken.begin(), slotsTaken.end());
+    EXPECT_EQ(slotsTaken, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage &page = pdf.page(0);
+    EXPECT_FALSE(page.text.contains(QStringLiteral("(dup)")));
+    EXPECT_TRUE(page.findWord(QStringLiteral("5A")));
+    for (int take = 2; take <= 8; ++take)
+        EXPECT_TRUE(page.findWord(QStringLiteral("5A:%1").arg(take))) << take;
+    // Each line's blue stroke runs down its slot beside the speech.
+    const auto mara = page.findWord(QStringLiteral("leaves"));
+    ASSERT_TRUE(mara);
+    const QImage image = render(view->printInfo().savingPath(), 0);
+    for (int slot = 0; slot < 8; ++slot) {
+        const QList<int> rows = rowsOfColour(image, 56 + 20 * slot, QColor(0, 0, 255));
+        EXPECT_TRUE(rows.contains(int(mara->box.center().y()))) << "slot " << slot;
+    }
+    // Nothing of the text, the headings or the title runs over another or off the page.
+    EXPECT_TRUE(printsCleanly(view->printInfo().savingPath(),
+                              {.margins = QMarginsF(20, 20, 20, 20), .rules = false}));
 }
 
 TEST_F(ReportScriptPageTest, ZonesGoToTheirHomeSlots)
@@ -265,24 +313,22 @@ TEST_F(ReportScriptPageTest, ZonesGoToTheirHomeSlots)
     auto view = report();
     QHash<QString, std::pair<int, qint64>> slots;
     const auto lines = view->cameraLineUUIDs();
-    for (int p = 0; p < view->pageCount(); ++p)
-        for (const auto &placed : view->paperPage(p).lines)
-            slots.insert(placed.cameraLineUUID, {p * 100 + placed.slot, placed.zone});
+    ASSERT_EQ(view->pageCount(), 1);
+    for (const auto &placed : view->paperPage(0).lines)
+        slots.insert(placed.cameraLineUUID, {placed.slot, placed.zone});
     ASSERT_EQ(slots.size(), 6);
     const auto of = [&](int i) { return slots.value(lines.at(i)); };
-    // The room beside the text holds fewer slots than the whole band: zone 1 from slot 0, then zone 3,
-    // then zone 5, left to right, what is left on the page that repeats the text.
-    const int room = view->paperPage(0).band.slots;
-    ASSERT_GE(room, 4);
+    // Six lines are more than the room beside the text holds: in the whole band, zone 1 from slot 0, zone 3
+    // moved to slot 8, zone 5 to the right edge.
     EXPECT_EQ(of(3), std::make_pair(0, qint64(1)));
     EXPECT_EQ(of(5), std::make_pair(1, qint64(1)));
-    EXPECT_EQ(of(0), std::make_pair(2, qint64(3)));
-    EXPECT_EQ(of(1), std::make_pair(3, qint64(3)));
-    EXPECT_EQ(of(2).second, 5);
-    EXPECT_EQ(of(4).second, 5);
-    EXPECT_GT(of(4).first, of(2).first);
+    EXPECT_EQ(of(0), std::make_pair(8, qint64(3)));
+    EXPECT_EQ(of(1), std::make_pair(9, qint64(3)));
+    EXPECT_EQ(of(2), std::make_pair(23, qint64(5)));
+    EXPECT_EQ(of(4), std::make_pair(24, qint64(5)));
 
-    // With room to spare, zone 3 moves right towards its home slot, as far as the room goes.
+    // Two lines fit beside the text: there, with room to spare, zone 3 moves right towards its home slot,
+    // as far as the room goes.
     for (int i = 0; i < 6; ++i)
         if (i != 0 && i != 1) {
             b.db()->exec(
@@ -291,6 +337,8 @@ TEST_F(ReportScriptPageTest, ZonesGoToTheirHomeSlots)
         }
     auto spare = report();
     ASSERT_EQ(spare->paperPage(0).lines.size(), 2);
+    for (const auto &placed : spare->paperPage(0).lines)
+        EXPECT_LT(placed.lineAt, spare->paperPage(0).parts.front().rect.x() - 4);
     const int n = spare->paperPage(0).band.slots;
     QList<int> at;
     for (const auto &placed : spare->paperPage(0).lines)
@@ -881,11 +929,14 @@ TEST(ReportScriptPageMarks, SquiggleAndWildTrackSteps)
     EXPECT_EQ(longer[1].last(), QPointF(47, 127));
 }
 
-TEST(ReportScriptPageMarks, FittingStopsAtOnePoint)
+// A text too wide for its room stops shrinking at 6 points, where it still reads, and wraps there.
+TEST(ReportScriptPageMarks, FittingStopsAtTheSmallestSizeThatReads)
 {
     EXPECT_EQ(ReportScriptPage::fitText(QStringLiteral("12A"), 10, 28).size, 10);
     EXPECT_LT(ReportScriptPage::fitText(QStringLiteral("112ABC:12"), 10, 28).size, 10);
-    EXPECT_EQ(ReportScriptPage::fitText(QString(400, QLatin1Char('W')), 10, 28).size, 1);
+    EXPECT_EQ(ReportScriptPage::fitText(QString(400, QLatin1Char('W')), 10, 28).size, 6);
+    EXPECT_EQ(ReportScriptPage::fitText(QStringLiteral("RED V-Raptor XL Underwater Housing Kit"), 8, 25).size,
+              6);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "LinedFixture.h"
 
 #include "support/LongDayFixture.h"
+#include "support/PdfPagePicture.h"
 
 namespace {
 
@@ -22,16 +23,43 @@ void PrintTo(const HeadingCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class SlateHeadingPlacementTest : public LinedFixture, public ::testing::WithParamInterface<HeadingCase> {};
+// Scene 14 of a long day: a heading the page wraps, a full paragraph of `actionWords`, Margaret's long speech
+// and a long closing paragraph.
+class HarbourWallFixture : public LinedFixture {
+protected:
+    struct HarbourWall {
+        std::shared_ptr<Scene> scene;
+        std::shared_ptr<ScriptPart> cue;
+        std::shared_ptr<ScriptPart> closing;
+    };
+    HarbourWall harbourWall(int actionWords)
+    {
+        auto s = scene(QStringLiteral("14"));
+        part(s, 1, QStringLiteral("EXT. HARBOUR WALL, THE OLD LIGHTHOUSE STEPS AND THE FERRY RAMP - NIGHT"));
+        part(s, 2, LongDayFixture::words(actionWords));
+        auto cue = part(s, 3, LongDayFixture::words(40), QString(), QStringLiteral("MARGARET"));
+        return {s, cue, part(s, 2, LongDayFixture::words(60))};
+    }
+    // The page printed on `paper`, which must take one sheet and read cleanly; its view.
+    std::unique_ptr<ReportScriptPage> printedOn(const char *paper, PdfText &pdf)
+    {
+        setting(QXPaperSize, QString::fromLatin1(paper));
+        auto view = report();
+        pdf = write(*view);
+        EXPECT_EQ(pdf.pageCount(), 1);
+        const QList<OverprintFinding> findings = findingsOnLinedPage(view->printInfo().savingPath());
+        EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
+        return view;
+    }
+};
+
+class SlateHeadingPlacementTest : public HarbourWallFixture,
+                                  public ::testing::WithParamInterface<HeadingCase> {};
 
 TEST_P(SlateHeadingPlacementTest, HeadingsOverDenseScriptStandClearByTheirLines)
 {
     const HeadingCase &c = GetParam();
-    auto s = scene(QStringLiteral("14"));
-    part(s, 1, QStringLiteral("EXT. HARBOUR WALL, THE OLD LIGHTHOUSE STEPS AND THE FERRY RAMP - NIGHT"));
-    part(s, 2, LongDayFixture::words(120));
-    auto cue = part(s, 3, LongDayFixture::words(40), QString(), QStringLiteral("MARGARET"));
-    auto closing = part(s, 2, LongDayFixture::words(60));
+    const auto [s, cue, closing] = harbourWall(120);
     setting(KORVANECamerasShareSlateHeadingFlag, c.shared ? QStringLiteral("1") : QStringLiteral("0"));
     setting(KORVANEShowShotLookOnCameraLinesFlag, c.looks ? QStringLiteral("1") : QStringLiteral("0"));
     for (int i = 0; i < c.takes; ++i) {
@@ -42,12 +70,9 @@ TEST_P(SlateHeadingPlacementTest, HeadingsOverDenseScriptStandClearByTheirLines)
     }
     for (const char *paper : {"LETTER", "A4"}) {
         SCOPED_TRACE(paper);
-        setting(QXPaperSize, QString::fromLatin1(paper));
-        auto view = report();
-        const PdfText pdf = write(*view);
+        PdfText pdf;
+        auto view = printedOn(paper, pdf);
         ASSERT_EQ(pdf.pageCount(), 1);
-        const QList<OverprintFinding> findings = findingsOnLinedPage(view->printInfo().savingPath());
-        EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
 
         const auto name = pdf.page(0).findWord(QStringLiteral("MARGARET"));
         ASSERT_TRUE(name);
@@ -58,7 +83,9 @@ TEST_P(SlateHeadingPlacementTest, HeadingsOverDenseScriptStandClearByTheirLines)
         std::sort(columns.begin(), columns.end());
         for (qsizetype i = 0; i < c.headings.size(); ++i) {
             const QString &heading = c.headings.at(i);
-            const QList<PdfWord> found = pdf.page(0).findAllWords(heading);
+            // A look too wide for its column at 6 points wraps there: its first line is looked for.
+            const QList<PdfWord> found = pdf.page(0).findAllWords(
+                heading.startsWith(QStringLiteral("LOOK")) ? QStringLiteral("LOOK") : heading);
             const qsizetype expected = heading.startsWith(QStringLiteral("LOOK")) ? c.takes : 1;
             ASSERT_EQ(found.size(), expected)
                 << heading.toStdString() << ": " << pdf.page(0).wordsJoined().toStdString();
@@ -72,13 +99,112 @@ TEST_P(SlateHeadingPlacementTest, HeadingsOverDenseScriptStandClearByTheirLines)
                 // Its ten points whole.
                 if (!heading.startsWith(QStringLiteral("LOOK"))) {
                     EXPECT_GE(word.box.height(), 13) << heading.toStdString() << " shrunk";
+                } else {
+                    EXPECT_GE(word.box.height(), 6) << heading.toStdString() << " shrunk past reading";
                 }
-                // By its line's start, at the cue: no further than a line above it (two over the looks of
-                // columns beside the text) or down beside it.
-                EXPECT_GE(word.box.top(), name->box.top() - 3 * 11 - 2) << heading.toStdString();
+                // By its line's start, at the cue: no further than a line above it (three over the wrapped
+                // looks of columns beside the text) or down beside it.
+                EXPECT_GE(word.box.top(), name->box.top() - 4 * 11 - 2) << heading.toStdString();
                 EXPECT_LE(word.box.bottom(), name->box.bottom() + 11) << heading.toStdString();
             }
         }
+    }
+}
+
+// The camera body shown on the camera lines, for a take lined off camera from a speech straight under a
+// full paragraph, as a user lines it in the shot window: the body's name stands under the slate and off the
+// line's start mark and zigzag, beside the text and, on a busy page, across it.
+TEST_F(LinedFixture, TheCameraBodyUnderASlateStandsClearOfItsLine)
+{
+    setting(KORVANEShowCameraBodyOnCameraLinesFlag, QStringLiteral("1"));
+    auto alexa = cameraType(QStringLiteral("Alexa"), 3, QStringLiteral("#0000ff"));
+    auto s = scene(QStringLiteral("14"));
+    auto heading = part(s, 1, QStringLiteral("INT. HARBOURMASTER'S OFFICE - NIGHT"));
+    part(s, 2,
+         QStringLiteral("A ledger lies open on the desk. Halloran snaps it shut, looks at the boy a long "
+                        "time and blows the lamp out."));
+    auto speech =
+        part(s, 3, QStringLiteral("It was a light. Out past the point, where there shouldn't be one."),
+             QString(), QStringLiteral("YOUNG DECKHAND"));
+    auto after = part(s, 2, QStringLiteral("Silence, except for the slap of water."));
+    // (zone 3: across the text on the busy page, from slot 8)
+    const Lined l = line(s, QStringLiteral("1"), alexa, 3);
+    linePart(l, speech, 2);
+    linePart(l, after, 1);
+    linePart(l, after, 4, 1);
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "eight takes, across the text" : "one take, beside the text");
+        if (busy)
+            for (int take = 2; take <= 8; ++take) {
+                const Lined other = line(s, QStringLiteral("2"), cameraB, 1, take);
+                linePart(other, heading, 1);
+                linePart(other, after, 4, 1);
+            }
+        auto view = report();
+        const PdfText pdf = write(*view);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        ASSERT_EQ(view->paperPage(0).lines.size(), busy ? 8 : 1);
+        EXPECT_EQ(view->paperPage(0).band.at.isEmpty(), busy);
+        const QList<OverprintFinding> findings = findingsOnLinedPage(view->printInfo().savingPath());
+        EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
+        qreal lineAt = 0;
+        for (const auto &placed : view->paperPage(0).lines)
+            if (placed.cameraLineUUID == l.line->cameraLineUUID())
+                lineAt = placed.lineAt;
+        ASSERT_GT(lineAt, 0);
+        const auto body = pdf.page(0).findWord(QStringLiteral("Alexa"));
+        ASSERT_TRUE(body) << pdf.page(0).wordsJoined().toStdString();
+        EXPECT_NEAR(body->box.center().x(), lineAt, 1.5);
+        // No blue of the line's column within the name's letters.
+        const QImage image = render(view->printInfo().savingPath(), 0);
+        for (const int row : rowsOfColour(image, lineAt, QColor(0, 0, 255))) {
+            EXPECT_FALSE(row > body->box.top() + 2 && row < body->box.bottom() - 2)
+                << "the line runs through the body's name at " << row;
+        }
+    }
+}
+
+// The long day's longest camera body shown on its line, under its slate: too long for the column at any
+// size that reads, the name stands at 6 points or more, wrapped in the column's width, whole, and the
+// heading rises to stand above its line, over nothing else, on Letter and on A4.
+TEST_F(HarbourWallFixture, ALongCameraBodyWrapsAtASizeThatReadsAboveItsLine)
+{
+    setting(KORVANEShowCameraBodyOnCameraLinesFlag, QStringLiteral("1"));
+    const QString title = LongDayFixture::cameraTypeTitles().last();
+    ASSERT_EQ(title, QStringLiteral("RED V-Raptor XL Underwater Housing Kit"));
+    const auto [s, cue, closing] = harbourWall(60);
+    const Lined l = line(s, QStringLiteral("14A"), cameraType(title, 10, QStringLiteral("#0000ff")), 1);
+    linePart(l, cue, 1);
+    linePart(l, closing, 4, 0.5);
+    for (const char *paper : {"LETTER", "A4"}) {
+        SCOPED_TRACE(paper);
+        PdfText pdf;
+        auto view = printedOn(paper, pdf);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const PdfPage &page = pdf.page(0);
+        ASSERT_EQ(view->paperPage(0).lines.size(), 1);
+        const ReportScriptPage::PlacedLine placed = view->paperPage(0).lines.front();
+        const auto slate = page.findWord(QStringLiteral("14A"));
+        ASSERT_TRUE(slate);
+        // The name's words: under the slate, in its column, above the line's start, top down.
+        QList<PdfWord> name;
+        for (const PdfWord &word : page.words)
+            if (std::abs(word.box.center().x() - placed.lineAt) < 13 &&
+                word.box.top() >= slate->box.bottom() - 1 && word.box.bottom() < placed.top + 20 &&
+                word.text != slate->text)
+                name << word;
+        std::sort(name.begin(), name.end(), [](const PdfWord &a, const PdfWord &b) {
+            return std::abs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top()
+                                                           : a.box.left() < b.box.left();
+        });
+        QString read;
+        for (const PdfWord &word : std::as_const(name)) {
+            read += word.text;
+            EXPECT_GE(word.box.height(), 6) << word.text.toStdString() << " shrunk past reading";
+            EXPECT_LE(word.box.right(), placed.lineAt + 13.5)
+                << word.text.toStdString() << " out of its column";
+        }
+        EXPECT_EQ(read.toStdString(), QString(title).remove(QLatin1Char(' ')).toStdString());
     }
 }
 

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
 namespace {
 
 // A frame with `pages` pages and, on the first, one text in a box of the given size.
@@ -184,6 +188,43 @@ TEST_F(ReportPageFrameTest, FooterCarriesTheBadgeOfTheUsersStatus)
     EXPECT_NE(badges[0], badges[1]);
     EXPECT_NE(badges[1], badges[2]);
     EXPECT_NE(badges[0], badges[2]);
+}
+
+// The badge goes into a PDF file as the picture stored in the resources, byte for byte, once for all pages;
+// drawn anywhere else (a printer, the screen) it is the same picture decoded.
+TEST_F(ReportPageFrameTest, TheBadgeGoesIntoTheFileAsItsStoredPicture)
+{
+    const struct {
+        const char *status;
+        const char *image;
+    } cases[] = {{"TRAINED", "Korvane_Trained.jpg"}, {"", "Korvane_logo1.jpeg"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        UserDefaults::standard().setString(QString::fromLatin1(c.status), QNBKorvaneUserStatus);
+        QFile stored(QStringLiteral(":/images/") + QString::fromLatin1(c.image));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        const QByteArray jpeg = stored.readAll();
+        FrameReport report(made.production(), setUp(QStringLiteral("stored badge.pdf")), 3);
+        ASSERT_EQ(print(report, report.printInfo()).pageCount(), 3);
+        const QList<PdfImage> images = pdfImages(report.printInfo().savingPath());
+        ASSERT_EQ(images.size(), 1);
+        EXPECT_EQ(images.front().filter, QByteArray("/DCTDecode"));
+        EXPECT_TRUE(images.front().rawData == jpeg) << "the stored picture, not one encoded again";
+        EXPECT_EQ(QSize(images.front().width, images.front().height), QImage::fromData(jpeg).size());
+
+        // A page drawn on its own into an image: the decoded badge fills its box.
+        QImage page(report.paperSize().toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            report.drawPage(painter, 1);
+        }
+        const QRectF zone = report.rectForReportPageNumber(1).translated(0, -report.paperSize().height());
+        const QRect box = QRectF(zone.x(), zone.y(), 45, 35).toRect();
+        EXPECT_LT(page.pixelColor(box.left() + 3, box.top() + 10).lightness(), 90);
+        EXPECT_EQ(page.pixelColor(box.right() + 4, box.top() + 6), QColor(Qt::white));
+    }
+    UserDefaults::standard().removeObjectForKey(QNBKorvaneUserStatus);
 }
 
 TEST_F(ReportPageFrameTest, LongTextWrapsWholeAndIsCountedWhenTallerThanItsBox)

@@ -535,6 +535,28 @@ TEST_F(ImportParsedScriptTest, ChangedLengthsAreLoggedAndTheirStripFollows)
     EXPECT_EQ(rows, QStringList({"A 3 6", "B 1 1"}));
 }
 
+// A speech the page breaks comes as two parts, the rest under "NAME (CONT'D)" on the next page: it is one
+// speech, numbered once, and one speaker in the scene; a new speech of the same speaker on the same page
+// is a speech of its own.
+TEST_F(ImportParsedScriptTest, TheRestOfASpeechBrokenByThePageKeepsItsNumber)
+{
+    production()->setSettingValueForKey("1", KORVANENumberDialogueFlag);
+    ScriptBuilder script;
+    script.scene("A", "INT. HALL - DAY").dialogue("MARA", "We go");
+    script.page = 2;
+    script.dialogue("MARA (CONT'D)", "at dawn.").dialogue("TOMAS", "No.").dialogue("MARA", "Yes.");
+    importIntoNewRevision(script.script);
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    b.reopen();
+
+    QStringList parts;
+    for (const auto &part : partsOf(current("A")))
+        parts << QStringLiteral("%1 %2 [%3] %4")
+                     .arg(part->pageNumber(), part->dialogueNumber(), part->character(), part->scriptText());
+    EXPECT_EQ(parts, QStringList({"1  [] INT. HALL - DAY", "1 1 [MARA] We go", "2 1 [MARA (CONT'D)] at dawn.",
+                                  "2 2 [TOMAS] No.", "2 3 [MARA] Yes."}));
+}
+
 TEST_F(ImportParsedScriptTest, ARangeWithoutItsLastSceneOmitsItsFirstAlone)
 {
     ScriptBuilder first;

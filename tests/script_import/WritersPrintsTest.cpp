@@ -131,6 +131,31 @@ QList<SceneReading> readingsOf(const ParsedScript &script)
     return scenes;
 }
 
+// The print read as its source writes it: a speech the page breaks, which the print gives as two parts (the
+// rest under the speaker's cue with "(CONT'D)" at the head of the next page), joined into one. `broken`
+// counts them.
+ParsedScript withBrokenSpeechesJoined(ParsedScript script, int &broken)
+{
+    QList<ParsedScriptPart> parts;
+    for (const ParsedScriptPart &part : std::as_const(script.scriptParts)) {
+        if (!parts.isEmpty()) {
+            ParsedScriptPart &last = parts.last();
+            if (part.partType == ScriptPartKind::Dialogue && last.partType == ScriptPartKind::Dialogue &&
+                part.sceneID == last.sceneID && part.pageNumber == last.pageNumber + 1 &&
+                part.character.endsWith(QLatin1String("(CONT'D)")) &&
+                ScriptPartKind::speakerOf(part.character) == ScriptPartKind::speakerOf(last.character)) {
+                const bool ownLine = part.scriptText.startsWith(u'(') || last.scriptText.endsWith(u')');
+                last.scriptText += (ownLine ? u'\n' : u' ') + part.scriptText;
+                ++broken;
+                continue;
+            }
+        }
+        parts << part;
+    }
+    script.scriptParts = parts;
+    return script;
+}
+
 struct Score {
     int scenes = 0, numbers = 0, headings = 0, cues = 0, pairs = 0, eighths = 0;
     int total = 0;
@@ -186,11 +211,15 @@ TEST_F(WritersPrintsTest, EveryPrintReadsAsItsSource)
         parser.main();
         EXPECT_EQ(parser.resultCode(),
                   print.numbered ? ParseResultCode::Success : ParseResultCode::NoSceneNumbers);
-        QList<SceneReading> read = readingsOf(parser.result());
-        // Paragraph by paragraph: nothing invented, nothing lost, nothing joined across the page break.
+        int broken = 0;
+        const ParsedScript printed = withBrokenSpeechesJoined(parser.result(), broken);
+        EXPECT_EQ(broken, 1) << "McCabe's long speech, broken over the page";
+        QList<SceneReading> read = readingsOf(printed);
+        // Paragraph by paragraph: nothing invented, nothing lost, nothing joined across the page break but
+        // the halves of that speech.
         QStringList paragraphs;
         QStringList sourceParagraphs;
-        for (const ParsedScriptPart &part : parser.result().scriptParts)
+        for (const ParsedScriptPart &part : printed.scriptParts)
             paragraphs << QStringLiteral("%1 %2|%3|%4")
                               .arg(part.sceneID)
                               .arg(part.partType)

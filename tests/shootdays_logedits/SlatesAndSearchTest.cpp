@@ -347,6 +347,40 @@ TEST_F(SlatesAndSearch, CriteriaTestedInTheFileFindWhatTheRowsShow)
     }
 }
 
+// A search whose criteria test the clips reads only the takes and shots of the clips it finds: on a day of
+// more takes than one read binds, every matching clip is listed with its own shot and take, and none else.
+TEST_F(SlatesAndSearch, ASearchOfManyTakesListsEachWithItsShotAndTake)
+{
+    QStringList expected;
+    for (int s = 1; s <= 26; ++s) {
+        slate(QStringLiteral("C%1").arg(s), 10 + s, 21, {typeA});
+        for (int t = 1; t <= 21; ++t)
+            expected << QStringLiteral("C%1/%2/%3mm").arg(s).arg(t).arg(25 * t);
+    }
+    openLog();
+    vc->tbTabs->setCurrentIndex(vc->indexOfTab("slatesTab"));
+    auto *model = vc->slatesModel();
+    QTest::mouseClick(vc->cmdEnableSearching, Qt::LeftButton);
+    ASSERT_TRUE(model->setData(cell(0, "openShot"), QStringLiteral("c")));
+    ASSERT_TRUE(model->setData(cell(0, "lens"), QStringLiteral("MM")));
+    vc->modifyCompleteClipSettings(
+        cell(0, "shotSettings").data(TakeTableModel::CellIdentifierRole).toString());
+    ASSERT_TRUE(vc->searching());
+    QStringList found;
+    for (const auto &clip : vc->shots()) {
+        ASSERT_TRUE(clip->shot && clip->take && clip->clip && clip->cameraSetting);
+        EXPECT_EQ(clip->take->shotUUID(), clip->shot->shotUUID());
+        found << QStringLiteral("%1/%2/%3")
+                     .arg(clip->shot->slates())
+                     .arg(clip->take->takeNumber())
+                     .arg(clip->cameraSetting->lens());
+    }
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(model->rowCount(), expected.size() + 1) << "the search row and one row a clip";
+}
+
 // Recorded-time criteria read as minutes and seconds, single precision.
 TEST(ShootDayClipSearch, RecordedTimesReadAsMinutesAndSeconds)
 {

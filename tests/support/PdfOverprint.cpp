@@ -144,6 +144,34 @@ bool crossedByStroke(const QList<QPainterPath> &strokes, const Word &word)
     });
 }
 
+// Whether a lined page's camera lines run through its text down the slots of the whole band: some upright
+// stroke (a line's run, straight, zigzag or chain, at least 24 points long and at most 11 wide) runs through
+// a word, and every one that does is centred on a slot, 56 + 20k or 118 + 20k.
+bool linedAcrossItsText(const QList<QPainterPath> &strokes, const QList<Word> &words)
+{
+    const auto onASlot = [](qreal x) {
+        for (const qreal left : {56.0, 118.0})
+            if (x > left - 3 && std::abs(x - left - 20 * std::round((x - left) / 20)) <= 2)
+                return true;
+        return false;
+    };
+    bool across = false;
+    for (const QPainterPath &stroke : strokes) {
+        const QRectF bounds = stroke.boundingRect();
+        if (bounds.height() < 24 || bounds.width() > 11)
+            continue;
+        const bool crosses = std::any_of(words.begin(), words.end(), [&](const Word &word) {
+            return bounds.intersects(word.box.adjusted(1, 2, -1, -2));
+        });
+        if (!crosses)
+            continue;
+        if (!onASlot(bounds.center().x()))
+            return false;
+        across = true;
+    }
+    return across;
+}
+
 // The words of a footer line: "Page N of M" and the words of the user's line.
 bool isFooterWord(const QString &text, const QSet<QString> &footerWords)
 {
@@ -313,6 +341,8 @@ QList<OverprintFinding> findOverprints(const QString &path, const OverprintCheck
             continue;
         const qreal scale = qreal(check.dpi) / 72.0;
         const QList<QPainterPath> strokes = strokesOf(*document, *page);
+        if (check.linedPages && linedAcrossItsText(strokes, words))
+            continue;
         for (const Word &word : words) {
             if (isMarksOnly(word.text))
                 continue;

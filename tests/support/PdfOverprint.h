@@ -37,6 +37,11 @@ struct OverprintCheck {
     QString footerText;
     // Whether footers are looked for at all (a page with no footer of this kind says no).
     bool footer = true;
+    // Pages of a lined script: one whose camera lines run through its text, every one of them down a slot
+    // of the whole band (x = 56 + 20k, or 118 + 20k beside the action notes), is lined across its text as by
+    // hand, and the strokes through its letters are its purpose. Any other page, its lines beside the text,
+    // is checked whole: a line through a letter there is a finding.
+    bool linedPages = false;
 };
 
 struct OverprintFinding {

@@ -3,6 +3,7 @@
 #include "platform/util/StringUtil.h"
 #include "platform/util/TextFit.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QRectF>
@@ -160,4 +161,12 @@ qreal heightInWidthWithFont(const QString &text, qreal width, const QFont &font)
             .boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
             .height();
     });
+}
+
+int widthWithFont(const QString &text, const QFont &font)
+{
+    if (text.isEmpty())
+        return 0;
+    static TextMeasures<int> widths;
+    return widths.get(text, font, 0, [&] { return QFontMetrics(font).horizontalAdvance(text); });
 }

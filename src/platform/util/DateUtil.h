@@ -49,3 +49,7 @@ QString shortDateAndTimeFromStoredText(const QString &text, const QLocale &local
 // heightInWidth:withFont: the height of `text` wrapped at word boundaries within `width` in `font`, its
 // lines taken as they stand; 0 for an empty text.
 qreal heightInWidthWithFont(const QString &text, qreal width, const QFont &font);
+
+// The width `text` takes on one line in `font`, in whole pixels (QFontMetrics::horizontalAdvance), kept for
+// the next asking: a list measures the same names each time it is laid out again.
+int widthWithFont(const QString &text, const QFont &font);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "platform/util/parsers/ParsedScript.h"
 
 #include <QRectF>
 
@@ -37,6 +38,16 @@ public:
     void setHeight(double height) { height_ = height; }
     QRectF reportRect() const { return reportRect_; }
     void setReportRect(const QRectF &rect) { reportRect_ = rect; }
+    // Whether this speech is the rest of `before`'s, which the page broke: `before` is the part just before
+    // it in its scene, a speech on an earlier page, and both are of the same speaker (the cues without their
+    // extensions, "(CONT'D)" among them).
+    bool continuesSpeechOf(const ScriptPart &before) const
+    {
+        const auto speaker = [](const QString &cue) { return ScriptPartKind::speakerOf(cue).toUpper(); };
+        return partType() == 3 && before.partType() == 3 && sceneUUID() == before.sceneUUID() &&
+               pageNumber() != before.pageNumber() && !speaker(before.character()).isEmpty() &&
+               speaker(character()) == speaker(before.character());
+    }
     // Copies this part's fields into another part (the part of a new scene version).
     void copyFromScriptPart(const std::shared_ptr<ScriptPart> &target) const { copyFieldsTo(*target); }
 

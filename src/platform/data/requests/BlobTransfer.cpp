@@ -21,6 +21,10 @@
 #include <algorithm>
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
 namespace {
 
 QUrl endpointSetting(const char *environmentVariable, const QString &settingKey)
@@ -55,6 +59,53 @@ QString elementText(const QByteArray &body, const QString &name)
     }
     return {};
 }
+
+// The file a download is written into. QSaveFile makes the whole file reach the disk before it takes the
+// destination's place; left to that moment, the disk would only start on the file once the last byte is in,
+// and the download would wait for all of it. Here the disk is started on what came, a few megabytes at a
+// time, while the rest still comes, so that little is left to wait for at the end. Nothing is waited for
+// on the way: it is only begun sooner.
+class DownloadSink : public QIODevice {
+public:
+    explicit DownloadSink(QSaveFile &file) : file_(file)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 written = file_.write(data, size);
+        if (written != size) {
+            setErrorString(file_.errorString());
+            return written < 0 ? -1 : written;
+        }
+        pending_ += written;
+        if (pending_ >= kWritebackStep)
+            startWriteback();
+        return written;
+    }
+
+private:
+    static constexpr qint64 kWritebackStep = 8 * 1024 * 1024;
+
+    void startWriteback()
+    {
+        if (!file_.flush())
+            return; // the next write reports the failure
+#ifdef Q_OS_LINUX
+        const qint64 end = file_.pos();
+        ::sync_file_range(file_.handle(), started_, end - started_, SYNC_FILE_RANGE_WRITE);
+        started_ = end;
+#endif
+        pending_ = 0;
+    }
+
+    QSaveFile &file_;
+    qint64 pending_ = 0;
+    qint64 started_ = 0;
+};
 
 } // namespace
 
@@ -280,11 +331,12 @@ BlobTransferResult BlobTransfer::downloadFile(const QUrl &endpoint, const QStrin
                  locale.formattedDataSize(disk.bytesAvailable()));
     };
     BlobTransferResult result;
+    DownloadSink sink(file);
     for (int n = 1; n <= count; ++n) {
         if (progress)
             progress(n, count);
         const BlobResponse got =
-            send("GET", blobAddress(endpoint, container, blob, count >= 2 ? n : 0, query), {}, {}, &file,
+            send("GET", blobAddress(endpoint, container, blob, count >= 2 ? n : 0, query), {}, {}, &sink,
                  TimeoutSeconds, noRoom);
         if (!got.succeeded()) {
             QString why = got.failureText();

@@ -21,6 +21,12 @@ constexpr bool isSpeech(qint64 kind)
 {
     return kind == Dialogue || kind == DualDialogue;
 }
+// The speaker of a cue: the cue without its extensions, e.g. "JOHN" of "JOHN (CONT'D)".
+inline QString speakerOf(const QString &cue)
+{
+    const qsizetype paren = cue.indexOf(u'(');
+    return (paren >= 0 ? cue.left(paren) : cue).trimmed();
+}
 } // namespace ScriptPartKind
 
 // Paragraph format codes of ParsedElement.elementType: the part kinds above, and the character cue.

@@ -186,13 +186,6 @@ bool goesOn(const BodyLine &next, double right, double widest)
     return right + scriptCharWidth + word > widest + 0.5 * scriptCharWidth;
 }
 
-// The speaker of a cue: the cue without its extensions, e.g. "JOHN" of "JOHN (CONT'D)".
-QString speakerOf(const QString &cue)
-{
-    const qsizetype paren = cue.indexOf(u'(');
-    return (paren >= 0 ? cue.left(paren) : cue).trimmed();
-}
-
 QList<Line> linesOfPage(const ScriptPdfPage &page, QString *waterMark)
 {
     QList<const ScriptPdfWord *> words;
@@ -673,10 +666,8 @@ public:
             continueDual(line);
             return;
         }
+        // "(MORE)" under a speech that the page breaks is the page's, not the speech's.
         if (upperText == QLatin1String("(MORE)") && d >= dialogueFrom) {
-            if (speech_ >= 0) {
-                more_ = speech_;
-            }
             return;
         }
         // Act lines stand alone, at the action indent or centred; never inside a speech.
@@ -709,8 +700,8 @@ public:
                        goesOn(
                            line, actionFootRight_,
                            std::max(measures_[ScriptElementCode::Action].right, indent_ + fullActionLine))) {
-                // Action broken by the page break goes on in the same part, as a speech broken by (MORE)
-                // does: a part keeps the page it begins on.
+                // Action broken by the page break goes on in the same part: a part keeps the page it
+                // begins on.
                 paragraph_ = actionAtFoot;
                 kind_ = ScriptPartKind::Action;
                 append(line.text, u' ');
@@ -806,7 +797,6 @@ public:
             part.scriptText = part.character;
             part.character.clear();
             speech_ = -1;
-            more_ = -1;
         }
         paragraph_ = -1;
         dualRight_ = -1;
@@ -855,7 +845,6 @@ private:
         part.character.clear();
         kind_ = ScriptPartKind::General;
         speech_ = -1;
-        more_ = -1;
         cue_.reset();
     }
 
@@ -920,7 +909,6 @@ private:
             line.text.startsWith(QLatin1String("OMIT"), Qt::CaseInsensitive) ? 0 : 1, line.text, true});
         startParagraph(ScriptPartKind::SceneHeading, line.text, {});
         speech_ = -1;
-        more_ = -1;
     }
 
     void startParagraph(int kind, const QString &text, const QString &character)
@@ -930,25 +918,13 @@ private:
         kind_ = kind;
         if (kind != ScriptPartKind::Dialogue && kind != ScriptPartKind::DualDialogue) {
             speech_ = -1;
-            more_ = -1;
-        }
-        if (kind != ScriptPartKind::DualDialogue) {
-            dualMoreLeft_ = dualMoreRight_ = -1;
         }
     }
 
+    // A cue begins a speech. The rest of a speech broken by "(MORE)", under its cue with "(CONT'D)" at the
+    // head of the next page, is a part of its own on that page, as the page prints it.
     void startSpeech(const QString &cue)
     {
-        dualMoreLeft_ = dualMoreRight_ = -1;
-        if (more_ >= 0 && speakerOf(result_.scriptParts[more_].character) == speakerOf(cue)) {
-            // The speech broken by "(MORE)" goes on here.
-            paragraph_ = more_;
-            kind_ = ScriptPartKind::Dialogue;
-            more_ = -1;
-            continuing_ = true;
-            return;
-        }
-        more_ = -1;
         startParagraph(ScriptPartKind::Dialogue, {}, cue);
         speech_ = paragraph_;
     }
@@ -960,18 +936,6 @@ private:
         dualShift_ = right.left - left.left;
         dualLeftStart_ = left.left;
         dualLinesSeen_ = false;
-        const qsizetype moreLeft = std::exchange(dualMoreLeft_, -1);
-        const qsizetype moreRight = std::exchange(dualMoreRight_, -1);
-        if (moreLeft >= 0 && moreRight >= 0 &&
-            speakerOf(result_.scriptParts[moreLeft].character) == speakerOf(left.text) &&
-            speakerOf(result_.scriptParts[moreRight].character) == speakerOf(right.text)) {
-            // Both columns broken by "(MORE)" go on here, under their cues with "(CONT'D)".
-            paragraph_ = moreLeft;
-            dualRight_ = moreRight;
-            kind_ = ScriptPartKind::DualDialogue;
-            continuing_ = continuingRight_ = true;
-            return;
-        }
         startParagraph(ScriptPartKind::DualDialogue, {}, left.text);
         const qsizetype leftPart = paragraph_;
         startParagraph(ScriptPartKind::DualDialogue, {}, right.text);
@@ -979,7 +943,6 @@ private:
         paragraph_ = leftPart;
         kind_ = ScriptPartKind::DualDialogue;
         speech_ = -1;
-        more_ = -1;
     }
 
     // A line of dual dialogue. The columns can stand closer than the gap that separates segments, so the
@@ -1012,11 +975,11 @@ private:
                 break;
             }
         }
-        addDualText(paragraph_, continuing_, words.mid(0, split));
-        addDualText(dualRight_, continuingRight_, words.mid(split));
+        addDualText(paragraph_, words.mid(0, split));
+        addDualText(dualRight_, words.mid(split));
     }
 
-    void addDualText(qsizetype part, bool &continuing, const QList<const Word *> &words)
+    void addDualText(qsizetype part, const QList<const Word *> &words)
     {
         if (words.isEmpty()) {
             return;
@@ -1027,10 +990,9 @@ private:
         }
         const QString text = texts.join(u' ');
         if (text.toUpper() == QLatin1String("(MORE)")) {
-            (part == dualRight_ ? dualMoreRight_ : dualMoreLeft_) = part;
             return;
         }
-        appendSpeechLine(part, text, continuing);
+        appendSpeechLine(part, text);
     }
 
     bool lastSpeechIsLastPart() const { return speech_ >= 0 && speech_ == result_.scriptParts.size() - 1; }
@@ -1046,16 +1008,13 @@ private:
 
     // Lines of a speech: a parenthetical, and the line after one, begin a line of their own; wrapped lines of
     // one dialogue paragraph are joined with a space.
-    void appendSpeechLine(qsizetype part, const QString &text) { appendSpeechLine(part, text, continuing_); }
-
-    void appendSpeechLine(qsizetype part, const QString &text, bool &continuing)
+    void appendSpeechLine(qsizetype part, const QString &text)
     {
         QString &t = result_.scriptParts[part].scriptText;
         if (!t.isEmpty()) {
             const bool ownLine = text.startsWith(u'(') || t.endsWith(u')');
-            t += (ownLine && !continuing) ? u'\n' : u' ';
+            t += ownLine ? u'\n' : u' ';
         }
-        continuing = false;
         t += text;
     }
 
@@ -1069,14 +1028,10 @@ private:
     qsizetype paragraph_ = -1; // the paragraph lines are added to
     int kind_ = 0;
     qsizetype speech_ = -1;    // the last speech of the current run of dialogue
-    qsizetype more_ = -1;      // a speech broken by "(MORE)"
     qsizetype dualRight_ = -1; // the right column of open dual dialogue
     double dualShift_ = 0;     // from the left column to the right one
     double dualLeftStart_ = 0; // where the left column's lines begin
     bool dualLinesSeen_ = false;
-    qsizetype dualMoreLeft_ = -1; // the columns of dual dialogue broken by "(MORE)"
-    qsizetype dualMoreRight_ = -1;
-    bool continuingRight_ = false;
     qsizetype actionAtFoot_ = -1;  // action that ends the page before
     qsizetype headingAtFoot_ = -1; // a heading that ends the page before
     double previousY_ = 0;
@@ -1085,7 +1040,6 @@ private:
     std::optional<PendingCue> cue_; // the last cue, until the first line of its speech
     QMap<int, Measure> measures_;   // by ScriptElementCode
     QList<double> lineSteps_;       // distances between the lines of a paragraph
-    bool continuing_ = false;
     bool missingNumbers_ = false;
 };
 

@@ -34,12 +34,13 @@
 // number is missing: the page's ink is asked for those lines only. A heading goes on over the lines
 // under it that hold no small letters, and over the first line of the next page when it ends its page; the
 // scene's heading is all of it. A line centred on the page after a blank line is a General paragraph, and so
-// are centred lines one under the other (a title card), whatever their letters. "(MORE)" at the foot of a
-// page and a cue of the same speaker with "(CONT'D)" at the head of the next one join the speech into one
-// part; action at the head of a page joins the action at the foot of the one before when it begins in small
-// letters or its first word would not have fitted on that line. Two cues side by side
-// begin dual dialogue; its words are parted where the right column's lines begin, and two columns both broken
-// by "(MORE)" go on under their "(CONT'D)" cues on the next page. Words set much larger than script text are
+// are centred lines one under the other (a title card), whatever their letters. A speech broken by the page
+// is two parts, as the pages print it: the lines above "(MORE)" on the one page, and the rest under its cue
+// with "(CONT'D)" on the next; "(MORE)" itself is left out. Action at the head of a page joins the action at
+// the foot of the one before when it begins in small letters or its first word would not have fitted on
+// that line. Two cues side by side begin dual dialogue; its words are parted where the right column's lines
+// begin, and two columns both broken by "(MORE)" go on as a new pair under their "(CONT'D)" cues on the next
+// page. Words set much larger than script text are
 // the watermark. The paragraph formats of the result are measured from the page: for action, dialogue,
 // transitions and cues, the leftmost start and rightmost end of their lines (points from the left edge) and
 // the blank lines most often set before a paragraph that does not open its page, as 12-point lines.
