@@ -30,9 +30,9 @@
 #include "shootdays/ShootDayLogPane.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "support/ProductionBuilder.h"
+#include "ui/GuardedApplication.h"
 #include "ui/ProductionDocument.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -79,7 +79,7 @@ const std::string rawSql =
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     ProductionBuilder builder(QStringLiteral("Bench.korvaneqx"), QStringLiteral("bench-user"));

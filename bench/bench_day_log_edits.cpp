@@ -22,9 +22,9 @@
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/TakeTableModel.h"
 #include "support/ProductionBuilder.h"
+#include "ui/GuardedApplication.h"
 #include "ui/ProductionDocument.h"
 
-#include <QApplication>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -56,7 +56,7 @@ void bindText(sqlite3_stmt *st, int index, const QString &text)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     ProductionBuilder builder(QStringLiteral("Bench.korvaneqx"), QStringLiteral("bench-user"));

@@ -25,8 +25,8 @@
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/StubAppServices.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -148,7 +148,7 @@ int rawSearch(sqlite3 *db, const char *needle)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     BenchDocumentSetting setting(kAccount);
 

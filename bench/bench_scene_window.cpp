@@ -30,8 +30,8 @@
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/StubAppServices.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <QTextEdit>
@@ -237,7 +237,7 @@ Figures measureProduction(int slates, int repetitions, bool profileOnly)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     BenchDocumentSetting setting(kAccount);
 

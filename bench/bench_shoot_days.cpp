@@ -26,9 +26,9 @@
 #include "shootdays/ShootDayLogPane.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "support/ProductionBuilder.h"
+#include "ui/GuardedApplication.h"
 #include "ui/ProductionDocument.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -281,7 +281,7 @@ int makeProduction(const QString &path, int daysPerUnit)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--make-production") == 0)
         return makeProduction(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
