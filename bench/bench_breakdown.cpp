@@ -23,8 +23,8 @@
 #include "support/ScriptedModalRunner.h"
 #include "support/StubAppServices.h"
 #include "support/TempDir.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
@@ -140,7 +140,7 @@ void breakDown(ProductionBuilder &b, const std::shared_ptr<Scene> &scene, const 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     ModalRunner::install(std::make_unique<FirstButtonModalRunner>());
 

@@ -22,8 +22,8 @@
 #include "support/ScriptedModalRunner.h"
 #include "support/StubAppServices.h"
 #include "support/TempDir.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QStandardItemModel>
@@ -70,7 +70,7 @@ int fillPlainModel(sqlite3 *h, const char *sql, const QByteArray &key, QTableVie
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     ModalRunner::install(std::make_unique<FirstButtonModalRunner>());
 

@@ -22,8 +22,8 @@
 #include "support/ProductionBuilder.h"
 #include "support/StubAppServices.h"
 #include "support/TempDir.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QStandardItemModel>
@@ -118,7 +118,7 @@ void printPairs(const char *windowLabel, const char *rawLabel, const char *name,
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const QByteArray part = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     const bool crewPart = part.isEmpty() || part == "crew", unitsPart = part.isEmpty() || part == "units";

@@ -18,8 +18,8 @@
 #include "platform/data/Records.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -133,7 +133,7 @@ QList<std::pair<QString, QString>> xmlValues(const QString &path)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     Fixture fixture;
     DailyReportPackage::Day day{fixture.made.production(), fixture.day, fixture.made.path(), {}};

@@ -17,12 +17,14 @@
 #include "platform/data/Database.h"
 #include "platform/data/Records.h"
 #include "shootdays/ShootDayClipRowsModel.h"
+#include "shootdays/ShootDayListPane.h"
+#include "shootdays/ShootDayLogPane.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/TakeTableModel.h"
 #include "support/ProductionBuilder.h"
+#include "ui/GuardedApplication.h"
 #include "ui/ProductionDocument.h"
 
-#include <QApplication>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -54,7 +56,7 @@ void bindText(sqlite3_stmt *st, int index, const QString &text)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     ProductionBuilder builder(QStringLiteral("Bench.korvaneqx"), QStringLiteral("bench-user"));
@@ -71,7 +73,7 @@ int main(int argc, char **argv)
     ShootDaysViewController vc(nullptr, production);
     vc.view()->resize(1300, 700);
     vc.configure();
-    vc.refreshShootDays();
+    vc.listPane().refreshShootDays();
     vc.view()->show();
     vc.tbTabs->setCurrentIndex(vc.indexOfTab(QStringLiteral("slatesTab")));
     QCoreApplication::processEvents();

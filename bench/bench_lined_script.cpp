@@ -25,8 +25,8 @@
 #include "reports/ReportScriptPage.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -166,7 +166,7 @@ bool writeBareLined(const PdfText &pdf, const QString &path)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (int pages : {30, 120, 240}) {

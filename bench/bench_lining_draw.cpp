@@ -24,8 +24,8 @@
 #include "shot/ShotWindowController.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -71,7 +71,7 @@ struct RawPart {
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     ModalRunner::install(std::make_unique<FirstButtonModalRunner>());
 

@@ -17,8 +17,8 @@
 #include "shot/ShotWindowController.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QWidget>
 
@@ -51,7 +51,7 @@ void fillLabels(QWidget &parent, const std::vector<QString> &texts)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     ModalRunner::install(std::make_unique<FirstButtonModalRunner>());
 

@@ -24,8 +24,8 @@
 #include "reports/ReportWildTracks.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -154,7 +154,7 @@ struct Fixture {
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     Fixture fixture;
     auto production = fixture.made.production();

@@ -22,8 +22,8 @@
 #include "support/ProductionBuilder.h"
 #include "support/StubAppServices.h"
 #include "support/TempDir.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableView>
@@ -62,7 +62,7 @@ QString columnText(sqlite3_stmt *st, int column)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int selections = argc > 1 ? std::atoi(argv[1]) : 401;
     const int drags = argc > 2 ? std::atoi(argv[2]) : 21;
 

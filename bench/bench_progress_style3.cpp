@@ -9,13 +9,12 @@
 #include "ProgressBenchRun.h"
 #include "reports/ReportPartialProgressStyle1.h"
 #include "reports/ReportProgressReportStyle3.h"
-
-#include <QApplication>
+#include "ui/GuardedApplication.h"
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     measureProgressReports(
         {{"style3",

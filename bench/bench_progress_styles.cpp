@@ -10,13 +10,12 @@
 #include "ProgressBenchRun.h"
 #include "reports/ReportProgressReportStyle1.h"
 #include "reports/ReportProgressReportStyle2.h"
-
-#include <QApplication>
+#include "ui/GuardedApplication.h"
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     measureProgressReports(
         {{"style1",

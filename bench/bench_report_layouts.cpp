@@ -27,8 +27,8 @@
 #include "support/ProductionBuilder.h"
 #include "support/ReportLayouts.h"
 #include "support/TempDir.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -183,7 +183,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     TempDir dir;
     int status = 0;

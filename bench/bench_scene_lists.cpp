@@ -11,6 +11,7 @@
 // Prints each figure (the totals panel's share of the list too), then one line per ratio ("ratio list 1.40").
 
 #include "BenchDocumentSetting.h"
+#include "BenchScenes.h"
 #include "BenchTiming.h"
 #include "app/Document.h"
 #include "app/DocumentController.h"
@@ -24,8 +25,8 @@
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/StubAppServices.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -67,19 +68,8 @@ void buildProduction(ProductionBuilder &b)
     auto location = b.insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("BARN")); });
     auto day = b.addShootDay(1);
     for (int i = 1; i <= kScenes; ++i) {
-        auto scene = b.insert<Scene>([&](Scene &s) {
-            s.setEpisodeUUID(b.episodeUUID());
-            s.setSceneNumber(QString::number(i));
-            s.setSortOrder(i);
-            s.setCurrentVersionFlag(true);
-            s.setIncludedFlag(true);
-            s.setScriptPageNumber(QString::number(1 + i / 3));
-            s.setScriptedEighths(1 + i % 16);
-            s.setEstimatedRunningTime(60 + i % 90);
-            s.setScriptRevisionUUID(revision->scriptRevisionUUID());
-            s.setSceneLocationUUID(location->sceneLocationUUID());
-            s.setSceneHeading(QStringLiteral("INT. BARN - DAY %1").arg(i));
-        });
+        auto scene = addBenchScene(b, i, *revision, *location, QStringLiteral("INT. BARN - DAY %1").arg(i),
+                                   [&](Scene &s) { s.setEstimatedRunningTime(60 + i % 90); });
         for (int p = 0; p < 4; ++p) {
             // About one scene in twenty mentions the lantern.
             const QString text =
@@ -158,21 +148,16 @@ int rawSearch(sqlite3 *db, const char *needle)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     BenchDocumentSetting setting(kAccount);
 
     auto builder = std::make_unique<ProductionBuilder>(QStringLiteral("Bench.korvaneqx"), kAccount);
     buildProduction(*builder);
     const QString path = builder->path();
-    builder->production()->finalizeAllProductionStatements();
-    builder->db()->close();
-
-    Document *document = DocumentController::sharedDocumentController().openDocumentWithContentsOfURL(path);
-    if (!document || !document->mainWindow()) {
-        std::fprintf(stderr, "the production did not open\n");
+    Document *document = openBuiltProduction(*builder);
+    if (!document)
         return 1;
-    }
     SceneListModel *details = document->modelForTable(document->mainWindow()->tvDetails);
     SceneListModel *numbers = document->modelForTable(document->mainWindow()->tvScenesCurrentScenes);
     sqlite3 *raw = nullptr;

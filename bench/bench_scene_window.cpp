@@ -15,6 +15,7 @@
 
 #include "BenchBusyDay.h"
 #include "BenchDocumentSetting.h"
+#include "BenchScenes.h"
 #include "BenchTiming.h"
 #include "app/Document.h"
 #include "app/DocumentController.h"
@@ -29,8 +30,8 @@
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/StubAppServices.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <QTextEdit>
@@ -90,18 +91,7 @@ QString buildScenes(ProductionBuilder &b)
     auto location = b.insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("BARN")); });
     QString longScene;
     for (int i = 1; i <= kScenes; ++i) {
-        auto scene = b.insert<Scene>([&](Scene &s) {
-            s.setEpisodeUUID(b.episodeUUID());
-            s.setSceneNumber(QString::number(i));
-            s.setSortOrder(i);
-            s.setCurrentVersionFlag(true);
-            s.setIncludedFlag(true);
-            s.setScriptPageNumber(QString::number(1 + i / 3));
-            s.setScriptedEighths(1 + i % 16);
-            s.setScriptRevisionUUID(revision->scriptRevisionUUID());
-            s.setSceneLocationUUID(location->sceneLocationUUID());
-            s.setSceneHeading(QStringLiteral("INT. BARN - DAY"));
-        });
+        auto scene = addBenchScene(b, i, *revision, *location, QStringLiteral("INT. BARN - DAY"));
         const int parts = i == kScenes / 2 ? kParts : 4;
         if (parts == kParts)
             longScene = scene->sceneUUID();
@@ -192,14 +182,9 @@ Figures measureProduction(int slates, int repetitions, bool profileOnly)
     auto builder = std::make_unique<ProductionBuilder>(QStringLiteral("Bench.korvaneqx"), kAccount);
     const QString longScene = buildProduction(*builder, slates);
     const QString path = builder->path();
-    builder->production()->finalizeAllProductionStatements();
-    builder->db()->close();
-
-    Document *document = DocumentController::sharedDocumentController().openDocumentWithContentsOfURL(path);
-    if (!document || !document->mainWindow()) {
-        std::fprintf(stderr, "the production did not open\n");
+    Document *document = openBuiltProduction(*builder);
+    if (!document)
         return figures;
-    }
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     QWidget host;
@@ -252,7 +237,7 @@ Figures measureProduction(int slates, int repetitions, bool profileOnly)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     BenchDocumentSetting setting(kAccount);
 

@@ -22,11 +22,13 @@
 #include "platform/data/Database.h"
 #include "platform/data/Records.h"
 #include "shootdays/ShootDayListModel.h"
+#include "shootdays/ShootDayListPane.h"
+#include "shootdays/ShootDayLogPane.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "support/ProductionBuilder.h"
+#include "ui/GuardedApplication.h"
 #include "ui/ProductionDocument.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -204,7 +206,7 @@ Figures measure(const std::shared_ptr<Production> &production, const std::shared
     const auto [list, listRaw] = bestOfInTurn(
         rounds,
         [&] {
-            vc.refreshShootDays();
+            vc.listPane().refreshShootDays();
             auto *model = vc.shootDayListModel();
             int rows = 0;
             for (int r = 0; r < model->rowCount(); ++r) {
@@ -240,7 +242,7 @@ Figures measure(const std::shared_ptr<Production> &production, const std::shared
         std::printf("  the day's clip, take, shot and camera records lie on %zu pages\n", pages.size());
     }
     if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
-        std::printf("  list fetch %.2f\n", bestOf(rounds, [&] { vc.refreshShootDays(); }));
+        std::printf("  list fetch %.2f\n", bestOf(rounds, [&] { vc.listPane().refreshShootDays(); }));
         std::printf("  list texts and heights %.2f\n", bestOf(rounds, [&] {
                         auto *model = vc.shootDayListModel();
                         model->setTextFont(model->property("font").value<QFont>());
@@ -249,9 +251,9 @@ Figures measure(const std::shared_ptr<Production> &production, const std::shared
                             model->data(model->index(r), Qt::SizeHintRole);
                         }
                     }));
-        std::printf("  clips %.2f\n", bestOf(rounds, [&] { vc.loadClips(); }));
+        std::printf("  clips %.2f\n", bestOf(rounds, [&] { vc.logPane().loadClips(); }));
         std::printf("  scenes %.2f\n", bestOf(rounds, [&] { vc.refreshScenes(); }));
-        std::printf("  setups %.2f\n", bestOf(rounds, [&] { vc.loadSetups(); }));
+        std::printf("  setups %.2f\n", bestOf(rounds, [&] { vc.logPane().loadSetups(); }));
         std::printf("  rows %.2f\n", bestOf(rounds, [&] {
                         ShootDayClips::clipsForStripBoardDayUUID(*production, busiest->stripBoardDayUUID(),
                                                                  false, true);
@@ -279,7 +281,7 @@ int makeProduction(const QString &path, int daysPerUnit)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--make-production") == 0)
         return makeProduction(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;

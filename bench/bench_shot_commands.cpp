@@ -13,8 +13,8 @@
 #include "shot/ShotWindowController.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -29,7 +29,7 @@
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     ModalRunner::install(std::make_unique<FirstButtonModalRunner>());
 

@@ -26,8 +26,8 @@
 #include "takes/CompleteClipEditWindowController.h"
 #include "takes/PhotoNavigatorWindowController.h"
 #include "takes/TakePhotoFolders.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -130,7 +130,7 @@ template <typename A, typename B> std::pair<double, double> medianInTurn(int rou
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     ModalRunner::install(std::make_unique<FirstButtonModalRunner>());
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 

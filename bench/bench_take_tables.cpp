@@ -23,8 +23,8 @@
 #include "shot/TakeTableDelegate.h"
 #include "shot/TakeTableModel.h"
 #include "support/ProductionBuilder.h"
+#include "ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -128,7 +128,7 @@ void check(bool ok, const char *what)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     BenchSlate slate;

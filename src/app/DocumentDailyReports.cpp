@@ -35,21 +35,22 @@ int tagOf(QObject *sender)
     return item ? item->data().toInt() : 0;
 }
 
-ShootDaysViewController *shootDaysShowingADay(const QList<WindowController *> &controllers)
+} // namespace
+
+ShootDaysViewController *DocumentReports::shootDaysShowingADay() const
 {
-    for (WindowController *controller : controllers) {
+    for (WindowController *controller : document_.windowControllers()) {
         auto *days = dynamic_cast<ShootDaysMainWindowController *>(controller);
         if (days && days->viewController() && days->viewController()->currentlyEditingShootDay())
             return days->viewController();
     }
     return nullptr;
 }
-} // namespace
 
 std::shared_ptr<StripBoardDay>
 DocumentReports::shootDayWindowSelectedDay(RecordList<StripBoardDay> *shootDays) const
 {
-    ShootDaysViewController *days = shootDaysShowingADay(document_.windowControllers());
+    ShootDaysViewController *days = shootDaysShowingADay();
     if (!days)
         return nullptr;
     if (shootDays)
@@ -59,7 +60,7 @@ DocumentReports::shootDayWindowSelectedDay(RecordList<StripBoardDay> *shootDays)
 
 QWidget *DocumentReports::shootDayWindow() const
 {
-    ShootDaysViewController *days = shootDaysShowingADay(document_.windowControllers());
+    ShootDaysViewController *days = shootDaysShowingADay();
     return days && days->view() ? days->view()->window() : nullptr;
 }
 

@@ -27,7 +27,6 @@
 #include "reports/ReportSoundRolls.h"
 #include "reports/ReportTiming.h"
 #include "reports/ReportWildTracks.h"
-#include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "takes/CameraReloadWindowController.h"
 #include "ui/Alerts.h"
@@ -95,35 +94,26 @@ std::shared_ptr<StripBoardDay> DocumentReports::shootDayShownInShootDaysWindow()
     return shootDayWindowSelectedDay();
 }
 
-namespace {
-
-// The shoot-day window showing a day, or null after telling the user how to choose one.
-ShootDaysViewController *shootDaysShowingADay(const QList<WindowController *> &controllers,
-                                              const QString &title)
+ShootDaysViewController *DocumentReports::shootDaysShowingADayForProgressReport(const QString &title) const
 {
-    for (WindowController *controller : controllers) {
-        auto *days = dynamic_cast<ShootDaysMainWindowController *>(controller);
-        if (days && days->viewController() && days->viewController()->currentlyEditingShootDay())
-            return days->viewController();
-    }
-    Alerts::messageOnly(
-        title, QStringLiteral("Open the shoot days and select the day whose progress report to print."));
-    return nullptr;
+    ShootDaysViewController *days = shootDaysShowingADay();
+    if (!days)
+        Alerts::messageOnly(
+            title, QStringLiteral("Open the shoot days and select the day whose progress report to print."));
+    return days;
 }
-
-} // namespace
 
 void DocumentReports::menuRDailyProgressReport(QObject *sender)
 {
     if (ShootDaysViewController *days =
-            shootDaysShowingADay(document_.windowControllers(), QStringLiteral("Daily Progress Report")))
+            shootDaysShowingADayForProgressReport(QStringLiteral("Daily Progress Report")))
         days->menuRDailyProgressReport(sender);
 }
 
 void DocumentReports::menuRDailyPartialProgressReport(QObject *sender)
 {
     if (ShootDaysViewController *days =
-            shootDaysShowingADay(document_.windowControllers(), QStringLiteral("Partial Progress Report")))
+            shootDaysShowingADayForProgressReport(QStringLiteral("Partial Progress Report")))
         days->menuRDailyPartialProgressReport(sender);
 }
 

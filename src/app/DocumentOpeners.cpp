@@ -14,6 +14,7 @@
 #include "reports/ReportOptionsFacingPagesWindowController.h"
 #include "reports/ReportStylesWindowController.h"
 #include "scenes/LocationsWindowController.h"
+#include "shootdays/ShootDayListPane.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "takes/CameraReloadWindowController.h"
@@ -258,7 +259,7 @@ void Document::menuShootDays(QObject *)
 void Document::menuPNewShootDay(QObject *)
 {
     if (ShootDaysViewController *days = openShootDaysWindow(this)->viewController())
-        days->addShootDay(this);
+        days->listPane().addShootDay(this);
 }
 
 // --- photos (photos) ---

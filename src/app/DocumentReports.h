@@ -21,6 +21,7 @@ class Production;
 class QObject;
 class QWidget;
 class ScriptRevision;
+class ShootDaysViewController;
 class StripBoardDay;
 
 class DocumentReports : public ProductionDocumentReports {
@@ -137,6 +138,10 @@ public:
     QWidget *shootDayWindow() const;
 
 private:
+    // The shoot-day window showing a day, or null.
+    ShootDaysViewController *shootDaysShowingADay() const;
+    // The same, or null after telling the user how to choose a day for the progress report of that title.
+    ShootDaysViewController *shootDaysShowingADayForProgressReport(const QString &title) const;
     // The day the production's shoot-day window shows, or null (the window closed, or no day chosen).
     std::shared_ptr<StripBoardDay> shootDayShownInShootDaysWindow() const;
     std::shared_ptr<Production> currentProduction() const;

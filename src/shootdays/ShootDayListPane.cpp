@@ -37,6 +37,7 @@
 #include "shootdays/SceneNotesViewController.h"
 #include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDayListModel.h"
+#include "shootdays/ShootDayLogPane.h"
 #include "shootdays/ShootDayNumbering.h"
 #include "shootdays/ShootDayScenesModel.h"
 #include "shot/ShotWindowController.h"
@@ -98,7 +99,7 @@ void ShootDayListPane::loadPane(QSplitter *splitter)
     owner_.lstShootDays->setDragDropMode(QAbstractItemView::DropOnly);
     owner_.lstShootDays->setDropIndicatorShown(true);
     owner_.lstShootDays->setMinimumWidth(220);
-    owner_.dayListModel_ = new ShootDayListModel(owner_.production_, &owner_, &owner_);
+    owner_.dayListModel_ = new ShootDayListModel(owner_.production_, this, &owner_);
     owner_.dayListModel_->setTextFont(owner_.lstShootDays->font());
     owner_.dayListModel_->setTextWidth(200);
     owner_.lstShootDays->setModel(owner_.dayListModel_);
@@ -255,7 +256,7 @@ void ShootDayListPane::runAddShootDayWindow(const std::shared_ptr<StripBoardDay>
         auto *window =
             new AddShootDayWindowController(QStringLiteral("AddShootDayWindowController"), owner_.document_,
                                             owner_.production_, owner_.shootDays_, editDay);
-        window->setDelegate(&owner_);
+        window->setDelegate(this);
         owner_.addShootDayWindow_ = window;
         window->runModal();
         if (owner_.addShootDayWindow_ == window) {
@@ -488,7 +489,7 @@ void ShootDayListPane::shootDayCellAcceptedShotCompleteClipForShootDay(
     }
     owner_.showClipTotals();
     owner_.refreshScenes();
-    owner_.loadSetups();
+    owner_.logPane_->loadSetups();
 }
 
 void ShootDayListPane::shootDayCellAcceptedWildTrackCompleteClipForShootDay(

@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-class ShootDayListPane : public QObject {
+class ShootDayListPane : public QObject, public AddShootDayWindowDelegate, public ShootDayCellDelegate {
 public:
     explicit ShootDayListPane(ShootDaysViewController &owner);
     ~ShootDayListPane() override;
@@ -22,12 +22,12 @@ public:
     // Day actions.
     void addShootDay(QObject *sender = nullptr);
     void editShootDate(QObject *sender = nullptr);
-    void addShootDayWindowWantsToCancel(AddShootDayWindowController *window);
+    void addShootDayWindowWantsToCancel(AddShootDayWindowController *window) override;
     void addShootDayWindowAddedStripBoardDayUUID(AddShootDayWindowController *window,
-                                                 const QString &stripBoardDayUUID);
+                                                 const QString &stripBoardDayUUID) override;
     void addShootDayWindowChangedStripBoardDayUUIDToStripBoardDayUUID(AddShootDayWindowController *window,
                                                                       const QString &fromUUID,
-                                                                      const QString &toUUID);
+                                                                      const QString &toUUID) override;
     void deleteShootDay(QObject *sender = nullptr);
     // deleteStripBoardDay:adjustReportGroups:
     void deleteStripBoardDayAdjustReportGroups(const std::shared_ptr<StripBoardDay> &day,
@@ -36,10 +36,11 @@ public:
     void shootDayDown(QObject *sender = nullptr);
     void shootDayCellAcceptedShotCompleteClipForShootDay(ShootDayCellView *cell,
                                                          const QString &completeClipUUID,
-                                                         const std::shared_ptr<StripBoardDay> &day);
-    void shootDayCellAcceptedWildTrackCompleteClipForShootDay(ShootDayCellView *cell,
-                                                              const QString &completeClipUUID,
-                                                              const std::shared_ptr<StripBoardDay> &day);
+                                                         const std::shared_ptr<StripBoardDay> &day) override;
+    void
+    shootDayCellAcceptedWildTrackCompleteClipForShootDay(ShootDayCellView *cell,
+                                                         const QString &completeClipUUID,
+                                                         const std::shared_ptr<StripBoardDay> &day) override;
     void closeAddShootDayWindow(AddShootDayWindowController *window);
     void moveCurrentDayToGroupBy(qint64 by);
     void runAddShootDayWindow(const std::shared_ptr<StripBoardDay> &editDay);

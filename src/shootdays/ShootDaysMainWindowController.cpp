@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
+#include "shootdays/ShootDayListPane.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "ui/ProductionDocument.h"
 
@@ -35,7 +36,7 @@ QWidget *ShootDaysMainWindowController::loadWindow()
         new ShootDaysViewController(document_, document_ ? document_->currentProduction() : nullptr, this);
     layout->addWidget(viewController_->view());
     viewController_->configure();
-    viewController_->refreshShootDays();
+    viewController_->listPane().refreshShootDays();
     return w;
 }
 

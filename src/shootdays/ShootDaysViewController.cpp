@@ -206,7 +206,7 @@ QWidget *ShootDaysViewController::loadView()
     cmdDailyReports->setMenu(reports);
     header->addWidget(cmdDailyReports, 0, 4);
     right->addLayout(header);
-    connect(cmdEditDate, &QPushButton::clicked, this, [this] { editShootDate(cmdEditDate); });
+    connect(cmdEditDate, &QPushButton::clicked, this, [this] { listPane_->editShootDate(cmdEditDate); });
     connect(tfTitle, &QLineEdit::editingFinished, this, [this] { controlTextDidEndEditing(tfTitle); });
 
     tbTabs = new QTabWidget(vShootDayBackground);
@@ -248,7 +248,7 @@ QWidget *ShootDaysViewController::loadView()
         applyRowHeights(scenesModel_, {lstScenesFixed, lstScenes}, {});
     });
     connect(lstScenes->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int section) { tableViewColumnDidResize(lstScenes, section); });
+            [this](int section) { logPane_->tableViewColumnDidResize(lstScenes, section); });
     lstScenesFixed->setFixedWidth(172);
     pair->addWidget(lstScenesFixed);
     pair->addWidget(lstScenes, 1);
@@ -458,9 +458,9 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
         const bool mayLog = userMayEditDays();
         cmdSlateAdd->setVisible(mayLog);
         cmdWildTrackAdd->setVisible(mayLog);
-        loadClips();
+        logPane_->loadClips();
         refreshScenes();
-        loadSetups();
+        logPane_->loadSetups();
         showDay(*day);
         vShootDayBackground->show();
         // A day shown in a window opened without one gets the room the list does not need.
@@ -654,7 +654,7 @@ void ShootDaysViewController::observeOtherWindows()
     observe(KorvaneShotChangedInShotWindowNotification, "shotChangedInShotWindow:",
             [this](const Notification &n) { shotChangedInShotWindow(n.objectAs<std::shared_ptr<Shot>>()); });
     observe(KorvaneCamerasChangedInShotWindowNotification,
-            "cameraChangedInShotWindow:", [this](const Notification &) { loadSetups(); });
+            "cameraChangedInShotWindow:", [this](const Notification &) { logPane_->loadSetups(); });
     observe(ScenesInShotChangedNotification,
             "scenesInShotChanged:", [this](const Notification &) { refreshScenes(); });
     // A scene credited anywhere (its own window, or the credit window of this day) shows here as soon as it
@@ -668,7 +668,7 @@ void ShootDaysViewController::observeOtherWindows()
         const QString current =
             currentlyEditingShootDay_ ? currentlyEditingShootDay_->stripBoardDayUUID() : QString();
         skipIt_ = true;
-        refreshShootDays();
+        listPane_->refreshShootDays();
         const int row = dayListModel_->rowOfStripBoardDayUUID(current);
         if (row >= 0)
             listPane_->selectRow(row);
@@ -726,7 +726,7 @@ bool ShootDaysViewController::onCurrentDay(const CompleteClip &clip) const
 
 void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot> &shot)
 {
-    configureShootDayButtons();
+    listPane_->configureShootDayButtons();
     if (!shot) {
         reloadSelectedDay();
         return;
@@ -755,7 +755,7 @@ void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot
             ++at;
         }
         showClipTotals();
-        loadSetups();
+        logPane_->loadSetups();
         return;
     }
     const auto found = std::find_if(wildTracks_.begin(), wildTracks_.end(),
@@ -766,7 +766,7 @@ void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot
     } else {
         reloadSelectedDay();
     }
-    loadSetups();
+    logPane_->loadSetups();
 }
 
 namespace {
@@ -1032,145 +1032,8 @@ void ShootDaysViewController::windowWillClose()
     cleanHouseColorTemperatureTypes();
     lookupListsFilled_ = false;
     currentlyEditingShootDay_.reset();
-    cleanHouseDays();
+    listPane_->cleanHouseDays();
     cleanHouseForShootDay();
     if (sceneNotesViewController_)
         sceneNotesViewController_->cleanHouse();
-}
-
-// ---- the panes ----
-
-void ShootDaysViewController::refreshShootDays()
-{
-    listPane_->refreshShootDays();
-}
-
-void ShootDaysViewController::cleanHouseDays()
-{
-    listPane_->cleanHouseDays();
-}
-
-void ShootDaysViewController::refreshShootDaysListForGroupOrderChange()
-{
-    listPane_->refreshShootDaysListForGroupOrderChange();
-}
-
-void ShootDaysViewController::configureShootDayButtons()
-{
-    listPane_->configureShootDayButtons();
-}
-
-void ShootDaysViewController::addShootDay(QObject *sender)
-{
-    listPane_->addShootDay(sender);
-}
-
-void ShootDaysViewController::editShootDate(QObject *sender)
-{
-    listPane_->editShootDate(sender);
-}
-
-void ShootDaysViewController::addShootDayWindowWantsToCancel(AddShootDayWindowController *window)
-{
-    listPane_->addShootDayWindowWantsToCancel(window);
-}
-
-void ShootDaysViewController::addShootDayWindowAddedStripBoardDayUUID(AddShootDayWindowController *window,
-                                                                      const QString &stripBoardDayUUID)
-{
-    listPane_->addShootDayWindowAddedStripBoardDayUUID(window, stripBoardDayUUID);
-}
-
-void ShootDaysViewController::addShootDayWindowChangedStripBoardDayUUIDToStripBoardDayUUID(
-    AddShootDayWindowController *window, const QString &arg2, const QString &toUUID)
-{
-    listPane_->addShootDayWindowChangedStripBoardDayUUIDToStripBoardDayUUID(window, arg2, toUUID);
-}
-
-void ShootDaysViewController::deleteShootDay(QObject *sender)
-{
-    listPane_->deleteShootDay(sender);
-}
-
-void ShootDaysViewController::deleteStripBoardDayAdjustReportGroups(const std::shared_ptr<StripBoardDay> &day,
-                                                                    bool adjustReportGroups)
-{
-    listPane_->deleteStripBoardDayAdjustReportGroups(day, adjustReportGroups);
-}
-
-void ShootDaysViewController::shootDayUp(QObject *sender)
-{
-    listPane_->shootDayUp(sender);
-}
-
-void ShootDaysViewController::shootDayDown(QObject *sender)
-{
-    listPane_->shootDayDown(sender);
-}
-
-void ShootDaysViewController::shootDayCellAcceptedShotCompleteClipForShootDay(
-    ShootDayCellView *arg1, const QString &completeClipUUID, const std::shared_ptr<StripBoardDay> &day)
-{
-    listPane_->shootDayCellAcceptedShotCompleteClipForShootDay(arg1, completeClipUUID, day);
-}
-
-void ShootDaysViewController::shootDayCellAcceptedWildTrackCompleteClipForShootDay(
-    ShootDayCellView *arg1, const QString &arg2, const std::shared_ptr<StripBoardDay> &arg3)
-{
-    listPane_->shootDayCellAcceptedWildTrackCompleteClipForShootDay(arg1, arg2, arg3);
-}
-
-qint64 ShootDaysViewController::numberOfRowsInTableView(const QAbstractItemView *table) const
-{
-    return logPane_->numberOfRowsInTableView(table);
-}
-
-double ShootDaysViewController::tableViewHeightOfRow(const QAbstractItemView *table, qint64 row) const
-{
-    return logPane_->tableViewHeightOfRow(table, row);
-}
-
-int ShootDaysViewController::cellTextMargin() const
-{
-    return logPane_->cellTextMargin();
-}
-
-int ShootDaysViewController::drawnTextWidth(const QTableView *table, int column) const
-{
-    return logPane_->drawnTextWidth(table, column);
-}
-
-qreal ShootDaysViewController::measuredTextWidth(const QString &columnIdentifier) const
-{
-    return logPane_->measuredTextWidth(columnIdentifier);
-}
-
-void ShootDaysViewController::tableViewColumnDidResize(QTableView *table, int section)
-{
-    logPane_->tableViewColumnDidResize(table, section);
-}
-
-void ShootDaysViewController::loadClips()
-{
-    logPane_->loadClips();
-}
-
-void ShootDaysViewController::sortSlatesList()
-{
-    logPane_->sortSlatesList();
-}
-
-void ShootDaysViewController::loadSetups()
-{
-    logPane_->loadSetups();
-}
-
-const QStringList &ShootDaysViewController::setups() const
-{
-    return logPane_->setups();
-}
-
-QString ShootDaysViewController::pasteboardTextForSlateRows(const QList<int> &rows) const
-{
-    return logPane_->pasteboardTextForSlateRows(rows);
 }

@@ -56,10 +56,7 @@ class StripBoardDay;
 // and shows the Error alert.
 struct Notification;
 
-class ShootDaysViewController : public ViewController,
-                                public AddShootDayWindowDelegate,
-                                public ShootDayCellDelegate,
-                                public AlertViewControllerDelegate {
+class ShootDaysViewController : public ViewController, public AlertViewControllerDelegate {
     Q_OBJECT
 public:
     ShootDaysViewController(ProductionDocument *document, std::shared_ptr<Production> production,
@@ -79,33 +76,14 @@ public:
     // Whether the window may close now: not while a table is scrolled away from its first row; those tables
     // are scrolled back to it (the window controller then closes the window a moment later).
     bool windowShouldClose();
-    // The day list, fetched again.
-    void refreshShootDays();
-    void cleanHouseDays();
-    void refreshShootDaysListForGroupOrderChange();
-    void configureShootDayButtons();
     void setCurrentlyEditingShootDay(const std::shared_ptr<StripBoardDay> &day);
     std::shared_ptr<StripBoardDay> currentlyEditingShootDay() const { return currentlyEditingShootDay_; }
     void cleanHouseForShootDay();
     void refreshScenes();
-    // The slate and wild-track rows of the current day, their totals, and the setups.
-    void loadClips();
-    // Puts the slate rows in the slate table's order (the face sheet's); the caller redraws the table.
-    void sortSlatesList();
-    void loadSetups();
     void configureWeather();
     // Whether the signed-in user may change the days of the current block's unit.
     bool userMayEditDays() const;
 
-    // Day actions.
-    void addShootDay(QObject *sender = nullptr);
-    void editShootDate(QObject *sender = nullptr);
-    void deleteShootDay(QObject *sender = nullptr);
-    // deleteStripBoardDay:adjustReportGroups:
-    void deleteStripBoardDayAdjustReportGroups(const std::shared_ptr<StripBoardDay> &day,
-                                               bool adjustReportGroups);
-    void shootDayUp(QObject *sender = nullptr);
-    void shootDayDown(QObject *sender = nullptr);
     // Credits the scene of that row of the scenes table to the current day.
     void creditScene(int row);
     // Double actions of the slate tables and the wild-track table: the shot window of the selected row's clip
@@ -119,19 +97,6 @@ public:
     // The add/edit window opened last (while it runs).
     AddShootDayWindowController *addShootDayWindow() const { return addShootDayWindow_; }
 
-    void addShootDayWindowAddedStripBoardDayUUID(AddShootDayWindowController *window,
-                                                 const QString &stripBoardDayUUID) override;
-    void addShootDayWindowChangedStripBoardDayUUIDToStripBoardDayUUID(AddShootDayWindowController *window,
-                                                                      const QString &fromUUID,
-                                                                      const QString &toUUID) override;
-    void addShootDayWindowWantsToCancel(AddShootDayWindowController *window) override;
-    void shootDayCellAcceptedShotCompleteClipForShootDay(ShootDayCellView *cell,
-                                                         const QString &completeClipUUID,
-                                                         const std::shared_ptr<StripBoardDay> &day) override;
-    void
-    shootDayCellAcceptedWildTrackCompleteClipForShootDay(ShootDayCellView *cell,
-                                                         const QString &completeClipUUID,
-                                                         const std::shared_ptr<StripBoardDay> &day) override;
     void tabViewDidSelectTabViewItem(int index);
     // shotChangedInShotWindow: (null: not a shot)
     void shotChangedInShotWindow(const std::shared_ptr<Shot> &shot);
@@ -142,25 +107,10 @@ public:
     const RecordList<Scene> &scenes() const { return scenes_; }
     const CompleteClipList &shots() const { return shots_; }
     const CompleteClipList &wildTracks() const { return wildTracks_; }
-    // The setups of the day's slates, made when first asked for after a load.
-    const QStringList &setups() const;
     ShootDayClipRowsModel *slatesModel() const { return slatesModel_; }
     ShootDayClipRowsModel *wildTracksModel() const { return wildTracksModel_; }
-    // The drag text of slate table rows (row 0 is the search row): one "CompleteClipShot:%@" line a row.
-    QString pasteboardTextForSlateRows(const QList<int> &rows) const;
     ShootDayListModel *shootDayListModel() const { return dayListModel_; }
     ShootDayScenesModel *scenesModel() const { return scenesModel_; }
-    // numberOfRowsInTableView: and tableView:heightOfRow: of the eight tables (0 rows, or the table's own
-    // row height, for another).
-    qint64 numberOfRowsInTableView(const QAbstractItemView *table) const;
-    double tableViewHeightOfRow(const QAbstractItemView *table, qint64 row) const;
-    // The width the texts of that clip column wrap in.
-    qreal measuredTextWidth(const QString &columnIdentifier) const;
-    // What a cell's text loses of the column's width: the style's margins.
-    int cellTextMargin() const;
-    // The width a cell of the table's column wraps its text in, as the table draws it: inside the grid line
-    // and the style's text margins.
-    int drawnTextWidth(const QTableView *table, int column) const;
     // The clip tables' lookup lists again (their blank item first), offered by their combo cells: the ten
     // caches rebuilt in turn.
     void refreshLookupLists();
@@ -193,8 +143,6 @@ public:
     void frameRateTypeAdded(const Notification &notification);
     void isoTypeAdded(const Notification &notification);
     void colorTemperatureTypeAdded(const Notification &notification);
-    // tableViewColumnDidResize: the rows measured again when a measured column's width changed.
-    void tableViewColumnDidResize(QTableView *table, int section);
     // The delete button of a clip table: shown while a row of it (the search row too) is selected, to the
     // file's creator and the crew of the day's unit.
     void configureSlatesButtons();
@@ -256,6 +204,10 @@ public:
     // oweInsertsChanged: the scene of that row owes inserts (on) or not; answers whether it was stored.
     bool oweInsertsChanged(int row, bool on);
     SceneNotesViewController *sceneNotesViewController() const { return sceneNotesViewController_; }
+    // The day list on the left: its days, their buttons and the clips dropped on them.
+    ShootDayListPane &listPane() const { return *listPane_; }
+    // The chosen day's slates and wild tracks, their cells, measures and setups.
+    ShootDayLogPane &logPane() const { return *logPane_; }
 
     QLabel *lblShootDays = nullptr;
     QListView *lstShootDays = nullptr;

@@ -303,7 +303,7 @@ void ShootDaysViewController::clearSearch(bool slates)
                 ShootDayClips::loadClipsForStripBoardDayUUID(
                     *production_, currentlyEditingShootDay_->stripBoardDayUUID(), true, shots_, other);
                 ShootDayClips::sortByStartDateTime(shots_);
-                sortSlatesList();
+                logPane_->sortSlatesList();
             } else {
                 ShootDayClips::loadClipsForStripBoardDayUUID(
                     *production_, currentlyEditingShootDay_->stripBoardDayUUID(), true, other, wildTracks_);

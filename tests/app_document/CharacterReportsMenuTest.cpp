@@ -4,11 +4,11 @@
 #include "app/AppController.h"
 #include "app/MainWindow.h"
 #include "breakdown/CharactersViewController.h"
-#include "breakdown/CharactersWindowController.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterInScene.h"
+#include "support/CharactersList.h"
 #include "support/DocumentFixture.h"
 #include "support/InstalledAppController.h"
 #include "support/MenuItems.h"
@@ -49,16 +49,8 @@ TEST_F(DocumentTest, TheCharactersListsReportsAreInTheReportsMenu)
     Document *document = open(file);
     ASSERT_NE(document, nullptr);
 
-    QAction *characters = menuItemOnPath(controller.mainMenu(),
-                                         {QStringLiteral("Production"), QStringLiteral("Characters...")});
-    ASSERT_NE(characters, nullptr);
-    characters->trigger();
-    auto *window = document->windowControllerOfType<CharactersWindowController>();
-    ASSERT_NE(window, nullptr);
-    window->window()->show();
-    window->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
-    CharactersViewController *list = window->contentViewController();
+    CharactersViewController *list = openCharactersListInFront(controller, document);
+    ASSERT_NE(list, nullptr);
 
     QMenu *reports = menuItemOnPath(controller.mainMenu(), {QStringLiteral("Reports")})->menu();
     ASSERT_NE(reports, nullptr);
@@ -76,14 +68,7 @@ TEST_F(DocumentTest, TheCharactersListsReportsAreInTheReportsMenu)
         Q_EMIT reports->aboutToShow();
         EXPECT_FALSE(item->isEnabled()) << "no character selected";
 
-        int row = -1;
-        for (int r = 0; r < list->numberOfRowsInTableView() && row < 0; ++r)
-            if (list->rowAt(r).kind == CharacterListRow::Kind::Character)
-                row = r;
-        ASSERT_GE(row, 0);
-        const QRect cell = list->tvCharacters->visualRect(list->tvCharacters->model()->index(row, 0));
-        QTest::mouseClick(list->tvCharacters->viewport(), Qt::LeftButton, {},
-                          cell.center() - QPoint(cell.width() / 4, 0));
+        ASSERT_GE(clickFirstCharacterRow(*list), 0);
         ASSERT_TRUE(list->tvCharacters->selectionModel()->hasSelection());
         Q_EMIT reports->aboutToShow();
         ASSERT_TRUE(item->isEnabled());

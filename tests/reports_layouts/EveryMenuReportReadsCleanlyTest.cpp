@@ -9,7 +9,6 @@
 
 #include "app/Document.h"
 #include "breakdown/CharactersViewController.h"
-#include "breakdown/CharactersWindowController.h"
 #include "dailies/DailyReportFiles.h"
 #include "dailies/SelectDailyReportsWindowController.h"
 #include "platform/data/Constants.h"
@@ -18,6 +17,7 @@
 #include "platform/data/records/Scene.h"
 #include "reports/ReportOptionsFacingPage.h"
 #include "scenes/SceneWindowController.h"
+#include "support/CharactersList.h"
 #include "support/LongDayFixture.h"
 #include "support/MenuItems.h"
 #include "support/PdfOverprint.h"
@@ -563,24 +563,9 @@ TEST_P(EveryMenuReportReadsCleanlyTest, FullCoverageAndTheCharacterReports)
             expectClean({file}, QMarginsF(35, 20, 35, 10));
     }
 
-    QAction *characters = menuItemOnPath(controller->mainMenu(),
-                                         {QStringLiteral("Production"), QStringLiteral("Characters...")});
-    ASSERT_NE(characters, nullptr);
-    characters->trigger();
-    auto *window = document->windowControllerOfType<CharactersWindowController>();
-    ASSERT_NE(window, nullptr);
-    window->window()->show();
-    window->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
-    CharactersViewController *list = window->contentViewController();
-    int row = -1;
-    for (int r = 0; r < list->numberOfRowsInTableView() && row < 0; ++r)
-        if (list->rowAt(r).kind == CharacterListRow::Kind::Character)
-            row = r;
-    ASSERT_GE(row, 0);
-    const QRect cell = list->tvCharacters->visualRect(list->tvCharacters->model()->index(row, 0));
-    QTest::mouseClick(list->tvCharacters->viewport(), Qt::LeftButton, {},
-                      cell.center() - QPoint(cell.width() / 4, 0));
+    CharactersViewController *list = openCharactersListInFront(*controller, document);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(clickFirstCharacterRow(*list), 0);
     ASSERT_TRUE(list->tvCharacters->selectionModel()->hasSelection());
     int n = 0;
     for (const char *text : {"Character Breakdown...", "Character Owed Scenes..."}) {

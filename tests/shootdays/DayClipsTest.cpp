@@ -84,7 +84,7 @@ TEST_F(DayClips, SlateTotalsCountSlatesAndClips)
     take(s12a, 1, {a2, b2});
     b().addShot(twelve, day, QStringLiteral("WT1"), QStringLiteral("Wild Track"));
     ShootDaysViewController vc(nullptr, b().production());
-    vc.refreshShootDays();
+    vc.listPane().refreshShootDays();
     vc.setCurrentlyEditingShootDay(day);
     EXPECT_EQ(vc.lblTotalSlateShots->text(), QStringLiteral("Slates: 2"));
     EXPECT_EQ(vc.lblTotalSlateClips->text(), QStringLiteral("Clips: 6"));
@@ -95,7 +95,7 @@ TEST_F(DayClips, SlateTotalsCountSlatesAndClips)
                   .data()
                   .toString(),
               QStringLiteral("12"));
-    EXPECT_EQ(vc.setups().size(), 4);
+    EXPECT_EQ(vc.logPane().setups().size(), 4);
 }
 
 TEST_F(DayClips, TheDaysRowsComeInFaceSheetOrderWithWhatEachIsStillWaitingFor)
@@ -142,7 +142,7 @@ TEST_F(DayClips, TheDaysRowsComeInFaceSheetOrderWithWhatEachIsStillWaitingFor)
         }
 
     ShootDaysViewController vc(nullptr, b().production());
-    vc.refreshShootDays();
+    vc.listPane().refreshShootDays();
     vc.setCurrentlyEditingShootDay(day);
     const auto *model = vc.slatesModel();
     const auto cell = [&](int row, const char *column) {
@@ -175,7 +175,7 @@ TEST_F(DayClips, TheDaysRowsComeInFaceSheetOrderWithWhatEachIsStillWaitingFor)
     // The rows share their shot and take records, and the setups count only cut clips with a camera.
     EXPECT_EQ(vc.shots().at(0)->shot, vc.shots().at(3)->shot);
     EXPECT_EQ(vc.shots().at(0)->take, vc.shots().at(1)->take);
-    EXPECT_EQ(vc.setups().size(), 2);
+    EXPECT_EQ(vc.logPane().setups().size(), 2);
     p().releaseTakesAlsoDeleting(takes, false);
     p().releaseClipsAlsoDeleting(clips, false);
 }
@@ -234,11 +234,11 @@ TEST_F(DayClips, SlateRowsDroppedOnAnotherDayMoveTheirShot)
     take(s14, 1, {c14});
     take(s12, 2, {a});
     ShootDaysViewController vc(nullptr, b().production());
-    vc.refreshShootDays();
+    vc.listPane().refreshShootDays();
     vc.setCurrentlyEditingShootDay(day);
     ASSERT_EQ(vc.shots().size(), 3);
     // Rows carry one line each; the search row carries none.
-    EXPECT_EQ(vc.pasteboardTextForSlateRows({0, 1, 2}),
+    EXPECT_EQ(vc.logPane().pasteboardTextForSlateRows({0, 1, 2}),
               QStringLiteral("CompleteClipShot:%1\nCompleteClipShot:%2")
                   .arg(vc.shots().at(0)->completeClipUUID, vc.shots().at(1)->completeClipUUID));
 
@@ -250,7 +250,7 @@ TEST_F(DayClips, SlateRowsDroppedOnAnotherDayMoveTheirShot)
         const QModelIndex index = list->index(list->rowOfStripBoardDayUUID(target->stripBoardDayUUID()));
         return list->dropMimeData(&data, Qt::MoveAction, -1, 0, index);
     };
-    const QString first = vc.pasteboardTextForSlateRows({1});
+    const QString first = vc.logPane().pasteboardTextForSlateRows({1});
     dropOn(day, first);
     EXPECT_EQ(vc.shots().size(), 3);
     EXPECT_EQ(p().getShotForUUID(s12->shotUUID())->stripBoardDayUUID(), day->stripBoardDayUUID());
@@ -286,7 +286,7 @@ TEST_F(DayClips, TheLoadedDayFollowsOtherWindowsRowByRow)
     pending->save();
     b().addTake(pending, 1); // a take before any camera: a placeholder row
     ShootDaysViewController vc(nullptr, b().production());
-    vc.refreshShootDays();
+    vc.listPane().refreshShootDays();
     vc.setCurrentlyEditingShootDay(day);
     ASSERT_EQ(vc.shots().size(), 3);
     auto &center = NotificationCenter::defaultCenter();

@@ -93,7 +93,7 @@ TEST_F(Screenshots, ShootDayWindows)
     ShootDaysViewController vc(nullptr, b().production());
     vc.view()->resize(1100, 640);
     vc.configure();
-    vc.refreshShootDays();
+    vc.listPane().refreshShootDays();
     vc.lstShootDays->setCurrentIndex(vc.shootDayListModel()->index(
         vc.shootDayListModel()->rowOfStripBoardDayUUID(mainDays.at(1)->stripBoardDayUUID())));
     vc.tbTabs->setCurrentIndex(vc.indexOfTab(QStringLiteral("scenesTab")));

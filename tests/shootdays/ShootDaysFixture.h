@@ -16,6 +16,8 @@
 #include "platform/data/records/Unit.h"
 #include "platform/data/records/UnitCalendar.h"
 #include "shootdays/AddShootDayWindowController.h"
+#include "shootdays/ShootDayListPane.h"
+#include "shootdays/ShootDayLogPane.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -48,7 +48,7 @@ protected:
         if (!vc) {
             vc = std::make_unique<ShootDaysViewController>(nullptr, b().production());
             vc->configure();
-            vc->refreshShootDays();
+            vc->listPane().refreshShootDays();
         }
         return *vc;
     }
@@ -355,19 +355,19 @@ TEST_F(ShootDaysWindow, DeletingADay)
     auto slate = b().addShot(scene, days.at(0), QStringLiteral("7A"));
     select(days.at(0));
     runner().answer(1);
-    w.deleteShootDay();
+    w.listPane().deleteShootDay();
     EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE111")));
     EXPECT_EQ(allShootDays().size(), 5);
 
     // "NO" keeps it.
     select(third);
     runner().answer(1);
-    w.deleteShootDay();
+    w.listPane().deleteShootDay();
     EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Day 3 - Main Unit")));
     EXPECT_EQ(allShootDays().size(), 5);
 
     runner().answer(2);
-    w.deleteShootDay();
+    w.listPane().deleteShootDay();
     EXPECT_EQ(numbering(board),
               (QStringList{"1/Day 1/1", "2/Day 2/2", "0//0", "3/Day 3/3", "4/Splinter day/3"}));
     EXPECT_EQ(count(QStringLiteral("tblSceneCredited")), 0);
@@ -392,13 +392,13 @@ TEST_F(ShootDaysWindow, DeletingTheOnlyDayOfAGroupClosesTheGap)
     auto others = addDays(secondBoard, {{1, 3}, {0, 0}, {2, 4}});
     select(days.at(1));
     runner().answer(2);
-    window().deleteShootDay();
+    window().listPane().deleteShootDay();
     EXPECT_EQ(numbering(board), (QStringList{"1/Day 1/1", "0//0", "2/Day 2/2", "3/Day 3/3"}));
     EXPECT_EQ(numbering(secondBoard), (QStringList{"1/Day 1/2", "0//0", "2/Day 2/3"}));
     // One of two days of a group leaves the groups alone.
     select(others.at(0));
     runner().answer(2);
-    window().deleteShootDay();
+    window().listPane().deleteShootDay();
     EXPECT_EQ(numbering(board), (QStringList{"1/Day 1/1", "0//0", "2/Day 2/2", "3/Day 3/3"}));
 }
 
@@ -421,12 +421,12 @@ TEST_F(ShootDaysWindow, UpAndDownMoveADayBetweenGroups)
     auto days = addDays(board, {{1, 1}, {2, 2}, {3, 3}});
     select(days.at(1));
     auto &w = window();
-    w.shootDayUp();
+    w.listPane().shootDayUp();
     EXPECT_EQ(rows(), (QStringList{"H:Report Group 1", "Day 1@Main Unit", "Day 2@Main Unit",
                                    "H:Report Group 3", "Day 3@Main Unit"}));
     EXPECT_EQ(w.currentlyEditingShootDay(), days.at(1));
     select(days.at(2));
-    w.shootDayDown();
+    w.listPane().shootDayDown();
     EXPECT_EQ(rows().mid(3), (QStringList{"H:Report Group 4", "Day 3@Main Unit"}));
     EXPECT_EQ(p().getStripBoardDayForUUID(days.at(2)->stripBoardDayUUID())->reportGroup(),
               QStringLiteral("4"));
@@ -442,7 +442,7 @@ TEST_F(ShootDaysWindow, AddingADayThroughTheWindowSelectsItOnItsTimes)
         w.addShootDayWindow()->save();
         return 0;
     });
-    w.addShootDay();
+    w.listPane().addShootDay();
     EXPECT_EQ(w.addShootDayWindow(), nullptr);
     ASSERT_TRUE(w.currentlyEditingShootDay());
     EXPECT_EQ(w.currentlyEditingShootDay()->title(), QStringLiteral("Day 2"));
@@ -457,7 +457,7 @@ TEST_F(ShootDaysWindow, AddingADayThroughTheWindowSelectsItOnItsTimes)
         w.addShootDayWindow()->save();
         return 0;
     });
-    w.editShootDate();
+    w.listPane().editShootDate();
     ASSERT_TRUE(w.currentlyEditingShootDay());
     EXPECT_NE(w.currentlyEditingShootDay()->stripBoardDayUUID(), old);
     EXPECT_EQ(p().dateForStripBoardDayUUID(w.currentlyEditingShootDay()->stripBoardDayUUID()),
@@ -468,7 +468,7 @@ TEST_F(ShootDaysWindow, AddingADayThroughTheWindowSelectsItOnItsTimes)
         w.addShootDayWindow()->cancel();
         return 0;
     });
-    w.addShootDay();
+    w.listPane().addShootDay();
     EXPECT_EQ(w.addShootDayWindow(), nullptr);
 }
 

@@ -18,6 +18,8 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "shootdays/ShootDayClipRowsModel.h"
+#include "shootdays/ShootDayListPane.h"
+#include "shootdays/ShootDayLogPane.h"
 #include "shootdays/ShootDayScenesModel.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/TakeTableModel.h"

@@ -69,7 +69,8 @@ TEST_F(LogCells, RowsGrowToTheirNotesInTheColumnsThatShowThem)
         const int rowHeight = vc->lstSlates->verticalHeader()->defaultSectionSize();
         const QFont font = vc->lstSlates->font();
         EXPECT_EQ(vc->lstSlates->rowHeight(1), rowHeight); // notes that fit keep the row height
-        const qreal h = heightInWidthWithFont(longNote, vc->measuredTextWidth("technicalComments"), font);
+        const qreal h =
+            heightInWidthWithFont(longNote, vc->logPane().measuredTextWidth("technicalComments"), font);
         ASSERT_GT(h + 2, rowHeight);
         EXPECT_EQ(vc->lstSlates->rowHeight(2), int(std::ceil(h)) + 6);
         EXPECT_EQ(vc->lstSlatesFixed->rowHeight(2), vc->lstSlates->rowHeight(2)); // both tables of the pair
@@ -91,8 +92,8 @@ TEST_F(LogCells, TheShotDescriptionIsMeasuredAsTheCellShowsItAndAHiddenColumnCou
     setting(c, [&](CameraSetting &s) { s.setShotDescription(shown); });
     load();
     EXPECT_EQ(text(1, "shotDescription"), shown);
-    const qreal h =
-        heightInWidthWithFont(shown, vc->measuredTextWidth("shotDescription"), vc->lstSlates->font());
+    const qreal h = heightInWidthWithFont(shown, vc->logPane().measuredTextWidth("shotDescription"),
+                                          vc->lstSlates->font());
     EXPECT_EQ(vc->lstSlates->rowHeight(1), int(std::ceil(h)) + 6);
     // Hidden, the column sizes no row.
     vc->lstSlates->setColumnHidden(ShootDayClipRowsModel::columnOf("shotDescription"), true);

@@ -156,13 +156,13 @@ TEST_F(LogEditsShow, RowCountsAndHeightsOfTheTables)
     auto s1 = slate("1", 1);
     clip(b().addTake(s1, 1), {camera(s1, typeA)});
     load();
-    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstSlates), 2);
-    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstSlatesFixed), 2);
-    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstWildTracks), 1);
-    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstScenes), 1);
-    EXPECT_EQ(vc->numberOfRowsInTableView(nullptr), 0);
-    EXPECT_EQ(vc->tableViewHeightOfRow(vc->lstSlates, 1), vc->lstSlates->rowHeight(1));
-    EXPECT_EQ(vc->tableViewHeightOfRow(vc->lstScenesFixed, 0), vc->lstScenesFixed->rowHeight(0));
+    EXPECT_EQ(vc->logPane().numberOfRowsInTableView(vc->lstSlates), 2);
+    EXPECT_EQ(vc->logPane().numberOfRowsInTableView(vc->lstSlatesFixed), 2);
+    EXPECT_EQ(vc->logPane().numberOfRowsInTableView(vc->lstWildTracks), 1);
+    EXPECT_EQ(vc->logPane().numberOfRowsInTableView(vc->lstScenes), 1);
+    EXPECT_EQ(vc->logPane().numberOfRowsInTableView(nullptr), 0);
+    EXPECT_EQ(vc->logPane().tableViewHeightOfRow(vc->lstSlates, 1), vc->lstSlates->rowHeight(1));
+    EXPECT_EQ(vc->logPane().tableViewHeightOfRow(vc->lstScenesFixed, 0), vc->lstScenesFixed->rowHeight(0));
 }
 
 } // namespace
