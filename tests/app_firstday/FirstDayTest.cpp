@@ -1307,14 +1307,12 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     {
         modal().reset();
         modal().answer(1); // "Are you sure you want to upload this project?"
-        for (int prompt = 0; prompt < 2; ++prompt) {
-            // The account's password, asked again once the registration is in.
-            modal().answerWith([](const ModalRequest &request) {
-                showAndCheck(request, QStringLiteral("publish-password"));
-                typeIn(child<QLineEdit>(request, "tfPassword"), QStringLiteral("Sl@te-42-first-day"));
-                return int(ScheduleSystemLoginViewController::LoggedIn);
-            });
-        }
+        // The account's password, asked once: the publish that goes on after the registration uses it.
+        modal().answerWith([](const ModalRequest &request) {
+            showAndCheck(request, QStringLiteral("publish-password"));
+            typeIn(child<QLineEdit>(request, "tfPassword"), QStringLiteral("Sl@te-42-first-day"));
+            return int(ScheduleSystemLoginViewController::LoggedIn);
+        });
         auto *publish = mainWindow->findChild<QPushButton *>(QStringLiteral("cmdPublish"));
         ASSERT_NE(publish, nullptr);
         QTest::mouseClick(publish, Qt::LeftButton);
