@@ -19,6 +19,9 @@ class ActionNote;
 class DialogChange;
 class QPainter;
 
+// The script's text is set in Courier 11 on 11-point lines.
+constexpr qreal kScriptLine = 11;
+
 // Writes `text` at the top left of `box`, unclipped, in the painter's font: a text of one line at its
 // baseline, one ascent under the box's top, as laying it out in the box would place it; any other as laid
 // out in the box.
