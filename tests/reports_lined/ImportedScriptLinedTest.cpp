@@ -404,6 +404,16 @@ protected:
         return found;
     }
 
+    // A picture of lined page `index` (from 0), for docs/screenshots.
+    void savePicture(const char *name, int index) const
+    {
+        const auto file = std::find_if(linedFiles.crbegin(), linedFiles.crend(),
+                                       [&](const auto &f) { return f.second <= index + 1; });
+        ASSERT_NE(file, linedFiles.crend());
+        EXPECT_FALSE(
+            savePdfFirstPage(file->first, QString::fromLatin1(name), index + 1 - file->second).isEmpty());
+    }
+
     QString source;
     QList<PdfPage> scriptPages;
     QList<PdfPage> lined;
@@ -451,14 +461,8 @@ TEST_F(TidewaterLinedTest, ASpeechBrokenOverThePagePrintsEachHalfOnItsOwnPage)
             if (line.top > 40 && line.top < cueLine->top)
                 ADD_FAILURE() << "above the continued speech: " << line.text.toStdString();
         if (broken == 1) {
-            for (const auto &[name, at] : {std::pair{"ReportScriptPage-brokenSpeech", index},
-                                           std::pair{"ReportScriptPage-brokenSpeechContinued", index + 1}}) {
-                const auto file = std::find_if(linedFiles.crbegin(), linedFiles.crend(),
-                                               [&](const auto &f) { return f.second <= at + 1; });
-                ASSERT_NE(file, linedFiles.crend());
-                EXPECT_FALSE(savePdfFirstPage(file->first, QString::fromLatin1(name), at + 1 - file->second)
-                                 .isEmpty());
-            }
+            savePicture("ReportScriptPage-brokenSpeech", index);
+            savePicture("ReportScriptPage-brokenSpeechContinued", index + 1);
         }
     }
     EXPECT_GE(broken, 5);
@@ -489,7 +493,8 @@ TEST_F(TidewaterLinedTest, EachLinedPageBeginsAndEndsWithItsScriptPagesLines)
                                       std::abs(scriptBody(index - 1).last().left - kDialogue) < 1;
         if (goesOnWithoutCue) {
             // the cue of the speech on the page before, with "(CONT'D)", over the rest of it
-            ++speechBrokenWithoutCue;
+            if (++speechBrokenWithoutCue == 1)
+                savePicture("ReportScriptPage-speechGoesOnWithoutCue", index);
             const QList<PrintedLine> cues = scriptLinesAt(index - 1, kCue);
             ASSERT_FALSE(cues.isEmpty());
             const QString cue = ScriptPartKind::continuedCue(cues.last().text);
@@ -507,8 +512,10 @@ TEST_F(TidewaterLinedTest, EachLinedPageBeginsAndEndsWithItsScriptPagesLines)
         if (index > 0 && std::abs(script.first().left - kAction) < 1 &&
             std::abs(scriptBody(index - 1).last().left - kAction) < 1 &&
             !script.first().text.startsWith(QLatin1String("INT")) &&
-            !script.first().text.startsWith(QLatin1String("EXT")))
-            ++actionBroken;
+            !script.first().text.startsWith(QLatin1String("EXT")) && ++actionBroken == 1) {
+            savePicture("ReportScriptPage-brokenAction", index - 1);
+            savePicture("ReportScriptPage-brokenActionContinued", index);
+        }
         EXPECT_EQ(printed.first().text, script.first().text) << texts(printed);
         EXPECT_EQ(printed.last().text, script.last().text) << texts(printed);
         EXPECT_EQ(printed.size(), script.size()) << "lined:\n"
