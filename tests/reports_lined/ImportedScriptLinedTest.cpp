@@ -4,7 +4,8 @@
 // on "(cont)" pages, and headings the screenplay wraps are printed on their lines, clear of the scene number.
 // A screenplay that opens with a title page is numbered as it prints its pages: the title page is no script
 // page. A screenplay as writers' programs set it prints its pages' own text on each lined page: action broken
-// into the script's lines, parentheticals at their indent, and a speech broken over the page in two halves.
+// into the script's lines, parentheticals at their indent, and action or a speech broken over the page in
+// two halves, one on each lined page.
 
 #include "app/AppController.h"
 #include "platform/appkit/UserDefaults.h"

@@ -50,8 +50,9 @@ public:
     }
     // Whether this part is the rest of the paragraph `before`, the part just before it in its scene, which
     // the page broke: the rest of a speech, or action at the head of a page that goes on from action at the
-    // foot of the page before. (Two paragraphs of action on either side of a page break read so too; what
-    // asks this treats them as one paragraph only where that changes nothing a user reads.)
+    // foot of the page before. (Two paragraphs of action on either side of a page break read so too: the
+    // import then counts no blank line between them, and reads them as one when it compares two versions
+    // of a scene.)
     bool continuesPartOf(const ScriptPart &before) const
     {
         return continuesSpeechOf(before) ||
