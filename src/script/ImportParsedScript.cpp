@@ -617,6 +617,7 @@ void ImportParsedScript::importScene(const ParsedScene &parsed)
 
     newParts_.clear();
     charactersInScene_.clear();
+    qint64 speechHeardAs = 1;
     for (const ParsedScriptPart &parsedPart : std::as_const(parsedScript_.scriptParts)) {
         if (parsedPart.sceneID != parsed.sceneID)
             continue;
@@ -632,7 +633,11 @@ void ImportParsedScript::importScene(const ParsedScene &parsed)
         else if (part->partType() == ScriptPartKind::SceneHeading && candidate->sceneHeading().isEmpty())
             candidate->setSceneHeading(part->scriptText().trimmed());
         else if (isDialogue(part->partType()))
-            readCharacterCue(part, charactersInScene_);
+            speechHeardAs =
+                readCharacterCue(part, charactersInScene_,
+                                 !newParts_.isEmpty() && part->continuesSpeechOf(*newParts_.last())
+                                     ? std::optional(speechHeardAs)
+                                     : std::nullopt);
         newParts_.append(part);
     }
 

@@ -583,6 +583,32 @@ TEST_F(ImportParsedScriptTest, ThePageBreakingAParagraphLeavesTheScenesLengthAsI
     EXPECT_EQ(lines.at(3), "2 3");
 }
 
+// The rest of a speech the page broke is heard as its first half is: a voice over, or off screen, goes on
+// under its "(CONT'D)" cue and is still no character seen speaking in the scene. A speaker who comes back
+// with "(CONT'D)" after action speaks on screen, as the cue rule reads it.
+TEST_F(ImportParsedScriptTest, TheRestOfASpeechBrokenByThePageIsHeardAsItsFirstHalf)
+{
+    ScriptBuilder script;
+    script.scene("A", "INT. HALL - DAY").dialogue("SARAH (V.O.)", "We go");
+    script.page = 2;
+    script.dialogue("SARAH (CONT'D)", "at dawn.").dialogue("TOMAS (O.S.)", "No.").action("Tomas comes in.");
+    script.dialogue("TOMAS (CONT'D)", "Not at dawn.");
+    importIntoNewRevision(script.script);
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    b.reopen();
+
+    RecordList<CharacterInScene> links;
+    production()->retainCharacterInScenesForSceneUUID(links, current("A")->sceneUUID());
+    QStringList read;
+    for (const auto &link : links)
+        read << QStringLiteral("%1 %2")
+                    .arg(getRecordForUUID<Character>(b.db(), link->characterUUID())->characterName())
+                    .arg(link->characterInSceneType());
+    production()->releaseCharacterInScenesAlsoDeleting(links, false);
+    read.sort();
+    EXPECT_EQ(read, QStringList({"SARAH 2", "TOMAS 1", "TOMAS 2"}));
+}
+
 // A revision whose page breaks fall elsewhere within a paragraph, or a file imported when a paragraph the
 // page broke was kept whole, reads the same: the scene is not changed, nor skipped for its lined takes, and
 // its parts take the pages where their first words now stand.
