@@ -1090,9 +1090,9 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
                 if (!within)
                     break;
             }
-            // Beside the line's start, right or left of its strokes, from the slate where it stands alone
-            // down, or as near it as the neighbouring lines let it; failing both, in its column under the
-            // line's end.
+            // Beside the line's start, right or left of its strokes, from beside the slate where it stands
+            // alone down, or as near it as the neighbouring lines let it; failing both, in its column under
+            // the line's end.
             if (!slatePlaced)
                 continue;
             for (qreal d = 0; 40 + widthCost + d < bestCost && entry.bottom + 5 + d + height <= bottom; ++d) {
@@ -1105,7 +1105,8 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
                 }
             }
             const HeadingText &placed = slatePlaced->texts.first();
-            const qreal from = placed.box.y() + under;
+            const QList<QRectF> slateInk = slatePlaced->ink();
+            const qreal from = placed.box.y();
             for (qreal away = 0; away <= 60; away += 4)
                 for (const qreal side : {1.0, -1.0}) {
                     const qreal cost = 6 + widthCost + away / 2;
@@ -1123,9 +1124,11 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
                     const qreal left = inkLeft - (width - widest) / 2;
                     // (what stands in its way at its side of the line)
                     QList<QRectF> inWay;
-                    for (const QRectF &box : std::as_const(obstacles))
-                        if (box.right() > inkLeft && box.left() < inkLeft + widest)
-                            inWay << box;
+                    for (const QList<QRectF> *in :
+                         {static_cast<const QList<QRectF> *>(&obstacles), &slateInk})
+                        for (const QRectF &box : *in)
+                            if (box.right() > inkLeft && box.left() < inkLeft + widest)
+                                inWay << box;
                     std::swap(obstacles, inWay);
                     for (qreal d = 0; cost + d < bestCost && from + d + height <= lowest; ++d) {
                         const Heading candidate = made(placed, left, from + d);
