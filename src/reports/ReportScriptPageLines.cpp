@@ -1009,8 +1009,10 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
     // line from the page's first paragraph, or beside neighbours standing close): the text wrapped in
     // another width, under its slate with the two moved as one, or beside its line's start, right or left
     // of it, from its slate down. The nearest clear place wins, its width as near the column's as may be.
-    const auto labelApart = [&](const Heading &heading, const LineOnPage &entry,
-                                const QList<QRectF> &others) -> std::optional<Heading> {
+    // With `withSlate` false the slate is where the line's own heading would stand, only to go by: the
+    // line's text goes under a heading its line shares, and the place found holds that text alone.
+    const auto labelApart = [&](const Heading &heading, const LineOnPage &entry, const QList<QRectF> &others,
+                                bool withSlate = true) -> std::optional<Heading> {
         const HeadingText &slate = heading.texts.first();
         const HeadingText &label = heading.texts.last();
         const qreal x = entry.lineAt;
@@ -1038,7 +1040,8 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
         Heading slateAlone;
         slateAlone.texts << slate;
         const std::optional<Heading> slatePlaced =
-            find(slateAlone, qreal(entry.bottom), entry.startMarks, entry.ink, true, others);
+            withSlate ? find(slateAlone, qreal(entry.bottom), entry.startMarks, entry.ink, true, others)
+                      : std::optional<Heading>(slateAlone);
         const qreal under = label.box.y() - slate.box.y();
         std::optional<Heading> best;
         qreal bestCost = std::numeric_limits<qreal>::max();
@@ -1064,7 +1067,9 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
                 widest = std::max(widest, w);
             const auto made = [&](const HeadingText &above, qreal left, qreal y) {
                 Heading candidate;
-                candidate.texts << above << text;
+                if (withSlate)
+                    candidate.texts << above;
+                candidate.texts << text;
                 candidate.texts.last().box.moveTo(left, y);
                 return candidate;
             };
@@ -1105,7 +1110,7 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
                 }
             }
             const HeadingText &placed = slatePlaced->texts.first();
-            const QList<QRectF> slateInk = slatePlaced->ink();
+            const QList<QRectF> slateInk = withSlate ? slatePlaced->ink() : QList<QRectF>();
             const qreal from = placed.box.y();
             for (qreal away = 0; away <= 60; away += 4)
                 for (const qreal side : {1.0, -1.0}) {
@@ -1235,8 +1240,52 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
                     }
                 }
                 Heading shared = combinedSlateHeading(slate, y, fromX, toX);
+                const Heading sharedAlone = shared;
                 shared.texts = under.texts + shared.texts;
-                draw(shared, lowest, marks, own);
+                // Kept off: the lines of the page not in the group, and the margins' columns.
+                QList<QRectF> others = columns;
+                for (const auto &slot : slots)
+                    for (int index : slot)
+                        if (!group.contains(index))
+                            others << entries[size_t(index)].ink;
+                // (texts of neighbouring lines wider than the lines stand apart meet)
+                bool textsMeet = false;
+                for (qsizetype i = 0; i < under.texts.size() && !textsMeet; ++i)
+                    for (qsizetype j = i + 1; j < under.texts.size() && !textsMeet; ++j) {
+                        Heading a;
+                        a.texts << under.texts.at(i);
+                        Heading b;
+                        b.texts << under.texts.at(j);
+                        for (const QRectF &one : a.ink())
+                            for (const QRectF &other : b.ink())
+                                textsMeet = textsMeet || one.intersects(other);
+                    }
+                if (textsMeet || !draw(shared, lowest, marks, own, true, others)) {
+                    // Texts under the shared heading that find no room there (long camera bodies): the
+                    // heading alone, and each line's text in a place of its own by its line.
+                    if (under.texts.isEmpty() || !draw(sharedAlone, lowest, marks, own, true, others)) {
+                        draw(shared, lowest, marks, own);
+                    } else {
+                        for (int index : std::as_const(group)) {
+                            LineOnPage &entry = entries[size_t(index)];
+                            const Line &line = lines_[size_t(entry.line)];
+                            const Heading heading =
+                                slateHeading(headingText(line), line.shotLookDescription, entry.startY,
+                                             entry.lineAt, line.cameraTypeDescription);
+                            if (heading.texts.size() < 2)
+                                continue;
+                            if (const std::optional<Heading> apart =
+                                    labelApart(heading, entry, keptOff(entry), false)) {
+                                commit(*apart);
+                            } else {
+                                unplaced << &entry;
+                                Heading text;
+                                text.texts << heading.texts.last();
+                                draw(text, qreal(entry.bottom), entry.startMarks, entry.ink);
+                            }
+                        }
+                    }
+                }
             }
             for (const auto &slot : slots)
                 for (int index : slot) {

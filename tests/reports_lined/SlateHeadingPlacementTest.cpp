@@ -267,22 +267,34 @@ TEST_F(HarbourWallFixture, ALongCameraBodyWrapsAtASizeThatReadsAboveItsLine)
 }
 
 // Four takes lined from the same cue beside the text, each camera's long body shown on its line: the
-// lines stand 12 to 14 points apart, far closer than their bodies are wide. Each body finds a place of its
+// lines stand 12 to 16 points apart, far closer than their bodies are wide. Each body finds a place of its
 // own by its line, whole, at 6 points or more: no body over another, over a slate, a line's strokes or
-// marks, or the script's letters, on Letter and on A4; with and without the shot looks after them.
+// marks, or the script's letters, on Letter and on A4; with and without the shot looks after them; under
+// each line's own slate, and under one slate the four cameras share.
 TEST_F(HarbourWallFixture, LongCameraBodiesOfLinesSideBySideKeepClearOfEachOther)
 {
     setting(KORVANEShowCameraBodyOnCameraLinesFlag, QStringLiteral("1"));
     const QStringList bodies = LongDayFixture::cameraTypeTitles()
                                << QStringLiteral("Sony Venice 2 on a Rialto Technocrane 30");
-    const auto [s, cue, closing] = harbourWall(60);
-    for (qsizetype i = 0; i < bodies.size(); ++i) {
-        auto type = cameraType(bodies.at(i), 10 + i, QStringLiteral("#0000ff"));
-        const Lined l = line(s, QStringLiteral("14%1").arg(QChar(char16_t(u'A' + i))), type, 1);
-        linePart(l, cue, 1);
-        linePart(l, closing, 4, 0.5 + 0.1 * qreal(i));
+    // Page 12: each line its own slate; page 13: the four cameras of one slate, under one shared heading.
+    QList<std::shared_ptr<CameraType>> types;
+    for (qsizetype i = 0; i < bodies.size(); ++i)
+        types << cameraType(bodies.at(i), 10 + i, QStringLiteral("#0000ff"));
+    for (const QString &number : {QStringLiteral("12"), QStringLiteral("13")}) {
+        const auto [s, cue, closing] = harbourWall(60, number);
+        for (qsizetype i = 0; i < bodies.size(); ++i) {
+            const QString slate = number == QStringLiteral("12")
+                                      ? QStringLiteral("14%1").arg(QChar(char16_t(u'A' + i)))
+                                      : QStringLiteral("15A");
+            const Lined l = line(s, slate, types.at(i), 1);
+            linePart(l, cue, 1);
+            linePart(l, closing, 4, 0.5 + 0.1 * qreal(i));
+        }
     }
-    for (const bool looks : {false, true}) {
+    for (const auto &[looks, number] :
+         {std::pair{false, QStringLiteral("12")}, std::pair{true, QStringLiteral("12")},
+          std::pair{false, QStringLiteral("13")}, std::pair{true, QStringLiteral("13")}}) {
+        SCOPED_TRACE(number == QStringLiteral("12") ? "each its own slate" : "one slate shared");
         setting(KORVANEShowShotLookOnCameraLinesFlag, looks ? QStringLiteral("1") : QStringLiteral("0"));
         QString expected;
         for (const QString &body : bodies)
@@ -292,7 +304,7 @@ TEST_F(HarbourWallFixture, LongCameraBodiesOfLinesSideBySideKeepClearOfEachOther
         for (const char *paper : {"LETTER", "A4"}) {
             SCOPED_TRACE(std::string(paper) + (looks ? ", with the looks" : ""));
             PdfText pdf;
-            auto view = printedOn(paper, pdf);
+            auto view = printedOn(paper, pdf, number);
             ASSERT_EQ(pdf.pageCount(), 1);
             const ReportScriptPage::PaperPage placed = view->paperPage(0);
             ASSERT_EQ(placed.lines.size(), bodies.size());
@@ -300,7 +312,7 @@ TEST_F(HarbourWallFixture, LongCameraBodiesOfLinesSideBySideKeepClearOfEachOther
             // Every letter of every body printed, none cut, each by its own line's column.
             QString read;
             for (const PdfWord &word : pdf.page(0).words) {
-                if (word.box.height() >= 10.5)
+                if (word.box.height() >= 10.5 || word.text == QStringLiteral("15A"))
                     continue;
                 read += word.text;
                 EXPECT_GE(word.box.height(), 6) << word.text.toStdString() << " shrunk past reading";
@@ -315,7 +327,9 @@ TEST_F(HarbourWallFixture, LongCameraBodiesOfLinesSideBySideKeepClearOfEachOther
             EXPECT_EQ(read.toStdString(), expected.toStdString());
             if (looks && paper == std::string("LETTER"))
                 savePdfFirstPage(view->printInfo().savingPath(),
-                                 QStringLiteral("ReportScriptPage-longCameraBodiesSideBySide"));
+                                 number == QStringLiteral("12")
+                                     ? QStringLiteral("ReportScriptPage-longCameraBodiesSideBySide")
+                                     : QStringLiteral("ReportScriptPage-longCameraBodiesSharedSlate"));
         }
     }
 }
