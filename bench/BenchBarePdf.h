@@ -23,7 +23,8 @@
 #include <vector>
 
 // For each page of `pdf` (read from `path`), whether each of its words prints in a bold face, read back
-// with pdftohtml: a word is bold when its middle lies in a run of bold text. Empty when pdftohtml fails.
+// with pdftohtml: a word is bold when its middle lies in a run of bold text. Empty, and said on stderr, when
+// pdftohtml fails.
 using BoldWords = QList<QList<bool>>;
 inline BoldWords boldWordsOf(const PdfText &pdf, const QString &path)
 {
@@ -31,8 +32,12 @@ inline BoldWords boldWordsOf(const PdfText &pdf, const QString &path)
     reader.start(QStringLiteral("pdftohtml"),
                  {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
                   QStringLiteral("-q"), QStringLiteral("-zoom"), QStringLiteral("1"), path});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+    if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit ||
+        reader.exitCode() != 0) {
+        std::fprintf(stderr, "pdftohtml could not read %s: the bare pass draws every word plain\n",
+                     qPrintable(path));
         return {};
+    }
     QList<QList<QRectF>> runs;
     QXmlStreamReader xml(reader.readAllStandardOutput());
     QRectF text;
