@@ -25,6 +25,9 @@ public:
                              std::shared_ptr<ActionNote> note, QObject *parent = nullptr);
 
     std::shared_ptr<ActionNote> actionNote() const { return actionNote_; }
+    // The same note as read again by a rebuild (its text and colour are shown by layOut and
+    // handleColorChange).
+    void setActionNote(std::shared_ptr<ActionNote> note) { actionNote_ = std::move(note); }
 
     // Sizes the text field, the line and the slates label for the note's text and the slates-and-takes text
     // (the slates label is narrower beside the add-to-take button, except on a first-shot note); answers

@@ -26,6 +26,9 @@ public:
                                  std::shared_ptr<DialogChange> change, QObject *parent = nullptr);
 
     std::shared_ptr<DialogChange> dialogueChange() const { return dialogueChange_; }
+    // The same change as read again by a rebuild, of the kind it was made for (its controls are set up for
+    // the kind); its texts and colour are shown by layOut and handleColorChange.
+    void setDialogueChange(std::shared_ptr<DialogChange> change) { dialogueChange_ = std::move(change); }
 
     // Sizes the labels for the change's text and the slates-and-takes text (the add-to-take button hidden
     // for a change of an earlier text of its part); answers the view's height.

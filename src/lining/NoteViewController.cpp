@@ -95,8 +95,13 @@ NoteFrameView *NoteViewController::giveUpView()
 
 void NoteViewController::disableActionButtons()
 {
-    cmdEdit->setEnabled(false);
-    cmdAddToTake->setEnabled(false);
+    setActionButtonsEnabled(false);
+}
+
+void NoteViewController::setActionButtonsEnabled(bool enabled)
+{
+    cmdEdit->setEnabled(enabled);
+    cmdAddToTake->setEnabled(enabled);
 }
 
 void NoteViewController::handleColorChange()

@@ -33,6 +33,9 @@ public:
 
     // disableActionButtons: for a user who may not change notes; the buttons stay shown.
     void disableActionButtons();
+    // The buttons take clicks again, or no longer (a view shown again for a user who may or may not change
+    // notes).
+    void setActionButtonsEnabled(bool enabled);
     // handleColorChange: the colour read again from the settings.
     void handleColorChange();
     // addToTake: the shot window links the take being logged to the note (once) and redraws the notes.

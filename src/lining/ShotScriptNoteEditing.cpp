@@ -533,7 +533,47 @@ bool rangeFits(qint64 location, qint64 length, qint64 textLength)
 {
     return location >= 0 && length >= 0 && location <= textLength && location + length <= textLength;
 }
+
+// The column's views a rebuild may show again, by their note's key; the others go, leaving their views to
+// the rebuild's new note views.
+template <class Controller, class KeyOf>
+QHash<QString, Controller *> keptNoteViews(ShotScriptNoteEditing &editing, const QList<Controller *> &views,
+                                           KeyOf keyOf)
+{
+    QHash<QString, Controller *> kept;
+    for (Controller *controller : views) {
+        const QString key = editing.mayShowNoteViewAgain(controller) ? keyOf(*controller) : QString();
+        if (key.isEmpty() || kept.contains(key))
+            editing.letNoteViewGo(controller, true);
+        else
+            kept.insert(key, controller);
+    }
+    return kept;
+}
+
+// A view kept for a note the rebuild shows, set for the note as read again; null when there is none.
+template <class Controller, class Record, class Set>
+Controller *noteViewShownAgain(QHash<QString, Controller *> &kept, const QString &key,
+                               const std::shared_ptr<Record> &record, bool mayChange, Set set)
+{
+    Controller *controller = kept.take(key);
+    if (!controller)
+        return nullptr;
+    set(*controller, record);
+    controller->setActionButtonsEnabled(mayChange);
+    controller->handleColorChange();
+    return controller;
+}
+
 } // namespace
+
+bool ShotScriptNoteEditing::mayShowNoteViewAgain(NoteViewController *controller) const
+{
+    if (!controller->isViewLoaded() || noteViewInUse(controller))
+        return false;
+    QWidget *focus = controller->view()->window()->focusWidget();
+    return !focus || !controller->view()->isAncestorOf(focus);
+}
 
 bool ShotScriptNoteEditing::noteViewInUse(NoteViewController *controller) const
 {
@@ -584,6 +624,18 @@ void ShotScriptNoteEditing::deleteSpareNoteViews()
     qDeleteAll(std::exchange(owner_.spareViewsControllers_, {}));
 }
 
+void ShotScriptNoteEditing::placeNoteView(NoteViewController &controller, const QRect &frame, bool made)
+{
+    QWidget *v = controller.view();
+    if (made || v->parentWidget() != owner_.scriptView_)
+        v->setParent(owner_.scriptView_);
+    else
+        v->raise(); // over the views the pane made since, as a view made now is
+    v->setGeometry(frame);
+    if (made && !controller.viewTakenOver())
+        owner_.trackMouse(v);
+    v->show();
+}
 void ShotScriptNoteEditing::removeNoteViews()
 {
     // a note being edited stores its text as its view goes (losing the focus); no rebuild follows
@@ -608,8 +660,15 @@ void ShotScriptNoteEditing::addActionNotes()
         deleteSpareNoteViews();
         owner_.buildingActionNotes_ = false;
     });
-    for (ActionNoteViewController *controller : std::exchange(owner_.actionNoteViews_, {}))
-        letNoteViewGo(controller, true);
+    // the views of notes shown again are kept as they stand; those the rebuild does not show go at its end
+    QHash<QString, ActionNoteViewController *> kept = keptNoteViews(
+        *this, std::exchange(owner_.actionNoteViews_, {}), [](const ActionNoteViewController &controller) {
+            return controller.actionNote() ? controller.actionNote()->actionNoteUUID() : QString();
+        });
+    const auto dropKept = qScopeGuard([&] {
+        for (ActionNoteViewController *controller : std::as_const(kept))
+            letNoteViewGo(controller, false);
+    });
     owner_.production_->releaseActionNotesAlsoDeleting(owner_.retainedActionNotes_, false);
     owner_.retainedActionNotes_.clear();
     for (ScriptTextView *view : std::as_const(owner_.scriptTextViews_))
@@ -635,17 +694,22 @@ void ShotScriptNoteEditing::addActionNotes()
             if (slatesTakes.isEmpty() || owner_.retainedActionNotes_.contains(note))
                 continue;
             appendHeld(owner_.retainedActionNotes_, note);
-            auto *controller = new ActionNoteViewController(owner_.production_, &owner_, note, &owner_);
-            if (!mayChange)
-                controller->disableActionButtons();
+            ActionNoteViewController *controller =
+                noteViewShownAgain(kept, note->actionNoteUUID(), note, mayChange,
+                                   [](ActionNoteViewController &c, const std::shared_ptr<ActionNote> &n) {
+                                       c.setActionNote(n);
+                                   });
+            const bool made = !controller;
+            if (made) {
+                controller = new ActionNoteViewController(owner_.production_, &owner_, note, &owner_);
+                if (!mayChange)
+                    controller->disableActionButtons();
+            }
             const int height = controller->layOut(slatesTakes);
-            QWidget *v = controller->view();
-            v->setParent(owner_.scriptView_);
-            v->setGeometry(2, stackedTop(anchor ? anchor->y() : 0, height, owner_.actionNoteViews_),
-                           ActionNoteViewController::kWidth, height);
-            if (!controller->viewTakenOver())
-                owner_.trackMouse(v);
-            v->show();
+            placeNoteView(*controller,
+                          QRect(2, stackedTop(anchor ? anchor->y() : 0, height, owner_.actionNoteViews_),
+                                ActionNoteViewController::kWidth, height),
+                          made);
             owner_.actionNoteViews_ << controller;
             if (!anchor)
                 continue;
@@ -668,8 +732,15 @@ void ShotScriptNoteEditing::addDialogueChanges()
         deleteSpareNoteViews();
         owner_.buildingDialogChanges_ = false;
     });
-    for (DialogueChangeViewController *controller : std::exchange(owner_.dialogChangeViews_, {}))
-        letNoteViewGo(controller, true);
+    QHash<QString, DialogueChangeViewController *> kept = keptNoteViews(
+        *this, std::exchange(owner_.dialogChangeViews_, {}),
+        [](const DialogueChangeViewController &controller) {
+            return controller.dialogueChange() ? controller.dialogueChange()->dialogChangeUUID() : QString();
+        });
+    const auto dropKept = qScopeGuard([&] {
+        for (DialogueChangeViewController *controller : std::as_const(kept))
+            letNoteViewGo(controller, false);
+    });
     owner_.production_->releaseDialogChangesAlsoDeleting(owner_.retainedDialogChanges_, false);
     owner_.retainedDialogChanges_.clear();
     for (ScriptTextView *view : std::as_const(owner_.scriptTextViews_))
@@ -700,18 +771,27 @@ void ShotScriptNoteEditing::addDialogueChanges()
             if ((slatesTakes.isEmpty() && !takeless) || owner_.retainedDialogChanges_.contains(change))
                 continue;
             appendHeld(owner_.retainedDialogChanges_, change);
-            auto *controller = new DialogueChangeViewController(owner_.production_, &owner_, change, &owner_);
-            if (!mayChange)
-                controller->disableActionButtons();
+            // a view is set up for the kind of change it was made for
+            if (const auto found = kept.constFind(change->dialogChangeUUID());
+                found != kept.constEnd() && (*found)->dialogueChange()->changeType() != change->changeType())
+                letNoteViewGo(kept.take(change->dialogChangeUUID()), false);
+            DialogueChangeViewController *controller =
+                noteViewShownAgain(kept, change->dialogChangeUUID(), change, mayChange,
+                                   [](DialogueChangeViewController &c,
+                                      const std::shared_ptr<DialogChange> &d) { c.setDialogueChange(d); });
+            const bool made = !controller;
+            if (made) {
+                controller = new DialogueChangeViewController(owner_.production_, &owner_, change, &owner_);
+                if (!mayChange)
+                    controller->disableActionButtons();
+            }
             const int height = controller->layOut(slatesTakes);
-            QWidget *v = controller->view();
-            v->setParent(owner_.scriptView_);
-            v->setGeometry(x, stackedTop(anchor ? anchor->y() : 0, height, owner_.dialogChangeViews_),
-                           DialogueChangeViewController::kWidth, height);
-            if (!controller->viewTakenOver())
-                owner_.trackMouse(v);
-            v->show();
-            v->raise(); // over a right page number level with it
+            placeNoteView(*controller,
+                          QRect(x, stackedTop(anchor ? anchor->y() : 0, height, owner_.dialogChangeViews_),
+                                DialogueChangeViewController::kWidth, height),
+                          made);
+            if (made)                        // one shown again was raised as it was placed
+                controller->view()->raise(); // over a right page number level with it
             owner_.dialogChangeViews_ << controller;
             if (!anchor || change->scriptPartVersion() != 0)
                 continue;

@@ -89,8 +89,14 @@ public:
     // Whether a note view is running one of its own actions, or the mouse move being handled is over it: the
     // rebuild that may follow must not delete it yet.
     bool noteViewInUse(NoteViewController *controller) const;
+    // Whether a rebuild may show the note view again as it stands, for its note's record read again: not one
+    // in use, nor one holding the keyboard focus (its text is stored as it goes).
+    bool mayShowNoteViewAgain(NoteViewController *controller) const;
     void removeNoteViews();
 
 private:
+    // Places a note view of a column where the rebuild stacks it, shown (`made`: by this rebuild).
+    void placeNoteView(NoteViewController &controller, const QRect &frame, bool made);
+
     ShotScriptViewController &owner_;
 };

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
@@ -395,4 +396,60 @@ TEST_F(ActionNotes, ThePaneLaidOutAgainLeavesNoNoteButtonOn)
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_FALSE(button->isEnabled());
     }
+}
+
+// The column rebuilt after one note's text is typed shows every note as the file now holds it: the typed
+// text, another note's text changed meanwhile in the file, and no view of a note deleted since.
+TEST_F(ActionNotes, ARebuiltColumnShowsEachNoteAsTheFileHoldsIt)
+{
+    openWindow();
+    QWidget *window = w->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto typed = noteOnDrops();
+    auto other = noteOnDrops(0, 4);
+    ASSERT_TRUE(typed && other);
+    ASSERT_NE(typed->actionNoteUUID(), other->actionNoteUUID());
+    {
+        RecordList<ActionNote> notes;
+        b.production()->retainActionNotesForScriptPartUUID(notes, action->scriptPartUUID());
+        for (const auto &note : std::as_const(notes))
+            if (note->actionNoteUUID() == other->actionNoteUUID()) {
+                note->setNote(QStringLiteral("Glass in the left hand"));
+                note->save();
+            }
+        b.production()->releaseActionNotesAlsoDeleting(notes, false);
+    }
+    ActionNoteViewController *v = viewOfNote(typed->actionNoteUUID());
+    ASSERT_TRUE(v);
+    QTest::mouseClick(v->tf->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(v->tf->hasFocus());
+    QTest::keyClick(v->tf, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(v->tf, QStringLiteral("Cup in the right hand"));
+    QTest::keyClick(v->tf, Qt::Key_Return);
+    QApplication::processEvents();
+    const auto shownText = [this](const std::shared_ptr<ActionNote> &note) {
+        ActionNoteViewController *view = viewOfNote(note->actionNoteUUID());
+        return view ? view->tf->toPlainText() : QStringLiteral("(no view)");
+    };
+    EXPECT_EQ(shownText(typed), QStringLiteral("Cup in the right hand"));
+    EXPECT_EQ(shownText(other), QStringLiteral("Glass in the left hand"));
+    EXPECT_EQ(pane()->actionNoteViews().size(), 2);
+
+    editNote(typed, [](QDialog *dialog) {
+        ScriptedModalRunner::instance().answer(2); // YES
+        child<QPushButton>(dialog, "cmdDelete")->click();
+    });
+    QApplication::processEvents();
+    EXPECT_FALSE(viewOfNote(typed->actionNoteUUID())) << "the deleted note's view is gone";
+    EXPECT_EQ(shownText(other), QStringLiteral("Glass in the left hand"));
+    ASSERT_EQ(pane()->actionNoteViews().size(), 1);
+    QWidget *shown = pane()->actionNoteViews().front()->view();
+    EXPECT_TRUE(shown->isVisible());
+    int visible = 0;
+    for (QWidget *child : shown->parentWidget()->findChildren<QWidget *>(QStringLiteral("actionNoteView"),
+                                                                         Qt::FindDirectChildrenOnly))
+        visible += child->isVisible() ? 1 : 0;
+    EXPECT_EQ(visible, 1) << "only the remaining note's view is shown";
 }

@@ -6,6 +6,7 @@
 #include "support/ScriptedModalRunner.h"
 
 #include "lining/ActionNoteView.h"
+#include "lining/ActionNoteViewController.h"
 #include "lining/DialogChangeView.h"
 #include "lining/NoteViewParts.h"
 #include "lining/ShotScriptNoteEditing.h"
@@ -188,7 +189,10 @@ TEST_F(SelfDrawnNoteViews, EditedTextIsStoredAndOnlyAChangedTextRebuildsThePanes
     v->controlTextDidEndEditing();
     EXPECT_EQ(getRecordForUUID<ActionNote>(b.db(), n->actionNoteUUID())->note(),
               QStringLiteral("Drops it twice"));
-    EXPECT_NE(pane()->actionNoteViews(), shownBefore) << "the pane's boxes drawn again";
+    // the pane's box, drawn again, shows the stored text
+    ASSERT_EQ(pane()->actionNoteViews().size(), 1);
+    EXPECT_EQ(pane()->actionNoteViews().front()->tf->toPlainText(), QStringLiteral("Drops it twice"))
+        << "the pane's boxes drawn again";
 
     auto c = change(1, 0);
     auto d = changeView(c);
