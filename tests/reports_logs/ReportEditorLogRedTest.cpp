@@ -9,6 +9,7 @@
 #include "platform/data/records/CompleteClip.h"
 #include "reports/ReportEditorLogRed.h"
 #include "support/PdfOverprint.h"
+#include "support/PdfPagePicture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -263,6 +264,7 @@ TEST_F(ReportEditorLogRedTest, ARowGrowsRoundTheCircleOfALongRollNumber)
     const PdfText pdf = write(*report);
     ASSERT_GE(pdf.pageCount(), 2);
     EXPECT_TRUE(printsCleanly(report->printInfo().savingPath(), {.margins = QMarginsF(kLeft, kTop, 35, 10)}));
+    savePdfFirstPage(report->printInfo().savingPath(), QStringLiteral("ReportEditorLogRed-long-rolls"));
 
     // Each row's clip number, top to bottom, and what its two roll cells print down to the next row.
     struct Printed {
