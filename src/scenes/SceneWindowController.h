@@ -381,7 +381,7 @@ public:
     QPushButton *cmdScriptPartAdd = nullptr;
     QPushButton *cmdScriptPartDelete = nullptr;
     QPushButton *cmdEditScript = nullptr;
-    // shots
+    // shots; the tables are made when their tab is first shown
     QTableView *lstShotsForScene = nullptr;
     QTableView *lstWildTracksForScene = nullptr;
     QPushButton *cmdCircleTakePhotos = nullptr;
@@ -455,6 +455,8 @@ private:
     QWidget *loadAttachmentStrip(QWidget *parent);
     void insertCharacterLink(const QString &characterUUID);
     void loadShotTables();
+    // The shots (1) or wild-tracks (2) table, made in its tab the first time it is asked for.
+    QTableView *shotsTable(int tableKind);
     void releaseShots();
     void updateRowHeights(QTableView *table);
 
