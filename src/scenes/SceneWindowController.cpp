@@ -812,14 +812,13 @@ void SceneWindowController::checkNotesTabsForNotes()
 {
     if (!scene_ || !document_)
         return;
-    auto production = document_->currentProduction();
+    const QSet<qint64> kinds =
+        document_->currentProduction()->sceneNoteTypesForSceneUUID(scene_->sceneUUID());
     int position = 1;
     for (const NoteTab &tab : kNoteTabs) {
         const QString label = localized(QString::fromLatin1(tab.key));
-        tbNotesTabs->setTabText(position++, production->anyNotesForSceneUUIDForSceneNoteType(
-                                                scene_->sceneUUID(), tab.sceneNoteType)
-                                                ? QStringLiteral("* %1").arg(label)
-                                                : label);
+        tbNotesTabs->setTabText(
+            position++, kinds.contains(tab.sceneNoteType) ? QStringLiteral("* %1").arg(label) : label);
     }
 }
 

@@ -408,7 +408,9 @@ private:
                           const std::function<std::unique_ptr<ReportView>(const PrintInfo &)> &make);
 
     void releaseScene();
+    // Shows the scene (showSceneFields, all read at once), then tells of the search's matches in it.
     void showScene();
+    void showSceneFields();
     void setComboEditable(QComboBox *comboBox, bool editable);
     void selectComboItem(QComboBox *comboBox, const QString &uuid);
     void reloadIntExts();

@@ -143,6 +143,22 @@ int weekDayForDate(const QDate &date)
 
 void SceneWindowController::showScene()
 {
+    {
+        // What the window shows of the scene is read in one read of the file, not each list by a read of
+        // its own.
+        Transaction reading(document_->database());
+        showSceneFields();
+        reading.commit();
+    }
+    if (!scene_->matchesFound.isEmpty())
+        Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("Search")),
+                      localized(QStringLiteral("Your search criteria was found in:\n\n%@"))
+                          .replace(QStringLiteral("%@"), scene_->matchesFound.join(QStringLiteral(", "))),
+                      {QStringLiteral("OK")});
+}
+
+void SceneWindowController::showSceneFields()
+{
     auto production = document_->currentProduction();
     skipIt_ = true;
     auto clear = qScopeGuard([this] { skipIt_ = false; });
@@ -266,11 +282,6 @@ void SceneWindowController::showScene()
     setCurrentBreakdownTab(identifierOfTab(tbBreakdownTabs, tbBreakdownTabs->currentIndex()));
     checkNotesTabsForNotes();
     vPagesAndTime->setVisible(!scene_->placeholderSceneFlag());
-    if (!scene_->matchesFound.isEmpty())
-        Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("Search")),
-                      localized(QStringLiteral("Your search criteria was found in:\n\n%@"))
-                          .replace(QStringLiteral("%@"), scene_->matchesFound.join(QStringLiteral(", "))),
-                      {QStringLiteral("OK")});
 }
 
 void SceneWindowController::populateVariance()

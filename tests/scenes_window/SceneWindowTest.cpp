@@ -768,14 +768,27 @@ TEST_F(SceneWindowTest, NoteTabsMarkTheirNotes)
     SceneWindowController *window = openRow(document, 0);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->tbNotesTabs->tabText(2), localized(QStringLiteral("Set")));
-    auto note = std::make_shared<SceneNote>();
-    note->setProductionUUID(document->currentProduction()->productionUUID());
-    note->setSceneUUID(scene->sceneUUID());
-    note->setSceneNoteType(1);
-    note->insertIntoDatabase(document->database(), true);
+    const auto addNote = [&](qint64 type) {
+        auto note = std::make_shared<SceneNote>();
+        note->setProductionUUID(document->currentProduction()->productionUUID());
+        note->setSceneUUID(scene->sceneUUID());
+        note->setSceneNoteType(type);
+        note->insertIntoDatabase(document->database(), true);
+        return note;
+    };
+    addNote(1);
+    addNote(6);
+    addNote(1);
+    addNote(2)->deleteFromDatabaseWithGroupUUID(QString());
     NotificationCenter::defaultCenter().post(SceneNoteAddedDeletedNotification);
-    EXPECT_EQ(window->tbNotesTabs->tabText(2), QStringLiteral("* %1").arg(localized(QStringLiteral("Set"))));
-    EXPECT_EQ(window->tbNotesTabs->tabText(1), localized(QStringLiteral("Extras")));
+    // Only the kinds that have notes are marked, each once; a deleted note marks nothing.
+    const QStringList labels = {"Extras", "Set", "Effects", "Transition", "Tracking", "Editor", "?"};
+    const QSet<QString> marked = {"Set", "?"};
+    for (int i = 0; i < labels.size(); ++i) {
+        const QString label = localized(labels.at(i));
+        EXPECT_EQ(window->tbNotesTabs->tabText(i + 1),
+                  marked.contains(labels.at(i)) ? QStringLiteral("* %1").arg(label) : label);
+    }
 }
 
 TEST_F(SceneWindowTest, EditTogglesTheScriptPartButtons)
