@@ -160,3 +160,27 @@ TEST(WindowPlacement, AToolWindowStandsBesideItsOwnerOnTheFirstSideWithTheRoom)
         }
     }
 }
+
+// A dialog asked while a window's tool window has the keys (a shot window's notes beside it) opens over the
+// middle of that window, not over the small tool window at its side. (Only an X display makes the tool
+// window the active one; offscreen the case passes either way.)
+TEST(WindowPlacement, ADialogAskedFromAToolWindowOpensOverTheWindowItFloatsFor)
+{
+    QWidget main;
+    main.setGeometry(area().left() + 40, area().top() + 40, 900, 600);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    auto *tool = new QWidget(&main, Qt::Tool);
+    tool->setGeometry(main.frameGeometry().right() + 20, main.frameGeometry().top(), 240, 160);
+    tool->show();
+    tool->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tool));
+    QDialog dialog;
+    dialog.resize(300, 120);
+    WindowPlacement::keepOnScreen(&dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_LE((dialog.frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 4)
+        << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();
+    dialog.hide();
+}

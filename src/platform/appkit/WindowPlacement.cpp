@@ -50,6 +50,10 @@ QWidget *ownerOf(QWidget *window)
     if (type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
         return nullptr;
     QWidget *active = QApplication::activeWindow();
+    // A tool window of another window (a shot window's notes) has the keys for that window: a dialog
+    // asked meanwhile stands over the window it floats for.
+    if (active && active != window && active->windowType() == Qt::Tool && active->parentWidget())
+        active = active->parentWidget()->window();
     return active && active != window && active->isVisible() ? active : nullptr;
 }
 
