@@ -1,6 +1,7 @@
 #include "breakdown/AddActorViewController.h"
 
 #include "breakdown/ActorsViewController.h"
+#include "breakdown/TwoFieldSheet.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/data/MasterData.h"
@@ -40,32 +41,14 @@ void AddActorViewController::setActorMasterActor(std::shared_ptr<MasterActor> ac
 QWidget *AddActorViewController::loadView()
 {
     auto *view = new QWidget;
-    lblTitle = new QLabel(localized(QStringLiteral("Add Actor")), view);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    tfFirstName = new QLineEdit(view);
-    tfFirstName->setObjectName(QStringLiteral("tfFirstName"));
-    tfLastName = new QLineEdit(view);
-    tfLastName->setObjectName(QStringLiteral("tfLastName"));
-    cmdSave = new QPushButton(localized(QStringLiteral("Save")), view);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setDefault(true);
-    cmdSave->setEnabled(false);
-    cmdCancel = new QPushButton(localized(QStringLiteral("Cancel")), view);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *form = new QFormLayout;
-    form->addRow(localized(QStringLiteral("First Name:")), tfFirstName);
-    form->addRow(localized(QStringLiteral("Last Name:")), tfLastName);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdSave);
-    auto *layout = new QVBoxLayout(view);
-    layout->addWidget(lblTitle);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    const TwoFieldSheet sheet = layOutTwoFieldSheet(
+        view, localized(QStringLiteral("Add Actor")), localized(QStringLiteral("First Name:")),
+        QStringLiteral("tfFirstName"), localized(QStringLiteral("Last Name:")), QStringLiteral("tfLastName"));
+    lblTitle = sheet.title;
+    tfFirstName = sheet.first;
+    tfLastName = sheet.second;
+    cmdSave = sheet.save;
+    cmdCancel = sheet.cancel;
     for (QLineEdit *field : {tfFirstName, tfLastName})
         connect(field, &QLineEdit::textEdited, this, [this] { cmdSave->setEnabled(true); });
     connect(cmdSave, &QPushButton::clicked, this,

@@ -1,5 +1,6 @@
 #include "breakdown/AddCharacterViewController.h"
 
+#include "breakdown/TwoFieldSheet.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/data/Constants.h"
@@ -25,32 +26,14 @@ AddCharacterViewController::AddCharacterViewController(QObject *parent)
 QWidget *AddCharacterViewController::loadView()
 {
     auto *view = new QWidget;
-    lblTitle = new QLabel(view);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    tfNumber = new QLineEdit(view);
-    tfNumber->setObjectName(QStringLiteral("tfNumber"));
-    tfName = new QLineEdit(view);
-    tfName->setObjectName(QStringLiteral("tfName"));
-    cmdSave = new QPushButton(localized(QStringLiteral("Save")), view);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setEnabled(false);
-    cmdSave->setDefault(true);
-    cmdCancel = new QPushButton(localized(QStringLiteral("Cancel")), view);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *form = new QFormLayout;
-    form->addRow(localized(QStringLiteral("Number:")), tfNumber);
-    form->addRow(localized(QStringLiteral("Name:")), tfName);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdSave);
-    auto *layout = new QVBoxLayout(view);
-    layout->addWidget(lblTitle);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    const TwoFieldSheet sheet =
+        layOutTwoFieldSheet(view, QString(), localized(QStringLiteral("Number:")), QStringLiteral("tfNumber"),
+                            localized(QStringLiteral("Name:")), QStringLiteral("tfName"));
+    lblTitle = sheet.title;
+    tfNumber = sheet.first;
+    tfName = sheet.second;
+    cmdSave = sheet.save;
+    cmdCancel = sheet.cancel;
     // controlTextDidChange: the field reads in upper case as it is typed, and Save is enabled.
     for (QLineEdit *field : {tfNumber, tfName})
         connect(field, &QLineEdit::textEdited, this, [this, field](const QString &text) {

@@ -975,6 +975,13 @@ void CharacterViewController::alertViewControllerDidClickButton(AlertViewControl
     }
 }
 
+void CharacterViewController::alertViewControllerDidCloseUnanswered(AlertViewController *alert)
+{
+    // Each question of this window has its harmless answer first (Cancel, NO, OK): a question put away
+    // unanswered is taken as that, so a swap question gives the other character back.
+    alertViewControllerDidClickButton(alert, 1);
+}
+
 // ---- actor ----
 
 void CharacterViewController::selectActor()

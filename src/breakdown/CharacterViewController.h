@@ -105,6 +105,7 @@ public:
     AttachmentsViewController *attachmentsViewController() const { return attachmentsView_; }
 
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+    void alertViewControllerDidCloseUnanswered(AlertViewController *alert) override;
     void actorsViewDidCancelSelection(ActorsViewController *list) override;
     void actorsViewDidSelectProjectActor(ActorsViewController *list,
                                          const std::shared_ptr<Actor> &actor) override;

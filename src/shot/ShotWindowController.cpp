@@ -582,9 +582,15 @@ bool ShotWindowController::eventFilter(QObject *watched, QEvent *event)
         if (shotNotesWindowController_ && shotNotesWindowController_->window()->isVisible())
             shotNotesWindowController_->window()->raise();
     }
+    // Once the window stands where its placer put it, the notes window is placed beside it; the pane's
+    // fitting then widens the window only into what room the notes leave, and the notes follow.
     if (isWindowLoaded() && (event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
         (watched == window() || (shotScriptViewController_ && watched == shotScriptViewController_->view())))
-        QTimer::singleShot(0, this, [this] { fitScriptPane(); });
+        QTimer::singleShot(0, this, [this] {
+            placeNotesWindow();
+            fitScriptPane();
+            placeNotesWindow();
+        });
     return WindowController::eventFilter(watched, event);
 }
 
@@ -622,7 +628,7 @@ void ShotWindowController::fitScriptPane(bool evenAfterTheDividerMoved)
     int wider = more - fromLeft;
     QWidget *w = window();
     if (wider > 0 && !w->isMaximized() && !w->isFullScreen() && w->screen()) {
-        const QRect area = w->screen()->availableGeometry();
+        const QRect area = roomOnScreen();
         const int room = area.right() - w->frameGeometry().right();
         const int grow =
             std::min(wider, std::max(0, room + std::max(0, w->frameGeometry().left() - area.left())));

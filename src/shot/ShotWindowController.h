@@ -492,6 +492,15 @@ private:
     // the user moved the divider, unless `evenAfterTheDividerMoved`.
     void fitScriptPane(bool evenAfterTheDividerMoved = false);
     bool dividerMovedByUser_ = false;
+    // The take-notes window beside this window on its screen, clear of every control: to its right, left,
+    // below or above; when no side has the room, the first time, the window gives up width at its right for
+    // it. Once the user moved the notes window, it stays where they put it.
+    void placeNotesWindow();
+    // The part of the screen's available area this window may take: all of it but the take-notes window's
+    // place beside it.
+    QRect roomOnScreen();
+    bool notesPlaced_ = false;
+    QPoint notesPlacedAt_;
     // Shows or hides the coverage and sets the label to the next action.
     void setCoverageShown(bool shown);
     // Appends a mark to the take comments and stores them on the current take.

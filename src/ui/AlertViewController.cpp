@@ -38,6 +38,7 @@ AlertViewController::AlertViewController(const QString &nibName, const QString &
 
 AlertViewController::~AlertViewController()
 {
+    awaitingAnswer_ = false;
     delete parentPopover_.data();
     // The view's buttons act on this controller: a view still placed in a caller's window goes with it.
     if (isViewLoaded()) {
@@ -101,6 +102,7 @@ QWidget *AlertViewController::loadView()
 void AlertViewController::alertPanelButtonClicked(QObject *sender)
 {
     const int button = takeClick(sender);
+    awaitingAnswer_ = false;
     if (isModal_) {
         AlertWindowController::stopModal(view(), button);
     } else if (AlertViewControllerDelegate *d = delegate()) {
@@ -128,6 +130,7 @@ void AlertViewController::showPopover(QWidget *anchor, const QRect &rect)
         auto *layout = new QVBoxLayout(popover);
         layout->setContentsMargins(1, 1, 1, 1);
         layout->addWidget(view());
+        popover->installEventFilter(this);
         parentPopover_ = popover;
     }
     QRect global;
@@ -138,12 +141,28 @@ void AlertViewController::showPopover(QWidget *anchor, const QRect &rect)
     ModalRequest request = modalRequest();
     request.kind = ModalRequest::Kind::Popover;
     request.widget = parentPopover_;
+    awaitingAnswer_ = true;
     ModalRunner::current().showPopover(parentPopover_, global, request);
     alertView()->setFocus(Qt::PopupFocusReason);
 }
 
+bool AlertViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A popup closes itself at a click outside it, and the window system may close a popover: the question
+    // is gone without an answer, which the delegate is told once.
+    if (watched == parentPopover_ && event->type() == QEvent::Hide && awaitingAnswer_) {
+        awaitingAnswer_ = false;
+        if (AlertViewControllerDelegate *d = delegate())
+            Alerts::guarded(
+                QStringLiteral("Alert %1, alertViewControllerDidCloseUnanswered").arg(alertName()),
+                [this, d] { d->alertViewControllerDidCloseUnanswered(this); });
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
 void AlertViewController::closePopover()
 {
+    awaitingAnswer_ = false;
     if (parentPopover_)
         parentPopover_->hide();
     deleteLater();

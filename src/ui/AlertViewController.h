@@ -26,6 +26,9 @@ class AlertViewControllerDelegate {
 public:
     virtual ~AlertViewControllerDelegate() = default;
     virtual void alertViewControllerDidClickButton(AlertViewController *alert, int button) = 0;
+    // Told when the popover went away with no button clicked (a click outside a popup, the window system
+    // closing it): the question is no longer on the screen. By default nothing more happens.
+    virtual void alertViewControllerDidCloseUnanswered(AlertViewController *alert) { (void)alert; }
 };
 
 // The root view of a view alert: it takes the focus and turns Return into its delegate's default button.
@@ -91,7 +94,8 @@ public:
     // and gives the alert's view the focus, so Return answers the default button. The popover stays up
     // until closePopover().
     void showPopover(QWidget *anchor, const QRect &rect = {});
-    // Hides the popover; the controller is deleted once control returns to the event loop.
+    // Hides the popover; the controller is deleted once control returns to the event loop. A popover hidden
+    // any other way before a button was clicked tells the delegate alertViewControllerDidCloseUnanswered.
     void closePopover();
 
     // Marks the alert modal, hosts it in an alert window from the layout "AlertWindowController", runs that
@@ -114,9 +118,12 @@ public Q_SLOTS:
 
 protected:
     QWidget *loadView() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool isModal_ = false;
+    // Whether the popover shown still waits for an answer: from showPopover until a click or closePopover.
+    bool awaitingAnswer_ = false;
     AlertViewControllerDelegate *delegate_ = nullptr;
     QPointer<QObject> delegateObject_;
     bool delegateIsObject_ = false;

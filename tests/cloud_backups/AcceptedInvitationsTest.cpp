@@ -363,10 +363,10 @@ TEST_F(AcceptedInvitationsTest, TheInviteesCopyIsToldHowItStandsInTheSharingAsIt
     ASSERT_NE(copy, nullptr) << qPrintable(runner().lastAsked().message);
     ASSERT_NE(copy->currentProduction(), nullptr);
     ASSERT_TRUE(waitFor([] { return SharingStatusCheck::checksInFlight() == 0; }, 30000));
-    // The service's log, read as it grows.
+    // The service's log as it stands at each check.
     QString log;
     const auto checks = [&](const char *outcome) {
-        log += cloud.service().log();
+        log = cloud.service().log();
         return log.count(QStringLiteral("checkParticipantDataSharingStatus ") + QLatin1String(outcome));
     };
     EXPECT_EQ(checks("SUCCESS"), 1) << qPrintable(log);

@@ -131,3 +131,56 @@ TEST(WindowPlacement, AWindowThatGrowsAfterShowingStaysOnTheScreen)
         << w->frameGeometry().y() << " + " << w->frameGeometry().height() << " past " << area().bottom();
     controller.close();
 }
+
+// A tool window beside its owner: the first side with the room, in the order right, left, below, above, slid
+// along that side to stay in the area; none when no side has it.
+TEST(WindowPlacement, AToolWindowStandsBesideItsOwnerOnTheFirstSideWithTheRoom)
+{
+    const QRect screen(0, 0, 1366, 768);
+    const QSize notes(320, 200);
+    struct Case {
+        const char *name;
+        QRect owner;
+        QRect expected;
+    } cases[] = {
+        {"room right", QRect(83, 4, 900, 700), QRect(991, 4, 320, 200)},
+        {"room left only", QRect(400, 4, 966, 700), QRect(72, 4, 320, 200)},
+        {"room below only", QRect(0, 0, 1366, 500), QRect(0, 508, 320, 200)},
+        {"room above only", QRect(0, 300, 1366, 468), QRect(0, 92, 320, 200)},
+        {"slid up to stay on the screen", QRect(0, 640, 1000, 128), QRect(1008, 568, 320, 200)},
+        {"no room", QRect(0, 0, 1366, 768), QRect()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect at = WindowPlacement::besideOwner(c.owner, notes, screen, 8);
+        EXPECT_EQ(at, c.expected) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+        if (!at.isEmpty()) {
+            EXPECT_TRUE(screen.contains(at));
+            EXPECT_FALSE(at.intersects(c.owner));
+        }
+    }
+}
+
+// A dialog asked while a window's tool window has the keys (a shot window's notes beside it) opens over the
+// middle of that window, not over the small tool window at its side. (Only an X display makes the tool
+// window the active one; offscreen the case passes either way.)
+TEST(WindowPlacement, ADialogAskedFromAToolWindowOpensOverTheWindowItFloatsFor)
+{
+    QWidget main;
+    main.setGeometry(area().left() + 40, area().top() + 40, 900, 600);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    auto *tool = new QWidget(&main, Qt::Tool);
+    tool->setGeometry(main.frameGeometry().right() + 20, main.frameGeometry().top(), 240, 160);
+    tool->show();
+    tool->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tool));
+    QDialog dialog;
+    dialog.resize(300, 120);
+    WindowPlacement::keepOnScreen(&dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_LE((dialog.frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 4)
+        << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();
+    dialog.hide();
+}

@@ -13,8 +13,10 @@
 #include "shot/ShotWindowController.h"
 #include "takes/CameraSettingsWindowController.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,18 @@ TEST(ShotScreenshots, ThreeCamerasRollingAndTheNotes)
     runner.answer(1);
     clock = clock.addSecs(40);
     w.rollCamera(ShotWindowController::RollTake);
+    // The shot window as it opens on the screen, its notes window beside it.
+    w.shotNotesWindowController()->tvSHTakeComments->setPlainText(
+        QStringLiteral("Boom dipped at the end of the line."));
+    w.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
+    QTest::qWait(200); // placed once the window stands where it opens
+    const QRect both =
+        w.window()->frameGeometry().united(w.shotNotesWindowController()->window()->frameGeometry());
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        EXPECT_FALSE(
+            saveScreenAreaScreenshot(both, QStringLiteral("ShotWindowController-takeNotes")).isEmpty());
+    }
 
     // B Cam's settings, its line in a colour of its own
     auto *column = w.shotScriptViewController()->cameraLineViews().at(1);

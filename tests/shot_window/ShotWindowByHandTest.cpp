@@ -152,7 +152,6 @@ TEST_F(ShotWindowByHand, TheTakeNotesWindowComesUpInFrontOfItsShotWindowAndTakes
         << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(notesWindow));
     if (onXDisplay()) {
-        ASSERT_TRUE(shotWindow->frameGeometry().intersects(notesWindow->frameGeometry()));
         EXPECT_GT(shareShownOnScreen(notesWindow), 0.95) << "the notes window is behind the shot window";
     }
     QWidget *typing = QApplication::focusWidget();
@@ -160,7 +159,12 @@ TEST_F(ShotWindowByHand, TheTakeNotesWindowComesUpInFrontOfItsShotWindowAndTakes
     QTest::keyClicks(typing, QStringLiteral("boom in frame"));
     EXPECT_EQ(notes->tvSHTakeComments->toPlainText(), QStringLiteral("boom in frame"));
 
-    // a click in the shot window (its stopwatch field) makes it the active window; the notes stay in front
+    // The notes come up beside the shot window; the user moves them over its script pane. A click in the
+    // shot window (its stopwatch field) makes it the active window; the notes stay in front, where the user
+    // put them.
+    const QPoint over = shotWindow->frameGeometry().center();
+    notesWindow->move(over);
+    ASSERT_TRUE(shotWindow->frameGeometry().intersects(notesWindow->frameGeometry()));
     QTest::mouseClick(w->tfStopWatch, Qt::LeftButton);
     shotWindow->activateWindow(); // what the click does on a desktop
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == shotWindow; }, 3000));
@@ -169,6 +173,7 @@ TEST_F(ShotWindowByHand, TheTakeNotesWindowComesUpInFrontOfItsShotWindowAndTakes
     if (onXDisplay()) {
         EXPECT_GT(shareShownOnScreen(notesWindow), 0.95) << "the notes window fell behind the shot window";
     }
+    EXPECT_EQ(notesWindow->pos(), over) << "the notes window left the place the user gave it";
 }
 
 // A roll given to the camera's latest take in Edit Take (opened by a double-click on the take) is the
@@ -220,20 +225,22 @@ TEST_F(ShotWindowByHand, CutReadsAsAButtonWhileTheTakeRolls)
             return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
                    std::abs(qBlue(a) - qBlue(b));
         };
-        // each pixel of the cell's edge against the window's pixel two points outside it
+        // each pixel of the cell's four edges, bar 4 points at each end, against the window's pixel two
+        // points outside it
+        const QPoint across(1, 0), down(0, 1);
+        const struct {
+            QPoint from, along, outward;
+            int length;
+        } sides[] = {{{at.left() + 4, at.top()}, across, -2 * down, at.width() - 9},
+                     {{at.left() + 4, at.bottom()}, across, 2 * down, at.width() - 9},
+                     {{at.left(), at.top() + 4}, down, -2 * across, at.height() - 9},
+                     {{at.right(), at.top() + 4}, down, 2 * across, at.height() - 9}};
         int contrasted = 0, edge = 0;
-        for (int x = at.left() + 4; x < at.right() - 4; ++x)
-            for (const auto &[in, out] :
-                 {std::pair{at.top(), at.top() - 2}, {at.bottom(), at.bottom() + 2}}) {
+        for (const auto &side : sides)
+            for (int i = 0; i < side.length; ++i) {
+                const QPoint in = side.from + i * side.along, out = in + side.outward;
                 ++edge;
-                if (out >= 0 && out < shot.height() && distance(shot.pixel(x, in), shot.pixel(x, out)) > 60)
-                    ++contrasted;
-            }
-        for (int y = at.top() + 4; y < at.bottom() - 4; ++y)
-            for (const auto &[in, out] :
-                 {std::pair{at.left(), at.left() - 2}, {at.right(), at.right() + 2}}) {
-                ++edge;
-                if (out >= 0 && out < shot.width() && distance(shot.pixel(in, y), shot.pixel(out, y)) > 60)
+                if (shot.rect().contains(out) && distance(shot.pixel(in), shot.pixel(out)) > 60)
                     ++contrasted;
             }
         return double(contrasted) / std::max(1, edge);

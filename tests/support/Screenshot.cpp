@@ -69,9 +69,12 @@ bool isSingleColour(const QImage &image)
     return true;
 }
 
-QString saveScreenshot(QWidget *widget, const QString &name)
+namespace {
+// Saves `picture` as <name>.png where saveScreenshot puts its pictures.
+QString savePicture(const QImage &picture, const QString &name)
 {
-    if (!widget || name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+    if (picture.isNull() || name.isEmpty() || name.contains(QLatin1Char('/')) ||
+        name.startsWith(QLatin1Char('.')))
         return {};
     // The committed pictures are refreshed only on request (KORVANE_SCREENSHOTS=1), so an ordinary test run
     // leaves the source tree as it was; otherwise the picture goes into the build folder.
@@ -80,9 +83,29 @@ QString saveScreenshot(QWidget *widget, const QString &name)
                                : buildTreePath(QStringLiteral("screenshots"));
     if (!QDir().mkpath(folder))
         return {};
-    const QImage picture = grabFromScreen(widget);
-    if (picture.isNull())
-        return {};
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     return picture.save(path, "PNG") ? path : QString();
+}
+} // namespace
+
+QString saveScreenshot(QWidget *widget, const QString &name)
+{
+    if (!widget || name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+        return {};
+    return savePicture(grabFromScreen(widget), name);
+}
+
+QString saveScreenAreaScreenshot(const QRect &area, const QString &name)
+{
+    if (!onXDisplay())
+        return {};
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(40);
+    }
+    QScreen *screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return savePicture(screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage(),
+                       name);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -11,6 +12,10 @@ class QWidget;
 // its window is shown and the picture is what the X server shows of it. Returns the path written, empty on
 // failure.
 QString saveScreenshot(QWidget *widget, const QString &name);
+
+// On an X display, what the screen shows in `area` (global coordinates: several windows together), saved
+// as saveScreenshot saves its pictures; elsewhere nothing, and empty.
+QString saveScreenAreaScreenshot(const QRect &area, const QString &name);
 
 // What the X server shows of `widget`, its window shown and drawn first (QScreen::grabWindow); on another
 // platform, the widget's own rendering. A null image when the window never came up.

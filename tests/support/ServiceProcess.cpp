@@ -54,5 +54,6 @@ QString ServiceProcess::baseUrl() const
 
 QString ServiceProcess::log() const
 {
-    return QString::fromUtf8(output_ + const_cast<QProcess &>(process_).readAll());
+    output_ += process_.readAll();
+    return QString::fromUtf8(output_);
 }

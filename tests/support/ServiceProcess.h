@@ -14,12 +14,14 @@ public:
     ~ServiceProcess();
     bool isRunning() const { return running_; }
     QString baseUrl() const;
+    // Everything the service has printed so far (its start-up lines and its log), whole at every call.
     QString log() const;
     qint64 processId() const { return process_.processId(); }
 
 private:
-    QProcess process_;
-    QByteArray output_; // what it printed while starting
+    // Reading what the process printed takes it from the process: each read is kept in output_.
+    mutable QProcess process_;
+    mutable QByteArray output_; // everything it printed, read so far
     quint16 port_ = 0;
     bool running_ = false;
 };

@@ -50,6 +50,10 @@ QWidget *ownerOf(QWidget *window)
     if (type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
         return nullptr;
     QWidget *active = QApplication::activeWindow();
+    // A tool window of another window (a shot window's notes) has the keys for that window: a dialog
+    // asked meanwhile stands over the window it floats for.
+    if (active && active != window && active->windowType() == Qt::Tool && active->parentWidget())
+        active = active->parentWidget()->window();
     return active && active != window && active->isVisible() ? active : nullptr;
 }
 
@@ -158,4 +162,24 @@ void WindowPlacement::centreOverOwner(QWidget *window)
     const QSize outer = window->size().grownBy(frame);
     const QPoint frameAt = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
     window->move(frameAt);
+}
+
+QRect WindowPlacement::besideOwner(const QRect &owner, const QSize &size, const QRect &area, int gap)
+{
+    if (size.isEmpty() || size.width() > area.width() || size.height() > area.height())
+        return {};
+    const QPoint sides[] = {
+        {owner.right() + 1 + gap, owner.top()},
+        {owner.left() - gap - size.width(), owner.top()},
+        {owner.left(), owner.bottom() + 1 + gap},
+        {owner.left(), owner.top() - gap - size.height()},
+    };
+    for (const QPoint &side : sides) {
+        const QPoint at(std::clamp(side.x(), area.left(), area.right() - size.width() + 1),
+                        std::clamp(side.y(), area.top(), area.bottom() - size.height() + 1));
+        const QRect placed(at, size);
+        if (!placed.intersects(owner))
+            return placed;
+    }
+    return {};
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 // Keeps a top-level window wholly on its screen's available area (the screen less panels and docks): each
@@ -16,4 +19,8 @@ void placeOnScreen(QWidget *window);
 // Moves the window (not yet shown) so that it stands over the centre of the window it opens over, or of the
 // screen.
 void centreOverOwner(QWidget *window);
+// The frame a window of outer size `size` takes beside the frame `owner` without covering any of it, `gap`
+// apart, wholly inside `area`: to its right, else to its left (tops level), else below it, else above it
+// (left edges level), slid along that side as far as the area needs. Empty when no side has the room.
+QRect besideOwner(const QRect &owner, const QSize &size, const QRect &area, int gap);
 } // namespace WindowPlacement
