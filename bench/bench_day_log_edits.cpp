@@ -3,13 +3,15 @@
 //  (a) search: the slate search row's five criteria (slate text, camera, status, lens, take complete) and
 //      Search pressed, until the slate tables list the matches, against a raw joined SELECT that tests the
 //      same criteria in SQL into a QStandardItemModel of the same 45 texts; measured again on a day of 1,008
-//      clips (84 slates) of the same production, so that a figure that grows with the day shows;
+//      clips (84 slates) of the same production, so that a figure that grows with the day shows; and on
+//      both days with a sixth criterion (sound roll S2, the slates 40 to 79 of either day), which finds the
+//      same 13 clips on both, so that a search's cost is weighed against the day's size alone;
 //  (b) carry: a new camera roll typed on row 1, carried to the 1,000 clips of camera A, against raw per-row
 //      UPDATEs, each with its change-log row, in one transaction.
 // Usage: bench_day_log_edits [rounds]   (best of 5 by default; each measure and its baseline run in turn)
 // Prints each figure, then "ratio search-1000 X", "ratio search-3000 X", "ratio search X" (the busiest day's
 // again), "ratio search-3000-over-1000 X" (the search's ratio on the busiest day over its ratio on the
-// smaller one) and "ratio carry X".
+// smaller one, each with the six criteria that find the same clips on both days) and "ratio carry X".
 
 #include "BenchBusyDay.h"
 #include "BenchTiming.h"
@@ -44,6 +46,13 @@ const std::string rawSearchSql =
     "AND s.Slates LIKE '%A%' AND m.CameraTypeUUID = ? AND c.ClipStatus LIKE '%Circle%' "
     "AND cs.Lens LIKE '%32%' AND c.TakeComplete = 1 "
     "ORDER BY c.StartDateTime";
+// The same, with the sound roll besides: on either day the slates 40 to 79.
+const std::string rawSameSizeSql =
+    std::string(busyDayLogSelect) +
+    "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ? AND s.ShotType <> 'Wild "
+    "Track' AND s.Slates LIKE '%A%' AND m.CameraTypeUUID = ? AND c.ClipStatus "
+    "LIKE '%Circle%' AND cs.Lens LIKE '%32%' AND c.TakeComplete = 1 AND "
+    "c.SoundRoll LIKE '%S2%' ORDER BY c.StartDateTime";
 
 void bindText(sqlite3_stmt *st, int index, const QString &text)
 {
@@ -84,8 +93,10 @@ int main(int argc, char **argv)
 
     // (a) the search row's criteria, and the same in SQL, on a day
     const QString cameraA = production->cameraTypeForTitle(QStringLiteral("A"))->cameraTypeUUID();
-    const auto fillCriteria = [&] {
+    const auto fillCriteria = [&](bool sameSize) {
         model->setData(column("openShot"), QStringLiteral("A"));
+        if (sameSize)
+            model->setData(column("soundRoll"), QStringLiteral("S2"));
         model->setData(column("cameraTypeDescription"), 1); // A, after the blank item
         model->setData(column("clipStatus"), 1);            // Circle
         model->setData(column("lens"), QStringLiteral("32"));
@@ -99,7 +110,7 @@ int main(int argc, char **argv)
         qsizetype found = 0;
         int rawFound = 0;
     };
-    const auto measureSearch = [&](const std::shared_ptr<StripBoardDay> &day) {
+    const auto measureSearch = [&](const std::shared_ptr<StripBoardDay> &day, bool sameSize) {
         vc.setCurrentlyEditingShootDay(day);
         QCoreApplication::processEvents();
         vc.searchSlatesChanged();
@@ -112,7 +123,7 @@ int main(int argc, char **argv)
         std::tie(result.searched, result.searchedRaw) = bestOfInTurn(
             rounds,
             [&] {
-                fillCriteria();
+                fillCriteria(sameSize);
                 vc.modifyCompleteClipSettings(search);
                 result.found = vc.shots().size();
                 return result.found > 0;
@@ -121,7 +132,7 @@ int main(int argc, char **argv)
                 plainFixed.setModel(nullptr);
                 plainScrolling.setModel(nullptr);
                 sqlite3_stmt *st = nullptr;
-                sqlite3_prepare_v2(h, rawSearchSql.c_str(), -1, &st, nullptr);
+                sqlite3_prepare_v2(h, (sameSize ? rawSameSizeSql : rawSearchSql).c_str(), -1, &st, nullptr);
                 sqlite3_bind_text(st, 1, dayKey.constData(), int(dayKey.size()), SQLITE_STATIC);
                 bindText(st, 2, cameraA);
                 plain = plainLogRows(st, columns);
@@ -134,8 +145,10 @@ int main(int argc, char **argv)
         vc.searchSlatesChanged();
         return result;
     };
-    const Search small = measureSearch(smaller.day);
-    const Search large = measureSearch(busy.day);
+    const Search small = measureSearch(smaller.day, false);
+    const Search large = measureSearch(busy.day, false);
+    const Search smallSameSize = measureSearch(smaller.day, true);
+    const Search largeSameSize = measureSearch(busy.day, true);
     const auto [searched, searchedRaw, found, rawFound] = large;
 
     // (b) a roll typed on row 1, carried to camera A's 1,000 clips
@@ -187,6 +200,11 @@ int main(int argc, char **argv)
     std::printf("search with five criteria, %lld clips found: %.2f ms\n", static_cast<long long>(found),
                 searched);
     std::printf("raw joined SELECT of the same criteria, %d rows: %.2f ms\n", rawFound, searchedRaw);
+    for (const auto &[what, measured] :
+         {std::pair{"day of 1,008 clips", &smallSameSize}, std::pair{"day of 3,000 clips", &largeSameSize}})
+        std::printf("%s: search with six criteria, %lld clips found: %.2f ms; raw SELECT, %d rows: %.2f ms\n",
+                    what, static_cast<long long>(measured->found), measured->searched, measured->rawFound,
+                    measured->searchedRaw);
     std::printf("a roll typed on row 1, carried to %lld clips: %.2f ms\n", static_cast<long long>(carried),
                 carry);
     std::printf("raw UPDATEs with change-log rows of %lld clips: %.2f ms\n",
@@ -197,7 +215,14 @@ int main(int argc, char **argv)
     printRatio("search-1000", searchSmall, 1.5);
     printRatio("search-3000", searchLarge, 1.5);
     printRatio("search", searchLarge, 1.5);
-    printRatio("search-3000-over-1000", ratio(searchLarge, searchSmall), 1.1);
+    printRatio("search-3000-over-1000",
+               ratio(ratio(largeSameSize.searched, largeSameSize.searchedRaw),
+                     ratio(smallSameSize.searched, smallSameSize.searchedRaw)),
+               1.1);
     printRatio("carry", ratio(carry, carryRaw), 1.5);
-    return searched < 0 || carry < 0 || found != rawFound || small.found != small.rawFound ? 1 : 0;
+    return searched < 0 || carry < 0 || found != rawFound || small.found != small.rawFound ||
+                   smallSameSize.found != smallSameSize.rawFound ||
+                   largeSameSize.found != largeSameSize.rawFound || smallSameSize.found != largeSameSize.found
+               ? 1
+               : 0;
 }

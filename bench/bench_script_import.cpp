@@ -1,6 +1,6 @@
 // Parses the generated 120-page screenplay PDF of bench_pdf_parse and imports it into a new production file,
-// against Poppler's text() of every page of the same file in the same run; then imports it again into a
-// second revision of the same production (every scene unchanged).
+// against Poppler's text() of every page of the same file in the same run, the two measured round by round in
+// turn; then imports it again into a second revision of the same production (every scene unchanged).
 // Usage: bench_script_import [rounds]   (prints the best time of each measure over the rounds, 3 by default)
 
 #include "BenchTiming.h"
@@ -81,25 +81,31 @@ int main(int argc, char **argv)
     bool ok = true;
     qint64 scenes = 0;
     ParsedScript parsed;
-    const double parseAndImport = bestOf(rounds, [&] {
-        PDFParsedScript parser(path, 1, {});
-        parser.main();
-        parsed = parser.result();
-        Production120 production;
-        ok = production.import(parsed) && ok;
-        scenes = production.builder.production()->totalScenesForEpisodeUUID(production.builder.episodeUUID());
-    });
+    qint64 characters = 0;
+    // In turn, round by round, so that a change in the machine's load weighs on both alike.
+    const auto [parseAndImport, text] = bestOfInTurn(
+        rounds,
+        [&] {
+            PDFParsedScript parser(path, 1, {});
+            parser.main();
+            parsed = parser.result();
+            Production120 production;
+            ok = production.import(parsed) && ok;
+            scenes =
+                production.builder.production()->totalScenesForEpisodeUUID(production.builder.episodeUUID());
+            return true;
+        },
+        [&] {
+            characters = 0;
+            std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+            for (int i = 0; i < document->numPages(); ++i) {
+                characters += document->page(i)->text(QRectF()).size();
+            }
+            return characters > 0;
+        });
     Production120 twice;
     ok = twice.import(parsed) && ok;
     const double reimport = bestOf(rounds, [&] { ok = twice.import(parsed) && ok; });
-    qint64 characters = 0;
-    const double text = bestOf(rounds, [&] {
-        characters = 0;
-        std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-        for (int i = 0; i < document->numPages(); ++i) {
-            characters += document->page(i)->text(QRectF()).size();
-        }
-    });
 
     std::printf("%d pages, %lld scenes imported; best of %d rounds\n", pageCount, scenes, rounds);
     std::printf("parse and import into a new production:  %8.1f ms  (%.2f ms/page)\n", parseAndImport,

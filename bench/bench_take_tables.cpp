@@ -5,7 +5,7 @@
 //      QTableView over a QStandardItemModel of the same texts scrolled the same way;
 //  (c) edit: a lens on take 1 spreading to the 499 later takes of its camera, and a clip number on the first
 //      row renumbering the 499 following clips of its camera, against raw UPDATEs of the same rows in one
-//      transaction each.
+//      transaction each, each UPDATE with the change-log row the app's save writes beside it.
 // Usage: bench_take_tables [rounds]   (5 by default: the best of them for fill and scroll, the median of the
 // rounds' ratios for the edits)
 // Prints each figure, then one line per ratio ("ratio scroll 1.40").
@@ -25,6 +25,7 @@
 #include "support/ProductionBuilder.h"
 #include "ui/GuardedApplication.h"
 
+#include <QDateTime>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -173,28 +174,48 @@ int main(int argc, char **argv)
         }
     }
     int lensRound = 0, rawRound = 0;
+    // The change-log row a save writes for each changed column, as the raw side writes it too.
+    const auto logUpdate = [&](const QString &table, const QString &uuid, const QString &column) {
+        db->execute(
+            QStringLiteral("INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, ColumnName, "
+                           "DeleteGroupUUID, UTFDateTime, BatchUUID, ServerBatchID) VALUES ('U', ?, ?, ?, "
+                           "'', ?, '', 0)"),
+            {table, uuid, column,
+             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    };
+    const auto logRows = [&] {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM tblDataChangeLog")).toLongLong();
+    };
+    qint64 lensLogged = 0, lensLoggedRaw = 0;
     const BenchPairs lens = interleaved(
         rounds,
         [&] {
             const QString value = QString::number(40 + (++lensRound));
+            const qint64 before = logRows();
             model.controlTextDidEndEditing(model.index(0, model.columnWithIdentifier("lens"))
                                                .data(TakeTableModel::CellIdentifierRole)
                                                .toString(),
                                            value);
             QCoreApplication::processEvents();
+            lensLogged = logRows() - before;
             return true;
         },
         [&] {
+            const qint64 before = logRows();
             Transaction transaction(db);
             const QString value = QString::number(1000 + (++rawRound));
-            for (const QString &uuid : std::as_const(settingsOfA))
+            for (const QString &uuid : std::as_const(settingsOfA)) {
+                logUpdate(QStringLiteral("tblCameraSetting"), uuid, QStringLiteral("Lens"));
                 db->execute(
                     QStringLiteral("UPDATE tblCameraSetting SET Lens = ? WHERE CameraSettingUUID = ?"),
                     {value, uuid});
+            }
             transaction.commit();
+            lensLoggedRaw = logRows() - before;
             return true;
         });
     check(lens.ok, "a lens round failed");
+    check(lensLogged == lensLoggedRaw, "the lens rounds logged different numbers of changes");
     check(slate.list.at(slate.list.size() - 4)->cameraSetting->lens() != QStringLiteral("32"),
           "the lens did not spread");
     // Each round starts from empty following clip numbers (reset outside the timing).
@@ -207,30 +228,40 @@ int main(int argc, char **argv)
         transaction.commit();
     };
     BenchPairs clips;
+    qint64 clipsLogged = 0, clipsLoggedRaw = 0;
     for (int round = 0; round <= rounds; ++round) { // round 0 warms up
         emptyFollowingClipNumbers();
         const QString value = QString::number(100 * (round + 1));
         const QString cell = model.index(0, model.columnWithIdentifier("clipNumber"))
                                  .data(TakeTableModel::CellIdentifierRole)
                                  .toString();
+        qint64 before = logRows();
         const double ours = timeMs([&] {
             model.controlTextDidEndEditing(cell, value);
             QCoreApplication::processEvents();
         });
+        clipsLogged = logRows() - before;
+        before = logRows();
         const double theirs = timeMs([&] {
             Transaction transaction(db);
             qint64 number = 5000 + (++rawRound);
-            for (const QString &uuid : std::as_const(clipsOfA))
+            for (const QString &uuid : std::as_const(clipsOfA)) {
+                logUpdate(QStringLiteral("tblClip"), uuid, QStringLiteral("ClipNumber"));
                 db->execute(QStringLiteral("UPDATE tblClip SET ClipNumber = ? WHERE ClipUUID = ?"),
                             {QString::number(number++), uuid});
+            }
             transaction.commit();
         });
+        clipsLoggedRaw = logRows() - before;
         if (round == 0)
             continue;
         clips.window.push_back(ours);
         clips.raw.push_back(theirs);
         clips.ratio.push_back(ours / theirs);
     }
+    std::printf("change-log rows of a lens edit %lld (raw %lld), of a clip-number edit %lld (raw %lld)\n",
+                lensLogged, lensLoggedRaw, clipsLogged, clipsLoggedRaw);
+    check(clipsLogged == clipsLoggedRaw, "the clip-number rounds logged different numbers of changes");
     check(slate.list.at(4)->clip->clipNumber() == QString::number(100 * (rounds + 1) + 1),
           "the clip numbers did not run on");
 

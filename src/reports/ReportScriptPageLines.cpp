@@ -397,6 +397,8 @@ void ReportScriptPage::addCameraLines(ReportLayoutPass &pass, PageContext &page,
     // The action notes' boxes end short of the leftmost line drawn beside the text; beside the whole band
     // they keep their full width.
     page.noteColumnRight = 108;
+    page.notesShown = notesLeft;
+    page.changesShown = changesLeft;
     for (int s = 0; s < slots.size() && !band.at.isEmpty(); ++s)
         if (!slots.at(s).isEmpty()) {
             page.noteColumnRight = std::min<qreal>(108, band.slotX(s) - 10);
@@ -891,9 +893,11 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
         }
         return true;
     };
-    // With `clearOnly`, a heading that finds no place clear of its own lines too is not drawn (false).
-    const auto draw = [&](const Heading &heading, qreal lowest, const QList<QRectF> &marks,
-                          const QList<QRectF> &own, bool clearOnly = false) {
+    // Where a heading is to stand: with `clearOnly`, none when it finds no place clear of its own lines
+    // too. What else is drawn on the page (`others`: the other lines' strokes) it never stands on.
+    const auto find = [&](const Heading &heading, qreal lowest, const QList<QRectF> &marks,
+                          const QList<QRectF> &own, bool clearOnly = false,
+                          const QList<QRectF> &others = {}) -> std::optional<Heading> {
         const QList<QRectF> ink = heading.ink();
         qreal inkTop = std::numeric_limits<qreal>::max();
         qreal left = std::numeric_limits<qreal>::max();
@@ -905,9 +909,10 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
         }
         // What is written in the heading's column.
         QList<QRectF> near;
-        for (const QRectF &other : std::as_const(taken))
-            if (other.right() > left && other.left() < right)
-                near << other;
+        for (const QList<QRectF> *written : {static_cast<const QList<QRectF> *>(&taken), &others})
+            for (const QRectF &other : *written)
+                if (other.right() > left && other.left() < right)
+                    near << other;
         // One that a scene's number moves keeps off the marks at its lines' tops too, where it would
         // otherwise come to stand.
         if (std::any_of(numbers.cbegin(), numbers.cend(), [&](const QRectF &number) {
@@ -961,31 +966,205 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
             clearOfOwn = clearOfOwn && shift != 0;
         }
         if (clearOnly && !clearOfOwn)
-            return false;
-        if (shift == 0) {
-            drawHeading(painter, heading);
-            taken << ink;
-            drawn << ink;
-            return true;
-        }
-        const Heading placed = heading.shifted(shift);
-        drawHeading(painter, placed);
-        taken << placed.ink();
-        drawn << placed.ink();
-        return true;
+            return std::nullopt;
+        return shift == 0 ? heading : heading.shifted(shift);
+    };
+    // The headings placed, painted once all have their places.
+    QList<Heading> placedHeadings;
+    const auto commit = [&](const Heading &heading) {
+        placedHeadings << heading;
+        const QList<QRectF> ink = heading.ink();
+        taken << ink;
+        drawn << ink;
+    };
+    const auto draw = [&](const Heading &heading, qreal lowest, const QList<QRectF> &marks,
+                          const QList<QRectF> &own, bool clearOnly = false,
+                          const QList<QRectF> &others = {}) {
+        const std::optional<Heading> placed = find(heading, lowest, marks, own, clearOnly, others);
+        if (placed)
+            commit(*placed);
+        return placed.has_value();
     };
     const auto headingText = [&](const Line &line) {
         return line.takeNumber < 2 ? line.slate
                                    : QStringLiteral("%1:%2").arg(line.slate).arg(line.takeNumber);
     };
+    // What a line's own heading keeps off besides the text and the headings: the other lines' strokes and
+    // marks, and the margins' columns of action notes and dialogue changes, which are drawn afterwards.
+    const qreal W = paperSize().width();
+    QList<QRectF> columns;
+    if (page.notesShown)
+        columns << QRectF(17, page.top + 49, page.noteColumnRight - 16, paperSize().height());
+    if (page.changesShown)
+        columns << QRectF(W - 101, page.top + 19, 92, paperSize().height());
+    const auto keptOff = [&](const LineOnPage &entry) {
+        QList<QRectF> others = columns;
+        for (const auto &slot : slots)
+            for (int index : slot)
+                if (&entries[size_t(index)] != &entry)
+                    others << entries[size_t(index)].ink;
+        return others;
+    };
+    // A heading whose shot look or camera body finds no room under its slate where the line puts it (a
+    // line from the page's first paragraph, or beside neighbours standing close): the text wrapped in
+    // another width, under its slate with the two moved as one, or beside its line's start, right or left
+    // of it, from its slate down. The nearest clear place wins, its width as near the column's as may be.
+    // With `withSlate` false the slate is where the line's own heading would stand, only to go by: the
+    // line's text goes under a heading its line shares, and the place found holds that text alone.
+    const auto labelApart = [&](const Heading &heading, const LineOnPage &entry, const QList<QRectF> &others,
+                                bool withSlate = true) -> std::optional<Heading> {
+        const HeadingText &slate = heading.texts.first();
+        const HeadingText &label = heading.texts.last();
+        const qreal x = entry.lineAt;
+        const qreal reach = 130;
+        QList<QRectF> obstacles;
+        for (const QList<QRectF> *written : {static_cast<const QList<QRectF> *>(&taken), &others, &entry.ink})
+            for (const QRectF &box : *written)
+                if (box.right() > x - reach && box.left() < x + reach)
+                    obstacles << box;
+        const qreal lowest = std::min(qreal(entry.bottom), bottom);
+        QList<qreal> columnsAt;
+        for (const auto &slot : slots)
+            for (int index : slot)
+                columnsAt << qreal(entries[size_t(index)].lineAt);
+        const auto clear = [&](const QList<QRectF> &ink) {
+            for (const QRectF &box : ink) {
+                if (box.top() < top + 2 || box.bottom() > bottom || box.left() < 20 || box.right() > W - 20)
+                    return false;
+                for (const QRectF &other : std::as_const(obstacles))
+                    if (box.intersects(other))
+                        return false;
+            }
+            return true;
+        };
+        Heading slateAlone;
+        slateAlone.texts << slate;
+        const std::optional<Heading> slatePlaced =
+            withSlate ? find(slateAlone, qreal(entry.bottom), entry.startMarks, entry.ink, true, others)
+                      : std::optional<Heading>(slateAlone);
+        const qreal under = label.box.y() - slate.box.y();
+        std::optional<Heading> best;
+        qreal bestCost = std::numeric_limits<qreal>::max();
+        const qreal room = label.box.width();
+        for (const qreal width : {room, 16.0, 14.0, 12.0, 32.0, 40.0, 52.0, 64.0, 80.0, 100.0}) {
+            HeadingText text = ReportScriptPage::headingText(QRectF(0, 0, width, 18), label.text,
+                                                             fitText(label.text, 8, width).size);
+            // (a width that breaks a word reads worse than a wider one)
+            bool breaksAWord = false;
+            for (qsizetype i = 0; i + 1 < text.lines.size(); ++i) {
+                const QString &line = text.lines.at(i);
+                const QString &next = text.lines.at(i + 1);
+                if (!line.isEmpty() && !next.isEmpty() && !line.back().isSpace() &&
+                    line.back() != QLatin1Char('-') && !next.front().isSpace())
+                    breaksAWord = true;
+            }
+            const qreal widthCost = std::abs(width - room) / 4 + (breaksAWord ? 16 : 0);
+            if (widthCost >= bestCost)
+                continue;
+            const qreal height = textHeight(text);
+            qreal widest = 0;
+            for (const qreal w : std::as_const(text.widths))
+                widest = std::max(widest, w);
+            const auto made = [&](const HeadingText &above, qreal left, qreal y) {
+                Heading candidate;
+                if (withSlate)
+                    candidate.texts << above;
+                candidate.texts << text;
+                candidate.texts.last().box.moveTo(left, y);
+                return candidate;
+            };
+            // Under the slate, centred on the line as far as the paper's clear edges let it, the two moved
+            // up or down as one (within reach of the line's start: further down it stands on the line).
+            const qreal centred =
+                std::clamp(x - width / 2, 20 - (width - widest) / 2, W - 20 - widest - (width - widest) / 2);
+            for (qreal d = 0; widthCost + d < bestCost && d <= 120; ++d) {
+                bool within = false;
+                for (const qreal dy : {-d, d}) {
+                    HeadingText moved = slate;
+                    moved.box.translate(0, dy);
+                    if (moved.box.top() < top || moved.box.y() + under + height > lowest)
+                        continue;
+                    within = true;
+                    const Heading candidate = made(moved, centred, moved.box.y() + under);
+                    if (clear(candidate.ink())) {
+                        best = candidate;
+                        bestCost = widthCost + d;
+                        break;
+                    }
+                }
+                if (!within)
+                    break;
+            }
+            // Beside the line's start, right or left of its strokes, from beside the slate where it stands
+            // alone down, or as near it as the neighbouring lines let it; failing both, in its column under
+            // the line's end.
+            if (!slatePlaced)
+                continue;
+            for (qreal d = 0; 40 + widthCost + d < bestCost && entry.bottom + 5 + d + height <= bottom; ++d) {
+                const Heading candidate =
+                    made(slatePlaced->texts.first(), centred, qreal(entry.bottom) + 5 + d);
+                if (clear(candidate.ink())) {
+                    best = candidate;
+                    bestCost = 40 + widthCost + d;
+                    break;
+                }
+            }
+            const HeadingText &placed = slatePlaced->texts.first();
+            const QList<QRectF> slateInk = withSlate ? slatePlaced->ink() : QList<QRectF>();
+            const qreal from = placed.box.y();
+            for (qreal away = 0; away <= 60; away += 4)
+                for (const qreal side : {1.0, -1.0}) {
+                    const qreal cost = 6 + widthCost + away / 2;
+                    if (cost >= bestCost)
+                        break;
+                    const qreal inkLeft = side > 0 ? x + 6.5 + away : x - 6.5 - away - widest;
+                    if (inkLeft < 20 || inkLeft + widest > W - 20)
+                        continue;
+                    // Nearer its own line than any other: no other line's column between the two.
+                    const qreal far = side > 0 ? inkLeft + widest : inkLeft;
+                    if (std::any_of(columnsAt.cbegin(), columnsAt.cend(), [&](qreal other) {
+                            return other != x && (other - x) * side > 0 && (far - other) * side > -6.5;
+                        }))
+                        continue;
+                    const qreal left = inkLeft - (width - widest) / 2;
+                    // (what stands in its way at its side of the line)
+                    QList<QRectF> inWay;
+                    for (const QList<QRectF> *in :
+                         {static_cast<const QList<QRectF> *>(&obstacles), &slateInk})
+                        for (const QRectF &box : *in)
+                            if (box.right() > inkLeft && box.left() < inkLeft + widest)
+                                inWay << box;
+                    std::swap(obstacles, inWay);
+                    for (qreal d = 0; cost + d < bestCost && from + d + height <= lowest; ++d) {
+                        const Heading candidate = made(placed, left, from + d);
+                        if (clear(candidate.ink())) {
+                            best = candidate;
+                            bestCost = cost + d;
+                            break;
+                        }
+                    }
+                    std::swap(obstacles, inWay);
+                }
+        }
+        return best;
+    };
+    // The entries whose own heading found no place clear of everything, in the attempt being made.
+    QList<const LineOnPage *> unplaced;
     const auto ownHeading = [&](LineOnPage &entry) {
         const Line &line = lines_[size_t(entry.line)];
         const Heading heading = slateHeading(headingText(line), line.shotLookDescription, entry.startY,
                                              entry.lineAt, line.cameraTypeDescription);
-        if (draw(heading, qreal(entry.bottom), entry.startMarks, entry.ink, true))
+        const QList<QRectF> others = keptOff(entry);
+        if (draw(heading, qreal(entry.bottom), entry.startMarks, entry.ink, true, others))
             return;
-        // A shot look or camera body wrapped taller than any place in its column clear of its line (a line
-        // from the page's first paragraph) keeps the lines that fit there, the last ending in "…".
+        if (heading.texts.size() == 2)
+            if (const std::optional<Heading> apart = labelApart(heading, entry, others)) {
+                commit(*apart);
+                return;
+            }
+        unplaced << &entry;
+        // Only where no place on the page holds the whole shot look or camera body, it keeps the lines
+        // that fit in its column, the last ending in "…".
         if (heading.texts.size() == 2)
             for (qsizetype keep = heading.texts.last().lines.size() - 1; keep >= 1; --keep) {
                 Heading cut = heading;
@@ -1003,68 +1182,151 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
             }
         draw(heading, qreal(entry.bottom), entry.startMarks, entry.ink);
     };
-    if (!settings_.camerasShareSlateHeading) {
+    // Places every line's heading, those of `first` before the others (each on its own then).
+    const auto placeHeadings = [&](const QList<const LineOnPage *> &first) {
+        for (const LineOnPage *entry : first)
+            ownHeading(entries[size_t(entry - entries.data())]);
+        const auto placedFirst = [&](int index) { return first.contains(&entries[size_t(index)]); };
+        if (!settings_.camerasShareSlateHeading) {
+            for (const auto &slot : slots)
+                for (int index : slot)
+                    if (!placedFirst(index))
+                        ownHeading(entries[size_t(index)]);
+            return;
+        }
+        // Lines share a heading when their headings read alike: a slate's take 3 and its take 1 do not.
+        const auto headingOf = [&](int index) {
+            return headingText(lines_[size_t(entries[size_t(index)].line)]);
+        };
+        QStringList slates;
         for (const auto &slot : slots)
             for (int index : slot)
-                ownHeading(entries[size_t(index)]);
-        return;
-    }
-    // Lines share a heading when their headings read alike: a slate's take 3 and its take 1 do not.
-    const auto headingOf = [&](int index) {
-        return headingText(lines_[size_t(entries[size_t(index)].line)]);
-    };
-    QStringList slates;
-    for (const auto &slot : slots)
-        for (int index : slot)
-            if (!slates.contains(headingOf(index)))
-                slates << headingOf(index);
-    for (const QString &slate : std::as_const(slates)) {
-        QList<int> group;
-        int lastSlot = -2;
-        for (int s = 0; s < slots.size(); ++s) {
-            if (!group.isEmpty() && s != lastSlot + 1)
-                break;
-            for (int index : slots.at(s))
-                if (headingOf(index) == slate) {
-                    group << index;
-                    lastSlot = s;
+                if (!slates.contains(headingOf(index)))
+                    slates << headingOf(index);
+        for (const QString &slate : std::as_const(slates)) {
+            QList<int> group;
+            int lastSlot = -2;
+            for (int s = 0; s < slots.size(); ++s) {
+                if (!group.isEmpty() && s != lastSlot + 1)
                     break;
+                for (int index : slots.at(s))
+                    if (headingOf(index) == slate && !placedFirst(index)) {
+                        group << index;
+                        lastSlot = s;
+                        break;
+                    }
+            }
+            if (group.size() >= 2) {
+                // The shared heading and the texts under it move as one.
+                const float fromX = entries[size_t(group.first())].lineAt - 4;
+                const float toX = entries[size_t(group.last())].lineAt + 4;
+                float y = 100000;
+                qreal lowest = std::numeric_limits<qreal>::max();
+                QList<QRectF> marks;
+                QList<QRectF> own;
+                Heading under;
+                for (int index : std::as_const(group)) {
+                    LineOnPage &entry = entries[size_t(index)];
+                    y = std::min(y, entry.startY);
+                    lowest = std::min(lowest, qreal(entry.bottom));
+                    marks << entry.startMarks;
+                    own << entry.ink;
+                    entry.slateDrawn = true;
+                    if (settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines) {
+                        const Line &line = lines_[size_t(entry.line)];
+                        under.texts << shotLookCameraBodyUnderSlate(line.shotLookDescription, entry.startY,
+                                                                    entry.lineAt, line.cameraTypeDescription)
+                                           .texts;
+                    }
                 }
-        }
-        if (group.size() >= 2) {
-            // The shared heading and the texts under it move as one.
-            const float fromX = entries[size_t(group.first())].lineAt - 4;
-            const float toX = entries[size_t(group.last())].lineAt + 4;
-            float y = 100000;
-            qreal lowest = std::numeric_limits<qreal>::max();
-            QList<QRectF> marks;
-            QList<QRectF> own;
-            Heading under;
-            for (int index : std::as_const(group)) {
-                LineOnPage &entry = entries[size_t(index)];
-                y = std::min(y, entry.startY);
-                lowest = std::min(lowest, qreal(entry.bottom));
-                marks << entry.startMarks;
-                own << entry.ink;
-                entry.slateDrawn = true;
-                if (settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines) {
-                    const Line &line = lines_[size_t(entry.line)];
-                    under.texts << shotLookCameraBodyUnderSlate(line.shotLookDescription, entry.startY,
-                                                                entry.lineAt, line.cameraTypeDescription)
-                                       .texts;
+                Heading shared = combinedSlateHeading(slate, y, fromX, toX);
+                const Heading sharedAlone = shared;
+                shared.texts = under.texts + shared.texts;
+                // Kept off: the lines of the page not in the group, and the margins' columns.
+                QList<QRectF> others = columns;
+                for (const auto &slot : slots)
+                    for (int index : slot)
+                        if (!group.contains(index))
+                            others << entries[size_t(index)].ink;
+                // (texts of neighbouring lines wider than the lines stand apart meet)
+                bool textsMeet = false;
+                for (qsizetype i = 0; i < under.texts.size() && !textsMeet; ++i)
+                    for (qsizetype j = i + 1; j < under.texts.size() && !textsMeet; ++j) {
+                        Heading a;
+                        a.texts << under.texts.at(i);
+                        Heading b;
+                        b.texts << under.texts.at(j);
+                        for (const QRectF &one : a.ink())
+                            for (const QRectF &other : b.ink())
+                                textsMeet = textsMeet || one.intersects(other);
+                    }
+                if (textsMeet || !draw(shared, lowest, marks, own, true, others)) {
+                    // Texts under the shared heading that find no room there (long camera bodies): the
+                    // heading alone, and each line's text in a place of its own by its line.
+                    if (under.texts.isEmpty() || !draw(sharedAlone, lowest, marks, own, true, others)) {
+                        draw(shared, lowest, marks, own);
+                    } else {
+                        for (int index : std::as_const(group)) {
+                            LineOnPage &entry = entries[size_t(index)];
+                            const Line &line = lines_[size_t(entry.line)];
+                            const Heading heading =
+                                slateHeading(headingText(line), line.shotLookDescription, entry.startY,
+                                             entry.lineAt, line.cameraTypeDescription);
+                            if (heading.texts.size() < 2)
+                                continue;
+                            if (const std::optional<Heading> apart =
+                                    labelApart(heading, entry, keptOff(entry), false)) {
+                                commit(*apart);
+                            } else {
+                                unplaced << &entry;
+                                Heading text;
+                                text.texts << heading.texts.last();
+                                draw(text, qreal(entry.bottom), entry.startMarks, entry.ink);
+                            }
+                        }
+                    }
                 }
             }
-            Heading shared = combinedSlateHeading(slate, y, fromX, toX);
-            shared.texts = under.texts + shared.texts;
-            draw(shared, lowest, marks, own);
+            for (const auto &slot : slots)
+                for (int index : slot) {
+                    LineOnPage &entry = entries[size_t(index)];
+                    if (headingOf(index) == slate && !entry.slateDrawn && !placedFirst(index))
+                        ownHeading(entry);
+                }
         }
-        for (const auto &slot : slots)
-            for (int index : slot) {
-                LineOnPage &entry = entries[size_t(index)];
-                if (headingOf(index) == slate && !entry.slateDrawn)
-                    ownHeading(entry);
-            }
+    };
+    // The headings go in slot order. Where one finds no clear place after those before it took theirs (long
+    // camera bodies of lines standing close), the page's headings are placed again with it first, as long
+    // as that leaves fewer without a place.
+    const QList<QRectF> takenBefore = taken;
+    const QList<QRectF> drawnBefore = drawn;
+    QList<const LineOnPage *> first;
+    QList<Heading> best;
+    QList<QRectF> bestTaken;
+    qsizetype fewest = std::numeric_limits<qsizetype>::max();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        taken = takenBefore;
+        drawn = drawnBefore;
+        placedHeadings.clear();
+        unplaced.clear();
+        for (LineOnPage &entry : entries)
+            entry.slateDrawn = false;
+        placeHeadings(first);
+        if (unplaced.size() < fewest) {
+            fewest = unplaced.size();
+            best = placedHeadings;
+            bestTaken = drawn;
+        }
+        if (unplaced.isEmpty() || std::all_of(unplaced.cbegin(), unplaced.cend(),
+                                              [&](const LineOnPage *e) { return first.contains(e); }))
+            break;
+        for (const LineOnPage *entry : std::as_const(unplaced))
+            if (!first.contains(entry))
+                first << entry;
     }
+    drawn = bestTaken;
+    for (const Heading &heading : std::as_const(best))
+        drawHeading(painter, heading);
 }
 
 QList<QList<ReportScriptPage::CameraKeyEntry>>

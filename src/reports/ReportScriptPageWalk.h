@@ -102,6 +102,9 @@ struct ReportScriptPage::PageContext {
     PaperPage *record = nullptr;
     // Where the action notes' boxes end on the right: left of the lines drawn beside the text.
     qreal noteColumnRight = 108;
+    // Whether the page's margins take action notes and dialogue changes, drawn after the headings.
+    bool notesShown = false;
+    bool changesShown = false;
 
     bool onPage(int index) const
     {

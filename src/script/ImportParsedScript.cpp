@@ -48,6 +48,64 @@ bool isDialogue(qint64 partType)
     return partType == ScriptPartKind::Dialogue || partType == ScriptPartKind::DualDialogue;
 }
 
+// A paragraph of a scene as it reads, whatever page breaks part it: its parts (each one that goes on from
+// the one before it joined onto it) with white space runs made single spaces.
+struct ReadParagraph {
+    QString text;
+    qint64 partType = 0;
+    QString character;   // the cue of its first part
+    QList<qsizetype> at; // each part's index in the scene, and where its text begins in `text`
+    QList<qsizetype> from;
+};
+
+QList<ReadParagraph> paragraphsAsRead(const RecordList<ScriptPart> &parts)
+{
+    QList<ReadParagraph> paragraphs;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const ScriptPart &part = *parts.at(i);
+        if (i == 0 || !part.continuesPartOf(*parts.at(i - 1)))
+            paragraphs.append(ReadParagraph{{}, part.partType(), part.character(), {}, {}});
+        ReadParagraph &paragraph = paragraphs.last();
+        if (!paragraph.text.isEmpty())
+            paragraph.text += QLatin1Char(' ');
+        paragraph.at.append(i);
+        paragraph.from.append(paragraph.text.size());
+        paragraph.text += part.scriptText().simplified();
+    }
+    return paragraphs;
+}
+
+// Whether two versions of a scene read the same once the page breaks within their paragraphs are put aside
+// (a scene whose break moved, or that an older import kept whole over the break). If so, `pages` gets the
+// page of each old part: that of the new part that holds its first word.
+bool readTheSame(const RecordList<ScriptPart> &oldParts, const RecordList<ScriptPart> &newParts,
+                 QList<QString> &pages)
+{
+    const QList<ReadParagraph> before = paragraphsAsRead(oldParts);
+    const QList<ReadParagraph> after = paragraphsAsRead(newParts);
+    if (before.size() != after.size())
+        return false;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const ReadParagraph &o = before.at(i);
+        const ReadParagraph &n = after.at(i);
+        if (o.text != n.text || o.partType != n.partType ||
+            (isDialogue(o.partType) && o.character != n.character))
+            return false;
+    }
+    pages = QList<QString>(oldParts.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const ReadParagraph &o = before.at(i);
+        const ReadParagraph &n = after.at(i);
+        for (qsizetype k = 0; k < o.at.size(); ++k) {
+            qsizetype holder = 0;
+            while (holder + 1 < n.from.size() && n.from.at(holder + 1) <= o.from.at(k))
+                ++holder;
+            pages[o.at.at(k)] = newParts.at(n.at.at(holder))->pageNumber();
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 ImportParsedScript::ImportParsedScript(const ParsedScript &parsedScript,
@@ -141,6 +199,16 @@ void ImportParsedScript::pageFactorForScriptParts(const RecordList<ScriptPart> &
                 room = PageLines;
             room -= taken;
             ++i; // counted with this one
+            continue;
+        }
+        // The rest of a paragraph that the script's page broke is counted as the paragraph it is part of:
+        // without blank lines before it, nor the cue over the rest of a speech.
+        if (i > 0 && part->continuesPartOf(*parts.at(i - 1))) {
+            const int rest = isDialogue(part->partType()) ? std::max(0, lines - 1) : lines;
+            part->setLines(rest);
+            if (rest > room)
+                room = PageLines;
+            room -= rest;
             continue;
         }
         if (room == PageLines) {
@@ -262,6 +330,18 @@ bool ImportParsedScript::sceneShouldBeAddedWithScriptParts(const std::shared_ptr
             if (old->scriptText() != fresh->scriptText() ||
                 (isDialogue(old->partType()) && old->character() != fresh->character()))
                 same = false;
+        }
+    }
+    // A page break that moved within a paragraph changes no text: the scene stays, its parts on the pages
+    // where their words now stand.
+    if (QList<QString> pages; !same && readTheSame(currentParts, scriptParts, pages)) {
+        same = true;
+        for (qsizetype i = 0; i < currentParts.size(); ++i) {
+            const auto &old = currentParts.at(i);
+            if (old->pageNumber() != pages.at(i)) {
+                old->setPageNumber(pages.at(i));
+                saveRecord(old);
+            }
         }
     }
     if (same && current->includedFlag() && candidate->includedFlag()) {
@@ -537,6 +617,7 @@ void ImportParsedScript::importScene(const ParsedScene &parsed)
 
     newParts_.clear();
     charactersInScene_.clear();
+    qint64 speechHeardAs = 1;
     for (const ParsedScriptPart &parsedPart : std::as_const(parsedScript_.scriptParts)) {
         if (parsedPart.sceneID != parsed.sceneID)
             continue;
@@ -552,7 +633,11 @@ void ImportParsedScript::importScene(const ParsedScene &parsed)
         else if (part->partType() == ScriptPartKind::SceneHeading && candidate->sceneHeading().isEmpty())
             candidate->setSceneHeading(part->scriptText().trimmed());
         else if (isDialogue(part->partType()))
-            readCharacterCue(part, charactersInScene_);
+            speechHeardAs =
+                readCharacterCue(part, charactersInScene_,
+                                 !newParts_.isEmpty() && part->continuesSpeechOf(*newParts_.last())
+                                     ? std::optional(speechHeardAs)
+                                     : std::nullopt);
         newParts_.append(part);
     }
 

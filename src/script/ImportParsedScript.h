@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class Character;
@@ -105,9 +106,11 @@ public:
     // ---- headings and cues ----
     // The heading rule for a scene heading part of an included candidate (may turn the part into action).
     void readSceneHeading(const std::shared_ptr<Scene> &candidate, const std::shared_ptr<ScriptPart> &part);
-    // The cue rule for a dialogue part: finds or makes its character and adds the link to the candidate's.
-    void readCharacterCue(const std::shared_ptr<ScriptPart> &part,
-                          RecordList<CharacterInScene> &charactersInScene);
+    // The cue rule for a dialogue part: finds or makes its character and adds the link to the candidate's,
+    // of the type `heardAs` when given (the rest of a speech the page broke); answers the link's type.
+    qint64 readCharacterCue(const std::shared_ptr<ScriptPart> &part,
+                            RecordList<CharacterInScene> &charactersInScene,
+                            std::optional<qint64> heardAs = std::nullopt);
 
     // ---- scene versions ----
     // sceneShouldBeAdded:withScriptParts:charactersInScene:currentScenes:skippedScenes:

@@ -259,8 +259,9 @@ std::shared_ptr<IntExt> ImportParsedScript::intExtOfHeading(const QString &headi
     return best;
 }
 
-void ImportParsedScript::readCharacterCue(const std::shared_ptr<ScriptPart> &part,
-                                          RecordList<CharacterInScene> &charactersInScene)
+qint64 ImportParsedScript::readCharacterCue(const std::shared_ptr<ScriptPart> &part,
+                                            RecordList<CharacterInScene> &charactersInScene,
+                                            std::optional<qint64> heardAs)
 {
     QString name = part->character().trimmed();
     qint64 linkType = 1;
@@ -272,6 +273,9 @@ void ImportParsedScript::readCharacterCue(const std::shared_ptr<ScriptPart> &par
             linkType = 2;
         name = name.left(paren);
     }
+    // The rest of a speech the page broke is heard as its first half is: a voice off screen does not come
+    // on screen for the "(CONT'D)" over its rest.
+    linkType = heardAs.value_or(linkType);
     name = name.trimmed();
     part->setCharacterOnly(name);
 
@@ -293,11 +297,12 @@ void ImportParsedScript::readCharacterCue(const std::shared_ptr<ScriptPart> &par
     }
     for (const auto &link : std::as_const(charactersInScene)) {
         if (link->characterUUID() == character->characterUUID() && link->characterInSceneType() == linkType)
-            return;
+            return linkType;
     }
     auto link = std::make_shared<CharacterInScene>();
     link->setProductionUUID(production_->productionUUID());
     link->setCharacterUUID(character->characterUUID());
     link->setCharacterInSceneType(linkType);
     charactersInScene.append(link);
+    return linkType;
 }

@@ -321,9 +321,12 @@ ShootDayClips::ClipRowFilter ShootDayClipSearch::rowFilter() const
         if (test.kind == Kind::Check) {
             filter.conditions << field + QStringLiteral(" <> 0");
         } else if (test.kind == Kind::Text || test.kind == Kind::Lookup || test.kind == Kind::ClipStatus) {
-            if (!foldsAsAscii(test.text))
-                continue;
-            filter.conditions << QStringLiteral("instr(lower(%1), lower(?)) > 0").arg(field);
+            // SQLite's own lower() where it folds as the search does; else the file's function that
+            // compares as the search itself (a sound roll "S2", a lens "5K").
+            filter.conditions << (foldsAsAscii(test.text)
+                                      ? QStringLiteral("instr(lower(%1), lower(?)) > 0")
+                                      : QStringLiteral("contains_ignoring_case(%1, ?) = 1"))
+                                     .arg(field);
             filter.values << test.text;
         } else {
             continue;

@@ -228,9 +228,10 @@ TEST(AfterwritingPdf, A4WithBrokenSideBySideSpeechesAndBrokenAction)
          "The engines change their note as the ferry clears the harbour mouth. A gull hangs over the stern "
          "for a long time, then drops away towards the shore. The lights of the town go out one by one "
          "behind "
-         "them as the morning comes up grey over the water. Somebody below decks is singing an old song "
-         "about "
-         "the crossing. Jonas drinks his coffee and says nothing."},
+         "them as the morning comes up grey over the water. Somebody"},
+        // the page breaks the action: its rest is a part of its own on the next page
+        {3, 3, Action, "",
+         "below decks is singing an old song about the crossing. Jonas drinks his coffee and says nothing."},
         {3, 3, Dialogue, "NELL", "(quietly)\nWe made it."},
         {3, 3, Transition, "", "FADE OUT."},
     };

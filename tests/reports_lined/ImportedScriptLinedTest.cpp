@@ -4,7 +4,8 @@
 // on "(cont)" pages, and headings the screenplay wraps are printed on their lines, clear of the scene number.
 // A screenplay that opens with a title page is numbered as it prints its pages: the title page is no script
 // page. A screenplay as writers' programs set it prints its pages' own text on each lined page: action broken
-// into the script's lines, parentheticals at their indent, and a speech broken over the page in two halves.
+// into the script's lines, parentheticals at their indent, and action or a speech broken over the page in
+// two halves, one on each lined page.
 
 #include "app/AppController.h"
 #include "platform/appkit/UserDefaults.h"
@@ -16,6 +17,8 @@
 #include "platform/data/records/ScriptPage.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/util/parsers/PDFParsedScript.h"
+#include "platform/util/parsers/ParsedScript.h"
+#include "platform/util/parsers/XMLParsedScript.h"
 #include "script/ImportParsedScript.h"
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
@@ -132,7 +135,11 @@ protected:
         PDFParsedScript parser(pdf, 1, QString());
         parser.main();
         ASSERT_EQ(parser.resultCode(), ParseResultCode::Success);
-        RunImport import(parser.result(), made->production(), nullptr);
+        importParsed(parser.result());
+    }
+    void importParsed(const ParsedScript &script)
+    {
+        RunImport import(script, made->production(), nullptr);
         import.runNow();
         ASSERT_TRUE(import.succeeded()) << import.failureReason().toStdString();
     }
@@ -150,6 +157,17 @@ protected:
         runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
         item->trigger();
         ASSERT_EQ(runner().pendingAnswers(), 0);
+    }
+
+    // The full lined script of a screenplay of two pages, printed and read back.
+    void printTwoLinedPages(QList<PdfPage> &pages)
+    {
+        printFullLinedScript();
+        const PdfText lined =
+            PdfText::load(dir.filePath(QStringLiteral("Harbour Lights Lined Script Pages 1 to 2.pdf")));
+        ASSERT_TRUE(lined.isValid()) << lined.error().toStdString();
+        ASSERT_EQ(lined.pageCount(), 2);
+        pages = lined.pages();
     }
 
     AppController controller;
@@ -368,6 +386,35 @@ protected:
         return std::nullopt;
     }
 
+    // The lines of script text of a script page, or of a lined page (below its header, above the production
+    // title at its foot), top to bottom, without "(MORE)".
+    static QList<PrintedLine> bodyLines(const PdfPage &page, qreal from, qreal to)
+    {
+        QList<PrintedLine> found;
+        for (const PrintedLine &line : printedLines(page))
+            if (line.top > from && line.top < to && line.text != QLatin1String("(MORE)"))
+                found << line;
+        return found;
+    }
+    QList<PrintedLine> scriptBody(int index) const { return bodyLines(scriptPages.at(index), 60, 792); }
+    QList<PrintedLine> linedBody(int index) const
+    {
+        QList<PrintedLine> found = bodyLines(lined.at(index), 40, 792);
+        if (!found.isEmpty() && found.last().text == QLatin1String("Harbour Lights - White"))
+            found.removeLast();
+        return found;
+    }
+
+    // A picture of lined page `index` (from 0), for docs/screenshots.
+    void savePicture(const char *name, int index) const
+    {
+        const auto file = std::find_if(linedFiles.crbegin(), linedFiles.crend(),
+                                       [&](const auto &f) { return f.second <= index + 1; });
+        ASSERT_NE(file, linedFiles.crend());
+        EXPECT_FALSE(
+            savePdfFirstPage(file->first, QString::fromLatin1(name), index + 1 - file->second).isEmpty());
+    }
+
     QString source;
     QList<PdfPage> scriptPages;
     QList<PdfPage> lined;
@@ -415,17 +462,108 @@ TEST_F(TidewaterLinedTest, ASpeechBrokenOverThePagePrintsEachHalfOnItsOwnPage)
             if (line.top > 40 && line.top < cueLine->top)
                 ADD_FAILURE() << "above the continued speech: " << line.text.toStdString();
         if (broken == 1) {
-            for (const auto &[name, at] : {std::pair{"ReportScriptPage-brokenSpeech", index},
-                                           std::pair{"ReportScriptPage-brokenSpeechContinued", index + 1}}) {
-                const auto file = std::find_if(linedFiles.crbegin(), linedFiles.crend(),
-                                               [&](const auto &f) { return f.second <= at + 1; });
-                ASSERT_NE(file, linedFiles.crend());
-                EXPECT_FALSE(savePdfFirstPage(file->first, QString::fromLatin1(name), at + 1 - file->second)
-                                 .isEmpty());
-            }
+            savePicture("ReportScriptPage-brokenSpeech", index);
+            savePicture("ReportScriptPage-brokenSpeechContinued", index + 1);
         }
     }
     EXPECT_GE(broken, 5);
+}
+
+// Each lined page holds its script page's lines and no other's: it begins with the script page's first line
+// and ends with its last, where the page breaks action or a speech too. Action goes on at the head of the
+// next page as the script sets it; the rest of a speech that the script's printer broke with no "(MORE)" nor
+// cue goes on under its speaker's cue, as the script's other broken speeches read, with "(MORE)" under its
+// first half.
+TEST_F(TidewaterLinedTest, EachLinedPageBeginsAndEndsWithItsScriptPagesLines)
+{
+    int actionBroken = 0;
+    int speechBrokenWithoutCue = 0;
+    for (int index = 0; index < scriptPages.size(); ++index) {
+        SCOPED_TRACE(index + 1);
+        const QList<PrintedLine> script = scriptBody(index);
+        QList<PrintedLine> printed = linedBody(index);
+        ASSERT_FALSE(script.isEmpty());
+        ASSERT_FALSE(printed.isEmpty());
+        const auto texts = [](const QList<PrintedLine> &lines) {
+            QStringList t;
+            for (const PrintedLine &line : lines)
+                t << line.text;
+            return t.join(QLatin1Char('\n')).toStdString();
+        };
+        const bool goesOnWithoutCue = index > 0 && std::abs(script.first().left - kDialogue) < 1 &&
+                                      std::abs(scriptBody(index - 1).last().left - kDialogue) < 1;
+        if (goesOnWithoutCue) {
+            // the cue of the speech on the page before, with "(CONT'D)", over the rest of it
+            if (++speechBrokenWithoutCue == 1)
+                savePicture("ReportScriptPage-speechGoesOnWithoutCue", index);
+            const QList<PrintedLine> cues = scriptLinesAt(index - 1, kCue);
+            ASSERT_FALSE(cues.isEmpty());
+            const QString cue = ScriptPartKind::continuedCue(cues.last().text);
+            EXPECT_EQ(printed.first().text, cue) << texts(printed);
+            EXPECT_GT(printed.first().left, printed.at(1).left + 60);
+            printed.removeFirst();
+            // and "(MORE)" under the half on the page before
+            const QList<PrintedLine> before = printedLines(lined.at(index - 1));
+            const auto last = lineReading(lined.at(index - 1), scriptBody(index - 1).last().text);
+            ASSERT_TRUE(last);
+            const auto more = lineReading(lined.at(index - 1), QStringLiteral("(MORE)"));
+            ASSERT_TRUE(more) << texts(before);
+            EXPECT_NEAR(more->top - last->top, 11, 0.5);
+        }
+        if (index > 0 && std::abs(script.first().left - kAction) < 1 &&
+            std::abs(scriptBody(index - 1).last().left - kAction) < 1 &&
+            !script.first().text.startsWith(QLatin1String("INT")) &&
+            !script.first().text.startsWith(QLatin1String("EXT")) && ++actionBroken == 1) {
+            savePicture("ReportScriptPage-brokenAction", index - 1);
+            savePicture("ReportScriptPage-brokenActionContinued", index);
+        }
+        EXPECT_EQ(printed.first().text, script.first().text) << texts(printed);
+        EXPECT_EQ(printed.last().text, script.last().text) << texts(printed);
+        EXPECT_EQ(printed.size(), script.size()) << "lined:\n"
+                                                 << texts(printed) << "\nscript:\n"
+                                                 << texts(script);
+    }
+    EXPECT_GE(actionBroken, 2);
+    EXPECT_GE(speechBrokenWithoutCue, 2);
+}
+
+// Every lined page prints its lines at the lined page's own pitch, as the script prints its own at its
+// pitch: lines that stand one line apart in the script (the lines of a paragraph) stand 11 points apart on
+// the lined page, on all 65 pages; no page is squeezed.
+TEST_F(TidewaterLinedTest, EveryLinedPageKeepsTheLinePitch)
+{
+    int pairs = 0;
+    for (int index = 0; index < scriptPages.size(); ++index) {
+        SCOPED_TRACE(index + 1);
+        EXPECT_EQ(pageLabel(lined.at(index)), QString::number(index + 1));
+        const QList<PrintedLine> script = scriptBody(index);
+        const QList<PrintedLine> printed = linedBody(index);
+        const auto only = [](const QList<PrintedLine> &lines, const QString &text) -> const PrintedLine * {
+            const PrintedLine *found = nullptr;
+            for (const PrintedLine &line : lines) {
+                if (line.text != text)
+                    continue;
+                if (found)
+                    return nullptr;
+                found = &line;
+            }
+            return found;
+        };
+        int onPage = 0;
+        for (qsizetype i = 1; i < script.size(); ++i) {
+            if (std::abs(script.at(i).top - script.at(i - 1).top - 12) > 0.5)
+                continue;
+            const PrintedLine *upper = only(printed, script.at(i - 1).text);
+            const PrintedLine *lower = only(printed, script.at(i).text);
+            if (!upper || !lower || !only(script, script.at(i - 1).text) || !only(script, script.at(i).text))
+                continue;
+            ++onPage;
+            EXPECT_NEAR(lower->top - upper->top, 11, 0.3) << upper->text.toStdString();
+        }
+        EXPECT_GT(onPage, 5);
+        pairs += onPage;
+    }
+    EXPECT_GT(pairs, 1000);
 }
 
 // Action is broken into lines where the script breaks it: every line of action the script prints is a line
@@ -487,18 +625,53 @@ TEST_F(TidewaterLinedTest, ParentheticalsStandFurtherInThanTheirSpeech)
     EXPECT_GT(checked, 20);
 }
 
+// A speech that a screenplay XML file breaks over a page prints as the PDF import prints one: "(MORE)" under
+// its first half, and the rest under "NAME (CONT'D)" at the head of the next lined page.
+TEST_F(ImportedScriptFixture, ASpeechTheScreenplayXmlBreaksOverThePagePrintsAsAPrintedScriptsDoes)
+{
+    const auto para = [](const char *type, const char *text, const char *attributes = "") {
+        return QStringLiteral("<Paragraph Type=\"%1\" %3><Text>%2</Text></Paragraph>")
+            .arg(QLatin1String(type), QLatin1String(text), QLatin1String(attributes));
+    };
+    const QString body = para("Scene Heading", "INT. WHEELHOUSE - NIGHT", "Number=\"1\"") +
+                         para("Action", "Rain on the glass.") + para("Character", "MARGARET (V.O.)") +
+                         para("Dialogue", "Thirty years I have run this crossing.") +
+                         para("Dialogue", "And never once lost a passenger.", "StartsNewPage=\"Yes\"") +
+                         para("Action", "The horn sounds.");
+    XMLParsedScript parser(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><FinalDraft "
+                                          "DocumentType=\"Script\"><Content>%1</Content></FinalDraft>")
+                               .arg(body)
+                               .toUtf8());
+    parser.main();
+    ASSERT_EQ(parser.resultCode(), ParseResultCode::Success);
+    importParsed(parser.result());
+    QList<PdfPage> pages;
+    ASSERT_NO_FATAL_FAILURE(printTwoLinedPages(pages));
+    const PdfPage &first = pages.at(0);
+    const PdfPage &second = pages.at(1);
+    const auto cue = first.findPhrase(QStringLiteral("MARGARET (V.O.)"));
+    const auto thirty = first.findWord(QStringLiteral("Thirty"));
+    const auto more = first.findWord(QStringLiteral("(MORE)"));
+    ASSERT_TRUE(cue && thirty && more) << first.wordsJoined().toStdString();
+    EXPECT_GT(more->box.top(), thirty->box.top());
+    EXPECT_NEAR(more->box.left(), cue->box.left(), 0.5);
+    EXPECT_FALSE(first.findWord(QStringLiteral("passenger.")));
+    const auto continued = second.findPhrase(QStringLiteral("MARGARET (CONT'D)"));
+    const auto rest = second.findWord(QStringLiteral("passenger."));
+    ASSERT_TRUE(continued && rest) << second.wordsJoined().toStdString();
+    EXPECT_NEAR(continued->box.left(), cue->box.left(), 0.5);
+    EXPECT_NEAR(rest->box.top() - continued->box.top(), 11, 0.5);
+}
+
 // Two speeches side by side that the page breaks, each column under "(MORE)" on the one page and under its
 // "(CONT'D)" cue on the next, print so on the lined pages, each column in its own place.
 TEST_F(ImportedScriptFixture, SpeechesSideBySideBrokenOverThePagePrintEachHalfOnItsOwnPage)
 {
     importPdf(fixturePath(QStringLiteral("scripts/afterwriting/harbour-letter.pdf")));
-    printFullLinedScript();
-    const PdfText lined =
-        PdfText::load(dir.filePath(QStringLiteral("Harbour Lights Lined Script Pages 1 to 2.pdf")));
-    ASSERT_TRUE(lined.isValid()) << lined.error().toStdString();
-    ASSERT_EQ(lined.pageCount(), 2);
-    const PdfPage &first = lined.page(0);
-    const PdfPage &second = lined.page(1);
+    QList<PdfPage> pages;
+    ASSERT_NO_FATAL_FAILURE(printTwoLinedPages(pages));
+    const PdfPage &first = pages.at(0);
+    const PdfPage &second = pages.at(1);
     const auto marta = first.findWord(QStringLiteral("MARTA"));
     const auto paul = first.findWord(QStringLiteral("PAUL"));
     const auto believe = first.findWord(QStringLiteral("believe"));

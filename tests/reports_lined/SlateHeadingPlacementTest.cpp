@@ -32,13 +32,14 @@ protected:
         std::shared_ptr<ScriptPart> cue;
         std::shared_ptr<ScriptPart> closing;
     };
-    HarbourWall harbourWall(int actionWords)
+    HarbourWall harbourWall(int actionWords, const QString &page = QStringLiteral("12"))
     {
-        auto s = scene(QStringLiteral("14"));
-        part(s, 1, QStringLiteral("EXT. HARBOUR WALL, THE OLD LIGHTHOUSE STEPS AND THE FERRY RAMP - NIGHT"));
-        part(s, 2, LongDayFixture::words(actionWords));
-        auto cue = part(s, 3, LongDayFixture::words(40), QString(), QStringLiteral("MARGARET"));
-        return {s, cue, part(s, 2, LongDayFixture::words(60))};
+        auto s = scene(QStringLiteral("14"), page);
+        part(s, 1, QStringLiteral("EXT. HARBOUR WALL, THE OLD LIGHTHOUSE STEPS AND THE FERRY RAMP - NIGHT"),
+             page);
+        part(s, 2, LongDayFixture::words(actionWords), page);
+        auto cue = part(s, 3, LongDayFixture::words(40), page, QStringLiteral("MARGARET"));
+        return {s, cue, part(s, 2, LongDayFixture::words(60), page)};
     }
     // The words under `slate` in its line's column, above the line's start, top down: what is written
     // under the slate.
@@ -183,54 +184,154 @@ TEST_F(LinedFixture, TheCameraBodyUnderASlateStandsClearOfItsLine)
 }
 
 // The long day's longest camera body shown on its line, under its slate, too long for the column at any
-// size that reads. With room above the line (a line from a cue) the name stands at 6 points or more,
-// wrapped in the column's width, whole, the heading risen above its line. A line from the page's first
-// paragraph has no such room: the name keeps the lines that fit above the line's start, the last ending in
-// "…". Over nothing else either way, nothing in the paper's top 20 points, on Letter and on A4.
+// size that reads; and a 40-character body with the shot look after it. With room above the line (a line
+// from a cue) the text stands at 6 points or more, wrapped in the column's width, whole, the heading risen
+// above its line. A line from the page's first paragraph has no such room under its slate: the text takes a
+// place of its own, wrapped wider or beside the line's start, and still prints every word, none cut to "…".
+// Over nothing else either way, nothing in the paper's top 20 points, on Letter and on A4.
 TEST_F(HarbourWallFixture, ALongCameraBodyWrapsAtASizeThatReadsAboveItsLine)
 {
     setting(KORVANEShowCameraBodyOnCameraLinesFlag, QStringLiteral("1"));
     const QString title = LongDayFixture::cameraTypeTitles().last();
     ASSERT_EQ(title, QStringLiteral("RED V-Raptor XL Underwater Housing Kit"));
-    auto body = cameraType(title, 10, QStringLiteral("#0000ff"));
-    const auto [s, cue, closing] = harbourWall(60);
-    // Script page 13: a scene whose line starts at its heading, the page's first paragraph.
-    auto top = scene(QStringLiteral("15"), QStringLiteral("13"));
-    auto topHeading = part(top, 1, QStringLiteral("EXT. HARBOUR WALL - DAWN"), QStringLiteral("13"));
-    auto topClosing = part(top, 2, LongDayFixture::words(60), QStringLiteral("13"));
-    for (const auto &[from, to, page] : {std::tuple{cue, closing, QStringLiteral("12")},
-                                         std::tuple{topHeading, topClosing, QStringLiteral("13")}}) {
-        const Lined l = line(from == cue ? s : top, QStringLiteral("14A"), body, 1);
-        linePart(l, from, 1);
-        linePart(l, to, 4, 0.5);
+    const QString forty = QStringLiteral("Sony Venice 2 on a Rialto Technocrane 30");
+    ASSERT_EQ(forty.size(), 40);
+    struct Body {
+        QString title;
+        bool look;
+        QString cuePage;
+        QString topPage;
+    };
+    for (const Body &body : {Body{title, false, QStringLiteral("12"), QStringLiteral("13")},
+                             Body{forty, true, QStringLiteral("22"), QStringLiteral("23")}}) {
+        SCOPED_TRACE(body.title.toStdString());
+        setting(KORVANEShowShotLookOnCameraLinesFlag, body.look ? QStringLiteral("1") : QStringLiteral("0"));
+        auto type = cameraType(body.title, 10, QStringLiteral("#0000ff"));
+        const auto [s, cue, closing] = harbourWall(60, body.cuePage);
+        // A scene whose line starts at its heading, the page's first paragraph.
+        auto top = scene(body.topPage + QStringLiteral("S"), body.topPage);
+        auto topHeading = part(top, 1, QStringLiteral("EXT. HARBOUR WALL - DAWN"), body.topPage);
+        auto topClosing = part(top, 2, LongDayFixture::words(60), body.topPage);
+        for (const auto &[from, to] : {std::pair{cue, closing}, std::pair{topHeading, topClosing}}) {
+            const Lined l = line(from == cue ? s : top, QStringLiteral("14A"), type, 1);
+            linePart(l, from, 1);
+            linePart(l, to, 4, 0.5);
+        }
+        // What the line is headed with under its slate: the body, and its look after a dash.
+        const QString label = body.look ? body.title + QStringLiteral("-LOOK1") : body.title;
+        for (const char *paper : {"LETTER", "A4"})
+            for (const bool roomAbove : {true, false}) {
+                SCOPED_TRACE(std::string(paper) +
+                             (roomAbove ? ", from a cue" : ", from the page's first paragraph"));
+                PdfText pdf;
+                auto view = printedOn(paper, pdf, roomAbove ? body.cuePage : body.topPage);
+                ASSERT_EQ(pdf.pageCount(), 1);
+                const PdfPage &page = pdf.page(0);
+                ASSERT_EQ(view->paperPage(0).lines.size(), 1);
+                const ReportScriptPage::PlacedLine placed = view->paperPage(0).lines.front();
+                const auto slate = page.findWord(QStringLiteral("14A"));
+                ASSERT_TRUE(slate);
+                EXPECT_GE(slate->box.top(), 20);
+                // The heading's small words (the script's and the page number's are taller), top down.
+                QList<PdfWord> small;
+                for (const PdfWord &word : page.words)
+                    if (word.box.height() < 10.5)
+                        small << word;
+                std::sort(small.begin(), small.end(), [](const PdfWord &a, const PdfWord &b) {
+                    return std::abs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top()
+                                                                   : a.box.left() < b.box.left();
+                });
+                QString read;
+                for (const PdfWord &word : std::as_const(small)) {
+                    read += word.text;
+                    EXPECT_GE(word.box.height(), 6) << word.text.toStdString() << " shrunk past reading";
+                    EXPECT_FALSE(word.text.contains(QChar(0x2026))) << word.text.toStdString() << " cut";
+                    // By its line: over its column, or just beside it.
+                    EXPECT_LT(std::max(word.box.left() - placed.lineAt, placed.lineAt - word.box.right()), 60)
+                        << word.text.toStdString() << " far from its line";
+                }
+                EXPECT_EQ(read.toStdString(), QString(label).remove(QLatin1Char(' ')).toStdString());
+                if (!roomAbove && paper == std::string("LETTER"))
+                    savePdfFirstPage(view->printInfo().savingPath(),
+                                     body.look ? QStringLiteral("ReportScriptPage-longCameraBodyAndLook")
+                                               : QStringLiteral("ReportScriptPage-longCameraBody"));
+                if (roomAbove) {
+                    // In the column, under the slate.
+                    for (const PdfWord &word : wordsUnderSlate(page, *slate, placed))
+                        EXPECT_LE(word.box.right(), placed.lineAt + 13.5)
+                            << word.text.toStdString() << " out of its column";
+                    EXPECT_EQ(wordsUnderSlate(page, *slate, placed).size(), small.size());
+                }
+            }
     }
-    for (const char *paper : {"LETTER", "A4"})
-        for (const bool roomAbove : {true, false}) {
-            SCOPED_TRACE(std::string(paper) +
-                         (roomAbove ? ", from a cue" : ", from the page's first paragraph"));
+}
+
+// Four takes lined from the same cue beside the text, each camera's long body shown on its line: the
+// lines stand 12 to 16 points apart, far closer than their bodies are wide. Each body finds a place of its
+// own by its line, whole, at 6 points or more: no body over another, over a slate, a line's strokes or
+// marks, or the script's letters, on Letter and on A4; with and without the shot looks after them; under
+// each line's own slate, and under one slate the four cameras share.
+TEST_F(HarbourWallFixture, LongCameraBodiesOfLinesSideBySideKeepClearOfEachOther)
+{
+    setting(KORVANEShowCameraBodyOnCameraLinesFlag, QStringLiteral("1"));
+    const QStringList bodies = LongDayFixture::cameraTypeTitles()
+                               << QStringLiteral("Sony Venice 2 on a Rialto Technocrane 30");
+    // Page 12: each line its own slate; page 13: the four cameras of one slate, under one shared heading.
+    QList<std::shared_ptr<CameraType>> types;
+    for (qsizetype i = 0; i < bodies.size(); ++i)
+        types << cameraType(bodies.at(i), 10 + i, QStringLiteral("#0000ff"));
+    for (const QString &number : {QStringLiteral("12"), QStringLiteral("13")}) {
+        const auto [s, cue, closing] = harbourWall(60, number);
+        for (qsizetype i = 0; i < bodies.size(); ++i) {
+            const QString slate = number == QStringLiteral("12")
+                                      ? QStringLiteral("14%1").arg(QChar(char16_t(u'A' + i)))
+                                      : QStringLiteral("15A");
+            const Lined l = line(s, slate, types.at(i), 1);
+            linePart(l, cue, 1);
+            linePart(l, closing, 4, 0.5 + 0.1 * qreal(i));
+        }
+    }
+    for (const auto &[looks, number] :
+         {std::pair{false, QStringLiteral("12")}, std::pair{true, QStringLiteral("12")},
+          std::pair{false, QStringLiteral("13")}, std::pair{true, QStringLiteral("13")}}) {
+        SCOPED_TRACE(number == QStringLiteral("12") ? "each its own slate" : "one slate shared");
+        setting(KORVANEShowShotLookOnCameraLinesFlag, looks ? QStringLiteral("1") : QStringLiteral("0"));
+        QString expected;
+        for (const QString &body : bodies)
+            expected += looks ? body + QStringLiteral("-LOOK1") : body;
+        expected.remove(QLatin1Char(' '));
+        std::sort(expected.begin(), expected.end());
+        for (const char *paper : {"LETTER", "A4"}) {
+            SCOPED_TRACE(std::string(paper) + (looks ? ", with the looks" : ""));
             PdfText pdf;
-            auto view = printedOn(paper, pdf, roomAbove ? QStringLiteral("12") : QStringLiteral("13"));
+            auto view = printedOn(paper, pdf, number);
             ASSERT_EQ(pdf.pageCount(), 1);
-            const PdfPage &page = pdf.page(0);
-            ASSERT_EQ(view->paperPage(0).lines.size(), 1);
-            const ReportScriptPage::PlacedLine placed = view->paperPage(0).lines.front();
-            const auto slate = page.findWord(QStringLiteral("14A"));
-            ASSERT_TRUE(slate);
-            EXPECT_GE(slate->box.top(), 20);
+            const ReportScriptPage::PaperPage placed = view->paperPage(0);
+            ASSERT_EQ(placed.lines.size(), bodies.size());
+            EXPECT_FALSE(placed.band.at.isEmpty()) << "the lines stand beside the text";
+            // Every letter of every body printed, none cut, each by its own line's column.
             QString read;
-            for (const PdfWord &word : wordsUnderSlate(page, *slate, placed)) {
+            for (const PdfWord &word : pdf.page(0).words) {
+                if (word.box.height() >= 10.5 || word.text == QStringLiteral("15A"))
+                    continue;
                 read += word.text;
                 EXPECT_GE(word.box.height(), 6) << word.text.toStdString() << " shrunk past reading";
-                EXPECT_LE(word.box.right(), placed.lineAt + 13.5)
-                    << word.text.toStdString() << " out of its column";
+                EXPECT_FALSE(word.text.contains(QChar(0x2026))) << word.text.toStdString() << " cut";
+                const bool byALine =
+                    std::any_of(placed.lines.cbegin(), placed.lines.cend(), [&](const auto &line) {
+                        return std::max(word.box.left() - line.lineAt, line.lineAt - word.box.right()) < 60;
+                    });
+                EXPECT_TRUE(byALine) << word.text.toStdString() << " far from the lines";
             }
-            if (roomAbove) {
-                EXPECT_EQ(read.toStdString(), QString(title).remove(QLatin1Char(' ')).toStdString());
-            } else {
-                EXPECT_TRUE(read.startsWith(QStringLiteral("RED"))) << read.toStdString();
-                EXPECT_TRUE(read.endsWith(QChar(0x2026))) << read.toStdString();
-            }
+            std::sort(read.begin(), read.end());
+            EXPECT_EQ(read.toStdString(), expected.toStdString());
+            if (looks && paper == std::string("LETTER"))
+                savePdfFirstPage(view->printInfo().savingPath(),
+                                 number == QStringLiteral("12")
+                                     ? QStringLiteral("ReportScriptPage-longCameraBodiesSideBySide")
+                                     : QStringLiteral("ReportScriptPage-longCameraBodiesSharedSlate"));
         }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DenseScript, SlateHeadingPlacementTest,

@@ -67,6 +67,27 @@ QString writePage(const QString &path, const std::function<void(QPainter &)> &dr
     return path;
 }
 
+// A lined page prints each of its texts whole: a camera body cut short to "…" is found there, and only there.
+TEST(PdfOverprintTest, ALinedPageFindsATextCutShort)
+{
+    TempDir dir;
+    const QString path = writePage(dir.filePath(QStringLiteral("cut.pdf")), [](QPainter &p) {
+        p.drawText(QPointF(60, 300), QStringLiteral("L1A"));
+        p.drawText(QPointF(60, 312), QStringLiteral("Son\u2026"));
+    });
+    const auto cut = [](const QList<OverprintFinding> &findings) {
+        return std::count_if(findings.begin(), findings.end(), [](const OverprintFinding &f) {
+            return f.kind == OverprintFinding::Kind::CutShort &&
+                   f.words == QStringList{QStringLiteral("Son\u2026")};
+        });
+    };
+    const QList<OverprintFinding> lined =
+        findOverprints(path, {.margins = kMargins, .rules = false, .footer = false, .linedPages = true});
+    EXPECT_EQ(cut(lined), 1) << describeOverprints(lined).toStdString();
+    EXPECT_TRUE(lined.front().toString().contains(QStringLiteral("text cut short")));
+    EXPECT_EQ(cut(findOverprints(path, kCheck)), 0);
+}
+
 } // namespace
 
 TEST(PdfOverprintTest, AGridDrawnClearOfItsTextReadsCleanly)

@@ -557,6 +557,137 @@ TEST_F(ImportParsedScriptTest, TheRestOfASpeechBrokenByThePageKeepsItsNumber)
                                   "2 2 [TOMAS] No.", "2 3 [MARA] Yes."}));
 }
 
+// A paragraph the page breaks is two parts, one on each page: action without a cue, the rest of a speech
+// under its speaker's cue. Counted as the one paragraph it is, the rest carries no blank lines before it
+// and no cue line: the scene is as long as it is with the paragraph whole on one page.
+TEST_F(ImportParsedScriptTest, ThePageBreakingAParagraphLeavesTheScenesLengthAsItWas)
+{
+    ScriptBuilder script;
+    script.scene("A", "INT. HALL - DAY").action("The ferry leaves the quay.");
+    script.page = 2;
+    script.action("It turns out past the light.").dialogue("MARA", "We go at dawn.");
+    script.page = 3;
+    script.dialogue("MARA (CONT'D)", "With the tide.");
+    importIntoNewRevision(script.script);
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    b.reopen();
+
+    QStringList lines;
+    for (const auto &part : partsOf(current("A")))
+        lines << QStringLiteral("%1 %2").arg(part->pageNumber()).arg(part->lines());
+    ASSERT_EQ(lines.size(), 5);
+    // the rests of the action and of the speech, each as many lines as their own text takes
+    EXPECT_EQ(lines.at(2), "2 1");
+    EXPECT_EQ(lines.at(4), "3 1");
+    // the speech's first half with its cue and the blank line over it
+    EXPECT_EQ(lines.at(3), "2 3");
+}
+
+// The rest of a speech the page broke is heard as its first half is: a voice over, or off screen, goes on
+// under its "(CONT'D)" cue and is still no character seen speaking in the scene. A speaker who comes back
+// with "(CONT'D)" after action speaks on screen, as the cue rule reads it.
+TEST_F(ImportParsedScriptTest, TheRestOfASpeechBrokenByThePageIsHeardAsItsFirstHalf)
+{
+    ScriptBuilder script;
+    script.scene("A", "INT. HALL - DAY").dialogue("SARAH (V.O.)", "We go");
+    script.page = 2;
+    script.dialogue("SARAH (CONT'D)", "at dawn.").dialogue("TOMAS (O.S.)", "No.").action("Tomas comes in.");
+    script.dialogue("TOMAS (CONT'D)", "Not at dawn.");
+    importIntoNewRevision(script.script);
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    b.reopen();
+
+    RecordList<CharacterInScene> links;
+    production()->retainCharacterInScenesForSceneUUID(links, current("A")->sceneUUID());
+    QStringList read;
+    for (const auto &link : links)
+        read << QStringLiteral("%1 %2")
+                    .arg(getRecordForUUID<Character>(b.db(), link->characterUUID())->characterName())
+                    .arg(link->characterInSceneType());
+    production()->releaseCharacterInScenesAlsoDeleting(links, false);
+    read.sort();
+    EXPECT_EQ(read, QStringList({"SARAH 2", "TOMAS 1", "TOMAS 2"}));
+}
+
+// A revision whose page breaks fall elsewhere within a paragraph, or a file imported when a paragraph the
+// page broke was kept whole, reads the same: the scene is not changed, nor skipped for its lined takes, and
+// its parts take the pages where their first words now stand.
+TEST_F(ImportParsedScriptTest, APageBreakThatMovedWithinAParagraphChangesNoScene)
+{
+    const struct {
+        const char *name;
+        QList<std::pair<qint64, QStringList>> before; // page, then kind ("A" action, else a cue) and text
+        QList<std::pair<qint64, QStringList>> after;
+        QStringList pages; // of the current version's parts once revised
+    } cases[] = {
+        {"action kept whole by an older import, broken by the page now",
+         {{1, {"A", "The ferry leaves the quay and turns out past the light."}}},
+         {{1, {"A", "The ferry leaves the quay and"}}, {2, {"A", "turns out past the light."}}},
+         {"1", "1"}},
+        {"a speech kept whole by an older import, broken by the page now",
+         {{1, {"MARA", "We go at dawn, with the tide."}}},
+         {{1, {"MARA", "We go at dawn,"}}, {2, {"MARA (CONT'D)", "with the tide."}}},
+         {"1", "1"}},
+        {"the break moved a line down",
+         {{1, {"A", "The ferry leaves the quay and"}}, {2, {"A", "turns out past the light."}}},
+         {{1, {"A", "The ferry leaves the quay and turns out"}}, {2, {"A", "past the light."}}},
+         {"1", "1", "1"}},
+        {"the break moved to the page before",
+         {{2, {"A", "The ferry leaves the quay and"}}, {3, {"A", "turns out past the light."}}},
+         {{1, {"A", "The ferry"}}, {2, {"A", "leaves the quay and turns out past the light."}}},
+         {"1", "1", "2"}},
+    };
+    // One scene a case, each with a take lined on it.
+    const auto write = [&](bool revised) {
+        ScriptBuilder script;
+        int scene = 0;
+        for (const auto &c : cases) {
+            script.page = 1;
+            script.scene(QString::number(++scene), "INT. HALL - DAY");
+            for (const auto &[page, piece] : revised ? c.after : c.before) {
+                script.page = page;
+                if (piece.at(0) == QLatin1String("A"))
+                    script.action(piece.at(1));
+                else
+                    script.dialogue(piece.at(0), piece.at(1));
+            }
+        }
+        return script.script;
+    };
+    importIntoNewRevision(write(false));
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    auto day = b.addShootDay(1);
+    QStringList sceneUUIDs;
+    QList<QStringList> partUUIDs;
+    for (int scene = 1; scene <= int(std::size(cases)); ++scene) {
+        const auto version = current(QString::number(scene));
+        sceneUUIDs << version->sceneUUID();
+        partUUIDs << QStringList();
+        for (const auto &part : partsOf(version))
+            partUUIDs.last() << part->scriptPartUUID();
+        b.addTake(b.addShot(version, day, QStringLiteral("%1A").arg(scene)), 1);
+    }
+
+    auto delegate = importIntoNewRevision(write(true), day);
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    b.reopen();
+    EXPECT_TRUE(delegate->skippedScenes.isEmpty()) << delegate->skippedScenes.join(' ').toStdString();
+    EXPECT_EQ(previousVersionCount(), 0);
+    for (int scene = 1; scene <= int(std::size(cases)); ++scene) {
+        SCOPED_TRACE(cases[scene - 1].name);
+        const auto version = current(QString::number(scene));
+        EXPECT_EQ(version->sceneUUID(), sceneUUIDs.at(scene - 1));
+        QStringList uuids;
+        QStringList pages;
+        for (const auto &part : partsOf(version)) {
+            uuids << part->scriptPartUUID();
+            pages << part->pageNumber();
+        }
+        EXPECT_EQ(uuids, partUUIDs.at(scene - 1));
+        EXPECT_EQ(pages, cases[scene - 1].pages);
+    }
+}
+
 TEST_F(ImportParsedScriptTest, ARangeWithoutItsLastSceneOmitsItsFirstAlone)
 {
     ScriptBuilder first;

@@ -232,8 +232,9 @@ public:
     // The screenplay of scenes L1 to L5 on pages 1 to 7, each scene's own first page, L2 and L4 running
     // over two: a heading of two lines, action, a long speech of each character and a transition. Each
     // scene's take of the day is lined over it on its camera's body, with an action note and a dialogue
-    // change; the second scene's take is circled, with its photo. The characters are in every scene of the
-    // day.
+    // change; the second scene's reply has three more set-ups lined beside it (slates L2B to L2D), each
+    // on a long body; the second scene's take is circled, with its photo. The characters are in
+    // every scene of the day.
     void buildScript()
     {
         QList<std::shared_ptr<Character>> characters;
@@ -277,21 +278,40 @@ public:
             const Take &take = takes.at(i - 1);
             take.camera->setCameraTypeUUID(cameraTypes.at(take.type)->cameraTypeUUID());
             take.camera->save();
-            auto line = made.insert<CameraLine>([&](CameraLine &l) {
-                l.setCameraUUID(take.camera->cameraUUID());
-                l.setTakeUUID(take.clip->takeUUID());
-            });
-            for (const auto &[at, type, fraction] :
-                 {std::tuple{heading, 1, 0.0}, std::tuple{speech, 2, 0.4}, std::tuple{closing, 4, 1.0}})
-                made.insert<CameraLinePart>([&](CameraLinePart &p) {
-                    p.setCameraLineUUID(line->cameraLineUUID());
-                    p.setScriptPartUUIDStart(at->scriptPartUUID());
-                    p.setScriptPartPercentage(fraction);
-                    p.setLineType(type);
-                    p.setYStart(y++);
-                    p.setSceneUUID(scene->sceneUUID());
-                    p.setTakeNumber(1);
-                });
+            const auto lineOver =
+                [&](const std::shared_ptr<Camera> &camera, const QString &takeUUID,
+                    const std::vector<std::tuple<std::shared_ptr<ScriptPart>, int, double>> &parts) {
+                    auto line = made.insert<CameraLine>([&](CameraLine &l) {
+                        l.setCameraUUID(camera->cameraUUID());
+                        l.setTakeUUID(takeUUID);
+                    });
+                    for (const auto &[at, type, fraction] : parts)
+                        made.insert<CameraLinePart>([&](CameraLinePart &p) {
+                            p.setCameraLineUUID(line->cameraLineUUID());
+                            p.setScriptPartUUIDStart(at->scriptPartUUID());
+                            p.setScriptPartPercentage(fraction);
+                            p.setLineType(type);
+                            p.setYStart(y++);
+                            p.setSceneUUID(scene->sceneUUID());
+                            p.setTakeNumber(1);
+                        });
+                };
+            lineOver(take.camera, take.clip->takeUUID(),
+                     {{heading, 1, 0.0}, {speech, 2, 0.4}, {closing, 4, 1.0}});
+            // The second scene's reply, over the page, is covered again by three more set-ups on the long
+            // bodies, whose lines stand beside the text close to the first, each headed by its body.
+            if (i == 2)
+                for (int other = 1; other <= 3; ++other) {
+                    const int type = (take.type + other) % int(cameraTypes.size());
+                    auto shot = made.addShot(scene, progress.days.at(QStringLiteral("D3")),
+                                             QStringLiteral("L2%1").arg(QChar(char16_t(u'A' + other))));
+                    auto camera = progress.addCamera(shot, cameraTypeTitles().at(type));
+                    camera->setCameraTypeUUID(cameraTypes.at(type)->cameraTypeUUID());
+                    camera->save();
+                    // (lined, not yet logged: no clip, so the day's logs and rolls are as they were)
+                    lineOver(camera, made.addTake(shot, 1)->takeUUID(),
+                             {{reply, 1, 0.0}, {closing, 4, 0.3 + 0.2 * other}});
+                }
             auto note = made.insert<ActionNote>([&](ActionNote &n) {
                 n.setScriptPartUUID(action->scriptPartUUID());
                 n.setChangeType(1);

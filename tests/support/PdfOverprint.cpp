@@ -243,6 +243,9 @@ QString OverprintFinding::toString() const
     case Kind::CrossedByStroke:
         what = QStringLiteral("text crossed by a line or circle");
         break;
+    case Kind::CutShort:
+        what = QStringLiteral("text cut short");
+        break;
     }
     QStringList parts;
     for (qsizetype i = 0; i < words.size(); ++i)
@@ -286,6 +289,9 @@ QList<OverprintFinding> findOverprints(const QString &path, const OverprintCheck
             else if (!inside.adjusted(-slack, -slack, slack, slack).contains(word.box))
                 findings << OverprintFinding{
                     OverprintFinding::Kind::InMargin, number, {word.text}, {word.box}};
+            if (check.linedPages && word.text.contains(QChar(0x2026)))
+                findings << OverprintFinding{
+                    OverprintFinding::Kind::CutShort, number, {word.text}, {word.box}};
         }
 
         if (check.footer) {

@@ -40,12 +40,13 @@ struct OverprintCheck {
     // Pages of a lined script: one whose camera lines run through its text, every one of them down a slot
     // of the whole band (x = 56 + 20k, or 118 + 20k beside the action notes), is lined across its text as by
     // hand, and the strokes through its letters are its purpose. Any other page, its lines beside the text,
-    // is checked whole: a line through a letter there is a finding.
+    // is checked whole: a line through a letter there is a finding. A lined page prints every text whole
+    // besides: a word cut short to "…" (a slate's shot look or camera body) is a finding.
     bool linedPages = false;
 };
 
 struct OverprintFinding {
-    enum class Kind { Overlap, OffPage, InMargin, CrossedByRule, InFooter, CrossedByStroke };
+    enum class Kind { Overlap, OffPage, InMargin, CrossedByRule, InFooter, CrossedByStroke, CutShort };
     Kind kind = Kind::Overlap;
     int page = 0; // from 1, as the page is numbered
     QStringList words;

@@ -48,6 +48,17 @@ public:
                pageNumber() != before.pageNumber() && !speaker(before.character()).isEmpty() &&
                speaker(character()) == speaker(before.character());
     }
+    // Whether this part is the rest of the paragraph `before`, the part just before it in its scene, which
+    // the page broke: the rest of a speech, or action at the head of a page that goes on from action at the
+    // foot of the page before. (Two paragraphs of action on either side of a page break read so too: the
+    // import then counts no blank line between them, and reads them as one when it compares two versions
+    // of a scene.)
+    bool continuesPartOf(const ScriptPart &before) const
+    {
+        return continuesSpeechOf(before) ||
+               (partType() == ScriptPartKind::Action && before.partType() == ScriptPartKind::Action &&
+                sceneUUID() == before.sceneUUID() && pageNumber() != before.pageNumber());
+    }
     // Copies this part's fields into another part (the part of a new scene version).
     void copyFromScriptPart(const std::shared_ptr<ScriptPart> &target) const { copyFieldsTo(*target); }
 

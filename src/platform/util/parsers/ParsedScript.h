@@ -27,6 +27,12 @@ inline QString speakerOf(const QString &cue)
     const qsizetype paren = cue.indexOf(u'(');
     return (paren >= 0 ? cue.left(paren) : cue).trimmed();
 }
+// The cue over the rest of a speech that a page broke, as writers' programs print it: "JOHN (CONT'D)" of
+// "JOHN" or "JOHN (V.O.)".
+inline QString continuedCue(const QString &cue)
+{
+    return speakerOf(cue) + QStringLiteral(" (CONT'D)");
+}
 } // namespace ScriptPartKind
 
 // Paragraph format codes of ParsedElement.elementType: the part kinds above, and the character cue.

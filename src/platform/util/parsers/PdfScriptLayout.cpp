@@ -29,8 +29,6 @@ constexpr double rightMarginFrom = 4.5 * inch; // scene numbers and revision mar
 // Where a right-margin number set one space after the text can begin: past the end of a full line of most
 // formatters (six inches from the action indent on Letter, five point eight on A4).
 constexpr double numberAfterTextFrom = 5.75 * inch;
-// The shortest full line of action: a line that runs nearly this far may have been broken by the page.
-constexpr double fullActionLine = 5.5 * inch;
 
 struct Word {
     QString text;
@@ -168,22 +166,6 @@ bool readsAsCue(const QString &text)
 bool hasLowerCase(const QString &text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLower(); });
-}
-
-// Whether a paragraph that ends one page goes on with the first line of the next: that line begins in lower
-// case, or its first word would not have fitted after the last line of the page (right: where that line
-// ends; widest: the furthest right a line of the kind reaches). A line without a full stop is no proof: a
-// sign, a sound or a shot ends so, and the formatter would have set the next word on it had the paragraph
-// gone on.
-bool goesOn(const BodyLine &next, double right, double widest)
-{
-    if (!next.text.isEmpty() && next.text.front().isLower()) {
-        return true;
-    }
-    const Segment &first = next.segments.first();
-    const double word = first.words.isEmpty() ? first.right - first.left
-                                              : first.words.first().right - first.words.first().left;
-    return right + scriptCharWidth + word > widest + 0.5 * scriptCharWidth;
 }
 
 QList<Line> linesOfPage(const ScriptPdfPage &page, QString *waterMark)
@@ -636,8 +618,6 @@ public:
 
     void endPage()
     {
-        actionAtFoot_ = kind_ == ScriptPartKind::Action ? paragraph_ : -1;
-        actionFootRight_ = previousRight_;
         headingAtFoot_ = kind_ == ScriptPartKind::SceneHeading && paragraph_ == result_.scriptParts.size() - 1
                              ? paragraph_
                              : -1;
@@ -650,7 +630,6 @@ public:
         const double gap = line.y - previousY_;
         const bool newBlock = gap > blankLineGap;
         previousY_ = line.y;
-        previousRight_ = line.segments.last().right;
         if (newBlock) {
             endParagraph();
         } else if (!firstOnPage) {
@@ -660,7 +639,6 @@ public:
         const std::optional<double> gapBefore = firstOnPage ? std::nullopt : std::optional<double>(gap);
         const double d = line.x - indent_;
         const QString upperText = line.text.toUpper();
-        const qsizetype actionAtFoot = std::exchange(actionAtFoot_, -1);
         const qsizetype headingAtFoot = std::exchange(headingAtFoot_, -1);
         if (dualRight_ >= 0 && !newBlock) {
             continueDual(line);
@@ -696,16 +674,6 @@ public:
                 // The heading goes on over a second line, which may hold no letters at all, as "(1987)".
                 append(line.text, u' ');
                 result_.scenes.last().slug = result_.scriptParts[paragraph_].scriptText;
-            } else if (firstOnPage && !heading && actionAtFoot >= 0 &&
-                       goesOn(
-                           line, actionFootRight_,
-                           std::max(measures_[ScriptElementCode::Action].right, indent_ + fullActionLine))) {
-                // Action broken by the page break goes on in the same part: a part keeps the page it
-                // begins on.
-                paragraph_ = actionAtFoot;
-                kind_ = ScriptPartKind::Action;
-                append(line.text, u' ');
-                measure(ScriptElementCode::Action, line, std::nullopt);
             } else if (kind_ == ScriptPartKind::Action) {
                 append(line.text, u' ');
                 measure(ScriptElementCode::Action, line, std::nullopt);
@@ -775,9 +743,9 @@ public:
             cue_.reset();
             appendSpeechLine(paragraph_, line.text);
         } else if (speechGoesOn) {
-            // The speech goes on at the head of a new page without a cue.
-            paragraph_ = speech_;
-            kind_ = ScriptPartKind::Dialogue;
+            // The speech goes on at the head of a new page without a cue: the rest is a part of its own on
+            // this page, under its speaker's cue as the script's other broken speeches read.
+            startSpeech(ScriptPartKind::continuedCue(result_.scriptParts[speech_].character));
             measure(ScriptElementCode::Dialogue, line, std::nullopt);
             appendSpeechLine(paragraph_, line.text);
         } else if (kind_ == ScriptPartKind::Action && paragraph_ >= 0) {
@@ -1032,11 +1000,8 @@ private:
     double dualShift_ = 0;     // from the left column to the right one
     double dualLeftStart_ = 0; // where the left column's lines begin
     bool dualLinesSeen_ = false;
-    qsizetype actionAtFoot_ = -1;  // action that ends the page before
     qsizetype headingAtFoot_ = -1; // a heading that ends the page before
     double previousY_ = 0;
-    double previousRight_ = 0;      // where the last line ends
-    double actionFootRight_ = 0;    // where the action that ends the page before ends
     std::optional<PendingCue> cue_; // the last cue, until the first line of its speech
     QMap<int, Measure> measures_;   // by ScriptElementCode
     QList<double> lineSteps_;       // distances between the lines of a paragraph

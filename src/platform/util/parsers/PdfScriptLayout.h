@@ -36,12 +36,12 @@
 // scene's heading is all of it. A line centred on the page after a blank line is a General paragraph, and so
 // are centred lines one under the other (a title card), whatever their letters. A speech broken by the page
 // is two parts, as the pages print it: the lines above "(MORE)" on the one page, and the rest under its cue
-// with "(CONT'D)" on the next; "(MORE)" itself is left out. Action at the head of a page joins the action at
-// the foot of the one before when it begins in small letters or its first word would not have fitted on
-// that line. Two cues side by side begin dual dialogue; its words are parted where the right column's lines
-// begin, and two columns both broken by "(MORE)" go on as a new pair under their "(CONT'D)" cues on the next
-// page. Words set much larger than script text are
-// the watermark. The paragraph formats of the result are measured from the page: for action, dialogue,
+// with "(CONT'D)" on the next; "(MORE)" itself is left out. A speech that goes on at the head of the next
+// page without a cue is parted the same way, its rest under its speaker's cue with "(CONT'D)". Action that
+// the page breaks is two parts too, one on each page. Two cues side by side begin dual dialogue; its words
+// are parted where the right column's lines begin, and two columns both broken by "(MORE)" go on as a new
+// pair under their "(CONT'D)" cues on the next page. Words set much larger than script text are the
+// watermark. The paragraph formats of the result are measured from the page: for action, dialogue,
 // transitions and cues, the leftmost start and rightmost end of their lines (points from the left edge) and
 // the blank lines most often set before a paragraph that does not open its page, as 12-point lines.
 struct ScriptPdfWord {

@@ -377,8 +377,12 @@ ScreenplayXml readScreenplayXml(const QByteArray &data,
             if (speech < 0 || speechDualGroup != p.dualGroup ||
                 result.scriptParts[speech].pageNumber != page) {
                 // Dialogue without a cue of its own, or continued on a new page: a part of its own that keeps
-                // the speaker of the speech it continues.
-                const QString character = speech >= 0 ? result.scriptParts[speech].character : QString();
+                // the speaker of the speech it continues; the rest of a speech the page broke stands under
+                // its speaker's cue with "(CONT'D)", as in a printed script.
+                QString character = speech >= 0 ? result.scriptParts[speech].character : QString();
+                if (speech >= 0 && result.scriptParts[speech].pageNumber != page && !character.isEmpty()) {
+                    character = ScriptPartKind::continuedCue(character);
+                }
                 addPart(p.dualGroup ? ScriptPartKind::DualDialogue : ScriptPartKind::Dialogue, text,
                         character);
                 speech = result.scriptParts.size() - 1;
