@@ -1,10 +1,11 @@
 // The lining pane shows the script on the lines the script prints: "The Tidewater Line", written by the
 // fixtures' own script and imported as the revisions window imports it, opened in a shot window on the scenes
 // of its long cue and of its longest action; every line each text view lays out is a line of the screenplay
-// PDF, and no line runs past its view.
+// PDF, and no line runs past its view. The scene window's script view shows the same lines.
 
 #include "LiningFixture.h"
 
+#include "lining/SceneScriptViewController.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/util/parsers/PDFParsedScript.h"
 #include "script/ImportParsedScript.h"
@@ -106,41 +107,60 @@ protected:
         openWindow(1);
     }
 
+    // Every line of action and speech the views lay out is a line of the script, whole in its view; the long
+    // cue stands on one line.
+    void expectTheScriptsLines(const QList<ScriptTextView *> &views, const QString &name)
+    {
+        int actionLines = 0, speechLines = 0, longCues = 0;
+        for (ScriptTextView *view : views) {
+            if (view->objectName() != name)
+                continue;
+            const auto part = b.production()->getScriptPartForUUID(view->scriptPartUUID());
+            ASSERT_TRUE(part);
+            const qint64 type = part->partType();
+            if (type != ScriptPartKind::Action && type != ScriptPartKind::Dialogue)
+                continue;
+            const QList<QList<ViewLine>> blocks = laidOutBlocks(view);
+            for (qsizetype i = 0; i < blocks.size(); ++i) {
+                const bool cue = type == ScriptPartKind::Dialogue && i == 0;
+                if (cue && part->character() == kLongCue) {
+                    ++longCues;
+                    EXPECT_EQ(blocks.at(i).size(), 1) << "the cue on one line, as the script sets it";
+                    EXPECT_TRUE(blocks.at(i).first().text.startsWith(kLongCue));
+                }
+                for (const ViewLine &line : blocks.at(i)) {
+                    SCOPED_TRACE(line.text.toStdString());
+                    EXPECT_LE(line.right, view->width() + 0.5) << "cut by its view's edge";
+                    if (cue)
+                        continue;
+                    EXPECT_TRUE(scriptLines.contains(line.text)) << "not a line of the script";
+                    ++(type == ScriptPartKind::Action ? actionLines : speechLines);
+                }
+            }
+        }
+        EXPECT_GE(longCues, 1);
+        EXPECT_GE(actionLines, 5);
+        EXPECT_GE(speechLines, 5);
+    }
+
     QSet<QString> scriptLines;
 };
 
 TEST_F(PaneLineBreaksTest, EveryLineThePaneShowsIsALineOfTheScript)
 {
-    int actionLines = 0, speechLines = 0, longCues = 0;
-    for (ScriptTextView *view : pane()->scriptTextViews()) {
-        if (view->objectName() != QLatin1String("shotScriptTextView"))
-            continue;
-        const auto part = b.production()->getScriptPartForUUID(view->scriptPartUUID());
-        ASSERT_TRUE(part);
-        const qint64 type = part->partType();
-        if (type != ScriptPartKind::Action && type != ScriptPartKind::Dialogue)
-            continue;
-        const QList<QList<ViewLine>> blocks = laidOutBlocks(view);
-        for (qsizetype i = 0; i < blocks.size(); ++i) {
-            const bool cue = type == ScriptPartKind::Dialogue && i == 0;
-            if (cue && part->character() == kLongCue) {
-                ++longCues;
-                EXPECT_EQ(blocks.at(i).size(), 1) << "the cue on one line, as the script sets it";
-                EXPECT_TRUE(blocks.at(i).first().text.startsWith(kLongCue));
-            }
-            for (const ViewLine &line : blocks.at(i)) {
-                SCOPED_TRACE(line.text.toStdString());
-                EXPECT_LE(line.right, view->width() + 0.5) << "cut by its view's edge";
-                if (cue)
-                    continue;
-                EXPECT_TRUE(scriptLines.contains(line.text)) << "not a line of the script";
-                ++(type == ScriptPartKind::Action ? actionLines : speechLines);
-            }
-        }
-    }
-    EXPECT_GE(longCues, 1);
-    EXPECT_GE(actionLines, 5);
-    EXPECT_GE(speechLines, 5);
+    expectTheScriptsLines(pane()->scriptTextViews(), QStringLiteral("shotScriptTextView"));
+}
+
+// The scene window's script view of the same scenes.
+TEST_F(PaneLineBreaksTest, EveryLineTheScenesScriptViewShowsIsALineOfTheScript)
+{
+    SceneScriptViewController view;
+    view.setProduction(b.production());
+    RecordList<Scene> shown;
+    for (const auto &s : std::as_const(scenes))
+        shown << s;
+    view.setScenes(shown);
+    expectTheScriptsLines(view.scriptTextViews(), QStringLiteral("scriptTextView"));
 }
 
 } // namespace
