@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 NoteViewController::NoteViewController(const QString &nibName, std::shared_ptr<Production> production,
                                        ShotScriptViewController *shotScriptViewDelegate, QObject *parent)
@@ -136,4 +137,13 @@ void NoteViewController::storeEditedText(const QString &operation, Record &recor
     const bool stored = guarded(operation, [&] { saveNoteText(record, before, text, set); });
     if (stored && text != before && shotScriptViewDelegate_)
         rebuild();
+}
+
+int NoteViewController::shownWidth()
+{
+    QWidget *v = view();
+    int width = std::min(v->width(), 250);
+    if (lblSlatesTakes && !lblSlatesTakes->isHidden() && !lblSlatesTakes->text().isEmpty())
+        width = std::max(width, std::min(v->width(), lblSlatesTakes->geometry().right() + 1));
+    return width;
 }

@@ -51,6 +51,10 @@ public:
     // no longer calls back from it nor deletes it. Null when no view was loaded.
     NoteFrameView *giveUpView();
 
+    // How far from the view's left edge the user must see it: its first 250 points (the note's text), and
+    // its slates and takes wherever they stand.
+    int shownWidth();
+
     NoteTextField *tf = nullptr;
     QLabel *lblSlatesTakes = nullptr;
     QLabel *lblLine = nullptr;

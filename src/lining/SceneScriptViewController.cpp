@@ -283,6 +283,13 @@ void SceneScriptViewController::layoutScene(const std::shared_ptr<Scene> &scene,
             if (const Qt::Alignment alignment = alignmentOfElement(element->alignment()))
                 view->setAlignment(alignment);
         }
+        // A part showing its own text breaks its lines where the script's do; a cue or a line the view is
+        // too narrow for widens it.
+        const ScriptPartLineCells cells = scriptPartLineCells(*production_, *part, x - 10);
+        if (cells.cells > 0 &&
+            (ScriptPartKind::isSpeech(part->partType()) || view->string() == part->scriptText()))
+            viewWidth = std::max(viewWidth, view->setScriptLines(part->partType(), cells.cells,
+                                                                 cells.parenthetical, cells.cue));
         view->setGeometry(x, y, viewWidth, 1);
         view->sizeToFit();
         view->resize(viewWidth, view->height() + 12);

@@ -1,5 +1,10 @@
 #include "lining/ScriptTextView.h"
 
+#include "platform/data/Production.h"
+#include "platform/data/records/ScriptElement.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/util/parsers/ParsedScript.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QMouseEvent>
@@ -9,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <cmath>
 #include <vector>
 
@@ -23,6 +29,25 @@ void makePlainTextView(QTextEdit *view)
     view->setLineWrapMode(QTextEdit::WidgetWidth);
     view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     view->document()->setDocumentMargin(0);
+}
+
+ScriptPartLineCells scriptPartLineCells(Production &production, const ScriptPart &part, double cueOffset)
+{
+    const qint64 type = part.partType();
+    const ScriptMeasuringBox box = scriptMeasuringBox(type);
+    if (!box.format || type == ScriptPartKind::General)
+        return {};
+    ScriptPartLineCells cells;
+    cells.cells = scriptPartCells(type, double(production.widthForElement(QString::fromLatin1(box.format))));
+    if (type == ScriptPartKind::Dialogue) {
+        const auto speech = production.scriptElementForPartType(ScriptPartKind::Dialogue);
+        const auto cue = production.scriptElementForPartType(13);
+        cells.parenthetical = scriptParentheticalCells(speech ? speech->leftIndent() * 72.0 : 0.0,
+                                                       cue ? cue->leftIndent() * 72.0 : 0.0);
+        const double action = double(production.widthForElement(QStringLiteral("Action")));
+        cells.cue = std::max(1, scriptCells(action) - scriptCells(cueOffset));
+    }
+    return cells;
 }
 
 // init / initWithFrame:
@@ -59,6 +84,8 @@ void ScriptTextView::prepareForReuse()
         // once, at the width it is given, not first at the width of the text before.
         document()->setPageSize(QSizeF(0, 0));
     }
+    setLineWrapMode(WidgetWidth);
+    document()->setUseDesignMetrics(false);
     scriptPartUUID_.clear();
     sceneUUID_.clear();
     indexOfScriptPart_ = 0;
@@ -115,10 +142,61 @@ void ScriptTextView::sizeToFit()
     // the same width, when the viewport takes it.
     setViewportMargins(viewportMargins());
     // A text laid out at this width already (a shown view follows its width as it is resized) is not laid
-    // out again.
-    if (document()->textWidth() != width())
-        document()->setTextWidth(width());
+    // out again; a view set on the script's lines keeps their width.
+    const qreal textWidth = lineWrapMode() == FixedPixelWidth ? lineWrapColumnOrWidth() : width();
+    if (document()->textWidth() != textWidth)
+        document()->setTextWidth(textWidth);
     resize(width(), int(std::ceil(document()->size().height())));
+}
+
+int ScriptTextView::setScriptLines(qint64 partType, int cells, int parentheticalCells, int cueCells)
+{
+    struct Setting {
+        double indent = 0;
+        double width = 0;
+    };
+    std::vector<Setting> settings;
+    double widest = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        Setting setting;
+        if (cueCells > 0 && settings.empty()) {
+            setting.width = scriptLineWidth(cueCells);
+        } else {
+            const ScriptParagraphSetting paragraph =
+                scriptParagraphSetting(block.text(), partType, cells, parentheticalCells);
+            setting = {paragraph.indentCells * scriptCellWidth(), scriptLineWidth(paragraph.cells)};
+        }
+        widest = std::max(widest, setting.indent + setting.width);
+        settings.push_back(setting);
+    }
+    const int wrap = int(std::ceil(widest));
+    const bool was = changingFormat_;
+    changingFormat_ = true;
+    const auto restore = qScopeGuard([&] { changingFormat_ = was; });
+    // Measured at the face's design advances, as the printed page sets the same lines.
+    document()->setUseDesignMetrics(true);
+    QTextCursor cursor(document());
+    size_t index = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index) {
+        cursor.setPosition(block.position());
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(settings[index].indent);
+        format.setRightMargin(wrap - settings[index].indent - settings[index].width);
+        cursor.setBlockFormat(format);
+    }
+    setLineWrapMode(FixedPixelWidth);
+    setLineWrapColumnOrWidth(wrap);
+    // What the lines take: a view as wide shows each whole.
+    document()->setTextWidth(wrap);
+    document()->size();
+    double right = 0;
+    index = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            right = std::max(right, settings[index].indent + layout->lineAt(i).naturalTextWidth());
+    }
+    return int(std::ceil(right));
 }
 
 void ScriptTextView::setBackgroundColor(const QColor &color, bool drawn)

@@ -11,6 +11,19 @@
 // in, no scroll bars, wrapped at its width, no margin around the text.
 void makePlainTextView(QTextEdit *view);
 
+class Production;
+class ScriptPart;
+
+// How the lines of a part's text break as the script sets them: the characters a line holds (0 for a part
+// the script sets no lines for), a parenthetical's indent in them, and the characters a speech's cue line
+// holds, from `cueOffset` points right of the action's left edge to the action's last character.
+struct ScriptPartLineCells {
+    int cells = 0;
+    int parenthetical = 0;
+    int cue = 0;
+};
+ScriptPartLineCells scriptPartLineCells(Production &production, const ScriptPart &part, double cueOffset);
+
 // A read-only text view showing one script part. A script view places one per paragraph; in edit mode it
 // takes no selection and reports single and double clicks to its target instead, by the rule of the
 // application's double-click views (ClickCounter): each when the button comes up, a third click of a run
@@ -59,6 +72,12 @@ public:
     // Sets the height to that of the text laid out at the view's width.
     // sizeToFit
     void sizeToFit();
+
+    // Breaks the text's lines where the script's break (scriptParagraphSetting): every paragraph as a part
+    // of `partType` with lines of `cells` characters, but for the first `cueCells` > 0, which is a speech's
+    // cue line and holds as many. The view wraps at the widest of them from then on, whatever its width;
+    // the width its longest line takes is returned. Set the text and its formats first.
+    int setScriptLines(qint64 partType, int cells, int parentheticalCells, int cueCells = 0);
 
     // The background behind the text: its colour and whether it is drawn.
     void setBackgroundColor(const QColor &color, bool drawn);

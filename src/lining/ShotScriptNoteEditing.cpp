@@ -434,8 +434,10 @@ void focusNoteView(ShotScriptHost *shot, NoteViewController *controller)
     shot->makeRoomForNotes();
     shot->hostWindow()->activateWindow();
     controller->tf->setFocus(Qt::OtherFocusReason);
-    if (QScrollArea *scroll = shot->shotScriptScrollView())
-        scroll->ensureVisible(v->x() + 125, v->y() + v->height() / 2, 125, v->height() / 2 + 1);
+    if (QScrollArea *scroll = shot->shotScriptScrollView()) {
+        const int half = (controller->shownWidth() + 1) / 2;
+        scroll->ensureVisible(v->x() + half, v->y() + v->height() / 2, half, v->height() / 2 + 1);
+    }
 }
 } // namespace
 

@@ -127,33 +127,23 @@ QString ShotScriptViewController::shownTextOfPart(const ScriptPart &part, bool s
     return body;
 }
 
+ScriptPartLineCells ShotScriptViewController::partLineCells(const ScriptPart &part) const
+{
+    return scriptPartLineCells(*production_, part, 72);
+}
+
 double ShotScriptViewController::scriptPartHeight(const ScriptPart &part) const
 {
-    QString text = part.scriptText();
-    double width = 0;
-    switch (part.partType()) {
-    case ScriptPartKind::SceneHeading:
-        width = double(widthForElement(QStringLiteral("Scene Heading")) + 50);
-        break;
-    case ScriptPartKind::Action:
-        width = double(widthForElement(QStringLiteral("Action")));
-        break;
-    case ScriptPartKind::Dialogue:
-        text = cueLine(part) + QLatin1Char('\n') + text;
-        width = double(widthForElement(QStringLiteral("Dialogue")));
-        break;
-    case ScriptPartKind::Transition:
-        width = double(widthForElement(QStringLiteral("Transition")));
-        break;
-    case ScriptPartKind::DualDialogue:
-        text = cueLine(part) + QLatin1Char('\n') + text;
-        width = double(widthForElement(QStringLiteral("Dialogue")) - 20);
-        break;
-    default:
-        return 24;
+    const ScriptPartLineCells cells = partLineCells(part);
+    if (cells.cells > 0) {
+        QStringList lines;
+        if (ScriptPartKind::isSpeech(part.partType()))
+            lines << scriptLines(cueLine(part), cells.cue > 0 ? cells.cue : cells.cells);
+        lines << scriptPartLines(part.scriptText(), part.partType(), cells.cells, cells.parenthetical);
+        const double measured = lines.isEmpty() ? 0 : courierTextHeight(lines.join(QLatin1Char('\n')), 1e6);
+        return std::floor(measured) + 12;
     }
-    const double measured = text.isEmpty() ? 0 : courierTextHeight(text, width);
-    return std::floor(measured) + 12;
+    return 24;
 }
 
 // ---- building the pane ----
@@ -241,7 +231,13 @@ ScriptTextView *ShotScriptViewController::makePartView(const std::shared_ptr<Scr
     view->setSelectable(selectable);
     if (part->partType() == ScriptPartKind::ActMarker)
         view->setAlignment(Qt::AlignHCenter);
-    view->setGeometry(frame);
+    QRect placed = frame;
+    if (const ScriptPartLineCells cells = partLineCells(*part); cells.cells > 0 && included) {
+        // The lines break where the script's do; a cue or a line the frame is too narrow for widens it.
+        const int width = view->setScriptLines(part->partType(), cells.cells, cells.parenthetical, cells.cue);
+        placed.setWidth(std::max(placed.width(), width));
+    }
+    view->setGeometry(placed);
     connect(view, &ScriptTextView::selectionDidChange, this,
             [this](ScriptTextView *changed) { textViewDidChangeSelection(changed); });
     // a click that leaves no selection moves only the insertion point, which the view does not report

@@ -34,6 +34,7 @@ class NoteViewController;
 class Production;
 class ScriptPart;
 class ScriptTextView;
+struct ScriptPartLineCells;
 class ShotScriptView;
 class ShotScriptHost;
 class UndoManager;
@@ -125,6 +126,8 @@ public:
     qint64 widthForElement(const QString &name) const;
     // The height a part takes in the pane.
     double scriptPartHeight(const ScriptPart &part) const;
+    // How the lines of the part's text break: its cue stands 72 points further in than the action.
+    ScriptPartLineCells partLineCells(const ScriptPart &part) const;
 
     // textViewDidChangeSelection: a selection in a part view makes it the active one, clears the others,
     // keeps a speech's selection off its cue line and turns the note buttons on by the part's type; with

@@ -10,6 +10,7 @@
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Unit.h"
+#include "platform/util/CourierTextHeight.h"
 #include "platform/util/TextFit.h"
 
 #include <QDate>
@@ -481,36 +482,7 @@ QFont ReportPageFrame::systemFont(int size, bool bold)
 namespace {
 QStringList wrapText(const QString &text, const QFont &font, qreal width)
 {
-    QStringList lines;
-    if (text.isEmpty())
-        return lines;
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // Measured as the page draws it: a PDF sets glyphs at their design advances, not the screen's hinted
-    // ones.
-    option.setUseDesignMetrics(true);
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList paragraphs = normalised.split(QLatin1Char('\n'));
-    for (const QString &paragraph : paragraphs) {
-        if (paragraph.isEmpty()) {
-            lines << QString();
-            continue;
-        }
-        QTextLayout layout(paragraph, font);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(qMax<qreal>(width, 1));
-            lines << paragraph.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-    }
-    return lines;
+    return wrappedTextLines(text, font, width);
 }
 } // namespace
 

@@ -569,21 +569,8 @@ const QStringList &ReportScriptPage::textLines(int index) const
             qint64 width = production_->widthForElement(QString::fromLatin1(box.format));
             if (width <= 0 && type == 8)
                 width = actionWidth_;
-            const int cells = scriptCells(qreal(width + std::min(box.offset, 0)));
-            if (type == 3) {
-                // A parenthetical stands further in than the speech, as far in again from the right.
-                const QString parenthetical(parentheticalCells(), QLatin1Char(' '));
-                for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-                    if (!paragraph.startsWith(QLatin1Char('(')) || cells <= 2 * parenthetical.size()) {
-                        lines << scriptLines(paragraph, cells);
-                        continue;
-                    }
-                    for (const QString &line : scriptLines(paragraph, cells - 2 * int(parenthetical.size())))
-                        lines << parenthetical + line;
-                }
-            } else {
-                lines << scriptLines(text, cells);
-            }
+            lines << scriptPartLines(text, type, scriptPartCells(type, double(width)),
+                                     scriptParentheticalCells(leftIndents_.value(3), leftIndents_.value(13)));
         }
     }
     // A speech the page breaks goes on under its cue on the next page: "(MORE)" at its foot, where its cue
@@ -591,34 +578,6 @@ const QStringList &ReportScriptPage::textLines(int index) const
     if ((type == 3 || type == 5) && goesOnOverThePage(index))
         lines << QString(11, QLatin1Char(' ')) + QStringLiteral("(MORE)");
     return *textLines_.insert(index, lines);
-}
-
-int ReportScriptPage::scriptCells(qreal width)
-{
-    // A line of the script holds a whole number of Courier 12 characters; a format measured from the
-    // script's printed lines may come out a fraction of one short of them or over them.
-    return std::max(1, int(std::lround(width / scriptCellWidth())));
-}
-
-qreal ReportScriptPage::scriptCellWidth()
-{
-    return ReportPageFrame::textAdvance(QStringLiteral(" "), scriptCourierFont(12));
-}
-
-QStringList ReportScriptPage::scriptLines(const QString &text, int cells)
-{
-    // Half a character to spare, so that a full line of `cells` characters fits and one more does not.
-    return ReportPageFrame::wrappedLines(text, scriptCourierFont(12), (cells + 0.5) * scriptCellWidth());
-}
-
-int ReportScriptPage::parentheticalCells() const
-{
-    // Half way from the speech in to its cue, in whole characters of the script.
-    const qreal cue = leftIndents_.value(13);
-    const qreal speech = leftIndents_.value(3);
-    if (cue <= speech)
-        return 0;
-    return int(std::lround((cue - speech) / 2 / scriptCellWidth()));
 }
 
 bool ReportScriptPage::goesOnOverThePage(int index) const

@@ -191,13 +191,6 @@ private:
 
     // The lines of a part's text as printed, each one line of Courier 11.
     const QStringList &textLines(int part) const;
-    // How many characters of the script's Courier 12 a line `width` points wide holds, the width of one,
-    // and a text broken into lines of at most `cells` of them.
-    static int scriptCells(qreal width);
-    static qreal scriptCellWidth();
-    static QStringList scriptLines(const QString &text, int cells);
-    // How many characters a parenthetical stands further in than its speech.
-    int parentheticalCells() const;
     // Whether the page breaks the speech allParts_[part] in its dialogue, the rest going on under its
     // speaker's cue at the head of the next page (two side by side, each in its column): "(MORE)" then
     // stands at its foot.

@@ -601,14 +601,14 @@ void ShotWindowController::fitScriptPane(bool evenAfterTheDividerMoved)
         !window()->isVisible())
         return;
     // How far right the script reaches: its text beside the lining columns, and the dialogue notes right of
-    // its page numbers, as far as a note is brought into view (its first 250 points: the changed line).
+    // its page numbers, as far as a note is brought into view (the changed line and its slates and takes).
     int reach = 0;
     for (const ScriptTextView *text : shotScriptViewController_->scriptTextViews())
         reach = std::max(reach, text->geometry().right() + 1);
     for (DialogueChangeViewController *note : shotScriptViewController_->dialogChangeViews())
         if (note->isViewLoaded() && !note->view()->isHidden()) {
             const QRect shown = note->view()->geometry();
-            reach = std::max(reach, shown.x() + std::min(shown.width(), 250));
+            reach = std::max(reach, shown.x() + note->shownWidth());
         }
     if (reach == 0)
         return;

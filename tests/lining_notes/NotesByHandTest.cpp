@@ -9,6 +9,8 @@
 #include "support/Screenshot.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +42,27 @@ protected:
         }
         QTest::mouseRelease(port, Qt::LeftButton, {}, end);
     }
+    // The shot window opened and shown, in front.
+    QWidget *openShownWindow()
+    {
+        openWindow();
+        QWidget *window = w->window();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::qWait(50);
+        return window;
+    }
+    // "never" of John's speech dragged over, and ALT DIALOGUE clicked.
+    void alternateDialogueOverNever()
+    {
+        ScriptTextView *view = viewOf(speech);
+        const qint64 at = view->string().indexOf(QStringLiteral("never"));
+        dragOver(view, at, at + 5);
+        ASSERT_TRUE(w->cmdAlternateDialogue->isEnabled());
+        QTest::mouseClick(w->cmdAlternateDialogue, Qt::LeftButton);
+        QTest::qWait(100);
+    }
 };
 
 } // namespace
@@ -51,12 +74,7 @@ TEST_F(NotesByHand, AlternateDialogueOpensItsFieldInSightAndKeepsTheLaneInView)
 {
     for (const bool dividerMoved : {false, true}) {
         SCOPED_TRACE(dividerMoved ? "divider moved by the user" : "window as it opened");
-        openWindow();
-        QWidget *window = w->window();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        QTest::qWait(50);
+        QWidget *window = openShownWindow();
         if (dividerMoved) {
             QSplitterHandle *handle = w->splitShotWindow->handle(1);
             const QPoint grip = handle->rect().center();
@@ -66,12 +84,7 @@ TEST_F(NotesByHand, AlternateDialogueOpensItsFieldInSightAndKeepsTheLaneInView)
             QTest::qWait(50);
         }
         QScrollArea *scroll = w->svShotScript;
-        ScriptTextView *view = viewOf(speech);
-        const qint64 at = view->string().indexOf(QStringLiteral("never"));
-        dragOver(view, at, at + 5);
-        ASSERT_TRUE(w->cmdAlternateDialogue->isEnabled());
-        QTest::mouseClick(w->cmdAlternateDialogue, Qt::LeftButton);
-        QTest::qWait(100);
+        alternateDialogueOverNever();
         // the new note's field has the keys, in sight, with the lane still in view
         auto changes = changesOf(speech);
         ASSERT_EQ(changes.size(), dividerMoved ? 2 : 1);
@@ -108,4 +121,57 @@ TEST_F(NotesByHand, AlternateDialogueOpensItsFieldInSightAndKeepsTheLaneInView)
         }
         w.reset();
     }
+}
+
+// On a laptop's 1366 x 768 screen, words of John's speech dragged over and ALT DIALOGUE clicked: the window
+// stays on the screen, and the new note's field and its slate and take label stand whole in the pane, clear
+// of its scroll bar (the pane scrolls sideways where the screen has no more room). Run in a test process of
+// its own, whose screen is that size.
+TEST_F(NotesByHand, DISABLED_AlternateDialogueOnALaptopScreen)
+{
+    QWidget *window = openShownWindow();
+    const QRect screen = window->screen()->availableGeometry();
+    ASSERT_EQ(window->screen()->geometry().width(), 1366);
+    alternateDialogueOverNever();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, QStringLiteral("I always hated it"));
+    QTest::keyClick(focus, Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_LE(window->frameGeometry().width(), screen.width());
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    auto changes = changesOf(speech);
+    ASSERT_EQ(changes.size(), 1);
+    DialogueChangeViewController *note = viewOfChange(changes.front());
+    b.production()->releaseDialogChangesAlsoDeleting(changes, false);
+    ASSERT_NE(note, nullptr);
+    QScrollArea *scroll = w->svShotScript;
+    const QRect port = scroll->viewport()->rect();
+    for (QWidget *shown : {static_cast<QWidget *>(note->tf), static_cast<QWidget *>(note->lblSlatesTakes)}) {
+        const QRect at(shown->mapTo(scroll->viewport(), QPoint(0, 0)), shown->size());
+        EXPECT_TRUE(port.contains(at)) << shown->objectName().toStdString() << " at " << at.x() << ".."
+                                       << at.right() << " of a pane " << port.width() << " wide";
+    }
+    EXPECT_EQ(note->lblSlatesTakes->text(), QStringLiteral("1: 1"));
+    const QFontMetrics metrics(note->lblSlatesTakes->font());
+    EXPECT_LE(metrics.horizontalAdvance(note->lblSlatesTakes->text()), note->lblSlatesTakes->width());
+    EXPECT_FALSE(
+        saveScreenshot(window, QStringLiteral("ShotWindowController-alternateDialogueLaptop")).isEmpty());
+}
+
+TEST(NotesByHandOnALaptop, AlternateDialogueKeepsTheWindowOnTheScreen)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVANE_TEST_DISPLAY"), QStringLiteral("offscreen:1366x768"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=NotesByHand.DISABLED_AlternateDialogueOnALaptopScreen")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
 }

@@ -473,7 +473,8 @@ TEST_F(SceneScriptViewTest, ViewsFilledAgainFitTheirNewTexts)
         SCOPED_TRACE(i);
         EXPECT_EQ(filled[i]->string(), made[i]->string());
         EXPECT_EQ(filled[i]->geometry(), made[i]->geometry());
-        EXPECT_EQ(filled[i]->document()->textWidth(), filled[i]->width());
+        // laid out as a new view lays the same text out: at the script's line width
+        EXPECT_EQ(filled[i]->document()->textWidth(), made[i]->document()->textWidth());
         EXPECT_EQ(filled[i]->document()->size().height() + 12, filled[i]->height());
     }
     // The speech wraps at the dialogue's width, in more lines than the same words as an action took.

@@ -62,10 +62,13 @@ int main(int argc, char **argv)
         // for.
         const QByteArray config = home + "/offscreen-screen.json";
         QFile file(QString::fromUtf8(config));
+        const QSize screen = testDisplaySize();
         if (file.open(QIODevice::WriteOnly))
-            file.write(
-                R"({"screens": [{"name": "OffscreenScreen", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            file.write(QStringLiteral(R"({"screens": [{"name": "OffscreenScreen", "x": 0, "y": 0, "width": %1,
+                           "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(screen.width())
+                           .arg(screen.height())
+                           .toUtf8());
         file.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
     }

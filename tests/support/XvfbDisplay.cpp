@@ -107,8 +107,10 @@ bool testRunsOnXvfb(int argc, char **argv)
 QSize testDisplaySize()
 {
     const QByteArray display = qgetenv("KORVANE_TEST_DISPLAY");
-    const QList<QByteArray> size =
-        display.startsWith("xvfb:") ? display.mid(5).split('x') : QList<QByteArray>{};
+    const qsizetype colon = display.indexOf(':');
+    const QList<QByteArray> size = (display.startsWith("xvfb:") || display.startsWith("offscreen:"))
+                                       ? display.mid(colon + 1).split('x')
+                                       : QList<QByteArray>{};
     if (size.size() == 2 && size.at(0).toInt() >= 640 && size.at(1).toInt() >= 480)
         return QSize(size.at(0).toInt(), size.at(1).toInt());
     return QSize(1920, 1080);

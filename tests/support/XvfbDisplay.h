@@ -33,5 +33,6 @@ private:
 // a screen of that size) rather than on Qt's offscreen platform. Test listing (--gtest_list_tests) always
 // runs offscreen.
 bool testRunsOnXvfb(int argc, char **argv);
-// The size of that display's screen: WxH from KORVANE_TEST_DISPLAY, else 1920 x 1080.
+// The size of the test's screen: WxH from KORVANE_TEST_DISPLAY (xvfb:WxH, or offscreen:WxH for the offscreen
+// platform's screen), else 1920 x 1080.
 QSize testDisplaySize();

@@ -6,11 +6,14 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPair>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -311,4 +314,115 @@ ScriptMeasuringBox scriptMeasuringBox(qint64 partType)
     default:
         return {};
     }
+}
+
+QStringList wrappedTextLines(const QString &text, const QFont &font, double width)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Measured as a page draws it: a PDF sets glyphs at their design advances, not the screen's hinted ones.
+    option.setUseDesignMetrics(true);
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString &paragraph : normalised.split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(width, 1.0));
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+double scriptCellWidth()
+{
+    static const double width = [] {
+        QTextLayout layout(QStringLiteral(" "), scriptCourierFont(12));
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        return line.isValid() ? line.naturalTextWidth() : 7.2;
+    }();
+    return width;
+}
+
+int scriptCells(double width)
+{
+    return std::max(1, int(std::lround(width / scriptCellWidth())));
+}
+
+double scriptLineWidth(int cells)
+{
+    return (cells + 0.5) * scriptCellWidth();
+}
+
+int scriptPartCells(qint64 partType, double formatWidth)
+{
+    const ScriptMeasuringBox box = scriptMeasuringBox(partType);
+    if (!box.format)
+        return 0;
+    return scriptCells(formatWidth + std::min(box.offset, 0));
+}
+
+int scriptParentheticalCells(double speechIndent, double cueIndent)
+{
+    if (cueIndent <= speechIndent)
+        return 0;
+    return int(std::lround((cueIndent - speechIndent) / 2 / scriptCellWidth()));
+}
+
+ScriptParagraphSetting scriptParagraphSetting(const QString &paragraph, qint64 partType, int cells,
+                                              int parentheticalCells)
+{
+    if (partType == ScriptPartKind::Dialogue && paragraph.startsWith(QLatin1Char('(')) &&
+        cells > 2 * parentheticalCells)
+        return {parentheticalCells, cells - 2 * parentheticalCells};
+    return {0, cells};
+}
+
+QStringList scriptLines(const QString &text, int cells)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    // Both passes of a printout, and a pane laid out again, break the same texts: the lines are kept.
+    thread_local QHash<QPair<QString, int>, QStringList> kept;
+    const QPair<QString, int> key(text, cells);
+    if (const auto it = kept.constFind(key); it != kept.constEnd())
+        return *it;
+    lines = wrappedTextLines(text, scriptCourierFont(12), scriptLineWidth(cells));
+    if (kept.size() > 20000)
+        kept.clear();
+    kept.insert(key, lines);
+    return lines;
+}
+
+QStringList scriptPartLines(const QString &text, qint64 partType, int cells, int parentheticalCells)
+{
+    if (partType != ScriptPartKind::Dialogue)
+        return scriptLines(text, cells);
+    QStringList lines;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        const ScriptParagraphSetting setting =
+            scriptParagraphSetting(paragraph, partType, cells, parentheticalCells);
+        const QString indent(setting.indentCells, QLatin1Char(' '));
+        for (const QString &line : scriptLines(paragraph, setting.cells))
+            lines << indent + line;
+    }
+    return lines;
 }
