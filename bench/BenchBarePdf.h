@@ -1,8 +1,9 @@
 #pragma once
 
 // The baseline of the report benchmarks: a report's words read back from its PDF (untimed) and drawn at the
-// same places by a bare QPdfWriter pass, the least any report of these words must do; and the measure that
-// prints "median NAME ms", "bare NAME ms" and "ratio NAME X" lines of a report against it.
+// same places by a bare QPdfWriter pass, the least any report of these words must do, the words the report
+// prints in bold drawn in bold too; and the measure that prints "median NAME ms", "bare NAME ms" and "ratio
+// NAME X" lines of a report against it.
 
 #include "BenchTiming.h"
 #include "support/PdfText.h"
@@ -13,17 +14,66 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <vector>
 
-// Draws every word of `pdf` at its place (Helvetica 10 unless told) into a new PDF, then on each page what
-// `drawPage` adds.
+// For each page of `pdf` (read from `path`), whether each of its words prints in a bold face, read back
+// with pdftohtml: a word is bold when its middle lies in a run of bold text. Empty, and said on stderr, when
+// pdftohtml fails.
+using BoldWords = QList<QList<bool>>;
+inline BoldWords boldWordsOf(const PdfText &pdf, const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftohtml"),
+                 {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+                  QStringLiteral("-q"), QStringLiteral("-zoom"), QStringLiteral("1"), path});
+    if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit ||
+        reader.exitCode() != 0) {
+        std::fprintf(stderr, "pdftohtml could not read %s: the bare pass draws every word plain\n",
+                     qPrintable(path));
+        return {};
+    }
+    QList<QList<QRectF>> runs;
+    QXmlStreamReader xml(reader.readAllStandardOutput());
+    QRectF text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto attributes = xml.attributes();
+        const auto number = [&](const char *name) {
+            return attributes.value(QLatin1String(name)).toDouble();
+        };
+        if (xml.name() == QLatin1String("page"))
+            runs.append(QList<QRectF>());
+        else if (xml.name() == QLatin1String("text"))
+            text = QRectF(number("left"), number("top"), number("width"), number("height"));
+        else if (xml.name() == QLatin1String("b") && !runs.isEmpty())
+            runs.last().append(text);
+    }
+    BoldWords bold;
+    for (int p = 0; p < pdf.pageCount(); ++p) {
+        QList<bool> &page = bold.emplace_back();
+        for (const PdfWord &word : pdf.page(p).words) {
+            bool inBold = false;
+            for (const QRectF &run : p < runs.size() ? runs.at(p) : QList<QRectF>())
+                inBold = inBold || run.contains(word.box.center());
+            page.append(inBold);
+        }
+    }
+    return bold;
+}
+
+// Draws every word of `pdf` at its place (Helvetica 10 unless told; in bold where `bold` says so) into a new
+// PDF, then on each page what `drawPage` adds.
 inline bool writeBare(const PdfText &pdf, const QString &path,
                       const QString &family = QStringLiteral("Helvetica"), int pixelSize = 10,
-                      const std::function<void(QPainter &)> &drawPage = {})
+                      const std::function<void(QPainter &)> &drawPage = {}, const BoldWords &bold = {})
 {
     QPdfWriter writer(path);
     writer.setResolution(72);
@@ -32,13 +82,24 @@ inline bool writeBare(const PdfText &pdf, const QString &path,
     QPainter painter(&writer);
     QFont font(family);
     font.setPixelSize(pixelSize);
+    QFont boldFont = font;
+    boldFont.setBold(true);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
+    bool inBold = false;
     for (int p = 0; p < pdf.pageCount(); ++p) {
         if (p > 0 && !writer.newPage())
             return false;
-        for (const PdfWord &word : pdf.page(p).words)
+        const QList<PdfWord> &words = pdf.page(p).words;
+        for (qsizetype w = 0; w < words.size(); ++w) {
+            const bool wordBold = p < bold.size() && w < bold.at(p).size() && bold.at(p).at(w);
+            if (wordBold != inBold) {
+                painter.setFont(wordBold ? boldFont : font);
+                inBold = wordBold;
+            }
+            const PdfWord &word = words.at(w);
             painter.drawText(QPointF(word.box.left(), word.box.top() + metrics.ascent()), word.text);
+        }
         if (drawPage)
             drawPage(painter);
     }
@@ -68,12 +129,15 @@ inline BareMedians measureAgainstBare(const char *name, double goal, int rounds,
 {
     // The words are read back (untimed) after the warm-up round has written the report.
     std::optional<PdfText> pdf;
+    BoldWords bold;
     const QString barePath = path + QStringLiteral(".bare.pdf");
     const auto bare = [&](const std::function<void(QPainter &)> &drawPage) {
-        if (!pdf)
+        if (!pdf) {
             pdf = PdfText::load(path);
+            bold = boldWordsOf(*pdf, path);
+        }
         return (!readRows || readRows()) && pdf->isValid() && pdf->pageCount() > 0 &&
-               writeBare(*pdf, barePath, QStringLiteral("Helvetica"), 10, drawPage);
+               writeBare(*pdf, barePath, QStringLiteral("Helvetica"), 10, drawPage, bold);
     };
     std::vector<double> times[3], ratios[2];
     bool ok = write() && bare({}) && (!variant || bare(variant->drawPage));

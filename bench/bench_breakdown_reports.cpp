@@ -1,9 +1,9 @@
 // The long-form breakdown of 250 and 1,000 scenes (3 notes, 4 characters, 3 departments of 4 elements each)
 // printed to PDF through PrintOperation, against a bare QPdfWriter pass that measures and draws the same
 // strings one under the other; and the long-form CSV of 1,000 scenes against raw SELECTs of the rows it
-// reads (scenes, notes, entries) written with QTextStream. Prints the medians and "ratio longform-N X",
-// "ratio csv X". Usage: bench_breakdown_reports [rounds]   (median of each measure over the rounds, 5 by
-// default)
+// reads (scenes, notes, characters, entries) written with QTextStream. Prints the medians and "ratio
+// longform-N X", "ratio csv X". Usage: bench_breakdown_reports [rounds]   (median of each measure over the
+// rounds, 5 by default, after one round of each to warm up)
 
 #include "BenchTiming.h"
 #include "platform/appkit/PrintInfo.h"
@@ -182,8 +182,8 @@ bool writeBare(const QString &path, const QList<std::pair<QString, bool>> &strin
     return painter.end();
 }
 
-// The rows the export reads (the scenes, their notes, their departments' entries), each read with one raw
-// SELECT and written as quoted fields.
+// The rows the export reads (the scenes, their notes, their characters, their departments' entries), each
+// read with one raw SELECT and written as quoted fields.
 bool writeRawCsv(Database &db, const QString &path)
 {
     QFile file(path);
@@ -200,6 +200,11 @@ bool writeRawCsv(Database &db, const QString &path)
          11},
         {"SELECT sn.SceneUUID, sn.SceneNoteType, n.Note FROM tblSceneNote sn JOIN tblNote n ON n.NoteUUID = "
          "sn.NoteUUID WHERE sn.DeletedFlag = 0 ORDER BY sn.SceneUUID, sn.SortOrder",
+         3},
+        {"SELECT l.SceneUUID, c.CharacterNumber, c.CharacterName FROM tblCharacterInScene l JOIN "
+         "tblCharacter c "
+         "ON c.CharacterUUID = l.CharacterUUID AND c.DeletedFlag = 0 WHERE l.DeletedFlag = 0 ORDER BY "
+         "l.SceneUUID, c.CharacterNumber",
          3},
         {"SELECT sd.StripUUID, d.Title, e.Title, x.Notes, x.CharacterUUID FROM tblStripDepartment sd JOIN "
          "tblDepartment d ON d.DepartmentUUID = sd.DepartmentUUID JOIN tblStripDepartmentElement x ON "
@@ -236,7 +241,9 @@ int main(int argc, char **argv)
         const QString barePath = b.folder() + QStringLiteral("/bare.pdf");
         std::vector<double> report, bare;
         int pages = 0;
-        for (int r = 0; r < rounds; ++r) {
+        // One round of each to warm up first (the process's first report and first bare pass load the fonts),
+        // not counted.
+        for (int r = -1; r < rounds; ++r) {
             report.push_back(timeMs([&] {
                 ReportBreakdown view(b.production(), built.revision, ReportBreakdown::LongForm, 1, setUp());
                 QString error;
@@ -251,6 +258,8 @@ int main(int argc, char **argv)
                     status = 1;
             }));
         }
+        report.erase(report.begin());
+        bare.erase(bare.begin());
         std::printf("%6d  %10.1f ms  %10.1f ms  (%d pages)\n", scenes, median(report), median(bare), pages);
         printRatio("longform-" + std::to_string(scenes), median(report) / median(bare), 1.5);
         std::fflush(stdout);
@@ -258,7 +267,7 @@ int main(int argc, char **argv)
             continue;
         std::vector<double> csv, raw;
         const QString csvPath = b.folder() + QStringLiteral("/breakdown.csv");
-        for (int r = 0; r < rounds; ++r) {
+        for (int r = -1; r < rounds; ++r) {
             csv.push_back(timeMs([&] {
                 const QString text =
                     BreakdownCsvExport::breakdownText(*b.production(), b.episodeUUID(), true);
@@ -271,6 +280,8 @@ int main(int argc, char **argv)
                     status = 1;
             }));
         }
+        csv.erase(csv.begin());
+        raw.erase(raw.begin());
         std::printf("csv %d scenes  %10.1f ms  raw SELECT %10.1f ms\n", scenes, median(csv), median(raw));
         printRatio("csv", median(csv) / median(raw), 1.5);
     }

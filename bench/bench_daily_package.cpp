@@ -2,7 +2,8 @@
 // timecode log, the progress report, the facing pages with the lined script, the editor-log and SIM MetaBanq
 // XML, the clip-bin text and the backup copy, as the package makes them, and with them the day's Technicolor
 // XML and editor-log CSV as their menu items write them. In the same run the baseline does the least
-// the same files need: every word of each PDF drawn at its place by a bare QPdfWriter pass, the XML's values
+// the same files need: every word of each PDF drawn at its place by a bare QPdfWriter pass (in bold where the
+// package prints it bold), the XML's values
 // written again through QXmlStreamWriter, and the texts and the copy written as plain bytes. One round of
 // each to warm up (the baseline's words are read back, untimed, from the first package's files), then the
 // rounds in turn, so that a change in the machine's load weighs on both alike. Prints "median package ms",
@@ -166,14 +167,16 @@ int main(int argc, char **argv)
     };
     // What the baseline writes, read once from the first package's own files, in its warm-up round (untimed).
     QList<PdfText> pdfs;
+    QList<BoldWords> bolds;
     QList<QList<std::pair<QString, QString>>> xmls;
     QList<QByteArray> plain;
     bool read = false;
     auto readPackage = [&] {
         for (const QString &path : std::as_const(result.files)) {
-            if (path.endsWith(QLatin1String(".pdf")))
+            if (path.endsWith(QLatin1String(".pdf"))) {
                 pdfs << PdfText::load(path);
-            else if (path.endsWith(QLatin1String(".xml")))
+                bolds << boldWordsOf(pdfs.last(), path);
+            } else if (path.endsWith(QLatin1String(".xml")))
                 xmls << xmlValues(path);
             else {
                 QFile file(path);
@@ -191,8 +194,9 @@ int main(int argc, char **argv)
         if (!read)
             readPackage();
         int n = 0;
-        for (const PdfText &pdf : std::as_const(pdfs))
-            writeBare(pdf, bareFolder + QStringLiteral("/%1.pdf").arg(n++));
+        for (qsizetype i = 0; i < pdfs.size(); ++i)
+            writeBare(pdfs.at(i), bareFolder + QStringLiteral("/%1.pdf").arg(n++),
+                      QStringLiteral("Helvetica"), 10, {}, bolds.at(i));
         for (const auto &values : std::as_const(xmls)) {
             QFile file(bareFolder + QStringLiteral("/%1.xml").arg(n++));
             file.open(QIODevice::WriteOnly);

@@ -4,6 +4,7 @@
 //      and a plain fill of 600 labels with their texts;
 //  (b) opening the full-script window on a script of 120 pages, against one raw SELECT of its parts and a
 //      plain fill of one label per part with the same fields.
+// Between the timed actions the events posted meanwhile are handled, as the app's event loop handles them.
 // Usage: bench_lining_notes [repetitions]   (medians; 11 by default)
 // Prints each figure, then one line per ratio ("ratio notes 1.40").
 
@@ -19,6 +20,7 @@
 #include "support/ScriptedModalRunner.h"
 #include "ui/GuardedApplication.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QWidget>
 
@@ -44,6 +46,14 @@ void fillLabels(QWidget &parent, const std::vector<QString> &texts)
         label->setGeometry(0, y, 240, 30);
         y += 32;
     }
+}
+
+// What the app's event loop does between a user's actions: the events posted meanwhile (the polish of the
+// widgets made, and the deletion of a window closed) are handled before the next action.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -168,6 +178,7 @@ int main(int argc, char **argv)
 
     std::vector<double> notes, notesRaw, full, fullRaw;
     for (int i = 0; i < repetitions; ++i) {
+        settle();
         notes.push_back(timeMs([&] {
             pane->noteEditing().addActionNotes();
             pane->noteEditing().addDialogueChanges();
@@ -206,11 +217,16 @@ int main(int argc, char **argv)
             QWidget parent;
             fillLabels(parent, texts);
         }));
+        settle();
+        // Opened and closed as the user does: a window closed is deleted once the event loop comes round.
         full.push_back(timeMs([&] {
-            FullScriptWindowController window(QStringLiteral("FullScriptWindowController"), nullptr,
-                                              c.production(), c.episodeUUID());
-            window.window();
+            auto *window = new FullScriptWindowController(QStringLiteral("FullScriptWindowController"),
+                                                          nullptr, c.production(), c.episodeUUID());
+            window->window();
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }));
+        settle();
         fullRaw.push_back(timeMs([&] {
             std::vector<QString> texts;
             Statement st = c.db()->prepare(QStringLiteral(

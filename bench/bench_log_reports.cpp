@@ -4,8 +4,8 @@
 // report's words are read back from its PDF (untimed) and drawn at the same places by a bare QPdfWriter pass,
 // which is timed as the baseline, round by round in turn with the report; the timecode log is also timed
 // against a bare pass that draws its photos too ("..._vs_bare_with_photos"). Prints "median NAME ms",
-// "bare NAME ms" and "ratio NAME X" lines. Usage: bench_log_reports [rounds] (median
-// over the rounds, 5 by default)
+// "bare NAME ms" and "ratio NAME X" lines. Usage: bench_log_reports [rounds [line]] (median
+// over the rounds, 5 by default; with a line's name, that line alone, to profile it)
 
 #include "BenchBarePdf.h"
 #include "platform/data/Constants.h"
@@ -156,6 +156,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     GuardedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const auto wanted = [&](const char *line) { return only.isEmpty() || only == line; };
     Fixture fixture;
     auto production = fixture.made.production();
     const QString folder = fixture.made.folder() + QLatin1Char('/');
@@ -163,42 +165,48 @@ int main(int argc, char **argv)
         return ReportPrintPath::fileSetUp(*production, margins, folder + QString::fromLatin1(name));
     };
     const PrintInfo byScene = file("byscene.pdf", {20, 10, 45, 35});
-    measureAgainstBare("editors_log_by_scene", 1.5, rounds, byScene.savingPath(), [&] {
-        auto report = ReportEditorLog::forEpisode(production, byScene, fixture.made.episodeUUID());
-        ReportPrintPath::writeFile(*report, byScene, QStringLiteral("bench"));
-        return true;
-    });
+    if (wanted("editors_log_by_scene"))
+        measureAgainstBare("editors_log_by_scene", 1.5, rounds, byScene.savingPath(), [&] {
+            auto report = ReportEditorLog::forEpisode(production, byScene, fixture.made.episodeUUID());
+            ReportPrintPath::writeFile(*report, byScene, QStringLiteral("bench"));
+            return true;
+        });
     const PrintInfo sound = file("sound.pdf", {20, 10, 35, 35});
-    measureAgainstBare("sound_rolls", 1.5, rounds, sound.savingPath(), [&] {
-        ReportSoundRolls report(production, sound);
-        ReportPrintPath::writeFile(report, sound, QStringLiteral("bench"));
-        return true;
-    });
+    if (wanted("sound_rolls"))
+        measureAgainstBare("sound_rolls", 1.5, rounds, sound.savingPath(), [&] {
+            ReportSoundRolls report(production, sound);
+            ReportPrintPath::writeFile(report, sound, QStringLiteral("bench"));
+            return true;
+        });
     const PrintInfo wild = file("wild.pdf", {20, 10, 35, 35});
-    measureAgainstBare("wild_tracks", 1.5, rounds, wild.savingPath(), [&] {
-        ReportWildTracks report(production, wild);
-        ReportPrintPath::writeFile(report, wild, QStringLiteral("bench"));
-        return true;
-    });
+    if (wanted("wild_tracks"))
+        measureAgainstBare("wild_tracks", 1.5, rounds, wild.savingPath(), [&] {
+            ReportWildTracks report(production, wild);
+            ReportPrintPath::writeFile(report, wild, QStringLiteral("bench"));
+            return true;
+        });
     const PrintInfo timecode = file("timecode.pdf", {20, 10, 35, 35});
     // Against the bare pass of the timecode log's words; and, as a second figure, against a bare pass that
     // also draws the photos, each decoded from its stored data and drawn at the size the report draws it
     // (120 x 90), four to a row and six rows to a page, until every one is drawn.
     qsizetype photosDrawn = 0;
-    measureAgainstBare(
-        "timecode_log_day60_photos", 1.5, rounds, timecode.savingPath(),
-        [&] {
-            auto report = ReportTimecodeLog::forShootDay(production, fixture.lastDay, 0, 1, timecode, true);
-            ReportPrintPath::writeFile(*report, timecode, QStringLiteral("bench"));
-            // The photo baseline follows the words-only one: it starts from the first photo.
-            photosDrawn = 0;
-            return true;
-        },
-        BareVariant{"vs_bare_with_photos", [&](QPainter &painter) {
-                        for (int cell = 0; cell < 24 && photosDrawn < fixture.lastDayPhotos.size();
-                             ++cell, ++photosDrawn)
-                            painter.drawImage(QRectF(35 + (cell % 4) * 135, 80 + (cell / 4) * 96, 120, 90),
-                                              QImage::fromData(fixture.lastDayPhotos.at(photosDrawn)));
-                    }});
+    if (wanted("timecode_log_day60_photos"))
+        measureAgainstBare(
+            "timecode_log_day60_photos", 1.5, rounds, timecode.savingPath(),
+            [&] {
+                auto report =
+                    ReportTimecodeLog::forShootDay(production, fixture.lastDay, 0, 1, timecode, true);
+                ReportPrintPath::writeFile(*report, timecode, QStringLiteral("bench"));
+                // The photo baseline follows the words-only one: it starts from the first photo.
+                photosDrawn = 0;
+                return true;
+            },
+            BareVariant{"vs_bare_with_photos", [&](QPainter &painter) {
+                            for (int cell = 0; cell < 24 && photosDrawn < fixture.lastDayPhotos.size();
+                                 ++cell, ++photosDrawn)
+                                painter.drawImage(
+                                    QRectF(35 + (cell % 4) * 135, 80 + (cell / 4) * 96, 120, 90),
+                                    QImage::fromData(fixture.lastDayPhotos.at(photosDrawn)));
+                        }});
     return 0;
 }

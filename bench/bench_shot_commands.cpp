@@ -1,7 +1,9 @@
 // Adding a scene to a shot beside raw SQLite, measured in one run: the scene is covered by 100 other slates
 // of 10 takes on 2 cameras, so the add refills the other-slates table with their 2,000 rows (the link
-// written, the script pane rebuilt, both other-shot tables refilled), against one raw joined SELECT of those
-// 2,000 rows into a plain QTableView laid out; the two run in turns. Usage: bench_shot_commands [repetitions]
+// written, the script pane rebuilt, both other-shot tables refilled), against the same link and its
+// change-log row written by raw INSERTs in one transaction through the window's connection (as durable as
+// the add's) and one raw joined SELECT of those 2,000 rows into a plain QTableView laid out; the two run in
+// turns. Usage: bench_shot_commands [repetitions]
 // (medians; 15 by default). Prints each figure, then the median of the pairs' ratios ("ratio
 // add-scene 1.40").
 
@@ -15,6 +17,7 @@
 #include "support/ScriptedModalRunner.h"
 #include "ui/GuardedApplication.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -84,11 +87,25 @@ int main(int argc, char **argv)
     w.addCameraLineCopyingTakes(false);
     w.window()->resize(1280, 800);
 
-    // The raw side: the same 2,000 rows by one joined SELECT into a plain model and table, laid out.
+    // The raw side: the link and its change-log row in one transaction, then the same 2,000 rows by one
+    // joined SELECT into a plain model and table, laid out. The link is taken out again after (not timed).
     Database &db = *b.db();
+    int links = 0;
     auto rawSelect = [&] {
+        const QString linkUUID = QStringLiteral("bench-link-%1").arg(++links);
         QElapsedTimer t;
         t.start();
+        db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        db.execute(
+            QStringLiteral("INSERT INTO tblShotScene (ShotSceneUUID, DeletedFlag, ProductionUUID, ShotUUID, "
+                           "SceneUUID, ShotOrder) VALUES (?, 0, ?, ?, ?, 2)"),
+            {linkUUID, b.production()->productionUUID(), w.currentShot()->shotUUID(), covered->sceneUUID()});
+        db.execute(
+            QStringLiteral("INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, ColumnName, "
+                           "DeleteGroupUUID, UTFDateTime, BatchUUID, ServerBatchID) VALUES ('I', "
+                           "'tblShotScene', ?, '', '', ?, '', 0)"),
+            {linkUUID, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+        db.execute(QStringLiteral("COMMIT"));
         QStandardItemModel model;
         Statement st = db.prepare(QStringLiteral(
             "SELECT s.Slates, t.TakeNumber, m.CameraTypeTitle, c.ClipNumber, c.StartDateTime, c.EndDateTime, "
@@ -110,6 +127,7 @@ int main(int argc, char **argv)
         view.resize(1280, 800);
         view.show();
         const double ms = msSince(t);
+        db.execute(QStringLiteral("DELETE FROM tblShotScene WHERE ShotSceneUUID = ?"), {linkUUID});
         if (row != 2000)
             std::printf("raw rows %d (expected 2000)\n", row);
         return ms;

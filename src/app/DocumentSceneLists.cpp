@@ -483,10 +483,10 @@ void Document::selectSceneInList(const std::shared_ptr<Scene> &scene)
         tables = {table};
     for (QTableView *table : std::as_const(tables))
         table->clearSelection();
-    int row = shownScenes().rowOfSceneUUID(scene->sceneUUID());
+    int row = shownScenes().rowOfScene(scene);
     if (row < 0 && shownScenes().isPartial()) {
         scenes();
-        row = shownScenes().rowOfSceneUUID(scene->sceneUUID());
+        row = shownScenes().rowOfScene(scene);
     }
     if (row >= 0)
         for (QTableView *table : std::as_const(tables)) {

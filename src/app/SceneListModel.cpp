@@ -55,6 +55,14 @@ int ShownScenes::rowOfSceneUUID(const QString &sceneUUID) const
     return -1;
 }
 
+int ShownScenes::rowOfScene(const std::shared_ptr<Scene> &scene) const
+{
+    if (!scene)
+        return -1;
+    const qsizetype row = scenes_.indexOf(scene);
+    return row >= 0 ? int(row) : rowOfSceneUUID(scene->sceneUUID());
+}
+
 RecordList<Scene> &ShownScenes::whole()
 {
     if (isPartial()) {

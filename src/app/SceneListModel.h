@@ -42,6 +42,9 @@ public:
     }
     // The row of a scene when it is read, else -1; reads nothing.
     int rowOfSceneUUID(const QString &sceneUUID) const;
+    // The same for a record: the list holds the very record of a scene while it is held anywhere, which is
+    // found without reading the key of each row's record; another record of its key is found by the key.
+    int rowOfScene(const std::shared_ptr<Scene> &scene) const;
     RecordList<Scene> &whole();
     // The records read so far (the whole list unless partial).
     RecordList<Scene> &read() { return scenes_; }

@@ -55,6 +55,9 @@ void ScriptTextView::prepareForReuse()
         // their own, so the next text is set in the plain format, as in a new view.
         document()->clear();
         setTextCursor(QTextCursor(document()));
+        // Nothing is laid out until the view is sized again, as in a new view: its next text is laid out
+        // once, at the width it is given, not first at the width of the text before.
+        document()->setPageSize(QSizeF(0, 0));
     }
     scriptPartUUID_.clear();
     sceneUUID_.clear();
@@ -111,7 +114,10 @@ void ScriptTextView::sizeToFit()
     // first size, and the text laid out at the view's width would otherwise be laid out a second time, at
     // the same width, when the viewport takes it.
     setViewportMargins(viewportMargins());
-    document()->setTextWidth(width());
+    // A text laid out at this width already (a shown view follows its width as it is resized) is not laid
+    // out again.
+    if (document()->textWidth() != width())
+        document()->setTextWidth(width());
     resize(width(), int(std::ceil(document()->size().height())));
 }
 

@@ -25,7 +25,8 @@ public:
 
     // Makes the view as it was made, for a layout to fill again: no text (and so no colours, underlines,
     // alignment or selection), no part, out of edit mode, selectable but not editable, no background, and no
-    // click in progress. Its target and actions stay. Its owner is told of no selection change.
+    // click in progress, and nothing laid out until it is sized (sizeToFit). Its target and actions stay. Its
+    // owner is told of no selection change.
     void prepareForReuse();
 
     QString scriptPartUUID() const { return scriptPartUUID_; }

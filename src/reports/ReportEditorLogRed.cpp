@@ -74,6 +74,9 @@ struct ReportEditorLogRed::Row {
         QStringList lines;
     };
     Fitted cells[CellCount];
+    // Whether the camera roll's and the sound roll's numbers are circled on this row (its first in the
+    // report).
+    bool circled[CellCount] = {};
     qreal height = kMinimumRow;
     qsizetype lineCount() const { return std::max({description.size(), comments.size(), lens.size()}); }
 };
@@ -226,28 +229,48 @@ void ReportEditorLogRed::drawMark(ReportLayoutPass &pass, const QRectF &rect, bo
     drawLogMark(pass, rect, oval, QColor(Qt::black));
 }
 
+ReportPageFrame::Mark ReportEditorLogRed::rollMark(const Row &measured, int c, qreal y0) const
+{
+    const qreal L = printInfo().leftMargin();
+    const Row::Fitted &cell = measured.cells[c];
+    return markAround(cell.text, cell.font, QRectF(L + kCells[c].x, y0 + 2, kCells[c].width, 15),
+                      QRectF(L + kCells[c].x - 1, y0 + 1, 28, 16));
+}
+
+void ReportEditorLogRed::circleNewRolls(const Walk &walk, const CompleteClip &row, Row &measured) const
+{
+    const QString sound = row.clip ? row.clip->soundRoll() : QString();
+    measured.circled[Cell::CameraRoll] =
+        row.cameraRoll && !walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID());
+    measured.circled[Cell::SoundRoll] = !sound.isEmpty() && !walk.soundRollsSeen.contains(sound);
+    // A circle grown round a number of several lines, and the number moved down inside it, take the room
+    // they need: the row grows to hold them a point clear of its bottom rule.
+    for (const int c : {Cell::CameraRoll, Cell::SoundRoll}) {
+        if (!measured.circled[c])
+            continue;
+        const Mark mark = rollMark(measured, c, 0);
+        const Row::Fitted &cell = measured.cells[c];
+        measured.height = std::max({measured.height, std::ceil(mark.rect.bottom()) + 1,
+                                    mark.textShift + qreal(cell.lines.size()) * lineHeight(cell.font) + 4});
+    }
+}
+
 void ReportEditorLogRed::drawRowCells(ReportLayoutPass &pass, Walk &walk, const CompleteClip &row,
                                       const Row &measured, qreal y)
 {
     const qreal L = printInfo().leftMargin();
     const qreal y0 = std::trunc(y);
-    // The circle of a roll's first row on the page goes round its number, which moves down with it.
-    const auto rollMark = [&](int c, const QRectF &given) {
-        const Row::Fitted &cell = measured.cells[c];
-        return markAround(cell.text, cell.font, QRectF(L + kCells[c].x, y0 + 2, kCells[c].width, 15), given);
-    };
-    const QString sound = row.clip ? row.clip->soundRoll() : QString();
+    // The circle of a roll's first row goes round its number, which moves down with it.
     Mark marks[CellCount];
-    if (row.cameraRoll && !walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID())) {
-        marks[Cell::CameraRoll] = rollMark(Cell::CameraRoll, QRectF(L + 271, y0 + 1, 28, 16));
-        drawMark(pass, marks[Cell::CameraRoll].rect, true);
+    for (const int c : {Cell::CameraRoll, Cell::SoundRoll})
+        if (measured.circled[c]) {
+            marks[c] = rollMark(measured, c, y0);
+            drawMark(pass, marks[c].rect, true);
+        }
+    if (measured.circled[Cell::CameraRoll])
         walk.cameraRollsSeen.insert(row.cameraRoll->cameraRollUUID());
-    }
-    if (!sound.isEmpty() && !walk.soundRollsSeen.contains(sound)) {
-        marks[Cell::SoundRoll] = rollMark(Cell::SoundRoll, QRectF(L + 301, y0 + 1, 28, 16));
-        drawMark(pass, marks[Cell::SoundRoll].rect, true);
-        walk.soundRollsSeen.insert(sound);
-    }
+    if (measured.circled[Cell::SoundRoll])
+        walk.soundRollsSeen.insert(row.clip->soundRoll());
     const QString status = row.clip ? row.clip->clipStatus() : QString();
     for (int c = 0; c < CellCount; ++c) {
         const Row::Fitted &cell = measured.cells[c];
@@ -300,7 +323,8 @@ void ReportEditorLogRed::layout(ReportLayoutPass &pass)
         if (walk.row >= editorLog_.size())
             break;
         const CompleteClip &row = *editorLog_.at(walk.row);
-        const Row m = measure(row);
+        Row m = measure(row);
+        circleNewRolls(walk, row, m);
         const bool vfx = isVfx(row);
         // The legend under a page's last row keeps its room on a page with a VFX row.
         qreal reserve = walk.pageHasVfx || vfx ? kLegend : 0;

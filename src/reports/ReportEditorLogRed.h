@@ -55,6 +55,11 @@ private:
     void addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders);
     // drawRowBoxesAtY:height:
     void drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal height);
+    // The circle round the number of the camera roll or sound roll cell `c` of a row whose top is y0.
+    Mark rollMark(const Row &measured, int c, qreal y0) const;
+    // Marks which of the row's rolls are circled on it (those the walk has not circled yet) and grows the
+    // row to hold their circles.
+    void circleNewRolls(const Walk &walk, const CompleteClip &row, Row &measured) const;
     void drawRowCells(ReportLayoutPass &pass, Walk &walk, const CompleteClip &row, const Row &measured,
                       qreal y);
     void drawMark(ReportLayoutPass &pass, const QRectF &rect, bool oval);

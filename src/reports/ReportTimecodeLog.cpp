@@ -138,7 +138,7 @@ std::unique_ptr<ReportTimecodeLog> ReportTimecodeLog::forShootDay(std::shared_pt
     return report;
 }
 
-ReportTimecodeLog::Photo ReportTimecodeLog::readPhoto(const QByteArray &data, bool intoFile)
+ReportTimecodeLog::Photo ReportTimecodeLog::readPhotoHeader(const QByteArray &data)
 {
     Photo photo;
     QBuffer buffer;
@@ -151,9 +151,12 @@ ReportTimecodeLog::Photo ReportTimecodeLog::readPhoto(const QByteArray &data, bo
     photo.data = data;
     photo.jpeg =
         PdfJpeg::fromData(data, (photo.size * kEmbeddedPixelsAPoint).toSize().expandedTo(QSize(1, 1)));
-    if (photo.jpeg.isNull() || !intoFile)
-        photo.decoded();
     return photo;
+}
+
+bool ReportTimecodeLog::Photo::needsDecoding(bool intoFile) const
+{
+    return !size.isEmpty() && (jpeg.isNull() || !intoFile);
 }
 
 // A photo's image decoded at twice the size it is drawn at. The reader learns that size from the header and
@@ -191,10 +194,19 @@ void ReportTimecodeLog::startDecodingPhotos()
         RecordList<TakePhoto> photos;
         p.retainTakePhotosForTakeUUID(photos, takeUUID);
         for (const auto &photo : std::as_const(photos)) {
+            // Its header tells what the photo needs, and is read here: a photo that goes into the file as
+            // its stored JPEG needs nothing more, which is quicker done at once than handed to another
+            // thread and waited for. Only a decoding is left to the background.
+            Photo read = readPhotoHeader(photo->getPhoto());
             auto promise = std::make_shared<std::promise<Photo>>();
             decoding.append(promise->get_future().share());
-            QThreadPool::globalInstance()->start([promise, intoFile, jpeg = photo->getPhoto()] {
-                promise->set_value(readPhoto(jpeg, intoFile));
+            if (!read.needsDecoding(intoFile)) {
+                promise->set_value(std::move(read));
+                continue;
+            }
+            QThreadPool::globalInstance()->start([promise, read = std::move(read)]() mutable {
+                read.decoded();
+                promise->set_value(std::move(read));
             });
         }
         p.releaseTakePhotosAlsoDeleting(photos, false);

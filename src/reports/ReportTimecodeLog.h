@@ -89,8 +89,11 @@ private:
         // Decoded in the background unless the JPEG is to go into a file as it is; else when first needed.
         mutable QImage image;
         const QImage &decoded() const;
+        // Whether it is drawn decoded: a photo of a known size that cannot go into the file as it is.
+        bool needsDecoding(bool intoFile) const;
     };
-    static Photo readPhoto(const QByteArray &data, bool intoFile);
+    // The photo's size and, where it can go into a PDF as it is, its JPEG; not yet decoded.
+    static Photo readPhotoHeader(const QByteArray &data);
     static QImage decodedImage(const QByteArray &data, const QSizeF &size);
     // By take UUID, the photos of each take of the log, in their stored order.
     QHash<QString, QList<std::shared_future<Photo>>> photos_;

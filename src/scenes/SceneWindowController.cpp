@@ -59,12 +59,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -76,6 +79,11 @@ const char *const kLockedProperty = "korvaneLocked";
 class SceneComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
+    // As wide as minimumContentsLength() characters and an icon, whatever the items, as the size policy
+    // AdjustToMinimumContentsLengthWithIcon gives it; that policy is not set, because setting it makes the
+    // list at once.
+    QSize sizeHint() const override { return contentsLengthSize(); }
+    QSize minimumSizeHint() const override { return contentsLengthSize(); }
     void showPopup() override
     {
         if (locked())
@@ -107,6 +115,19 @@ protected:
 
 private:
     bool locked() const { return property(kLockedProperty).toBool(); }
+    QSize contentsLengthSize() const
+    {
+        const QFontMetrics metrics = fontMetrics();
+        const QSize icon = iconSize();
+        QSize size(minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X')) + icon.width() + 4,
+                   std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
+        if (!placeholderText().isEmpty())
+            size.setWidth(std::max(size.width(), metrics.boundingRect(placeholderText()).width()));
+        size.setHeight(std::max(size.height(), icon.height() + 2));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, size, this);
+    }
     // Moving the focus on and copying the text shown change nothing.
     static bool leavesTheValue(const QKeyEvent &event)
     {
@@ -152,7 +173,8 @@ QCompleter *completerStandIn()
 
 // An editable combo box that completes nothing. Its line edit is given to it directly: making it editable
 // through setEditable would also make its list, and a completer, where most of the window's combo boxes are
-// never opened in a window's life (a scene window is opened for each scene looked at).
+// never opened in a window's life (a scene window is opened for each scene looked at). Its width follows
+// its minimum contents length (see SceneComboBox).
 QComboBox *newComboBox(QWidget *parent, const char *name)
 {
     auto *combo = new SceneComboBox(parent);
@@ -163,7 +185,6 @@ QComboBox *newComboBox(QWidget *parent, const char *name)
     combo->setLineEdit(edit);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(6);
     return combo;
 }
@@ -791,14 +812,13 @@ void SceneWindowController::checkNotesTabsForNotes()
 {
     if (!scene_ || !document_)
         return;
-    auto production = document_->currentProduction();
+    const QSet<qint64> kinds =
+        document_->currentProduction()->sceneNoteTypesForSceneUUID(scene_->sceneUUID());
     int position = 1;
     for (const NoteTab &tab : kNoteTabs) {
         const QString label = localized(QString::fromLatin1(tab.key));
-        tbNotesTabs->setTabText(position++, production->anyNotesForSceneUUIDForSceneNoteType(
-                                                scene_->sceneUUID(), tab.sceneNoteType)
-                                                ? QStringLiteral("* %1").arg(label)
-                                                : label);
+        tbNotesTabs->setTabText(
+            position++, kinds.contains(tab.sceneNoteType) ? QStringLiteral("* %1").arg(label) : label);
     }
 }
 

@@ -381,7 +381,7 @@ public:
     QPushButton *cmdScriptPartAdd = nullptr;
     QPushButton *cmdScriptPartDelete = nullptr;
     QPushButton *cmdEditScript = nullptr;
-    // shots
+    // shots; the tables are made when their tab is first shown
     QTableView *lstShotsForScene = nullptr;
     QTableView *lstWildTracksForScene = nullptr;
     QPushButton *cmdCircleTakePhotos = nullptr;
@@ -408,7 +408,9 @@ private:
                           const std::function<std::unique_ptr<ReportView>(const PrintInfo &)> &make);
 
     void releaseScene();
+    // Shows the scene (showSceneFields, all read at once), then tells of the search's matches in it.
     void showScene();
+    void showSceneFields();
     void setComboEditable(QComboBox *comboBox, bool editable);
     void selectComboItem(QComboBox *comboBox, const QString &uuid);
     void reloadIntExts();
@@ -455,6 +457,8 @@ private:
     QWidget *loadAttachmentStrip(QWidget *parent);
     void insertCharacterLink(const QString &characterUUID);
     void loadShotTables();
+    // The shots (1) or wild-tracks (2) table, made in its tab the first time it is asked for.
+    QTableView *shotsTable(int tableKind);
     void releaseShots();
     void updateRowHeights(QTableView *table);
 

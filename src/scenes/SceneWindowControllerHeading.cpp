@@ -118,6 +118,20 @@ QDate dateFromStringMultipleFormats(const QString &typed)
     return {};
 }
 
+// Gives a field its style sheet; a field that has it already is left as it is, as setting a sheet styles
+// the field again even when nothing changes.
+void setFieldStyleSheet(QLineEdit *field, const QString &sheet)
+{
+    if (field->styleSheet() != sheet)
+        field->setStyleSheet(sheet);
+}
+
+// A field's background in a named colour, its text black.
+QString backgroundSheet(const QString &colorName)
+{
+    return QStringLiteral("QLineEdit { background: %1; color: black; }").arg(namedColor(colorName).name());
+}
+
 // The index of the weekday in the day-of-week list (Sunday first).
 // weekDayForDate
 int weekDayForDate(const QDate &date)
@@ -128,6 +142,22 @@ int weekDayForDate(const QDate &date)
 } // namespace
 
 void SceneWindowController::showScene()
+{
+    {
+        // What the window shows of the scene is read in one read of the file, not each list by a read of
+        // its own.
+        Transaction reading(document_->database());
+        showSceneFields();
+        reading.commit();
+    }
+    if (!scene_->matchesFound.isEmpty())
+        Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("Search")),
+                      localized(QStringLiteral("Your search criteria was found in:\n\n%@"))
+                          .replace(QStringLiteral("%@"), scene_->matchesFound.join(QStringLiteral(", "))),
+                      {QStringLiteral("OK")});
+}
+
+void SceneWindowController::showSceneFields()
 {
     auto production = document_->currentProduction();
     skipIt_ = true;
@@ -252,11 +282,6 @@ void SceneWindowController::showScene()
     setCurrentBreakdownTab(identifierOfTab(tbBreakdownTabs, tbBreakdownTabs->currentIndex()));
     checkNotesTabsForNotes();
     vPagesAndTime->setVisible(!scene_->placeholderSceneFlag());
-    if (!scene_->matchesFound.isEmpty())
-        Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("Search")),
-                      localized(QStringLiteral("Your search criteria was found in:\n\n%@"))
-                          .replace(QStringLiteral("%@"), scene_->matchesFound.join(QStringLiteral(", "))),
-                      {QStringLiteral("OK")});
 }
 
 void SceneWindowController::populateVariance()
@@ -264,25 +289,25 @@ void SceneWindowController::populateVariance()
     const qint64 estimated =
         integerValue(tfEstimatedMinutes->text()) * 60 + integerValue(tfEstimatedSeconds->text());
     const qint64 actual = integerValue(tfActualMinutes->text()) * 60 + integerValue(tfActualSeconds->text());
-    for (QLineEdit *field : {tfVarianceMinutes, tfVarianceSeconds}) {
-        field->setAutoFillBackground(false);
-        field->setPalette(QPalette());
-        field->setStyleSheet(QString());
-    }
+    // No time credited: no variance and no colour.
+    QString sheet;
     if (actual == 0) {
         tfVarianceMinutes->setText(QStringLiteral("0"));
         tfVarianceSeconds->setText(QStringLiteral("00"));
-        return;
+    } else {
+        const qint64 difference = estimated > actual ? estimated - actual : actual - estimated;
+        const QString color = estimated == actual  ? korvaneGreen
+                              : estimated > actual ? korvaneYellow
+                                                   : korvaneRed;
+        tfVarianceMinutes->setText(stringWithMin(difference));
+        tfVarianceSeconds->setText(stringWithSeconds(difference));
+        sheet = backgroundSheet(color);
     }
-    const qint64 difference = estimated > actual ? estimated - actual : actual - estimated;
-    const QString color = estimated == actual  ? korvaneGreen
-                          : estimated > actual ? korvaneYellow
-                                               : korvaneRed;
-    tfVarianceMinutes->setText(stringWithMin(difference));
-    tfVarianceSeconds->setText(stringWithSeconds(difference));
-    for (QLineEdit *field : {tfVarianceMinutes, tfVarianceSeconds})
-        field->setStyleSheet(
-            QStringLiteral("QLineEdit { background: %1; color: black; }").arg(namedColor(color).name()));
+    for (QLineEdit *field : {tfVarianceMinutes, tfVarianceSeconds}) {
+        field->setAutoFillBackground(false);
+        field->setPalette(QPalette());
+        setFieldStyleSheet(field, sheet);
+    }
 }
 
 // Green when the scene is fully credited, red with nothing credited, yellow while fewer eighths are
@@ -299,8 +324,7 @@ void SceneWindowController::setEighthsCreditedColor()
                 : credited < scene_->scriptedEighths() ? korvaneYellow
                                                        : korvaneGreen;
     for (QLineEdit *field : {tfEighthsCredited, tfPagesCredited})
-        field->setStyleSheet(
-            QStringLiteral("QLineEdit { background: %1; color: black; }").arg(namedColor(color).name()));
+        setFieldStyleSheet(field, backgroundSheet(color));
 }
 
 // ---- Storing ----

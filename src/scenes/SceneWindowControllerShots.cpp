@@ -48,48 +48,8 @@ void SceneWindowController::loadShotTables()
         AppServices::application() ? AppServices::application()->masterDataFolder() : QString();
     shotsModel_ = new SceneShotsModel(1, &shots_, production, masterDataFolder, this);
     wildTracksModel_ = new SceneShotsModel(2, &wildTracks_, production, masterDataFolder, this);
-    const struct {
-        const char *page;
-        const char *name;
-        SceneShotsModel *model;
-        QTableView **table;
-    } tables[] = {{"shotsTab", "lstShotsForScene", shotsModel_, &lstShotsForScene},
-                  {"wildTracksTab", "lstWildTracksForScene", wildTracksModel_, &lstWildTracksForScene}};
-    for (const auto &entry : tables) {
-        QWidget *page = tabPage(tbBreakdownTabs, QString::fromLatin1(entry.page));
-        auto *table = new QTableView(page);
-        table->setObjectName(QString::fromLatin1(entry.name));
-        table->setModel(entry.model);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->setWordWrap(true);
-        table->verticalHeader()->hide();
-        table->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        // The slate and photos cells are push buttons, drawn and clicked as the take tables' are.
-        auto *cells = new TakeTableDelegate(table);
-        table->setItemDelegate(cells);
-        page->layout()->addWidget(table);
-        *entry.table = table;
-        SceneShotsModel *model = entry.model;
-        connect(cells, &TakeTableDelegate::buttonClicked, this,
-                [this](const QString &identifier, const QString &column) {
-                    if (column == QLatin1String("showPhotos"))
-                        guarded(QStringLiteral("photosButtonClicked:"),
-                                [&] { photosButtonClicked(identifier); });
-                    else if (column == QLatin1String("openShot"))
-                        guarded(QStringLiteral("openShot:"), [&] { openShot(identifier); });
-                });
-        // A double click anywhere in a row opens its shot.
-        connect(table, &QAbstractItemView::doubleClicked, this, [this, model](const QModelIndex &index) {
-            guarded(QStringLiteral("openShot:"),
-                    [&] { openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot"))); });
-        });
-        // Row heights follow the column widths.
-        connect(table->horizontalHeader(), &QHeaderView::sectionResized, this,
-                [this, table] { updateRowHeights(table); });
-        connect(model, &QAbstractItemModel::modelReset, table, [this, table] { updateRowHeights(table); });
-    }
+    // The tables themselves are made when their tab is first shown (shotsTable): most windows are opened to
+    // read a scene and never show them.
     if (QWidget *page = tabPage(tbBreakdownTabs, QStringLiteral("shotsTab"))) {
         cmdCircleTakePhotos = new QPushButton(localized(QStringLiteral("Circle Take Photos")), page);
         cmdCircleTakePhotos->setObjectName(QStringLiteral("cmdCircleTakePhotos"));
@@ -103,6 +63,50 @@ void SceneWindowController::loadShotTables()
                     [&] { showCirleTakePhotos(cmdCircleTakePhotos); });
         });
     }
+}
+
+QTableView *SceneWindowController::shotsTable(int tableKind)
+{
+    QTableView *&table = tableKind == 1 ? lstShotsForScene : lstWildTracksForScene;
+    if (table || (tableKind != 1 && tableKind != 2))
+        return table;
+    SceneShotsModel *model = tableKind == 1 ? shotsModel_ : wildTracksModel_;
+    QWidget *page = tabPage(tbBreakdownTabs,
+                            tableKind == 1 ? QStringLiteral("shotsTab") : QStringLiteral("wildTracksTab"));
+    auto *made = new QTableView(page);
+    made->setObjectName(tableKind == 1 ? QStringLiteral("lstShotsForScene")
+                                       : QStringLiteral("lstWildTracksForScene"));
+    made->setModel(model);
+    made->setSelectionBehavior(QAbstractItemView::SelectRows);
+    made->setSelectionMode(QAbstractItemView::SingleSelection);
+    made->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    made->setWordWrap(true);
+    made->verticalHeader()->hide();
+    made->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The slate and photos cells are push buttons, drawn and clicked as the take tables' are.
+    auto *cells = new TakeTableDelegate(made);
+    made->setItemDelegate(cells);
+    // Above the shots tab's button.
+    if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
+        box->insertWidget(0, made);
+    table = made;
+    connect(cells, &TakeTableDelegate::buttonClicked, this,
+            [this](const QString &identifier, const QString &column) {
+                if (column == QLatin1String("showPhotos"))
+                    guarded(QStringLiteral("photosButtonClicked:"), [&] { photosButtonClicked(identifier); });
+                else if (column == QLatin1String("openShot"))
+                    guarded(QStringLiteral("openShot:"), [&] { openShot(identifier); });
+            });
+    // A double click anywhere in a row opens its shot.
+    connect(made, &QAbstractItemView::doubleClicked, this, [this, model](const QModelIndex &index) {
+        guarded(QStringLiteral("openShot:"),
+                [&] { openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot"))); });
+    });
+    // Row heights follow the column widths.
+    connect(made->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this, made] { updateRowHeights(made); });
+    connect(model, &QAbstractItemModel::modelReset, made, [this, made] { updateRowHeights(made); });
+    return made;
 }
 
 void SceneWindowController::releaseShots()
@@ -133,6 +137,7 @@ void SceneWindowController::reloadShotsOfKind(int tableKind)
                                      .shotType = tableKind == 1 ? QStringLiteral("SHOT") : Shot::wildTrack(),
                                      .includeIncompleteClips = true});
     production->sortClipsForFaceSheet(list);
+    shotsTable(tableKind);
     model->reload();
 }
 
@@ -196,7 +201,7 @@ bool SceneWindowController::openShot(const QString &identifier)
         return false;
     const int kind = identifier.section(QLatin1Char('|'), 0, 0).toInt();
     const auto &list = kind == 1 ? shots_ : wildTracks_;
-    QTableView *table = kind == 1 ? lstShotsForScene : lstWildTracksForScene;
+    QTableView *table = shotsTable(kind);
     table->selectRow(int(list.indexOf(record)));
     if (!table->selectionModel()->hasSelection())
         return false;
@@ -258,9 +263,10 @@ void SceneWindowController::handleRepPhotosChanged(const Notification &notificat
         });
     if (!listed)
         return;
-    const QModelIndexList selected = lstShotsForScene->selectionModel()->selectedRows();
+    QTableView *table = shotsTable(1);
+    const QModelIndexList selected = table->selectionModel()->selectedRows();
     const int row = selected.isEmpty() ? -1 : selected.front().row();
     shotsModel_->reload();
     if (row >= 0)
-        lstShotsForScene->selectRow(row);
+        table->selectRow(row);
 }

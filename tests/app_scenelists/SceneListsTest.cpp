@@ -930,6 +930,12 @@ TEST_F(SceneListsTest, SelectingASceneFromAnotherWindow)
     document->selectSceneInList(document->scenes().at(2));
     EXPECT_EQ(w->tvDetails->selectionModel()->selectedRows().value(0).row(), 2);
     EXPECT_EQ(w->tvScenesCurrentScenes->selectionModel()->selectedRows().value(0).row(), 2);
+    // Another record of a listed scene's key selects that scene's row.
+    auto sameKey = std::make_shared<Scene>();
+    sameKey->setSceneUUID(document->scenes().at(1)->sceneUUID());
+    document->selectSceneInList(sameKey);
+    EXPECT_EQ(w->tvDetails->selectionModel()->selectedRows().value(0).row(), 1);
+    EXPECT_EQ(w->tvScenesCurrentScenes->selectionModel()->selectedRows().value(0).row(), 1);
     // A scene that is not listed selects nothing.
     auto stranger = std::make_shared<Scene>();
     document->selectSceneInList(stranger);

@@ -8,6 +8,8 @@
 #include "platform/data/Constants.h"
 #include "platform/data/records/CompleteClip.h"
 #include "reports/ReportEditorLogRed.h"
+#include "support/PdfOverprint.h"
+#include "support/PdfPagePicture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -224,6 +226,98 @@ TEST_F(ReportEditorLogRedTest, LongTextsArePrintedWhole)
     EXPECT_EQ(report->overflowCount(), 0);
     EXPECT_GE(pdf.pageCount(), 2);
     expectPrintedWhole(pdf, texts);
+}
+
+// A roll number too long for its circle wraps at the smallest size, and the circle of its first row goes
+// round its lines: the row grows to hold the circle and the number moved down inside it, clear of the row's
+// rules, and the rows below move down, over a page break too. A roll that fits keeps the 18-point row.
+TEST_F(ReportEditorLogRedTest, ARowGrowsRoundTheCircleOfALongRollNumber)
+{
+    // The rolls of each round of rows, "%1" the round's number.
+    const struct {
+        const char *camera;
+        const char *sound;
+        bool grows;
+    } rolls[] = {
+        {"A%1", "S%1", false},
+        {"B0%1-01", "SND0%1-01", true},
+        {"C0%1-UNDERWATER-HOUSING-RAPTOR-XL-01", "SND0%1-ISO-TRACKS-BOOM-AND-LAVS-01", true},
+        {"D%1", "T%1", false},
+    };
+    const auto rollOf = [](const char *pattern, qsizetype round) {
+        return QString::fromLatin1(pattern).arg(round + 10);
+    };
+    // Enough rows of each kind to go on over a page.
+    constexpr int kRounds = 12;
+    auto shot = made.addShot(scene, day, QStringLiteral("L2B"));
+    auto camera = addCamera(shot);
+    int take = 0;
+    for (int round = 0; round < kRounds; ++round)
+        for (const auto &r : rolls) {
+            ++take;
+            numbered(addClip(made.addTake(shot, take), camera,
+                             {.soundRoll = rollOf(r.sound, round), .roll = addRoll(rollOf(r.camera, round))}),
+                     QStringLiteral("R%1").arg(take));
+        }
+    auto report = log();
+    ASSERT_TRUE(report);
+    const PdfText pdf = write(*report);
+    ASSERT_GE(pdf.pageCount(), 2);
+    EXPECT_TRUE(printsCleanly(report->printInfo().savingPath(), {.margins = QMarginsF(kLeft, kTop, 35, 10)}));
+    savePdfFirstPage(report->printInfo().savingPath(), QStringLiteral("ReportEditorLogRed-long-rolls"));
+
+    // Each row's clip number, top to bottom, and what its two roll cells print down to the next row.
+    struct Printed {
+        int page;
+        qreal top;
+        QString camera, sound;
+    };
+    QList<Printed> rows;
+    for (int p = 0; p < pdf.pageCount(); ++p) {
+        const PdfPage &page = pdf.page(p);
+        QList<PdfWord> numbers;
+        for (const PdfWord &word : page.words)
+            if (word.text.startsWith(QLatin1Char('R')) && word.box.left() < kLeft + 50 &&
+                word.box.top() > kTop + 55)
+                numbers << word;
+        std::sort(numbers.begin(), numbers.end(),
+                  [](const PdfWord &a, const PdfWord &b) { return a.box.top() < b.box.top(); });
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            const qreal top = numbers.at(i).box.top() - 2;
+            const qreal bottom = i + 1 < numbers.size() ? numbers.at(i + 1).box.top() - 2 : 792 - 50;
+            const auto cell = [&](qreal from, qreal to) {
+                QList<PdfWord> words;
+                for (const PdfWord &word : page.words)
+                    if (word.box.left() >= kLeft + from && word.box.left() < kLeft + to &&
+                        word.box.top() >= top && word.box.top() < bottom)
+                        words << word;
+                std::stable_sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+                    return a.box.top() < b.box.top() - 1;
+                });
+                QString text;
+                for (const PdfWord &word : words)
+                    text += word.text;
+                return text;
+            };
+            rows.push_back({p, numbers.at(i).box.top(), cell(270, 300), cell(300, 330)});
+        }
+    }
+    ASSERT_EQ(rows.size(), kRounds * int(std::size(rolls)));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto &r = rolls[i % std::size(rolls)];
+        const qsizetype round = i / qsizetype(std::size(rolls));
+        SCOPED_TRACE(QStringLiteral("row R%1").arg(i + 1).toStdString());
+        // Both numbers whole, in their cells of the row.
+        EXPECT_EQ(rows.at(i).camera.toStdString(), rollOf(r.camera, round).toStdString());
+        EXPECT_EQ(rows.at(i).sound.toStdString(), rollOf(r.sound, round).toStdString());
+        if (i + 1 < rows.size() && rows.at(i + 1).page == rows.at(i).page) {
+            const qreal height = rows.at(i + 1).top - rows.at(i).top;
+            if (r.grows)
+                EXPECT_GT(height, 18.5);
+            else
+                EXPECT_NEAR(height, 18, 0.5);
+        }
+    }
 }
 
 // A page drawn on its own is the page printed: the rolls circled on it come from the rows before it.

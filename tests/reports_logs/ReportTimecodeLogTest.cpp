@@ -140,6 +140,42 @@ TEST_F(ReportTimecodeLogTest, StoredPhotosGoIntoTheFileAsTheyStand)
     }
 }
 
+// A take's photos print in their stored order, those that go into the file as they stand and those decoded
+// alike: the decoded ones are made in the background while the others are ready at once.
+TEST_F(ReportTimecodeLogTest, ATakesPhotosKeepTheirOrderWhetherStoredOrDecoded)
+{
+    const QList<QImage> pictures = {
+        quarteredPicture({432, 324}),                         // as stored
+        quarteredPicture({1600, 1200}).mirrored(true, false), // decoded: far bigger than its cell
+        quarteredPicture({320, 240}).mirrored(false, true),   // as stored
+        quarteredPicture({1600, 1200}).mirrored(true, true),  // decoded
+    };
+    auto shot = made.addShot(scene, day, QStringLiteral("8D"));
+    auto take = made.addTake(shot, 1);
+    addClip(take, addCamera(shot));
+    for (const QImage &picture : pictures)
+        made.insert<TakePhoto>([&](TakePhoto &photo) {
+            photo.setTakeUUID(take->takeUUID());
+            photo.setPhoto(jpegOf(picture));
+        });
+    auto report = ReportTimecodeLog::forShootDay(made.production(), day, 0, 1,
+                                                 setUp(QStringLiteral("order.pdf"), {20, 10, 35, 35}), true);
+    ASSERT_TRUE(report);
+    const PdfText pdf = write(*report);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const QString path = report->printInfo().savingPath();
+    // Each photo in its own cell of the row, 135 points apart, and no other photo there.
+    for (int k = 0; k < pictures.size(); ++k) {
+        SCOPED_TRACE(k);
+        const QRectF cell(35 + 135 * k, 80, 120, 90);
+        EXPECT_LT(pdfRegionDifference(path, cell, pictures.at(k)), 8);
+        for (int other = 0; other < pictures.size(); ++other)
+            if (other != k) {
+                EXPECT_GT(pdfRegionDifference(path, cell, pictures.at(other)), 20) << other;
+            }
+    }
+}
+
 } // namespace
 
 namespace {

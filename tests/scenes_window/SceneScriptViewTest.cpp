@@ -436,6 +436,52 @@ TEST_F(SceneScriptViewTest, EditModeReportsClicks)
     EXPECT_TRUE(view->editing());
 }
 
+// A layout that fills the text views of the one before (the window stepping to the next scene) places and
+// sizes each part as a layout in new views does: each text wrapped at its own width, not at the width of the
+// text the view showed before.
+TEST_F(SceneScriptViewTest, ViewsFilledAgainFitTheirNewTexts)
+{
+    const QString longAction =
+        QStringLiteral("He walks to the window and looks out at the rain over the yard, "
+                       "where the lantern swings on its hook and the dog waits by the "
+                       "gate for the truck that does not come.");
+    auto before = scene(QStringLiteral("1"));
+    part(before, 1, QStringLiteral("INT. BARN - DAY"));
+    part(before, 2, longAction);
+    part(before, 3, QStringLiteral("Short."), QStringLiteral("1"), QStringLiteral("MARA"));
+    auto after = scene(QStringLiteral("2"));
+    part(after, 3, longAction, QStringLiteral("1"), QStringLiteral("DALE"));
+    part(after, 2, QStringLiteral("Rain."));
+    part(after, 2, longAction + QLatin1Char(' ') + longAction);
+
+    show({before});
+    ASSERT_EQ(view->scriptTextViews().size(), 3);
+    const QList<ScriptTextView *> first = view->scriptTextViews();
+    const int actionHeight = first[1]->height();
+    view->setScenes({after});
+    const QList<ScriptTextView *> filled = view->scriptTextViews();
+    ASSERT_EQ(filled.size(), 3);
+    EXPECT_EQ(filled, first) << "the views are filled again";
+
+    SceneScriptViewController fresh;
+    fresh.setProduction(b.production());
+    fresh.setAllowHighlighting(true);
+    fresh.setScenes({after});
+    const QList<ScriptTextView *> made = fresh.scriptTextViews();
+    ASSERT_EQ(made.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(filled[i]->string(), made[i]->string());
+        EXPECT_EQ(filled[i]->geometry(), made[i]->geometry());
+        EXPECT_EQ(filled[i]->document()->textWidth(), filled[i]->width());
+        EXPECT_EQ(filled[i]->document()->size().height() + 12, filled[i]->height());
+    }
+    // The speech wraps at the dialogue's width, in more lines than the same words as an action took.
+    EXPECT_LT(filled[0]->width(), filled[1]->width());
+    EXPECT_GT(filled[0]->height(), actionHeight + 15);
+    EXPECT_EQ(view->view()->height(), fresh.view()->height());
+}
+
 TEST_F(SceneScriptViewTest, NoScenesNoViews)
 {
     auto s = scene(QStringLiteral("2"));

@@ -13,6 +13,7 @@
 #include "platform/data/records/EighthsChanged.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/IntExt.h"
+#include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/SceneLocation.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/data/records/StripBoard.h"
@@ -89,6 +90,20 @@ protected:
             s.setSceneLocationUUID(barn->sceneLocationUUID());
             s.setDayNightUUID(day->dayNightUUID());
             s.setSceneHeading(QStringLiteral("INT. BARN - DAY"));
+        });
+    }
+
+    // Credits the scene on a new shoot day of that number: eighths, fully or not, and seconds.
+    void creditScene(const std::shared_ptr<Scene> &scene, qint64 dayNumber, qint64 eighths, bool fully,
+                     qint64 seconds = 0)
+    {
+        auto day = b().addShootDay(dayNumber);
+        b().insert<SceneCredited>([&](SceneCredited &credit) {
+            credit.setSceneUUID(scene->sceneUUID());
+            credit.setStripBoardDayUUID(day->stripBoardDayUUID());
+            credit.setEighthsCredited(eighths);
+            credit.setFullyCreditedThisDay(fully);
+            credit.setSecondsCredited(seconds);
         });
     }
 

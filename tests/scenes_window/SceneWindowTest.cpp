@@ -296,9 +296,13 @@ TEST_F(SceneWindowTest, TitleAndEpisodeFieldsByProductionType)
 }
 
 // The window's choices complete nothing; a list opens with every entry, scrolling with a scroll bar when
-// it is long.
+// it is long. Each choice is as wide as its minimum contents length and an icon, whatever its entries, as a
+// combo box sized by AdjustToMinimumContentsLengthWithIcon is, and makes its list when it first opens.
 TEST_F(SceneWindowTest, TheLocationChoiceOpensItsWholeListAndCompletesNothing)
 {
+    b().insert<SceneLocation>([](SceneLocation &l) {
+        l.setTitle(QStringLiteral("THE LONG ROAD OUT PAST THE CREEK AND THE OLD MILL"));
+    });
     for (int i = 1; i <= 40; ++i)
         b().insert<SceneLocation>([&](SceneLocation &l) { l.setTitle(QStringLiteral("YARD %1").arg(i)); });
     addScene(QStringLiteral("1"));
@@ -311,8 +315,18 @@ TEST_F(SceneWindowTest, TheLocationChoiceOpensItsWholeListAndCompletesNothing)
     for (QComboBox *combo :
          {window->cmbRevisionDescription, window->cmbIntExtDescription, window->cmbLocationDescription,
           window->cmbDayNight, window->cmbAct, window->cmbScriptDayOfWeek}) {
-        EXPECT_TRUE(combo->isEditable()) << combo->objectName().toStdString();
-        EXPECT_EQ(combo->completer(), nullptr) << combo->objectName().toStdString();
+        SCOPED_TRACE(combo->objectName().toStdString());
+        EXPECT_TRUE(combo->isEditable());
+        EXPECT_EQ(combo->completer(), nullptr);
+        QComboBox sized;
+        sized.setLineEdit(new QLineEdit(&sized));
+        sized.setFont(combo->font());
+        sized.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        sized.setMinimumContentsLength(combo == window->cmbLocationDescription ? 22 : 6);
+        EXPECT_EQ(combo->minimumContentsLength(), sized.minimumContentsLength());
+        EXPECT_EQ(combo->sizeHint(), sized.sizeHint());
+        EXPECT_EQ(combo->minimumSizeHint(), sized.minimumSizeHint());
+        EXPECT_EQ(combo->findChild<QAbstractItemView *>(), nullptr) << "a list made before it opens";
     }
     QComboBox *locations = window->cmbLocationDescription;
     EXPECT_EQ(locations->currentText(), "BARN");
@@ -323,7 +337,8 @@ TEST_F(SceneWindowTest, TheLocationChoiceOpensItsWholeListAndCompletesNothing)
     QStringList shown;
     for (int row = 0; row < list->model()->rowCount(); ++row)
         shown << list->model()->index(row, 0).data().toString();
-    EXPECT_EQ(shown.size(), 42);
+    EXPECT_EQ(shown.size(), 43);
+    EXPECT_TRUE(shown.contains("THE LONG ROAD OUT PAST THE CREEK AND THE OLD MILL"));
     EXPECT_TRUE(shown.contains("DINER"));
     EXPECT_TRUE(shown.contains("YARD 40"));
     QTest::keyClick(list, Qt::Key_Escape);
@@ -753,14 +768,27 @@ TEST_F(SceneWindowTest, NoteTabsMarkTheirNotes)
     SceneWindowController *window = openRow(document, 0);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->tbNotesTabs->tabText(2), localized(QStringLiteral("Set")));
-    auto note = std::make_shared<SceneNote>();
-    note->setProductionUUID(document->currentProduction()->productionUUID());
-    note->setSceneUUID(scene->sceneUUID());
-    note->setSceneNoteType(1);
-    note->insertIntoDatabase(document->database(), true);
+    const auto addNote = [&](qint64 type) {
+        auto note = std::make_shared<SceneNote>();
+        note->setProductionUUID(document->currentProduction()->productionUUID());
+        note->setSceneUUID(scene->sceneUUID());
+        note->setSceneNoteType(type);
+        note->insertIntoDatabase(document->database(), true);
+        return note;
+    };
+    addNote(1);
+    addNote(6);
+    addNote(1);
+    addNote(2)->deleteFromDatabaseWithGroupUUID(QString());
     NotificationCenter::defaultCenter().post(SceneNoteAddedDeletedNotification);
-    EXPECT_EQ(window->tbNotesTabs->tabText(2), QStringLiteral("* %1").arg(localized(QStringLiteral("Set"))));
-    EXPECT_EQ(window->tbNotesTabs->tabText(1), localized(QStringLiteral("Extras")));
+    // Only the kinds that have notes are marked, each once; a deleted note marks nothing.
+    const QStringList labels = {"Extras", "Set", "Effects", "Transition", "Tracking", "Editor", "?"};
+    const QSet<QString> marked = {"Set", "?"};
+    for (int i = 0; i < labels.size(); ++i) {
+        const QString label = localized(labels.at(i));
+        EXPECT_EQ(window->tbNotesTabs->tabText(i + 1),
+                  marked.contains(labels.at(i)) ? QStringLiteral("* %1").arg(label) : label);
+    }
 }
 
 TEST_F(SceneWindowTest, EditTogglesTheScriptPartButtons)
@@ -1057,15 +1085,8 @@ TEST_F(SceneWindowTest, CreditedEighthsColourFollowsTheCredits)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         auto scene = addScene(QString::number(++number), 8);
-        if (c.eighths > 0 || c.fully) {
-            auto day = b().addShootDay(1);
-            b().insert<SceneCredited>([&](SceneCredited &credit) {
-                credit.setSceneUUID(scene->sceneUUID());
-                credit.setStripBoardDayUUID(day->stripBoardDayUUID());
-                credit.setEighthsCredited(c.eighths);
-                credit.setFullyCreditedThisDay(c.fully);
-            });
-        }
+        if (c.eighths > 0 || c.fully)
+            creditScene(scene, 1, c.eighths, c.fully);
     }
     Document *document = openBuilt();
     ASSERT_NE(document, nullptr);
@@ -1076,6 +1097,60 @@ TEST_F(SceneWindowTest, CreditedEighthsColourFollowsTheCredits)
         for (QLineEdit *field : {window->tfEighthsCredited, window->tfPagesCredited})
             EXPECT_TRUE(field->styleSheet().contains(namedColor(cases[row].color).name()))
                 << field->styleSheet().toStdString();
+    }
+}
+
+// Stepping with Next and Previous, the credited fields and the variance take each scene's own colours, and
+// a scene with no time credited shows no variance colour, whatever the scene before showed.
+TEST_F(SceneWindowTest, ColoursFollowTheSceneSteppedTo)
+{
+    const struct {
+        const char *name;
+        qint64 eighths;
+        qint64 seconds;
+        const QString credited;
+        const QString variance;
+    } cases[] = {{"nothing credited", 0, 0, korvaneRed, QString()},
+                 {"all its eighths, over its time", 8, 200, korvaneGreen, korvaneRed},
+                 {"all its eighths, on time", 8, 120, korvaneGreen, korvaneGreen},
+                 {"part of it, under its time", 4, 60, korvaneYellow, korvaneYellow},
+                 {"nothing credited again", 0, 0, korvaneRed, QString()}};
+    int number = 0;
+    for (const auto &c : cases) {
+        auto scene = addScene(QString::number(++number), 8);
+        scene->setEstimatedRunningTime(120);
+        scene->save();
+        if (c.eighths > 0)
+            creditScene(scene, number, c.eighths, false, c.seconds);
+    }
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    window->window()->show();
+    const auto check = [&](int row) {
+        SCOPED_TRACE(cases[row].name);
+        ASSERT_EQ(window->tfSceneNumber->text(), QString::number(row + 1));
+        for (QLineEdit *field : {window->tfEighthsCredited, window->tfPagesCredited})
+            EXPECT_TRUE(field->styleSheet().contains(namedColor(cases[row].credited).name()))
+                << field->styleSheet().toStdString();
+        for (QLineEdit *field : {window->tfVarianceMinutes, window->tfVarianceSeconds}) {
+            if (cases[row].variance.isEmpty())
+                EXPECT_TRUE(field->styleSheet().isEmpty()) << field->styleSheet().toStdString();
+            else
+                EXPECT_TRUE(field->styleSheet().contains(namedColor(cases[row].variance).name()))
+                    << field->styleSheet().toStdString();
+        }
+    };
+    const int last = int(std::size(cases)) - 1;
+    check(0);
+    for (int row = 1; row <= last; ++row) {
+        QTest::mouseClick(window->cmdSceneNext, Qt::LeftButton);
+        check(row);
+    }
+    for (int row = last - 1; row >= 0; --row) {
+        QTest::mouseClick(window->cmdScenePrevious, Qt::LeftButton);
+        check(row);
     }
 }
 

@@ -299,7 +299,8 @@ public:
             lineOver(take.camera, take.clip->takeUUID(),
                      {{heading, 1, 0.0}, {speech, 2, 0.4}, {closing, 4, 1.0}});
             // The second scene's reply, over the page, is covered again by three more set-ups on the long
-            // bodies, whose lines stand beside the text close to the first, each headed by its body.
+            // bodies, whose lines stand beside the text close to the first, each headed by its body; each
+            // take is logged on rolls of its own, in a short row of the logs.
             if (i == 2)
                 for (int other = 1; other <= 3; ++other) {
                     const int type = (take.type + other) % int(cameraTypes.size());
@@ -308,9 +309,9 @@ public:
                     auto camera = progress.addCamera(shot, cameraTypeTitles().at(type));
                     camera->setCameraTypeUUID(cameraTypes.at(type)->cameraTypeUUID());
                     camera->save();
-                    // (lined, not yet logged: no clip, so the day's logs and rolls are as they were)
-                    lineOver(camera, made.addTake(shot, 1)->takeUUID(),
-                             {{reply, 1, 0.0}, {closing, 4, 0.3 + 0.2 * other}});
+                    auto clip =
+                        progress.addClip(shot, camera, 30, cameraRoll(35 + other), soundRoll(35 + other));
+                    lineOver(camera, clip->takeUUID(), {{reply, 1, 0.0}, {closing, 4, 0.3 + 0.2 * other}});
                 }
             auto note = made.insert<ActionNote>([&](ActionNote &n) {
                 n.setScriptPartUUID(action->scriptPartUUID());

@@ -861,6 +861,17 @@ bool ProductionScenes::anyNotesForSceneUUIDForSceneNoteType(const QString &scene
                                  {sceneUUID, sceneNoteType});
 }
 
+QSet<qint64> ProductionScenes::sceneNoteTypesForSceneUUID(const QString &sceneUUID)
+{
+    Statement st = db()->prepare(QStringLiteral(
+        "SELECT DISTINCT SceneNoteType FROM tblSceneNote WHERE DeletedFlag = 0 AND SceneUUID = ?"));
+    st.bindText(1, sceneUUID);
+    QSet<qint64> types;
+    while (st.step())
+        types.insert(st.integer(0));
+    return types;
+}
+
 void ProductionScenes::releaseSceneNotesAlsoDeleting(RecordList<SceneNote> &list, bool alsoDeleting)
 {
     releaseRecords(list, alsoDeleting);

@@ -188,6 +188,8 @@ public:
                                                       qint64 sceneNoteType);
     // Whether the scene has notes of that kind (of any kind with type 0).
     bool anyNotesForSceneUUIDForSceneNoteType(const QString &sceneUUID, qint64 sceneNoteType);
+    // The kinds of the scene's notes, by one read.
+    QSet<qint64> sceneNoteTypesForSceneUUID(const QString &sceneUUID);
     void releaseSceneNotesAlsoDeleting(RecordList<SceneNote> &list, bool alsoDeleting);
     std::shared_ptr<Note> getNoteForUUID(const QString &uuid);
     void retainNotesForEntityUUID(RecordList<Note> &list, const QString &entityUUID);
