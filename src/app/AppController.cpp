@@ -3,6 +3,7 @@
 #include "app/AboutWindowController.h"
 #include "app/Document.h"
 #include "app/DocumentController.h"
+#include "app/MainWindow.h"
 #include "app/MainWindowController.h"
 #include "app/ProductionConversion.h"
 #include "cloud/KorvaneBackupsWindowController.h"
@@ -936,7 +937,12 @@ void AppController::menuScheduleSystemProjectsClicked(QObject *)
         return;
     }
     auto *projects = new ScheduleSystemProjectsWindowController; // deletes itself once closed
-    projects->projectsView()->setFileOpener([this](const QString &path) { applicationOpenFiles({path}); });
+    // Opened at once, so that what is said of the download stands in front of the production's window.
+    projects->projectsView()->setFileOpener([](const QString &path) -> QWidget * {
+        Document *document =
+            DocumentController::sharedDocumentController().openDocumentWithContentsOfURL(path);
+        return document ? document->mainWindow() : nullptr;
+    });
     projects->window();
     projects->projectsView()->viewDidAppear();
     projects->runModal();

@@ -17,6 +17,7 @@
 #include "ui/Alerts.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
@@ -30,6 +31,100 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Sizes the columns of the current-versions table: every short column (set, I/E, D/N, pages, times…) is as
+// wide as its title and its longest value of the rows read, so it reads whole; the heading takes what is left
+// of the view's width, down to a width that still shows its start, and is elided beyond; the description in
+// the last column stretches over the rest. It runs again whenever the list is filled or the view resized.
+class DetailsColumnsFitter : public QObject {
+public:
+    DetailsColumnsFitter(QTableView *table, SceneListModel *model, ShownScenes *shown)
+        : QObject(table), table_(table), model_(model), shown_(shown)
+    {
+        table_->viewport()->installEventFilter(this);
+    }
+
+    void measure()
+    {
+        const QFontMetrics metrics(table_->font());
+        // the item's own margins on both sides, and a little air
+        const int padding = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
+        QHeaderView *header = table_->horizontalHeader();
+        const QStringList identifiers = model_->columnIdentifiers();
+        const int rows = model_->rowCount();
+        titles_.fill(0, int(identifiers.size()));
+        needed_.fill(0, int(identifiers.size()));
+        for (int column = 0; column < identifiers.size(); ++column) {
+            const QString &identifier = identifiers.at(column);
+            titles_[column] = header->sectionSizeHint(column);
+            int needed = 0;
+            // the rows read so far: a long list is read a stretch at a time, and is not read whole here
+            if (identifier != QLatin1String("slug"))
+                for (int row = 0; row < rows; ++row)
+                    if (shown_->readAt(row))
+                        needed =
+                            std::max(needed, metrics.horizontalAdvance(model_->textForCell(row, identifier)));
+            needed_[column] = std::max(titles_.at(column), needed > 0 ? needed + padding : 0);
+        }
+        headingColumn_ = int(identifiers.indexOf(QLatin1String("scene")));
+        setColumn_ = int(identifiers.indexOf(QLatin1String("set")));
+        headingMinimum_ = metrics.horizontalAdvance(QLatin1Char('M')) * 8;
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == table_->viewport())
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        if (needed_.isEmpty())
+            return;
+        const int last = int(needed_.size()) - 1;
+        // The short columns first, each at its full width; the last column is held at its title.
+        int room = table_->viewport()->width() - titles_.at(last);
+        for (int column = 0; column < last; ++column) {
+            if (column == headingColumn_ || column == setColumn_)
+                continue;
+            table_->setColumnWidth(column, needed_.at(column));
+            room -= needed_.at(column);
+        }
+        // Then the set whole where the heading keeps a readable start, and the heading in what is left.
+        const int headingMinimum =
+            headingColumn_ >= 0 ? std::max(titles_.at(headingColumn_), headingMinimum_) : 0;
+        if (setColumn_ >= 0 && setColumn_ != last) {
+            const int set =
+                std::min(needed_.at(setColumn_), std::max(titles_.at(setColumn_), room - headingMinimum));
+            table_->setColumnWidth(setColumn_, set);
+            room -= set;
+        }
+        if (headingColumn_ >= 0 && headingColumn_ != last) {
+            const int heading = std::max(headingMinimum, std::min(room, needed_.at(headingColumn_)));
+            table_->setColumnWidth(headingColumn_, heading);
+            room -= heading;
+        }
+        // The description takes the rest, never less than its title.
+        table_->setColumnWidth(last, titles_.at(last) + std::max(0, room));
+    }
+
+    QTableView *table_;
+    SceneListModel *model_;
+    ShownScenes *shown_;
+    QList<int> titles_;
+    QList<int> needed_;
+    int headingColumn_ = -1;
+    int setColumn_ = -1;
+    int headingMinimum_ = 0;
+};
+
+} // namespace
 
 void Document::connectSceneLists()
 {
@@ -87,43 +182,11 @@ void Document::connectSceneLists()
         }
     }
     w->tvScenesCurrentScenes->horizontalHeader()->setStretchLastSection(true);
-    w->tvDetails->horizontalHeader()->setStretchLastSection(true);
-    // Column widths by identifier; the others take the default.
-    const QHash<QString, int> widths = {
-        {QStringLiteral("scene"), 240},        {QStringLiteral("revision"), 64},
-        {QStringLiteral("set"), 130},          {QStringLiteral("intExt"), 40},
-        {QStringLiteral("dayNight"), 56},      {QStringLiteral("act"), 36},
-        {QStringLiteral("continuityDay"), 36}, {QStringLiteral("dayCredited"), 90}};
-    // No column is narrower than its title needs, so every header reads whole ("Remaining", "Variance").
-    for (int column = 0; column < detailsModel_->columnCount(); ++column)
-        w->tvDetails->setColumnWidth(column,
-                                     std::max(widths.value(detailsModel_->columnIdentifiers().at(column), 58),
-                                              w->tvDetails->horizontalHeader()->sectionSizeHint(column)));
-    // The columns of short values widen to the longest value listed (of the rows read), so a set, an
-    // INT./EXT. or a CONTINUOUS reads whole; the description in the last column takes the room that is left.
-    connect(detailsModel_, &QAbstractItemModel::modelReset, w->tvDetails, [this, w] {
-        const QFontMetrics metrics(w->tvDetails->font());
-        const int padding = 2 * w->tvDetails->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
-        const int rows = detailsModel_->rowCount();
-        for (const auto &[identifier, widest] : {std::pair{QStringLiteral("scene"), 420},
-                                                 {QStringLiteral("set"), 320},
-                                                 {QStringLiteral("intExt"), 160},
-                                                 {QStringLiteral("dayNight"), 200},
-                                                 {QStringLiteral("dayCredited"), 240}}) {
-            const int column = detailsModel_->columnForIdentifier(identifier);
-            if (column < 0)
-                continue;
-            int needed = 0;
-            // the rows read so far: a long list is read a stretch at a time, and is not read whole here
-            for (int row = 0; row < rows; ++row)
-                if (shownScenes().readAt(row))
-                    needed = std::max(needed,
-                                      metrics.horizontalAdvance(detailsModel_->textForCell(row, identifier)));
-            needed = std::min(needed + padding, widest);
-            if (needed > w->tvDetails->columnWidth(column))
-                w->tvDetails->setColumnWidth(column, needed);
-        }
-    });
+    w->tvDetails->setTextElideMode(Qt::ElideRight);
+    // The short columns are measured when the list is filled; the heading follows the view's width.
+    auto *fitter = new DetailsColumnsFitter(w->tvDetails, detailsModel_, &shownScenes());
+    connect(detailsModel_, &QAbstractItemModel::modelReset, fitter, &DetailsColumnsFitter::measure);
+    fitter->measure();
     w->tvScenesPrevious->setColumnWidth(1, 260);
     w->tvScenesWishList->setColumnWidth(1, 260);
 

@@ -115,10 +115,11 @@ ScheduleSystemProjectsViewController::projectsFromReply(const QStringList &field
     return projects;
 }
 
-void ScheduleSystemProjectsViewController::showAlert(const QString &title, const QString &message)
+void ScheduleSystemProjectsViewController::showAlert(const QString &title, const QString &message,
+                                                     QWidget *over)
 {
-    AlertWindowController::runAlert(AlertWindowController::messageOnly, localized(title), message,
-                                    localized(QStringLiteral("OK")));
+    AlertWindowController::runAlertOver(over, AlertWindowController::messageOnly, localized(title), message,
+                                        localized(QStringLiteral("OK")));
 }
 
 void ScheduleSystemProjectsViewController::viewDidAppear()
@@ -330,11 +331,12 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                                 }
                                 if (!putDownloadInPlace(incoming, path))
                                     return;
-                                if (opener_)
-                                    opener_(path);
+                                // Said over the production's window, which is open by then and in front.
+                                QWidget *opened = opener_ ? opener_(path) : nullptr;
                                 showAlert(
                                     QStringLiteral("Download File"),
-                                    localized(QStringLiteral("Your file has been successfully downloaded.")));
+                                    localized(QStringLiteral("Your file has been successfully downloaded.")),
+                                    opened);
                             });
                         });
                 };

@@ -33,7 +33,8 @@ public:
     // The dialog whose modal session Done ends.
     void setHostDialog(QDialog *dialog) { hostDialog_ = dialog; }
     // How a downloaded file is opened (as a double-click on it would: a production opens as a document).
-    void setFileOpener(std::function<void(const QString &path)> opener) { opener_ = std::move(opener); }
+    // Opens a downloaded production file and returns the window it opened in (null when it did not open).
+    void setFileOpener(std::function<QWidget *(const QString &path)> opener) { opener_ = std::move(opener); }
 
     void viewDidAppear();
     void download(QObject *sender);
@@ -53,7 +54,7 @@ protected:
     QWidget *loadView() override;
 
 private:
-    void showAlert(const QString &title, const QString &message);
+    void showAlert(const QString &title, const QString &message, QWidget *over = nullptr);
     // The downloaded copy takes the chosen file's place once it passes the check of a file that is opened;
     // otherwise it is removed, the user is told why and false comes back.
     // Whether the downloaded copy has the signed-in account among its users, so that it opens as theirs.
@@ -66,5 +67,5 @@ private:
     QStandardItemModel *model_ = nullptr;
     QPointer<QDialog> hostDialog_;
     QPointer<ProgressWindowController> progress_;
-    std::function<void(const QString &)> opener_;
+    std::function<QWidget *(const QString &)> opener_;
 };

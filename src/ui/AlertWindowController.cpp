@@ -204,9 +204,20 @@ int AlertWindowController::runAlert(const QString &name, const QString &title, c
                                     const QString &button3Caption, int defaultButton,
                                     qint64 noButtonClickedAction, bool critical)
 {
+    return runAlertOver(nullptr, name, title, message, button1Caption, button2Caption, button3Caption,
+                        defaultButton, noButtonClickedAction, critical);
+}
+
+int AlertWindowController::runAlertOver(QWidget *owner, const QString &name, const QString &title,
+                                        const QString &message, const QString &button1Caption,
+                                        const QString &button2Caption, const QString &button3Caption,
+                                        int defaultButton, qint64 noButtonClickedAction, bool critical)
+{
     auto *alert = new AlertWindowController(QStringLiteral("AlertWindowController"), name, title, message,
                                             button1Caption, button2Caption, button3Caption, defaultButton,
                                             noButtonClickedAction, critical);
+    if (owner && owner->window())
+        alert->dialog()->setParent(owner->window(), alert->dialog()->windowFlags());
     const int response = alert->runModal();
     alert->close(); // deletes the controller later
     return response;

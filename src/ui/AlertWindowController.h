@@ -121,6 +121,13 @@ public:
                         const QString &button3Caption = {}, int defaultButton = 1,
                         qint64 noButtonClickedAction = 1, bool critical = false);
 
+    // The same, the alert standing over `owner`'s window (in front of it, centred on it); a null owner runs
+    // it as runAlert does.
+    static int runAlertOver(QWidget *owner, const QString &name, const QString &title, const QString &message,
+                            const QString &button1Caption, const QString &button2Caption = {},
+                            const QString &button3Caption = {}, int defaultButton = 1,
+                            qint64 noButtonClickedAction = 1, bool critical = false);
+
     // Makes Escape answer button `number` (1-3, a shown button) instead of the default rule, so a question
     // whose harmless answer is the default ("NO" before "YES") is not answered by the other one on Escape.
     void setEscapeButton(int number);

@@ -7,6 +7,8 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
+#include "platform/data/records/DayNight.h"
+#include "platform/data/records/IntExt.h"
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/SceneLocation.h"
 #include "platform/data/records/StripBoardDay.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1197,4 +1200,90 @@ TEST_F(SceneListsTest, TotalsFollowEveryChangeOfTheFile)
     // Asked again with nothing changed, the same figures.
     document->fillStatistics();
     EXPECT_EQ(w->tfScriptedEighths->text(), "3");
+}
+
+// At the size the main window opens with, every column of the scene list lies inside the view and each short
+// value (set, I/E, D/N, pages, credited day, times) reads whole; a long heading gives way and is elided.
+TEST_F(SceneListsTest, EveryColumnFitsTheViewAtTheWindowsOpeningSize)
+{
+    auto revision = addRevision(b().episodeUUID(), 1, kFirstRevision);
+    auto cottage = b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("COTTAGE")); });
+    auto both = b().insert<IntExt>([](IntExt &i) {
+        i.setTitle(QStringLiteral("INT./EXT."));
+        i.setSortOrder(1);
+    });
+    auto continuous = b().insert<DayNight>([](DayNight &d) {
+        d.setTitle(QStringLiteral("CONTINUOUS"));
+        d.setSortOrder(1);
+    });
+    auto day = b().addShootDay(12);
+    for (int i = 1; i <= 6; ++i) {
+        auto scene =
+            addSceneTo(b().episodeUUID(), QString::number(i) + "A", 9 + i, revision->scriptRevisionUUID());
+        scene->setSceneHeading(
+            QStringLiteral("INT./EXT. ABANDONED LIGHTHOUSE KEEPER'S COTTAGE, UPSTAIRS BEDROOM AND STAIRS - "
+                           "CONTINUOUS"));
+        scene->setSceneLocationUUID(cottage->sceneLocationUUID());
+        scene->setIntExtUUID(both->intExtUUID());
+        scene->setDayNightUUID(continuous->dayNightUUID());
+        scene->setAct(QStringLiteral("III"));
+        scene->setScriptDay(QStringLiteral("12"));
+        scene->setSlug(
+            QStringLiteral("Mara climbs the stairs with the lamp while the storm breaks the shutters"));
+        scene->setEstimatedRunningTime(754);
+        if (i <= 2) {
+            scene->setTotalEighthsCredited(9 + i);
+            scene->setTotalSecondsCredited(812.0);
+            scene->setStripBoardDayCreditedUUID(day->stripBoardDayUUID());
+            b().insert<SceneCredited>([&](SceneCredited &c) {
+                c.setSceneUUID(scene->sceneUUID());
+                c.setStripBoardDayUUID(day->stripBoardDayUUID());
+                c.setEighthsCredited(9 + i);
+                c.setFullyCreditedThisDay(true);
+            });
+        }
+        scene->save();
+    }
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    const QSize opening = w->size();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->size(), opening);
+    QTableView *table = w->tvDetails;
+    ASSERT_TRUE(table->isVisible());
+    QHeaderView *header = table->horizontalHeader();
+    SceneListModel *model = details(document);
+    const QFontMetrics metrics(table->font());
+    const int viewport = table->viewport()->width();
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways";
+    ASSERT_EQ(model->rowCount(), 6);
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const QString identifier = model->columnIdentifiers().at(column);
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), viewport)
+            << identifier.toStdString() << " lies past the view's right edge";
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
+            // the cell as the view lays it out, less the item's own margins on both sides
+            const QRect cell = table->visualRect(index);
+            const int room = cell.width() - 8;
+            EXPECT_LE(cell.right(), viewport) << identifier.toStdString() << " row " << row;
+            if (identifier == "scene" || identifier == "slug") {
+                // the long texts give way: drawn elided, their start still readable
+                EXPECT_EQ(table->textElideMode(), Qt::ElideRight);
+                EXPECT_TRUE(metrics.elidedText(text, Qt::ElideRight, room).startsWith("INT./EXT.") ||
+                            identifier == "slug")
+                    << "heading row " << row << " is " << cell.width() << " wide";
+                continue;
+            }
+            EXPECT_LE(metrics.horizontalAdvance(text), room)
+                << identifier.toStdString() << " row " << row << ": " << text.toStdString();
+        }
+    }
+    EXPECT_EQ(model->textForCell(0, QStringLiteral("dayNight")), "CONTINUOUS");
 }

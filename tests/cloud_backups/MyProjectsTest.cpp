@@ -2,6 +2,9 @@
 // published, downloads its whole-file copy into a new production file and gets it open; a stranger has none.
 
 #include "app/AppController.h"
+#include "app/Document.h"
+#include "app/DocumentController.h"
+#include "app/MainWindow.h"
 #include "cloud/DataSharingExchange.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
 #include "cloud/ScheduleSystemProjectsViewController.h"
@@ -257,7 +260,19 @@ TEST_F(MyProjectsTest, AnInvitedMemberListsDownloadsAndOpensTheProject)
                 ->setText(QStringLiteral("secret2"));
             return int(ScheduleSystemLoginViewController::LoggedIn);
         });
-        runner().answer(1);
+        // The word that it is downloaded stands over the production's window, opened by then.
+        runner().answerWith([&](const ModalRequest &said) {
+            Document *opened = nullptr;
+            for (Document *document : DocumentController::sharedDocumentController().documents())
+                if (QFileInfo(document->fileURL()) == QFileInfo(downloaded))
+                    opened = document;
+            EXPECT_NE(opened, nullptr) << "the production is not open when the download is reported";
+            EXPECT_TRUE(opened && said.widget && said.widget->parentWidget() &&
+                        said.widget->parentWidget()->window() == opened->mainWindow())
+                << qPrintable(said.message);
+            EXPECT_TRUE(opened && opened->mainWindow()->isVisible());
+            return 1;
+        });
         QTest::mouseClick(download, Qt::LeftButton);
         // Named as the production file it becomes; a fresh home without Documents starts it at home.
         EXPECT_EQ(runner().asked().value(1).proposedFileName, QStringLiteral("Night Train.korvaneqx"));
