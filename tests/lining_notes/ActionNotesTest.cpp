@@ -11,9 +11,9 @@
 #include "platform/appkit/UndoManager.h"
 #include "platform/data/records/ActionNoteTake.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
