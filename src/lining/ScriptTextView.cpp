@@ -210,6 +210,16 @@ void ScriptTextView::setBackgroundColor(const QColor &color, bool drawn)
     viewport()->update();
 }
 
+ScriptTextView::FormatBatch::FormatBatch(ScriptTextView &view) : cursor_(view.document())
+{
+    cursor_.beginEditBlock();
+}
+
+ScriptTextView::FormatBatch::~FormatBatch()
+{
+    cursor_.endEditBlock();
+}
+
 void ScriptTextView::changeFormat(qint64 location, qint64 length,
                                   const std::function<void(QTextCharFormat &)> &change)
 {

@@ -4,6 +4,7 @@
 #include "ui/ClickCounter.h"
 
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <functional>
 
@@ -83,6 +84,19 @@ public:
     void setBackgroundColor(const QColor &color, bool drawn);
     QColor backgroundColor() const { return backgroundColor_; }
     bool drawsBackground() const { return drawsBackground_; }
+
+    // Character attributes changed while one lives are laid out once, when the last of them ends, rather
+    // than after each change.
+    class FormatBatch {
+    public:
+        explicit FormatBatch(ScriptTextView &view);
+        ~FormatBatch();
+        FormatBatch(const FormatBatch &) = delete;
+        FormatBatch &operator=(const FormatBatch &) = delete;
+
+    private:
+        QTextCursor cursor_;
+    };
 
     // Character attributes over a range of the text, clipped to it.
     void addForegroundColor(qint64 location, qint64 length, const QColor &color);

@@ -62,6 +62,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -673,8 +674,12 @@ void ShotScriptNoteEditing::addActionNotes()
     });
     owner_.production_->releaseActionNotesAlsoDeleting(owner_.retainedActionNotes_, false);
     owner_.retainedActionNotes_.clear();
-    for (ScriptTextView *view : std::as_const(owner_.scriptTextViews_))
+    // the colours are taken off and put back in one go per view: each change alone would lay it out again
+    std::vector<std::unique_ptr<ScriptTextView::FormatBatch>> batches;
+    for (ScriptTextView *view : std::as_const(owner_.scriptTextViews_)) {
+        batches.push_back(std::make_unique<ScriptTextView::FormatBatch>(*view));
         view->removeForegroundColor(0, view->string().size());
+    }
     const bool mayChange = owner_.userMayNote();
     const NoteColors::SettingsReadOnce colors(*owner_.production_);
     QHash<QString, SceneSlatesTakes> slatesTakesOfScenes; // read once a scene
@@ -745,8 +750,11 @@ void ShotScriptNoteEditing::addDialogueChanges()
     });
     owner_.production_->releaseDialogChangesAlsoDeleting(owner_.retainedDialogChanges_, false);
     owner_.retainedDialogChanges_.clear();
-    for (ScriptTextView *view : std::as_const(owner_.scriptTextViews_))
+    std::vector<std::unique_ptr<ScriptTextView::FormatBatch>> batches; // as for the action notes' colours
+    for (ScriptTextView *view : std::as_const(owner_.scriptTextViews_)) {
+        batches.push_back(std::make_unique<ScriptTextView::FormatBatch>(*view));
         view->removeUnderline(0, view->string().size());
+    }
     const bool mayChange = owner_.userMayNote();
     const NoteColors::SettingsReadOnce colors(*owner_.production_);
     QHash<QString, SceneSlatesTakes> slatesTakesOfScenes; // read once a scene
