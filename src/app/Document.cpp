@@ -683,7 +683,10 @@ void Document::setupWindowForProduction()
     configureForCurrentUser();
     showEpisodeControls();
 
-    // Data sharing.
+    // Data sharing. A whole copy owed to those who accepted, which did not go up before the file was closed,
+    // goes up with the next publish.
+    fileUploadRequiredAfterNextPost_ =
+        fileUploadRequiredAfterNextPost_ || sharing_->copyOwedToAcceptedParticipants();
     stopDataUpdatesTimer();
     NotificationCenter::defaultCenter().removeObserver(this, QXPostChangesFrequenceyChangedNotification);
     NotificationCenter::defaultCenter().addObserver(
@@ -1098,10 +1101,11 @@ ParticipantsWindowController *Document::menuParticipants(QObject *)
         [this] {
             auto *made = new ParticipantsWindowController;
             made->contentViewController()->setRequestContext(this);
-            made->contentViewController()->setAcceptedInvitationsCheck([document = QPointer<Document>(this)] {
-                if (document)
-                    document->sharing().checkForAcceptedInvitations(nullptr);
-            });
+            made->contentViewController()->setAcceptedInvitationsCheck(
+                [document = QPointer<Document>(this)](QObject *sender) {
+                    if (document)
+                        document->sharing().checkForAcceptedInvitations(sender);
+                });
             made->contentViewController()->setProduction(currentProduction_);
             made->window()->setWindowTitle(
                 ParticipantsWindowController::windowTitleForDocumentDisplayName(displayName()));

@@ -24,10 +24,12 @@
 #include "platform/data/requests/ServiceEndpoint.h"
 #include "platform/util/AllAnswered.h"
 #include "platform/util/StringUtil.h"
+#include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 #include "ui/ProgressWindowController.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFrame>
 #include <QLineEdit>
@@ -54,6 +56,30 @@ QString acceptedButNotSharingParticipantUUIDs(Production &production)
     return uuids.join(QLatin1Char('|'));
 }
 
+// What the user reads when the new whole copy did not go up: that, why when known, and that it is not lost.
+QString copyNotUploadedMessage(const QString &reason)
+{
+    // A refusal of the service ("Failure|-60040|Invalid login or password.") reads as its words, or as its
+    // code when it has none.
+    QStringList fields = reason.trimmed().split(QLatin1Char('|'));
+    QString code;
+    if (fields.first().compare(QLatin1String("Failure"), Qt::CaseInsensitive) == 0) {
+        fields.removeFirst();
+        bool number = false;
+        if (!fields.isEmpty() && (fields.first().toLongLong(&number), number))
+            code = fields.takeFirst();
+    }
+    QString why = fields.join(QLatin1Char(' ')).trimmed();
+    if (why.isEmpty() && !code.isEmpty())
+        why = localized(QStringLiteral("Error: %@")).replace(QStringLiteral("%@"), code);
+    QString message = localized(QStringLiteral(
+        "The new copy of the file for the participants who accepted the invitation was not uploaded, so "
+        "they cannot download it yet."));
+    if (!why.isEmpty())
+        message += QStringLiteral("\n\n") + why;
+    return message + QStringLiteral("\n\n") + localized(QStringLiteral("The next publish will try again."));
+}
+
 } // namespace
 
 DocumentSharing::DocumentSharing(Document &document) : document_(document) {}
@@ -65,10 +91,22 @@ void DocumentSharing::showPublishStep(const QString &title, const QString &text)
     document_.showPublishStep(title, text);
 }
 
-void DocumentSharing::checkForAcceptedInvitations(QObject *)
+QWidget *DocumentSharing::askingWindow() const
+{
+    if (askingWindow_ && askingWindow_->isVisible())
+        return askingWindow_;
+    return document_.mainWindow();
+}
+
+void DocumentSharing::checkForAcceptedInvitations(QObject *sender)
 {
     if (!document_.currentProduction_)
         return;
+    // A button of a window asked, or a menu item of the window in front.
+    QWidget *asker = qobject_cast<QWidget *>(sender);
+    if (!asker && document_.isOwnWindow(QApplication::activeWindow()))
+        asker = QApplication::activeWindow();
+    askingWindow_ = asker ? asker->window() : nullptr;
     const auto user = document_.currentProduction_->currentUser();
     // Only the creator invites, so only the creator takes the acceptances in.
     if (!user || !user->fileCreatorFlag()) {
@@ -144,6 +182,7 @@ void DocumentSharing::checkForAcceptedInvitations(QObject *)
                     document_.checkForNewVersionThenPublish();
                     return;
                 }
+                askingWindow_ = nullptr; // no copy follows this check
                 if (accepted > 0) {
                     document_.endPublishing(
                         QStringLiteral("Invitaions Accepted"),
@@ -177,16 +216,21 @@ void DocumentSharing::uploadFileToCloudServer()
             Alerts::guarded(QStringLiteral("Document, uploadFileToCloudServer:"), [&] {
                 NotificationCenter::defaultCenter().post(QXFileUploadedToCloudNotification, outcome.message);
                 if (!outcome.ok) {
-                    if (!outcome.copyNotMade)
-                        qWarning("The whole copy for the accepted participants was not taken in: %s",
-                                 qPrintable(outcome.message));
+                    // Those who accepted still have no copy to download: the next publish uploads one.
+                    document_.fileUploadRequiredAfterNextPost_ = true;
                     const bool reopen = document_.reopenFile_;
                     document_.reopenFile_ = false;
+                    QWidget *over = askingWindow();
+                    askingWindow_ = nullptr;
                     document_.endPublishing({}, {});
+                    AlertWindowController::runAlertOver(
+                        over, AlertWindowController::messageOnly, localized(QStringLiteral("Upload File")),
+                        copyNotUploadedMessage(outcome.message), localized(QStringLiteral("OK")));
                     if (reopen)
                         document_.reopenAfterDownload();
                     return;
                 }
+                askingWindow_ = nullptr;
                 updateServerWithAcceptedDataSharingParticipants(userUUID);
             });
         });
@@ -274,6 +318,15 @@ void DocumentSharing::resetForPublication(QObject *)
         transaction.commit();
     }
     document_.checkForDataUpdates(nullptr);
+}
+
+bool DocumentSharing::copyOwedToAcceptedParticipants() const
+{
+    const auto &production = document_.currentProduction_;
+    if (!production || production->publishedDate().isEmpty())
+        return false;
+    const auto user = production->currentUser();
+    return user && user->fileCreatorFlag() && !acceptedButNotSharingParticipantUUIDs(*production).isEmpty();
 }
 
 void DocumentSharing::shouldUpdatesBeDownloaded()

@@ -168,7 +168,7 @@ void ParticipantsViewController::viewDidLoad()
     connect(cmdCheckAccepted, &QPushButton::clicked, this, [this] {
         guarded(QStringLiteral("checkForAcceptedInvitations:"), [this] {
             if (checkAccepted_)
-                checkAccepted_();
+                checkAccepted_(cmdCheckAccepted);
         });
     });
     cmdInvite->setObjectName(QStringLiteral("cmdInvite"));
@@ -925,6 +925,8 @@ void ParticipantsViewController::dataSharingStatusChanged(const QString &partici
         }
         refreshParticipantDataSharingStatus(listed, row);
     }
+    // Invite and Check Accepted follow who is left to invite or to hear from.
+    configureForCurrentUser();
 }
 
 void ParticipantsViewController::refreshParticipantDataSharingStatus(

@@ -63,8 +63,11 @@ public:
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
     // What a late answer of the service is tied to (the document); the controller itself by default.
     void setRequestContext(QObject *context) { requestContext_ = context; }
-    // The document's check for accepted invitations, which Check Accepted starts.
-    void setAcceptedInvitationsCheck(std::function<void()> check) { checkAccepted_ = std::move(check); }
+    // The document's check for accepted invitations, which Check Accepted starts; its button is the sender.
+    void setAcceptedInvitationsCheck(std::function<void(QObject *sender)> check)
+    {
+        checkAccepted_ = std::move(check);
+    }
 
     void configureForCurrentUser();
     void refreshView();
@@ -168,7 +171,7 @@ private:
 
     std::shared_ptr<Production> production_;
     QPointer<QObject> requestContext_;
-    std::function<void()> checkAccepted_;
+    std::function<void(QObject *sender)> checkAccepted_;
     RecordList<Participant> participants_;
     RecordList<Department> departments_;
     QList<RecordList<DepartmentParticipantTitle>> titles_;

@@ -9,6 +9,7 @@
 #include "cloud/DataSharingExchange.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
 #include "cloud_backups/SignedInFixture.h"
+#include "crew/ParticipantsViewController.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
@@ -25,11 +26,14 @@
 #include "support/PostgresServer.h"
 #include "support/ScheduleServiceAsk.h"
 #include "support/Screenshot.h"
+#include "support/ServiceRelay.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QUuid>
 
@@ -107,6 +111,29 @@ protected:
         return document;
     }
 
+    // The Publish button of a published production: "YES" to its question, the password, and then until Ben
+    // is reported as sharing data and the publish has ended.
+    bool publishUntilBenSharesData(Document *document)
+    {
+        runner().reset();
+        runner().answer(1); // "Are you sure you want to upload your changes and download updates?"
+        answerPrompts(1);
+        QTest::mouseClick(document->mainWindow()->cmdPublish, Qt::LeftButton);
+        const auto production = document->currentProduction();
+        return waitFor(
+            [&] {
+                return production->getParticipantForUUID(ben->participantUUID())->dataSharingStatus() == 3 &&
+                       !document->isPublishing() && document->mainWindow()->cmdPublish->isEnabled();
+            },
+            90000);
+    }
+
+    // The container of the project's whole copy on the service.
+    QString copyContainer()
+    {
+        return store().scalar(QStringLiteral("SELECT copy_container FROM productions")).toString();
+    }
+
     // Ben's account takes the project: the service's own way of accepting.
     ServiceReply benFetchesTheProject(const QString &productionUUID)
     {
@@ -130,6 +157,19 @@ protected:
                                              project.field(3).toInt(), path);
         });
         ASSERT_TRUE(got.ok) << qPrintable(got.error);
+    }
+
+    // Ben, signed in on his machine, downloads the project's whole copy and opens it; the open document, or
+    // null.
+    Document *benOpensTheCopy(const QString &productionUUID, const QString &benAccount)
+    {
+        const QString copyPath = dir.filePath(QStringLiteral("Ben.korvaneqx"));
+        benDownloadsTheCopy(productionUUID, copyPath);
+        if (HasFatalFailure())
+            return nullptr;
+        logInAs(benAccount, cloud.deviceOf(benAccount));
+        runner().reset();
+        return open(copyPath);
     }
 
     // Ben makes an account (with `details` in place of the usual ones) and accepts the invitation; the
@@ -353,14 +393,10 @@ TEST_F(AcceptedInvitationsTest, TheInviteesCopyIsToldHowItStandsInTheSharingAsIt
         },
         90000))
         << qPrintable(runner().lastAsked().message);
-    const QString copyPath = dir.filePath(QStringLiteral("Ben.korvaneqx"));
-    ASSERT_NO_FATAL_FAILURE(benDownloadsTheCopy(production->productionUUID(), copyPath));
-
     // Ben opens it on his machine.
-    logInAs(benAccount, cloud.deviceOf(benAccount));
-    runner().reset();
-    Document *copy = open(copyPath);
+    Document *copy = benOpensTheCopy(production->productionUUID(), benAccount);
     ASSERT_NE(copy, nullptr) << qPrintable(runner().lastAsked().message);
+    const QString copyPath = copy->fileURL();
     ASSERT_NE(copy->currentProduction(), nullptr);
     ASSERT_TRUE(waitFor([] { return SharingStatusCheck::checksInFlight() == 0; }, 30000));
     // The service's log as it stands at each check.
@@ -393,6 +429,189 @@ TEST_F(AcceptedInvitationsTest, TheInviteesCopyIsToldHowItStandsInTheSharingAsIt
     EXPECT_TRUE(copy->currentProduction()->publishedDate().isEmpty());
     EXPECT_EQ(checks("SUCCESS"), 2) << qPrintable(log);
     EXPECT_EQ(checks("Failure"), 0) << qPrintable(log);
+}
+
+// What a row of the crew window shows: the name in its Last and First Name cells, the words of its Status
+// cell, and whether its Share cell shows one box, ticked. A cell whose control is open shows the control,
+// which covers the cell's own drawing.
+struct CrewRowShown {
+    int row = -1;
+    QString status;
+    bool shareTicked = false;
+    bool oneShareBox = false;
+};
+CrewRowShown crewRowShown(ParticipantsViewController *crew, const QString &first, const QString &last)
+{
+    QTableWidget *table = crew->tvParticipants;
+    const auto shown = [table](int row, int column) {
+        QWidget *control = table->cellWidget(row, column);
+        if (auto *label = qobject_cast<QLabel *>(control); label && label->isVisible())
+            return label->text();
+        if (auto *field = qobject_cast<QLineEdit *>(control); field && field->isVisible())
+            return field->text();
+        return table->model()->index(row, column).data(Qt::DisplayRole).toString();
+    };
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (shown(row, ParticipantsViewController::FirstName) != first ||
+            shown(row, ParticipantsViewController::LastName) != last)
+            continue;
+        CrewRowShown result;
+        result.row = row;
+        result.status = shown(row, ParticipantsViewController::Status);
+        const QModelIndex share = table->model()->index(row, ParticipantsViewController::DataSharing);
+        const bool cellTicked = share.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        if (auto *box =
+                qobject_cast<QCheckBox *>(table->cellWidget(row, ParticipantsViewController::DataSharing));
+            box && box->isVisible()) {
+            // The open box covers the one its cell draws, and says the same.
+            result.shareTicked = box->isChecked();
+            result.oneShareBox = box->geometry() == table->visualRect(share) && box->autoFillBackground() &&
+                                 box->isChecked() == cellTicked;
+        } else {
+            result.shareTicked = cellTicked;
+            result.oneShareBox = true;
+        }
+        return result;
+    }
+    return {};
+}
+
+// The whole copy that Ben's acceptance owes him does not go up: the service refuses to open the storage for
+// it. The creator, who asked with Check Accepted in the crew window, is told so over that window, and the
+// crew window shows Ben accepted at once. The next publish, by the Publish button, uploads the copy and
+// reports him: his row reads sharing data, and the copy he downloads opens as his.
+TEST_F(AcceptedInvitationsTest, ACopyThatDidNotGoUpIsSaidAndTheNextPublishUploadsIt)
+{
+    ServiceRelay relay(quint16(QUrl(cloud.service().baseUrl()).port()), 0);
+    UserDefaults::standard().setString(relay.url(), KORVANESchedulingServiceURL);
+    Document *document = publishedWithInvitee();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    ben->setFirstName(QStringLiteral("Benedict Alexander"));
+    ben->setLastName(QStringLiteral("Camberwell-Hayes"));
+    ben->save();
+    const QString benAccount = benAccepts(production->productionUUID());
+    ASSERT_FALSE(benAccount.isEmpty());
+    const QString firstCopy = copyContainer();
+    relay.setRefusal(QStringLiteral("prepareToUploadNewCopyOfFile"),
+                     QStringLiteral("Failure|-60090|The storage is closed for maintenance."));
+
+    trigger(QStringLiteral("Crew..."));
+    auto *crewWindow = document->windowControllerOfType<ParticipantsWindowController>();
+    ASSERT_NE(crewWindow, nullptr);
+    ParticipantsViewController *crew = crewWindow->contentViewController();
+    crewWindow->window()->resize(1500, 420);
+    const CrewRowShown invited =
+        crewRowShown(crew, QStringLiteral("Benedict Alexander"), QStringLiteral("Camberwell-Hayes"));
+    ASSERT_GE(invited.row, 0);
+    EXPECT_EQ(invited.status, QStringLiteral("Invited"));
+    // Earlier the creator clicked Ben's Share box and kept him: "NO" to taking him out. The cell's box now
+    // takes the clicks.
+    runner().reset();
+    runner().answer(2);
+    const QRect shareCell = crew->tvParticipants->visualRect(
+        crew->tvParticipants->model()->index(invited.row, ParticipantsViewController::DataSharing));
+    QTest::mouseClick(crew->tvParticipants->viewport(), Qt::LeftButton, Qt::NoModifier, shareCell.center());
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Cancel Data Sharing"));
+    ASSERT_NE(crew->tvParticipants->cellWidget(invited.row, ParticipantsViewController::DataSharing),
+              nullptr);
+    EXPECT_TRUE(crewRowShown(crew, QStringLiteral("Benedict Alexander"), QStringLiteral("Camberwell-Hayes"))
+                    .shareTicked);
+    ASSERT_TRUE(crew->cmdCheckAccepted->isEnabled());
+
+    runner().reset();
+    answerPrompts(1); // the publish that follows asks the password
+    QWidget *alertOver = nullptr;
+    runner().answerWith([&](const ModalRequest &alert) {
+        alertOver = alert.widget ? alert.widget->parentWidget() : nullptr;
+        saveScreenshot(alert.widget, QStringLiteral("AlertWindowController-copyNotUploaded"));
+        return 1;
+    });
+    QTest::mouseClick(crew->cmdCheckAccepted, Qt::LeftButton);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return runner().pendingAnswers() == 0 && !document->isPublishing() &&
+                   document->mainWindow()->cmdPublish->isEnabled();
+        },
+        90000))
+        << qPrintable(runner().lastAsked().title + QLatin1Char('/') + runner().lastAsked().message);
+    EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly"));
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Upload File"));
+    EXPECT_EQ(
+        runner().lastAsked().message,
+        QStringLiteral("The new copy of the file for the participants who accepted the invitation was not "
+                       "uploaded, so they cannot download it yet.\n\nThe storage is closed for "
+                       "maintenance.\n\nThe next publish will try again."));
+    EXPECT_EQ(alertOver, crewWindow->window()) << "said over the window that asked";
+    EXPECT_TRUE(document->fileUploadRequiredAfterNextPost()) << "the copy is still owed";
+    EXPECT_EQ(copyContainer(), firstCopy);
+    EXPECT_EQ(production->getParticipantForUUID(ben->participantUUID())->dataSharingStatus(), 99);
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.qxscheduler")}, QDir::Files).isEmpty());
+    // The open crew window shows the acceptance without being opened again: one box, ticked.
+    CrewRowShown row =
+        crewRowShown(crew, QStringLiteral("Benedict Alexander"), QStringLiteral("Camberwell-Hayes"));
+    EXPECT_EQ(row.status, QStringLiteral("Accepted"));
+    EXPECT_TRUE(row.shareTicked);
+    EXPECT_TRUE(row.oneShareBox);
+    EXPECT_FALSE(crew->cmdCheckAccepted->isEnabled()) << "nobody invited is left to hear from";
+
+    // The service takes uploads again: the next publish sends the copy and reports Ben.
+    relay.setRefusal(QStringLiteral("prepareToUploadNewCopyOfFile"), QString());
+    ASSERT_TRUE(publishUntilBenSharesData(document))
+        << qPrintable(runner().lastAsked().title + QLatin1Char('/') + runner().lastAsked().message);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(relay.seen(QStringLiteral("prepareToUploadNewCopyOfFile")), 2);
+    EXPECT_NE(copyContainer(), firstCopy);
+    EXPECT_FALSE(document->fileUploadRequiredAfterNextPost());
+    row = crewRowShown(crew, QStringLiteral("Benedict Alexander"), QStringLiteral("Camberwell-Hayes"));
+    EXPECT_EQ(row.status, QStringLiteral("Sharing Data"));
+    EXPECT_TRUE(row.shareTicked);
+    EXPECT_TRUE(row.oneShareBox);
+    saveScreenshot(crewWindow->window(), QStringLiteral("ParticipantsWindowController-accepted"));
+
+    // Ben downloads the new copy, and it opens on his machine as his.
+    Document *copy = benOpensTheCopy(production->productionUUID(), benAccount);
+    ASSERT_NE(copy, nullptr) << qPrintable(runner().lastAsked().message);
+    ASSERT_NE(copy->currentProduction(), nullptr);
+    ASSERT_NE(copy->currentProduction()->currentUser(), nullptr);
+    EXPECT_EQ(copy->currentProduction()->currentUser()->participantUUID(), ben->participantUUID());
+    EXPECT_FALSE(copy->currentProduction()->publishedDate().isEmpty());
+    ASSERT_TRUE(waitFor([] { return SharingStatusCheck::checksInFlight() == 0; }, 30000));
+    EXPECT_TRUE(runner().asked().isEmpty()) << qPrintable(runner().lastAsked().message);
+}
+
+// The copy owed to those who accepted outlives the file's closing: a check whose publish stops at its version
+// check leaves Ben accepted with no copy to download; once the file is closed and opened again, the next
+// publish uploads the copy and reports him.
+TEST_F(AcceptedInvitationsTest, ACopyOwedIsStillOwedOnceTheFileIsOpenedAgain)
+{
+    Document *document = publishedWithInvitee();
+    ASSERT_NE(document, nullptr);
+    const QString path = document->fileURL();
+    const QString productionUUID = document->currentProduction()->productionUUID();
+    ASSERT_FALSE(benAccepts(productionUUID).isEmpty());
+    const QString firstCopy = copyContainer();
+    const QString latest =
+        store().scalar(QStringLiteral("SELECT value FROM settings WHERE key = 'latestVersion'")).toString();
+    store().execute(QStringLiteral("UPDATE settings SET value = '999.0' WHERE key = 'latestVersion'"));
+    runner().reset();
+    runner().answer(1); // "There is an update available ..."
+    trigger(QStringLiteral("Check for Accepted Invitations"));
+    ASSERT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0 && !document->isPublishing(); }, 30000));
+    ASSERT_TRUE(document->fileUploadRequiredAfterNextPost());
+    store().execute(QStringLiteral("UPDATE settings SET value = ?1 WHERE key = 'latestVersion'"), {latest});
+
+    runner().reset();
+    document->close();
+    QCoreApplication::processEvents();
+    document = open(path);
+    ASSERT_NE(document, nullptr) << qPrintable(runner().lastAsked().message);
+    EXPECT_TRUE(document->fileUploadRequiredAfterNextPost());
+
+    ASSERT_TRUE(publishUntilBenSharesData(document))
+        << qPrintable(runner().lastAsked().title + QLatin1Char('/') + runner().lastAsked().message);
+    EXPECT_NE(copyContainer(), firstCopy);
+    EXPECT_FALSE(document->fileUploadRequiredAfterNextPost());
 }
 
 TEST_F(AcceptedInvitationsTest, AnAcceptanceBeforeTheFirstPublishWaitsForIt)
