@@ -106,6 +106,18 @@ protected:
         Q_EMIT d->cmbReportType->activated(typeIndex);
         QTest::mouseClick(d->cmdAdd, Qt::LeftButton);
     }
+    // A new take layout in the designer of a new production of that title, its window 300 points taller than
+    // the designer opens it.
+    ReportStylesViewController *designNewTakeLayout(const QString &title)
+    {
+        Document *document = openProduction(title);
+        ReportStylesViewController *d = document ? openDesigner(document) : nullptr;
+        if (!d)
+            return nullptr;
+        addLayout(d, 1);
+        d->setWindowSize(1051, 630 + 300);
+        return d;
+    }
 };
 
 TEST_F(DesignerTest, VocabulariesGiveEachChipItsLookSizesFlagsAndHeading)
@@ -262,12 +274,8 @@ TEST_F(DesignerTest, TheProductionDesignerOpensOnceWithItsTitleAndBuildsEachPale
 
 TEST_F(DesignerTest, DropsSnapToRowsAndReleasesSnapToNeighboursOrLeaveTheLayout)
 {
-    Document *document = openProduction(QStringLiteral("Snaps"));
-    ASSERT_NE(document, nullptr);
-    ReportStylesViewController *d = openDesigner(document);
+    ReportStylesViewController *d = designNewTakeLayout(QStringLiteral("Snaps"));
     ASSERT_NE(d, nullptr);
-    addLayout(d, 1);
-    d->setWindowSize(1051, 630 + 300);
 
     // Rows are found by rounding down.
     const struct {
@@ -340,6 +348,40 @@ TEST_F(DesignerTest, DropsSnapToRowsAndReleasesSnapToNeighboursOrLeaveTheLayout)
     EXPECT_EQ(seven->width(), 40) << "keeps its frame";
     for (int i = 1; i < d->availableFields().size(); ++i)
         EXPECT_LT(d->availableFields().at(i - 1)->fieldType(), d->availableFields().at(i)->fieldType());
+}
+
+// A placed take field moved with the mouse (pressed, dragged and released at the chip's own coordinates) over
+// another field of its row lands just right of it, 4 points on; dragged below a field to within 5 points of
+// its left edge, it lines up with it.
+TEST_F(DesignerTest, AFieldDraggedOntoAnotherOfItsRowLandsBesideIt)
+{
+    ReportStylesViewController *d = designNewTakeLayout(QStringLiteral("Mouse Moves"));
+    ASSERT_NE(d, nullptr);
+    dropClipField(d, 12, QPointF(100, 44));
+    dropClipField(d, 18, QPointF(400, 72));
+    ReportLayoutField *a = placed(d, 12);
+    ReportLayoutField *b = placed(d, 18);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+    ASSERT_FALSE(d->cmdSave->isEnabled());
+    const QRect anchor = a->geometry();
+    const QSize size = b->size();
+    // Pressed near its left end (away from the edge that widens it), moved in two steps, released.
+    const auto dragBy = [](ReportLayoutField *chip, QPoint by) {
+        const QPoint grab(4, chip->height() / 2);
+        QTest::mousePress(chip, Qt::LeftButton, Qt::NoModifier, grab);
+        QTest::mouseMove(chip, grab + by / 2);
+        QTest::mouseMove(chip, grab + by - by / 2);
+        QTest::mouseRelease(chip, Qt::LeftButton, Qt::NoModifier, grab);
+    };
+    dragBy(b, QPoint(anchor.x() + 10 - b->x(), anchor.y() + 3 - b->y()));
+    EXPECT_EQ(b->geometry(), QRect(QPoint(anchor.right() + 1 + 4, anchor.y()), size));
+    EXPECT_FALSE(b->geometry().intersects(a->geometry()));
+    EXPECT_EQ(a->geometry(), anchor) << "the field it was dropped on stays";
+    EXPECT_TRUE(d->cmdSave->isEnabled()) << "a move changes the layout";
+    dragBy(b, QPoint(anchor.x() + 3 - b->x(), anchor.y() + 30 - b->y()));
+    EXPECT_EQ(b->geometry(), QRect(QPoint(anchor.x(), 72), size));
 }
 
 // A palette chip pressed with the mouse starts a drag whose text names the vocabulary, the chip's type and
