@@ -682,9 +682,17 @@ TEST_F(CrewWindow, NoContactValueReachesTheLog)
 // participant editor, with no cell left open behind it.
 TEST_F(CrewWindow, AClickSelectsTheRowAndEditsOnlyTheSelectedOne)
 {
+    creator->setFirstName(QStringLiteral("Alex"));
+    creator->setLastName(QStringLiteral("Moreau-Lindqvist"));
+    creator->setEmailAddress(QStringLiteral("alex.moreau-lindqvist@example.org"));
+    creator->setPhone(QStringLiteral("555-0148"));
+    creator->save();
+    vc.refreshView();
     vc.view()->resize(1400, 600);
     vc.view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vc.view()));
+    vc.view()->activateWindow(); // as the first click in it does
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == vc.view(); }, 2000));
     QTableWidget *table = vc.tvParticipants;
     const auto joanne = named(QStringLiteral("Joanne"));
     const auto bob = named(QStringLiteral("Bob"));
@@ -728,6 +736,8 @@ TEST_F(CrewWindow, AClickSelectsTheRowAndEditsOnlyTheSelectedOne)
     ASSERT_NE(field, nullptr) << "a click on the selected row's name opened nothing";
     EXPECT_TRUE(table->isAncestorOf(field));
     EXPECT_EQ(field->text(), QStringLiteral("Joanne"));
+    EXPECT_FALSE(
+        saveScreenshot(vc.view(), QStringLiteral("ParticipantsWindowController-editingCell")).isEmpty());
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, QStringLiteral("Joanna"));
     QTest::keyClick(field, Qt::Key_Return);

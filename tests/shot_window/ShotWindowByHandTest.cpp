@@ -284,6 +284,8 @@ TEST_F(ShotWindowByHand, ASoundRollGivenToTheLatestTakeIsCarriedToTheNextTakes)
     rollAndCutByHand();
     ASSERT_EQ(takeTable()->rowCount(), 5);
     EXPECT_EQ(shownAt(4, "soundRoll"), QStringLiteral("S02")) << "take 5";
+    cellOf(4, "soundRoll"); // the take table scrolled to its sound rolls
+    EXPECT_FALSE(saveScreenshot(w->window(), QStringLiteral("ShotWindowController-soundRolls")).isEmpty());
 }
 
 // While a take rolls, CUT reads as a button on the red window: its edge stands out from the window around
