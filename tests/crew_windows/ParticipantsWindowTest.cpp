@@ -687,6 +687,8 @@ TEST_F(CrewWindow, AClickSelectsTheRowAndEditsOnlyTheSelectedOne)
     creator->setEmailAddress(QStringLiteral("alex.moreau-lindqvist@example.org"));
     creator->setPhone(QStringLiteral("555-0148"));
     creator->save();
+    named(QStringLiteral("Joanne"))->setDepartmentUUID(camera->departmentUUID());
+    named(QStringLiteral("Joanne"))->save();
     vc.refreshView();
     vc.view()->resize(1400, 600);
     vc.view()->show();
@@ -773,6 +775,33 @@ TEST_F(CrewWindow, AClickSelectsTheRowAndEditsOnlyTheSelectedOne)
         EXPECT_FALSE(anyCellOpen()) << "a cell opened for editing behind the editor";
         EXPECT_EQ(selectedRow(), rowOf(p->participantUUID()));
     }
+
+    // A title the department lacks, typed into Joanne's Title cell once her row is selected: asked for,
+    // added on YES and stored; the cell closes once the user clicks on another row.
+    click(joanne, C::TitleColumn);
+    click(joanne, C::TitleColumn);
+    const QModelIndex titleCell = table->model()->index(rowOf(joanne->participantUUID()), C::TitleColumn);
+    auto *titleBox = qobject_cast<QComboBox *>(table->indexWidget(titleCell));
+    ASSERT_NE(titleBox, nullptr) << "a click on the selected row's title opened nothing";
+    ScriptedModalRunner::instance().answer(1); // New Title: YES
+    QTest::keyClicks(titleBox->lineEdit(), QStringLiteral("Focus Puller"));
+    QTest::keyClick(titleBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().title, QStringLiteral("New Title"));
+    click(bob, C::Phone);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !anyCellOpen(); }, 2000)) << "the title cell stays open";
+    EXPECT_EQ(table->item(rowOf(joanne->participantUUID()), C::TitleColumn)->text(),
+              QStringLiteral("Focus Puller"));
+    {
+        Statement st = b.db()->prepare(
+            QStringLiteral("SELECT t.Title FROM tblParticipant p JOIN tblDepartmentParticipantTitle t ON "
+                           "t.DepartmentParticipantTitleUUID = p.DepartmentParticipantTitleUUID WHERE "
+                           "p.ParticipantUUID = ?"));
+        st.bindAll({joanne->participantUUID()});
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.text(0), QStringLiteral("Focus Puller"));
+    }
+    click(joanne, C::TitleColumn);
+    EXPECT_FALSE(anyCellOpen()) << "a click on a row not selected opened its title";
 }
 
 TEST_F(CrewWindow, Screenshot)
