@@ -28,11 +28,11 @@ SceneChronologyCellView::State SceneChronologyCellView::stateFor(Production &pro
     const QDate date = QDate::fromString(scene.scriptDate(), QStringLiteral("MM/dd/yyyy"));
     if (date.isValid())
         state.lblScriptDate = QLocale().toString(date, QLocale::LongFormat);
-    // The weekday is the one stored with the scene (0 Sunday to 6 Saturday, as the scene window lists them),
-    // whether or not the scene has a date.
+    // The weekday is the one stored with the scene (1 Sunday to 7 Saturday; 0 none), whether or not the scene
+    // has a date.
     const qint64 weekday = scene.scriptDayOfWeek();
-    if (weekday >= 0 && weekday <= 6)
-        state.lblWeekday = QLocale().dayName(weekday == 0 ? 7 : int(weekday));
+    if (weekday >= 1 && weekday <= 7)
+        state.lblWeekday = QLocale().dayName(weekday == 1 ? 7 : int(weekday) - 1);
     state.lblScriptTime = scene.scriptTime();
     return state;
 }

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,7 +88,10 @@ QWidget *ParticipantsViewController::loadView()
          localized(QStringLiteral("Status")), localized(QStringLiteral("Report Groups"))});
     tvParticipants->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvParticipants->setSelectionMode(QAbstractItemView::SingleSelection);
-    tvParticipants->setEditTriggers(QAbstractItemView::NoEditTriggers); // a click gives the cell its control
+    // As a table on the desktop: a click selects a row, a click on a name, address, phone, department or
+    // title of the row already selected (or F2) opens that cell for editing, and a double click opens the
+    // person in the participant editor. A check box takes its click at once.
+    tvParticipants->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     tvParticipants->verticalHeader()->setVisible(false);
     tvParticipants->horizontalHeader()->setStretchLastSection(true);
     cmdAdd = new QPushButton(localized(QStringLiteral("Add Saved Person")), v);
@@ -154,8 +158,12 @@ void ParticipantsViewController::viewDidLoad()
     connect(tvParticipants, &QTableWidget::cellClicked, this, [this](int row, int column) {
         guarded(QStringLiteral("tableViewClicked:"), [&] { cellClicked(row, column); });
     });
+    // The editor opens once the double click has been taken whole, so that the click before it opens no
+    // cell for editing behind the editor.
     connect(tvParticipants, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        guarded(QStringLiteral("editParticipantWithDoubleClick:"), [=, this] { editParticipant(row); });
+        QTimer::singleShot(0, this, [this, row] {
+            guarded(QStringLiteral("editParticipantWithDoubleClick:"), [=, this] { editParticipant(row); });
+        });
     });
     connect(cmdAdd, &QPushButton::clicked, this, [this] {
         guarded(QStringLiteral("selectMasterParticipant"), [this] { selectMasterParticipant(); });
@@ -483,7 +491,9 @@ void ParticipantsViewController::fillRow(int row)
         made[column] = !items[column];
         if (made[column]) {
             items[column] = new QTableWidgetItem;
-            items[column]->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            items[column]->setFlags(column <= TitleColumn
+                                        ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                        : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         }
         if (column < DepartmentColumn) // the other cells' texts, where they have one, are given below
             items[column]->setText(participantText(*p, column));
@@ -597,15 +607,6 @@ void ParticipantsViewController::cellClicked(int row, int column)
         if (!existingEditor(row, column))
             if (auto *box = qobject_cast<QCheckBox *>(cellEditor(row, column)))
                 box->click();
-        break;
-    case LastName:
-    case FirstName:
-    case EmailAddress:
-    case Phone:
-    case DepartmentColumn:
-    case TitleColumn:
-        if (QWidget *editor = cellEditor(row, column))
-            editor->setFocus(Qt::MouseFocusReason);
         break;
     default:
         break;

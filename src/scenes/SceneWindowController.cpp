@@ -298,6 +298,8 @@ QWidget *SceneWindowController::loadWindow()
     tfScriptDate = newField(w, "tfScriptDate", 210);
     lblScriptDayOfWeek = new QLabel(localized(QStringLiteral("Weekday:")), w);
     cmbScriptDayOfWeek = newComboBox(w, "cmbScriptDayOfWeek");
+    // Item i is weekday i of the stored scene (1 Sunday to 7 Saturday); item 0, empty, is no weekday.
+    cmbScriptDayOfWeek->addItem(QString());
     for (const char *day : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
         cmbScriptDayOfWeek->addItem(localized(QString::fromLatin1(day)));
     lblScriptTime = new QLabel(localized(QStringLiteral("Time:")), w);

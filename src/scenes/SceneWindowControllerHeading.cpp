@@ -132,11 +132,11 @@ QString backgroundSheet(const QString &colorName)
     return QStringLiteral("QLineEdit { background: %1; color: black; }").arg(namedColor(colorName).name());
 }
 
-// The index of the weekday in the day-of-week list (Sunday first).
+// The weekday of a date as scenes store it: 1 Sunday to 7 Saturday, also its item in the day-of-week list.
 // weekDayForDate
 int weekDayForDate(const QDate &date)
 {
-    return date.dayOfWeek() % 7;
+    return date.dayOfWeek() % 7 + 1;
 }
 
 } // namespace

@@ -456,8 +456,10 @@ private:
     struct ColumnState;
     void editRow(QTableView *table, RecordList<CompleteClip> &list, bool wildTrack, bool thisShot);
     // A roll the user gave a camera's latest clip of this shot (in a take table or the take editor) is the
-    // camera's roll from then on: its lining column takes it, so that the next take is cut on it.
-    void followTypedRolls(const RecordList<CompleteClip> &list, const QList<qsizetype> &changedRows);
+    // camera's roll from then on: its lining column takes it, so that the next take is cut on it. Camera
+    // rolls, or sound rolls when `sound`.
+    void followTypedRolls(const RecordList<CompleteClip> &list, const QList<qsizetype> &changedRows,
+                          bool sound = false);
     // Stops the stopwatch, stores the notes, tells the application and hands every record back.
     void cleanUp();
     QDateTime now() const;

@@ -585,16 +585,24 @@ void ShotWindowController::editRow(QTableView *table, RecordList<CompleteClip> &
     else
         editor = std::make_unique<CompleteClipEditWindowController>(
             QStringLiteral("CompleteClipEditWindowController"), production_, record, list);
-    QStringList rollsBefore;
-    for (const auto &row : std::as_const(list))
+    QStringList rollsBefore, soundRollsBefore;
+    for (const auto &row : std::as_const(list)) {
         rollsBefore << (row->clip ? row->clip->cameraRollUUID() : QString());
+        soundRollsBefore << (row->clip ? row->clip->soundRoll() : QString());
+    }
     editor->runModal();
     if (thisShot) {
-        QList<qsizetype> rollChanged;
-        for (qsizetype i = 0; i < list.size() && i < rollsBefore.size(); ++i)
-            if (list.at(i)->clip && list.at(i)->clip->cameraRollUUID() != rollsBefore.at(i))
+        QList<qsizetype> rollChanged, soundRollChanged;
+        for (qsizetype i = 0; i < list.size() && i < rollsBefore.size(); ++i) {
+            if (!list.at(i)->clip)
+                continue;
+            if (list.at(i)->clip->cameraRollUUID() != rollsBefore.at(i))
                 rollChanged << i;
+            if (list.at(i)->clip->soundRoll() != soundRollsBefore.at(i))
+                soundRollChanged << i;
+        }
         followTypedRolls(list, rollChanged);
+        followTypedRolls(list, soundRollChanged, true);
     }
     // The editor changed the listed records themselves: the list's own model is reloaded, and the take
     // table that follows it works the rows' marks, places, photo states and lookup items out again.

@@ -130,11 +130,16 @@ void ShotWindowController::attachTakeTables()
             },
             Qt::QueuedConnection);
         connect(model, &TakeTableModel::cameraSettingCopied, this, [this] { takeTableChangedSettings(); });
-        if (i < 2)
+        if (i < 2) {
             connect(model, &TakeTableModel::cameraRollsChanged, this,
                     [this, list = rows[i]](const QList<qsizetype> &changed) {
                         followTypedRolls(*list, changed);
                     });
+            connect(model, &TakeTableModel::soundRollsChanged, this,
+                    [this, list = rows[i]](const QList<qsizetype> &changed) {
+                        followTypedRolls(*list, changed, true);
+                    });
+        }
         if (!tables[i])
             continue;
         tables[i]->setModel(model);
@@ -253,7 +258,7 @@ template <class T> RecordList<Record> asItems(const RecordList<T> &list)
 } // namespace
 
 void ShotWindowController::followTypedRolls(const RecordList<CompleteClip> &list,
-                                            const QList<qsizetype> &changedRows)
+                                            const QList<qsizetype> &changedRows, bool sound)
 {
     if (!shotScriptViewController_)
         return;
@@ -265,8 +270,13 @@ void ShotWindowController::followTypedRolls(const RecordList<CompleteClip> &list
         for (qsizetype i = 0; i < list.size(); ++i)
             if (list.at(i)->camera && list.at(i)->camera->cameraUUID() == column->camera()->cameraUUID())
                 latest = i;
-        if (latest >= 0 && changedRows.contains(latest) && list.at(latest)->cameraRoll)
-            column->setCameraRoll(list.at(latest)->cameraRoll);
+        if (latest < 0 || !changedRows.contains(latest))
+            continue;
+        const CompleteClip &clip = *list.at(latest);
+        if (sound && clip.clip)
+            column->setSoundRoll(clip.clip->soundRoll());
+        else if (!sound && clip.cameraRoll)
+            column->setCameraRoll(clip.cameraRoll);
     }
 }
 

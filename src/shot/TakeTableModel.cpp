@@ -762,6 +762,8 @@ bool TakeTableModel::applyEdit(qsizetype row, const QString &column,
         Q_EMIT cameraSettingCopied();
     if (result.changed && column == QLatin1String("cameraRoll"))
         Q_EMIT cameraRollsChanged(result.rows);
+    if (result.changed && column == QLatin1String("soundRoll"))
+        Q_EMIT soundRollsChanged(result.rows);
     if (result.changed) {
         const auto shot = list_->at(row)->shot;
         if (shot) {

@@ -127,6 +127,8 @@ Q_SIGNALS:
     void cameraSettingCopied();
     // A typed camera roll was stored on these rows (the edited one and those it was carried on to).
     void cameraRollsChanged(const QList<qsizetype> &rows);
+    // A typed sound roll was stored on these rows (the edited one and those it was carried on to).
+    void soundRollsChanged(const QList<qsizetype> &rows);
 
 private:
     // A cell's background (Qt::BackgroundRole) or text colour (Qt::ForegroundRole) from its paint.

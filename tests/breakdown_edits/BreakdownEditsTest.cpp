@@ -515,14 +515,15 @@ TEST_F(BreakdownEditsTest, SceneChronologyRows)
     scene->setScriptDay(QStringLiteral("3"));
     scene->setScriptDate(QStringLiteral("10/14/1962"));
     scene->setScriptTime(QStringLiteral("Night"));
-    scene->setScriptDayOfWeek(0);
+    scene->setScriptDayOfWeek(1);
     scene->save();
     auto undated = addScene(QStringLiteral("13"));
-    undated->setScriptDayOfWeek(3);
+    undated->setScriptDayOfWeek(4);
     undated->save();
     auto unknown = addScene(QStringLiteral("14"));
     unknown->setScriptDayOfWeek(9);
     unknown->save();
+    auto none = addScene(QStringLiteral("15"));
     Document *document = openBuilt();
     auto production = document->currentProduction();
     const auto stateOf = [&](const std::shared_ptr<Scene> &s) {
@@ -540,6 +541,7 @@ TEST_F(BreakdownEditsTest, SceneChronologyRows)
     EXPECT_TRUE(bare.lblScriptDate.isEmpty());
     EXPECT_EQ(bare.lblWeekday, QLocale().dayName(3)) << "the stored weekday, without a date";
     EXPECT_TRUE(stateOf(unknown).lblWeekday.isEmpty()) << "a weekday number out of the week";
+    EXPECT_TRUE(stateOf(none).lblWeekday.isEmpty()) << "no weekday given";
 
     // With a second episode the number carries its episode's.
     auto second = std::make_shared<Episode>();

@@ -676,6 +676,134 @@ TEST_F(CrewWindow, NoContactValueReachesTheLog)
             EXPECT_FALSE(m.contains(QLatin1String(value))) << "a contact value in: (message withheld)";
 }
 
+// The crew list answers the mouse as a table on the desktop does: a click on a person's name, address,
+// phone, department or title selects the row and opens nothing; a click on a cell of the row already
+// selected opens it for editing, and what is typed there is stored; a double click opens the person in the
+// participant editor, with no cell left open behind it.
+TEST_F(CrewWindow, AClickSelectsTheRowAndEditsOnlyTheSelectedOne)
+{
+    creator->setFirstName(QStringLiteral("Alex"));
+    creator->setLastName(QStringLiteral("Moreau-Lindqvist"));
+    creator->setEmailAddress(QStringLiteral("alex.moreau-lindqvist@example.org"));
+    creator->setPhone(QStringLiteral("555-0148"));
+    creator->save();
+    named(QStringLiteral("Joanne"))->setDepartmentUUID(camera->departmentUUID());
+    named(QStringLiteral("Joanne"))->save();
+    vc.refreshView();
+    vc.view()->resize(1400, 600);
+    vc.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vc.view()));
+    vc.view()->activateWindow(); // as the first click in it does
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == vc.view(); }, 2000));
+    QTableWidget *table = vc.tvParticipants;
+    const auto joanne = named(QStringLiteral("Joanne"));
+    const auto bob = named(QStringLiteral("Bob"));
+    ASSERT_TRUE(joanne && bob);
+    const auto cellAt = [&](const std::shared_ptr<Participant> &p, int column) {
+        const QModelIndex cell = table->model()->index(rowOf(p->participantUUID()), column);
+        table->scrollTo(cell);
+        return table->visualRect(cell).center();
+    };
+    const auto click = [&](const std::shared_ptr<Participant> &p, int column) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellAt(p, column));
+        // as long as a double click could still follow, and a little longer
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    };
+    const auto selectedRow = [&] {
+        const QModelIndexList rows = table->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.front().row() : -1;
+    };
+    const auto anyCellOpen = [&] {
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                if (table->indexWidget(table->model()->index(row, column)))
+                    return true;
+        return false;
+    };
+
+    using C = ParticipantsViewController;
+    for (int column :
+         {C::LastName, C::FirstName, C::EmailAddress, C::Phone, C::DepartmentColumn, C::TitleColumn}) {
+        SCOPED_TRACE(column);
+        for (const auto &p : {bob, joanne}) {
+            click(p, column);
+            EXPECT_EQ(selectedRow(), rowOf(p->participantUUID()));
+            EXPECT_FALSE(anyCellOpen()) << "a click on a row not selected opened a cell";
+        }
+    }
+
+    // Joanne's row is selected: a click on her first name opens it; the name typed there is stored.
+    click(joanne, C::FirstName);
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr) << "a click on the selected row's name opened nothing";
+    EXPECT_TRUE(table->isAncestorOf(field));
+    EXPECT_EQ(field->text(), QStringLiteral("Joanne"));
+    EXPECT_FALSE(
+        saveScreenshot(vc.view(), QStringLiteral("ParticipantsWindowController-editingCell")).isEmpty());
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Joanna"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !anyCellOpen(); }, 2000)) << "the cell stays open after Return";
+    {
+        Statement st =
+            b.db()->prepare(QStringLiteral("SELECT FirstName FROM tblParticipant WHERE ParticipantUUID = ?"));
+        st.bindAll({joanne->participantUUID()});
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.text(0), QStringLiteral("Joanna"));
+    }
+    EXPECT_EQ(table->item(rowOf(joanne->participantUUID()), C::FirstName)->text(), QStringLiteral("Joanna"));
+
+    // A double click, on the selected row and on another, opens that person in the editor; the user reads
+    // it a while and cancels; no cell of the list has opened behind it.
+    for (const auto &p : {joanne, bob}) {
+        SCOPED_TRACE(p->firstName().toStdString());
+        QString shown;
+        ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+            if (auto *first = request.widget->findChild<QLineEdit *>(QStringLiteral("tfFirstName")))
+                shown = first->text();
+            QTest::qWait(QApplication::doubleClickInterval() + 200);
+            return int(QDialog::Rejected);
+        });
+        // a double click: its first click, then the second
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellAt(p, C::LastName));
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cellAt(p, C::LastName));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return ScriptedModalRunner::instance().pendingAnswers() == 0; }, 2000))
+            << "the double click opened no editor";
+        EXPECT_EQ(shown, p->firstName());
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        EXPECT_FALSE(anyCellOpen()) << "a cell opened for editing behind the editor";
+        EXPECT_EQ(selectedRow(), rowOf(p->participantUUID()));
+    }
+
+    // A title the department lacks, typed into Joanne's Title cell once her row is selected: asked for,
+    // added on YES and stored; the cell closes once the user clicks on another row.
+    click(joanne, C::TitleColumn);
+    click(joanne, C::TitleColumn);
+    const QModelIndex titleCell = table->model()->index(rowOf(joanne->participantUUID()), C::TitleColumn);
+    auto *titleBox = qobject_cast<QComboBox *>(table->indexWidget(titleCell));
+    ASSERT_NE(titleBox, nullptr) << "a click on the selected row's title opened nothing";
+    ScriptedModalRunner::instance().answer(1); // New Title: YES
+    QTest::keyClicks(titleBox->lineEdit(), QStringLiteral("Focus Puller"));
+    QTest::keyClick(titleBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().title, QStringLiteral("New Title"));
+    click(bob, C::Phone);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !anyCellOpen(); }, 2000)) << "the title cell stays open";
+    EXPECT_EQ(table->item(rowOf(joanne->participantUUID()), C::TitleColumn)->text(),
+              QStringLiteral("Focus Puller"));
+    {
+        Statement st = b.db()->prepare(
+            QStringLiteral("SELECT t.Title FROM tblParticipant p JOIN tblDepartmentParticipantTitle t ON "
+                           "t.DepartmentParticipantTitleUUID = p.DepartmentParticipantTitleUUID WHERE "
+                           "p.ParticipantUUID = ?"));
+        st.bindAll({joanne->participantUUID()});
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.text(0), QStringLiteral("Focus Puller"));
+    }
+    click(joanne, C::TitleColumn);
+    EXPECT_FALSE(anyCellOpen()) << "a click on a row not selected opened its title";
+}
+
 TEST_F(CrewWindow, Screenshot)
 {
     auto add = [&](const char *first, const char *last, const std::shared_ptr<Department> &d,

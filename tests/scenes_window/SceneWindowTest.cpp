@@ -730,9 +730,9 @@ TEST_F(SceneWindowTest, ContinuityDaysShareTheirDate)
     ASSERT_NE(window, nullptr);
     type(window->tfScriptDate, QStringLiteral("3/4/2026"));
     EXPECT_EQ(window->tfScriptDate->text(), QLocale().toString(QDate(2026, 3, 4), QLocale::LongFormat));
-    EXPECT_EQ(window->cmbScriptDayOfWeek->currentIndex(), 3); // a Wednesday
-    EXPECT_EQ(stored(document, dateOf, {first->sceneUUID()}), "03/04/2026/3");
-    EXPECT_EQ(stored(document, dateOf, {second->sceneUUID()}), "03/04/2026/3");
+    EXPECT_EQ(window->cmbScriptDayOfWeek->currentIndex(), 4); // a Wednesday
+    EXPECT_EQ(stored(document, dateOf, {first->sceneUUID()}), "03/04/2026/4");
+    EXPECT_EQ(stored(document, dateOf, {second->sceneUUID()}), "03/04/2026/4");
     EXPECT_EQ(stored(document, dateOf, {elsewhere->sceneUUID()}), "/0");
 
     // A scene typed into the day takes the date of its first scene.
@@ -742,22 +742,22 @@ TEST_F(SceneWindowTest, ContinuityDaysShareTheirDate)
     EXPECT_EQ(stored(document, QStringLiteral("SELECT ScriptDay FROM tblScene WHERE SceneUUID = ?"),
                      {third->sceneUUID()}),
               "D2");
-    EXPECT_EQ(stored(document, dateOf, {third->sceneUUID()}), "03/04/2026/3");
+    EXPECT_EQ(stored(document, dateOf, {third->sceneUUID()}), "03/04/2026/4");
 
     // A scene without a day gives its date to no one.
     SceneWindowController *looseWindow = openRow(document, 3);
     ASSERT_NE(looseWindow, nullptr);
     type(looseWindow->tfScriptDate, QStringLiteral("2026-05-01"));
-    EXPECT_EQ(stored(document, dateOf, {loose->sceneUUID()}), "05/01/2026/5");
+    EXPECT_EQ(stored(document, dateOf, {loose->sceneUUID()}), "05/01/2026/6");
     EXPECT_EQ(stored(document, dateOf, {elsewhere->sceneUUID()}), "/0");
-    EXPECT_EQ(stored(document, dateOf, {first->sceneUUID()}), "03/04/2026/3");
+    EXPECT_EQ(stored(document, dateOf, {first->sceneUUID()}), "03/04/2026/4");
 
     // An unreadable date keeps the stored one.
     runner().answer(1);
     type(looseWindow->tfScriptDate, QStringLiteral("someday"));
     EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE81")));
     EXPECT_EQ(looseWindow->tfScriptDate->text(), QLocale().toString(QDate(2026, 5, 1), QLocale::LongFormat));
-    EXPECT_EQ(stored(document, dateOf, {loose->sceneUUID()}), "05/01/2026/5");
+    EXPECT_EQ(stored(document, dateOf, {loose->sceneUUID()}), "05/01/2026/6");
 }
 
 TEST_F(SceneWindowTest, NoteTabsMarkTheirNotes)

@@ -28,7 +28,7 @@ TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
     scene->setAct(QStringLiteral("ONE"));
     scene->setScriptDay(QStringLiteral("D2"));
     scene->setScriptDate(QStringLiteral("10/14/2026"));
-    scene->setScriptDayOfWeek(3);
+    scene->setScriptDayOfWeek(4);
     scene->setScriptTime(QStringLiteral("11:40 PM"));
     scene->setEstimatedRunningTime(95);
     scene->setSlug(QStringLiteral("Mara waits up for Dale; the phone rings twice and stops."));

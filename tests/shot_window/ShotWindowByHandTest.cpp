@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -125,6 +126,43 @@ protected:
             QTest::keyClick(field, Qt::Key_Return);
         });
     }
+    // A value typed into a cell of the slate's take table: the cell clicked, clicked again once its row is
+    // selected, what it holds selected, the text typed and Return.
+    void typeIntoCell(int row, const char *column, const QString &text)
+    {
+        QTableView *table = w->lstTakesThisSlate;
+        // a click in the window brings it to the front, in front of the take notes
+        w->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w->window(); }, 2000));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellOf(row, column));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellOf(row, column));
+        QLineEdit *editor = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                return editor && table->isAncestorOf(editor);
+            },
+            2000))
+            << "the cell did not open for editing";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // A take's sound roll given in Edit Take: Sound Roll clicked into and what it holds selected, the roll
+    // typed and Return.
+    void giveSoundRollInTheTakeEditor(int row, const QString &roll)
+    {
+        inTheTakeEditor(row, [roll](QDialog *dialog) {
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("tfSoundRoll"));
+            ASSERT_NE(field, nullptr);
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, roll);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+    }
     // What the slate's take table shows in a cell, as it is drawn.
     QString shownAt(int row, const char *column)
     {
@@ -209,6 +247,45 @@ TEST_F(ShotWindowByHand, ARollGivenToTheLatestTakeIsCarriedToTheNextTakes)
     rollAndCutByHand();
     ASSERT_EQ(takeTable()->rowCount(), 5);
     EXPECT_EQ(shownAt(4, "cameraRoll"), QStringLiteral("A002")) << "take 5";
+}
+
+// A sound roll typed into the latest take's cell is the roll the next takes are cut on, as the camera roll
+// is: they show it, not the red "?" of a recorded take without a sound roll. One given to the latest take in
+// Edit Take is carried the same way; one typed into an earlier take leaves the next takes' roll as it was.
+TEST_F(ShotWindowByHand, ASoundRollGivenToTheLatestTakeIsCarriedToTheNextTakes)
+{
+    setUpDay(1);
+    openShotOfScene(ShotWindowController::SlateShot, 1);
+    showWindow();
+    rollAndCutByHand();
+    ASSERT_EQ(takeTable()->rowCount(), 1);
+    ASSERT_EQ(shownAt(0, "soundRoll"), QStringLiteral("?")) << "a recorded take without a sound roll";
+    typeIntoCell(0, "soundRoll", QStringLiteral("s01"));
+    ASSERT_EQ(shownAt(0, "soundRoll"), QStringLiteral("S01"));
+    rollAndCutByHand();
+    rollAndCutByHand();
+    ASSERT_EQ(takeTable()->rowCount(), 3);
+    EXPECT_EQ(shownAt(1, "soundRoll"), QStringLiteral("S01")) << "take 2";
+    EXPECT_EQ(shownAt(2, "soundRoll"), QStringLiteral("S01")) << "take 3";
+
+    // the next sound roll, given to take 3 in Edit Take
+    giveSoundRollInTheTakeEditor(2, QStringLiteral("S02"));
+    ASSERT_EQ(shownAt(2, "soundRoll"), QStringLiteral("S02"));
+    rollAndCutByHand();
+    ASSERT_EQ(takeTable()->rowCount(), 4);
+    EXPECT_EQ(shownAt(3, "soundRoll"), QStringLiteral("S02")) << "take 4";
+
+    // take 1 retyped: take 2, on the same roll, moves with it; the latest take keeps its roll, and so does
+    // the next one
+    typeIntoCell(0, "soundRoll", QStringLiteral("S09"));
+    ASSERT_EQ(shownAt(0, "soundRoll"), QStringLiteral("S09"));
+    EXPECT_EQ(shownAt(1, "soundRoll"), QStringLiteral("S09")) << "take 2";
+    EXPECT_EQ(shownAt(3, "soundRoll"), QStringLiteral("S02")) << "take 4";
+    rollAndCutByHand();
+    ASSERT_EQ(takeTable()->rowCount(), 5);
+    EXPECT_EQ(shownAt(4, "soundRoll"), QStringLiteral("S02")) << "take 5";
+    cellOf(4, "soundRoll"); // the take table scrolled to its sound rolls
+    EXPECT_FALSE(saveScreenshot(w->window(), QStringLiteral("ShotWindowController-soundRolls")).isEmpty());
 }
 
 // While a take rolls, CUT reads as a button on the red window: its edge stands out from the window around
