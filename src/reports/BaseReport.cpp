@@ -253,6 +253,12 @@ void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, 
                                      f.labelFrame.height()),
                               flags, f.label);
         }
+        if (f.wrappedInCircle) {
+            ReportPageFrame::drawRollCell(
+                pass, *f.wrappedInCircle,
+                QPointF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() + f.valueFrame.y()));
+            continue;
+        }
         painter->setFont(f.valueFont);
         painter->setPen(f.valueColor.isValid() ? f.valueColor : QColor(Qt::black));
         // A circled value set smaller to fit inside its circle stands in the circle's middle, clear of it.

@@ -39,7 +39,7 @@ struct Walk {
 void splitRow(const ReportLayoutRow &row, qreal cut, ReportLayoutRow &here, ReportLayoutRow &rest)
 {
     for (const ReportLayoutRowField &f : row.fields)
-        if (f.frame.y() < cut && f.frame.bottom() > cut && !f.multiLine)
+        if (f.frame.y() < cut && f.frame.bottom() > cut && (!f.multiLine || f.wrappedInCircle))
             cut = std::min(cut, f.frame.y());
     here.fields.clear();
     rest.fields.clear();

@@ -312,6 +312,23 @@ void CompleteClipReportUtilities::fillInReportView(ReportLayoutRow &row, const C
 void CompleteClipReportUtilities::growToValue(ReportLayoutRowField &field)
 {
     const qreal width = field.valueFrame.width();
+    field.wrappedInCircle.reset();
+    if (field.drawCircle && !field.value.isEmpty()) {
+        // A circled value (a roll's first row) wraps inside its circle as the logs set their roll cells: the
+        // text 2 points above the value's frame, the circle 1 point above the field; the field grows to hold
+        // them.
+        ReportPageFrame::RollCell cell = ReportPageFrame::rollCell(
+            field.value, field.valueFont, ReportPageFrame::roomInsideMark(width), QRectF(0, -2, width, 12),
+            QRectF(0, -1 - field.valueFrame.y(), width, field.valueFrame.height()), true, 5);
+        if (cell.wraps()) {
+            const qreal h = std::max(field.frame.height(), std::ceil(field.valueFrame.y() + cell.rowHeight));
+            field.frame.setHeight(h);
+            field.valueFrame.setHeight(h - field.valueFrame.y());
+            field.multiLine = true;
+            field.wrappedInCircle = std::move(cell);
+            return;
+        }
+    }
     // A value on one line keeps the field's designed height; only a wrapped one grows it.
     const bool oneLine =
         !field.value.contains(QLatin1Char('\n')) && advanceOfValue(field.value, field.valueFont) <= width;

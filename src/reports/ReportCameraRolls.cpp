@@ -60,21 +60,24 @@ qreal ReportCameraRolls::addCameraRoll(ReportLayoutPass &pass, const CameraRoll 
     // Processing notes wrap on as many lines as they need; the block grows with them.
     const QStringList notes = wrappedLines(roll.processingNotes(), value, kNotesWidth);
     const qreal notesHeight = std::max<qreal>(kRowHeight, heightOfLines(notes.size(), value));
-    const qreal height = kBlockHeight - kRowHeight + std::ceil(notesHeight);
+    // A roll's name too long for its cell at the smallest size wraps in it, and the processing notes and
+    // the rows move down.
+    const QFont numberFont = fittedFont(roll.rollNumber(), value, 60);
+    const qreal growth = growthOfText(roll.rollNumber(), numberFont, 60, 15);
+    const qreal height = kBlockHeight - kRowHeight + std::ceil(notesHeight) + growth;
     if (!pass.needsDrawing(QRectF(L, y, paperSize().width() - 2 * L, height)))
         return height;
     const auto colon = [](const char *key) { return localized(QString::fromLatin1(key)) + QLatin1Char(':'); };
     drawText(pass, QRectF(L + 2, y, 100, 15), colon("CAMERAROLL"), label, Qt::AlignLeft);
-    drawText(pass, QRectF(L + 65, y, 60, 15), roll.rollNumber(), fittedFont(roll.rollNumber(), value, 60),
-             Qt::AlignLeft);
+    drawText(pass, QRectF(L + 65, y, 60, 15 + growth), roll.rollNumber(), numberFont, Qt::AlignLeft);
     drawText(pass, QRectF(L + 130, y, 60, 15), colon("FILMSTOCK"), fittedFont(colon("FILMSTOCK"), label, 60),
              Qt::AlignLeft);
     if (!roll.filmStockTypeUUID().isEmpty())
         if (const auto stock = production()->getFilmStockTypeForUUID(roll.filmStockTypeUUID()))
             drawText(pass, QRectF(L + 190, y, 324, 15), stock->title(), value, Qt::AlignLeft);
-    drawText(pass, QRectF(L + 2, y + 15, 56, 15), colon("PROCESSING"),
+    drawText(pass, QRectF(L + 2, y + 15 + growth, 56, 15), colon("PROCESSING"),
              fittedFont(colon("PROCESSING"), label, 56), Qt::AlignLeft);
-    drawLines(pass, QRectF(L + 58, y + 15, kNotesWidth, notesHeight), notes, 0, notes.size(), value,
+    drawLines(pass, QRectF(L + 58, y + 15 + growth, kNotesWidth, notesHeight), notes, 0, notes.size(), value,
               Qt::AlignLeft);
     return height;
 }

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 // Cell x offsets from the left margin.
@@ -71,6 +72,9 @@ struct ReportEditorLog::Measured {
     QStringList slateLines;
     // The take's y below the row's top.
     qreal takeOffset = 2;
+    // The camera roll's and the sound roll's numbers, where the row prints them.
+    std::optional<RollCell> cameraRoll;
+    std::optional<RollCell> soundRoll;
     qreal height = 18;
     qsizetype lineCount() const
     {
@@ -341,6 +345,33 @@ ReportEditorLog::Measured ReportEditorLog::measureRow(const CompleteClip &row,
     return m;
 }
 
+void ReportEditorLog::measureRolls(const Walk &walk, const CompleteClip &row, Measured &m) const
+{
+    const qreal L = printInfo().leftMargin();
+    // A roll is printed on the first of its rows on a page and where the roll changes, and circled on the
+    // first row of the report that carries it; a number that is not printed leaves its circle as given.
+    const auto roll = [&](const QString &text, bool shown, bool circled, qreal x, qreal width) {
+        RollCell cell = rollCell(text, systemFont(10), roomInsideMark(width), QRectF(L + x, 2, width, 15),
+                                 QRectF(L + x, 1, width, 16), circled);
+        if (!shown) {
+            cell.lines.clear();
+            cell.rowHeight = circled ? std::ceil(cell.mark.rect.bottom()) + 1 : 0;
+        }
+        m.height = std::max(m.height, cell.rowHeight);
+        return cell;
+    };
+    if (row.cameraRoll) {
+        const QString number = row.cameraRoll->rollNumber();
+        m.cameraRoll = roll(texts(row).cameraRoll, walk.previousRoll.isEmpty() || walk.previousRoll != number,
+                            !walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID()), kCameraRollX,
+                            kCameraRollWidth);
+    }
+    const QString sound = row.clip ? row.clip->soundRoll() : QString();
+    if (!sound.isEmpty())
+        m.soundRoll = roll(sound, walk.previousSound.isEmpty() || walk.previousSound != sound,
+                           !walk.soundRollsSeen.contains(sound), kSoundRollX, kSoundRollWidth);
+}
+
 void ReportEditorLog::addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders)
 {
     const int top = Qt::AlignTop;
@@ -414,41 +445,24 @@ void ReportEditorLog::drawRowCells(ReportLayoutPass &pass, Walk &walk, const Com
     }
     walk.previousTake = take;
 
+    // The circle of a roll's first row goes round its number, which moves down with it.
     if (!row.cameraRoll) {
         drawText(pass, cell(kCameraRollX, 2, kCameraRollWidth, 15),
                  ReportClipTexts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"), font,
                  Qt::AlignHCenter);
-    } else {
-        const QString number = row.cameraRoll->rollNumber();
-        const QString text = texts(row).cameraRoll;
-        const QFont rollFont = fitted(text, roomInsideMark(kCameraRollWidth), systemFont(10));
-        const QRectF box = cell(kCameraRollX, 2, kCameraRollWidth, 15);
-        // The circle of a roll's first row on the page goes round its number, which moves down with it.
-        Mark mark;
-        const bool marked = !walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID());
-        if (marked) {
-            mark = markAround(text, rollFont, box, cell(kCameraRollX, 1, kCameraRollWidth, 16));
-            drawMark(pass, mark.rect, true);
+    } else if (m.cameraRoll) {
+        drawRollCell(pass, *m.cameraRoll, y, kLightGrey);
+        if (m.cameraRoll->circled)
             walk.cameraRollsSeen.insert(row.cameraRoll->cameraRollUUID());
-        }
-        if (walk.previousRoll.isEmpty() || walk.previousRoll != number)
-            drawText(pass, box.translated(0, mark.textShift), text, rollFont, Qt::AlignHCenter);
     }
     const QString sound = row.clip ? row.clip->soundRoll() : QString();
     if (sound.isEmpty()) {
         drawText(pass, cell(kSoundRollX, 2, kSoundRollWidth, 15), QStringLiteral("?"), font,
                  Qt::AlignHCenter);
-    } else {
-        const QFont soundFont = fitted(sound, roomInsideMark(kSoundRollWidth), systemFont(10));
-        const QRectF box = cell(kSoundRollX, 2, kSoundRollWidth, 15);
-        Mark mark;
-        if (!walk.soundRollsSeen.contains(sound)) {
-            mark = markAround(sound, soundFont, box, cell(kSoundRollX, 1, kSoundRollWidth, 16));
-            drawMark(pass, mark.rect, true);
+    } else if (m.soundRoll) {
+        drawRollCell(pass, *m.soundRoll, y, kLightGrey);
+        if (m.soundRoll->circled)
             walk.soundRollsSeen.insert(sound);
-        }
-        if (walk.previousSound.isEmpty() || walk.previousSound != sound)
-            drawText(pass, box.translated(0, mark.textShift), sound, soundFont, Qt::AlignHCenter);
     }
     if (status == QStringLiteral("Ignore")) {
         drawText(pass, cell(kTimeX, 2, kTimeWidth, 15), QStringLiteral("Cut"), font, Qt::AlignHCenter);
@@ -509,6 +523,7 @@ void ReportEditorLog::layout(ReportLayoutPass &pass)
         if (begins)
             walk.descriptions.clear();
         Measured m = measureRow(row, begins ? QString() : walk.descriptions.value(cameraKey(row)), begins);
+        measureRolls(walk, row, m);
         const bool vfx = isVfx(row);
         const auto footnote = [&] { return walk.pageHasVfx || vfx ? kVfxFootnote : 0; };
         const bool atTop = walk.room >= budget;
@@ -521,6 +536,7 @@ void ReportEditorLog::layout(ReportLayoutPass &pass)
                 nextPage(pass, walk, true);
                 begins = true;
                 m = measureRow(row, QString(), true);
+                measureRolls(walk, row, m);
             }
         }
         // The row, in as many parts as the pages it needs.

@@ -66,6 +66,8 @@ private:
     // determineRowHeight:previousDescription:isFirstClipInShot:
     Measured measureRow(const CompleteClip &row, const QString &previousDescription, bool beginsShot) const;
     QString rowDescription(const CompleteClip &row) const;
+    // The row's roll cells, as the walk so far prints and circles them, and the height they need.
+    void measureRolls(const Walk &walk, const CompleteClip &row, Measured &m) const;
     QString prefixOfShot(const CompleteClip &row) const;
     // addHeaderForPage:inRect:includeColumnHeaders:
     void addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders);

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr qreal kTableWidth = 540;
@@ -74,9 +75,9 @@ struct ReportEditorLogRed::Row {
         QStringList lines;
     };
     Fitted cells[CellCount];
-    // Whether the camera roll's and the sound roll's numbers are circled on this row (its first in the
-    // report).
-    bool circled[CellCount] = {};
+    // The camera roll's and the sound roll's numbers, when the clip has them; circled on the row that is
+    // the first in the report to carry them.
+    std::optional<RollCell> rolls[CellCount];
     qreal height = kMinimumRow;
     qsizetype lineCount() const { return std::max({description.size(), comments.size(), lens.size()}); }
 };
@@ -174,7 +175,15 @@ ReportEditorLogRed::Row ReportEditorLogRed::measure(const CompleteClip &row) con
     else if (row.clip)
         time = stringWithMinSec(qint64(row.clip->recordedTime()));
     const QString texts[CellCount] = {clipNumber, slate, takeText(row), cameraRoll, soundRoll, time};
+    if (row.cameraRoll)
+        m.rolls[Cell::CameraRoll] = rollCellOf(Cell::CameraRoll, cameraRoll, false);
+    if (row.clip && !row.clip->soundRoll().isEmpty())
+        m.rolls[Cell::SoundRoll] = rollCellOf(Cell::SoundRoll, soundRoll, false);
     for (int c = 0; c < CellCount; ++c) {
+        if (m.rolls[c]) {
+            m.height = std::max(m.height, m.rolls[c]->rowHeight);
+            continue;
+        }
         Row::Fitted &cell = m.cells[c];
         cell.text = texts[c];
         cell.font = fittedFont(cell.text, font, kCells[c].width);
@@ -229,30 +238,26 @@ void ReportEditorLogRed::drawMark(ReportLayoutPass &pass, const QRectF &rect, bo
     drawLogMark(pass, rect, oval, QColor(Qt::black));
 }
 
-ReportPageFrame::Mark ReportEditorLogRed::rollMark(const Row &measured, int c, qreal y0) const
+ReportPageFrame::RollCell ReportEditorLogRed::rollCellOf(int c, const QString &text, bool circled) const
 {
     const qreal L = printInfo().leftMargin();
-    const Row::Fitted &cell = measured.cells[c];
-    return markAround(cell.text, cell.font, QRectF(L + kCells[c].x, y0 + 2, kCells[c].width, 15),
-                      QRectF(L + kCells[c].x - 1, y0 + 1, 28, 16));
+    return rollCell(text, helvetica(10), kCells[c].width, QRectF(L + kCells[c].x, 2, kCells[c].width, 15),
+                    QRectF(L + kCells[c].x - 1, 1, 28, 16), circled);
 }
 
 void ReportEditorLogRed::circleNewRolls(const Walk &walk, const CompleteClip &row, Row &measured) const
 {
-    const QString sound = row.clip ? row.clip->soundRoll() : QString();
-    measured.circled[Cell::CameraRoll] =
+    bool circled[CellCount] = {};
+    circled[Cell::CameraRoll] =
         row.cameraRoll && !walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID());
-    measured.circled[Cell::SoundRoll] = !sound.isEmpty() && !walk.soundRollsSeen.contains(sound);
+    circled[Cell::SoundRoll] = row.clip && !walk.soundRollsSeen.contains(row.clip->soundRoll());
     // A circle grown round a number of several lines, and the number moved down inside it, take the room
-    // they need: the row grows to hold them a point clear of its bottom rule.
-    for (const int c : {Cell::CameraRoll, Cell::SoundRoll}) {
-        if (!measured.circled[c])
-            continue;
-        const Mark mark = rollMark(measured, c, 0);
-        const Row::Fitted &cell = measured.cells[c];
-        measured.height = std::max({measured.height, std::ceil(mark.rect.bottom()) + 1,
-                                    mark.textShift + qreal(cell.lines.size()) * lineHeight(cell.font) + 4});
-    }
+    // they need.
+    for (const int c : {Cell::CameraRoll, Cell::SoundRoll})
+        if (measured.rolls[c] && circled[c]) {
+            measured.rolls[c] = rollCellOf(c, measured.rolls[c]->text, true);
+            measured.height = std::max(measured.height, measured.rolls[c]->rowHeight);
+        }
 }
 
 void ReportEditorLogRed::drawRowCells(ReportLayoutPass &pass, Walk &walk, const CompleteClip &row,
@@ -261,18 +266,17 @@ void ReportEditorLogRed::drawRowCells(ReportLayoutPass &pass, Walk &walk, const 
     const qreal L = printInfo().leftMargin();
     const qreal y0 = std::trunc(y);
     // The circle of a roll's first row goes round its number, which moves down with it.
-    Mark marks[CellCount];
     for (const int c : {Cell::CameraRoll, Cell::SoundRoll})
-        if (measured.circled[c]) {
-            marks[c] = rollMark(measured, c, y0);
-            drawMark(pass, marks[c].rect, true);
-        }
-    if (measured.circled[Cell::CameraRoll])
+        if (measured.rolls[c])
+            drawRollCell(pass, *measured.rolls[c], y0);
+    if (measured.rolls[Cell::CameraRoll] && measured.rolls[Cell::CameraRoll]->circled)
         walk.cameraRollsSeen.insert(row.cameraRoll->cameraRollUUID());
-    if (measured.circled[Cell::SoundRoll])
+    if (measured.rolls[Cell::SoundRoll] && measured.rolls[Cell::SoundRoll]->circled)
         walk.soundRollsSeen.insert(row.clip->soundRoll());
     const QString status = row.clip ? row.clip->clipStatus() : QString();
     for (int c = 0; c < CellCount; ++c) {
+        if (measured.rolls[c])
+            continue;
         const Row::Fitted &cell = measured.cells[c];
         qreal width = kCells[c].width;
         int alignment = kCells[c].alignment;
@@ -282,8 +286,8 @@ void ReportEditorLogRed::drawRowCells(ReportLayoutPass &pass, Walk &walk, const 
             width = 26;
         if (c == Time && status == QStringLiteral("Ignore"))
             alignment = Qt::AlignHCenter;
-        drawLines(pass, QRectF(L + kCells[c].x, y0 + 2 + marks[c].textShift, width, measured.height),
-                  cell.lines, 0, cell.lines.size(), cell.font, alignment);
+        drawLines(pass, QRectF(L + kCells[c].x, y0 + 2, width, measured.height), cell.lines, 0,
+                  cell.lines.size(), cell.font, alignment);
     }
     if (status == QStringLiteral("Circle"))
         drawMark(pass, QRectF(L + 93, y0 + 2, 31, 14), true);

@@ -55,8 +55,8 @@ private:
     void addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders);
     // drawRowBoxesAtY:height:
     void drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal height);
-    // The circle round the number of the camera roll or sound roll cell `c` of a row whose top is y0.
-    Mark rollMark(const Row &measured, int c, qreal y0) const;
+    // The camera roll or sound roll cell `c` of a row holding `text`.
+    RollCell rollCellOf(int c, const QString &text, bool circled) const;
     // Marks which of the row's rolls are circled on it (those the walk has not circled yet) and grows the
     // row to hold their circles.
     void circleNewRolls(const Walk &walk, const CompleteClip &row, Row &measured) const;

@@ -175,6 +175,10 @@ private:
     void addHeaderForPage(ReportLayoutPass &pass, int page, const QString &sceneNumber);
     // addReportFooter:
     void addReportFooter(ReportLayoutPass &pass, int page);
+    // The camera roll (x 215) or sound roll (x 245) cell of a row holding `number`.
+    RollCell rollCellAt(const QString &number, qreal x, bool circled) const;
+    // How deep a row must be for the roll numbers the walk prints on it: 0 for numbers that fit.
+    qreal rollsHeight(const Walk &walk, const CompleteClip &clip) const;
     // drawRowBoxesAtY:height:startAtTake:
     void drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal height, bool startAtTake) const;
     void drawPhotos(ReportLayoutPass &pass, const QString &shotUUID, int first, int count, qreal y) const;

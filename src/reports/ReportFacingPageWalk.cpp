@@ -68,6 +68,8 @@ struct ReportFacingPage::Walk {
     QHash<QString, QString> previousVfxInfo;
     QStringList rollsSeen; // on this page
     QStringList soundRollsSeen;
+    // How deep the row being placed must be for its roll numbers, as its first part prints them.
+    qreal rollsHeight = 0;
 
     void forgetRows()
     {
@@ -301,21 +303,28 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
         }
         return true;
     };
-    // Camera roll, sound roll and time; a roll number is set smaller to fit inside its cell's circle, never
-    // broken, and one set smaller stands in the middle of the circle, clear of its line.
-    const auto drawRoll = [&](const QString &number, const QRectF &cell, const QRectF &oval) {
-        const QFont font = fittedFont(number, helvetica(10), roomInsideMark(oval.width()), 1);
-        if (font.pixelSize() < 10)
-            drawText(pass, oval, number, font, Qt::AlignCenter);
-        else
-            drawText(pass, cell, number, font, Qt::AlignHCenter);
+    // Camera roll, sound roll and time; a roll number is set smaller to fit inside its cell's circle, and
+    // one set smaller stands in the middle of the circle, clear of its line. One too long for it even at
+    // the smallest size wraps, and the circle goes round its lines.
+    const auto drawRoll = [&](const QString &number, qreal x, bool shown, QStringList &seen) {
+        const QRectF oval(L + x, y + 1, 29, 14);
+        const RollCell cell = rollCellAt(number, x, !seen.contains(number));
+        if (shown && cell.wraps()) {
+            drawRollCell(pass, cell, y);
+            if (cell.circled)
+                seen << number;
+            return cell.circled;
+        }
+        if (shown && cell.font.pixelSize() < 10)
+            drawText(pass, oval, number, cell.font, Qt::AlignCenter);
+        else if (shown)
+            drawText(pass, QRectF(L + x + 2, y + 2, 28, 12), number, cell.font, Qt::AlignHCenter);
+        return circleFirstSeen(seen, number, oval);
     };
     if (clip.clip && !clip.clip->cameraRollUUID().isEmpty()) {
         if (clip.cameraRoll) {
             const QString roll = clip.cameraRoll->rollNumber();
-            if (roll != walk.previousCameraRoll)
-                drawRoll(roll, QRectF(L + 217, y + 2, 28, 12), QRectF(L + 215, y + 1, 29, 14));
-            placed.rollCircled = circleFirstSeen(walk.rollsSeen, roll, QRectF(L + 215, y + 1, 29, 14));
+            placed.rollCircled = drawRoll(roll, 215, roll != walk.previousCameraRoll, walk.rollsSeen);
         }
     } else {
         const bool wild = clip.shot && clip.shot->shotType().toUpper() == QStringLiteral("WILD TRACK");
@@ -324,9 +333,7 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
     }
     const QString sound = clip.clip ? clip.clip->soundRoll() : QString();
     if (!sound.isEmpty()) {
-        if (sound != walk.previousSoundRoll)
-            drawRoll(sound, QRectF(L + 247, y + 2, 28, 12), QRectF(L + 245, y + 1, 29, 14));
-        placed.soundRollCircled = circleFirstSeen(walk.soundRollsSeen, sound, QRectF(L + 245, y + 1, 29, 14));
+        placed.soundRollCircled = drawRoll(sound, 245, sound != walk.previousSoundRoll, walk.soundRollsSeen);
     } else {
         drawText(pass, QRectF(L + 245, y + 2, 26, 12), QStringLiteral("?"), body(), Qt::AlignHCenter);
     }
@@ -335,6 +342,31 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
                              : stringWithMinSec(clip.clip ? qint64(clip.clip->recordedTime()) : 0);
     drawText(pass, QRectF(L + 277, y + 2, 26, 12), time, body(), Qt::AlignHCenter);
     pages_[pass.page()].rows << placed;
+}
+
+ReportPageFrame::RollCell ReportFacingPage::rollCellAt(const QString &number, qreal x, bool circled) const
+{
+    const qreal L = printInfo().leftMargin();
+    // (Down to 5 points, as the detailed log's layout sets its rolls: the lab's numbers keep one line.)
+    return rollCell(number, helvetica(10), roomInsideMark(29), QRectF(L + x + 2, 2, 28, 12),
+                    QRectF(L + x, 1, 29, 14), circled, 5);
+}
+
+qreal ReportFacingPage::rollsHeight(const Walk &walk, const CompleteClip &clip) const
+{
+    qreal height = 0;
+    // Only a number that wraps takes more than the row's own height.
+    const auto of = [&](const QString &number, qreal x, const QString &previous, const QStringList &seen) {
+        if (number.isEmpty() || number == previous)
+            return;
+        const RollCell cell = rollCellAt(number, x, !seen.contains(number));
+        if (cell.wraps())
+            height = std::max(height, cell.rowHeight);
+    };
+    if (clip.clip && !clip.clip->cameraRollUUID().isEmpty() && clip.cameraRoll)
+        of(clip.cameraRoll->rollNumber(), 215, walk.previousCameraRoll, walk.rollsSeen);
+    of(clip.clip ? clip.clip->soundRoll() : QString(), 245, walk.previousSoundRoll, walk.soundRollsSeen);
+    return height;
 }
 
 void ReportFacingPage::layout(ReportLayoutPass &pass)
@@ -482,7 +514,9 @@ void ReportFacingPage::layout(ReportLayoutPass &pass)
         QString previousDescription = w.previousDescription.value(title);
         QString previousCameraInfo = w.previousCameraInfo.value(title);
         QString previousVfxInfo = w.previousVfxInfo.value(title);
-        qreal height = determineRowHeight(clip, previousDescription, w.row == 0);
+        if (w.rowOffset == 0)
+            w.rollsHeight = rollsHeight(w, clip);
+        qreal height = std::max(determineRowHeight(clip, previousDescription, w.row == 0), w.rollsHeight);
         RowTexts texts = texts_.value(clipKey(clip));
         const qreal cameraHeight = texts.cameraInfo.isEmpty() ? 0 : blockHeight(texts.cameraInfo);
         const qreal vfxHeight = texts.vfxInfo.isEmpty() ? 0 : blockHeight(texts.vfxInfo);
@@ -493,12 +527,13 @@ void ReportFacingPage::layout(ReportLayoutPass &pass)
             // The row goes on the next page, measured and shown in full there.
             closePage(w);
             startPage(w);
-            height = determineRowHeight(clip, QString(), true);
             texts = texts_.value(clipKey(clip));
             previousDescription.clear();
             previousCameraInfo.clear();
             previousVfxInfo.clear();
             w.forgetRows();
+            w.rollsHeight = rollsHeight(w, clip);
+            height = std::max(determineRowHeight(clip, QString(), true), w.rollsHeight);
         } else if (w.rowOffset > 0) {
             previousDescription.clear();
             w.forgetRows();

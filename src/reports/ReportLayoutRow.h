@@ -1,11 +1,15 @@
 #pragma once
 
+#include "reports/ReportPageFrame.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // One row of a layout-driven report as plain values: each field of the layout with its frame in the row (y
 // down), its label and value texts with their frames inside the field and their fonts, and the marks the
@@ -26,6 +30,9 @@ struct ReportLayoutRowField {
     bool drawCircle = false;
     bool drawBox = false;
     bool multiLine = false;
+    // A circled value too long for one line at the smallest size: its lines inside the circle, placed from
+    // the top left of the value's frame; the field is as deep as they need.
+    std::optional<ReportPageFrame::RollCell> wrappedInCircle;
     // The value's colour (breakdown values in the scene-heading colour); invalid: black.
     QColor valueColor;
     // A breakdown field's notes, or its departments each followed by their elements and notes, as texts.

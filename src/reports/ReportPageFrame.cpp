@@ -614,6 +614,52 @@ ReportPageFrame::Mark ReportPageFrame::markAround(const QString &text, const QFo
     return {QRectF(centre.x() - a, centre.y() + shift - b, 2 * a, 2 * b), shift};
 }
 
+ReportPageFrame::RollCell ReportPageFrame::rollCell(const QString &text, const QFont &font, qreal fitWidth,
+                                                    const QRectF &box, const QRectF &circle, bool circled,
+                                                    int floor)
+{
+    RollCell cell;
+    cell.text = text;
+    cell.circled = circled;
+    cell.font = fittedFont(text, font, fitWidth, floor);
+    cell.box = box;
+    if (advanceOf(text, cell.font) > fitWidth) {
+        // Too long even at the floor: the lines keep inside the circle's width, centred where the cell is.
+        const qreal width = std::min({fitWidth, box.width(), roomInsideMark(circle.width())});
+        cell.box = QRectF(box.center().x() - width / 2, box.top(), width, box.height());
+    }
+    cell.lines = wrappedLines(text, cell.font, cell.box.width());
+    if (cell.lines.isEmpty())
+        return cell;
+    cell.mark = circled ? markAround(text, cell.font, cell.box, circle) : Mark{circle};
+    cell.rowHeight = std::ceil(cell.box.top() + cell.mark.textShift +
+                               qreal(cell.lines.size()) * lineHeight(cell.font) + 2);
+    if (circled)
+        cell.rowHeight = std::max(cell.rowHeight, std::ceil(cell.mark.rect.bottom()) + 1);
+    return cell;
+}
+
+void ReportPageFrame::drawRollCell(ReportLayoutPass &pass, const RollCell &cell, const QPointF &origin,
+                                   const QColor &circleColor)
+{
+    QPainter *painter = pass.painter();
+    if (!painter)
+        return;
+    if (cell.circled) {
+        const QRectF circle = cell.mark.rect.translated(origin);
+        if (pass.needsDrawing(circle)) {
+            painter->save();
+            painter->setPen(QPen(circleColor, 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawEllipse(circle);
+            painter->restore();
+        }
+    }
+    const QRectF box = cell.box.translated(origin + QPointF(0, cell.mark.textShift));
+    drawLines(pass, QRectF(box.topLeft(), QSizeF(box.width(), std::max(box.height(), cell.rowHeight))),
+              cell.lines, 0, cell.lines.size(), cell.font, Qt::AlignHCenter);
+}
+
 void ReportPageFrame::drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text,
                                const QFont &font, int alignment, const QColor &color)
 {

@@ -231,6 +231,34 @@ public:
     static qreal roomInsideMark(qreal circleWidth) { return 2 * (circleWidth / 2 / kMarkWidening - 1); }
     // How much wider than its text's widest line a circle is drawn when the circle given is too narrow.
     static constexpr qreal kMarkWidening = 1.25;
+    // A roll's number in its cell of a log's row, centred in `box` (placed from the row's top at y 0): set
+    // smaller a point at a time, down to `floor`, until it fits `fitWidth` on one line; a number that does
+    // not fit even then wraps into the room inside its circle, so that the circle keeps to its column. A
+    // circled number has the circle markAround() gives from `circle` (the circle of a number that fits),
+    // and moves down inside it. `rowHeight` is how deep the row must be for the cell: the circle and the
+    // number's last line each a point clear of the row's bottom rule. Every log with a roll cell sets it
+    // here, so that a long roll name grows its row and moves the rows below it, whatever the report.
+    struct RollCell {
+        QString text;
+        QFont font;
+        QRectF box;
+        QStringList lines;
+        bool circled = false;
+        Mark mark;
+        qreal rowHeight = 0;
+        bool wraps() const { return lines.size() > 1; }
+    };
+    static RollCell rollCell(const QString &text, const QFont &font, qreal fitWidth, const QRectF &box,
+                             const QRectF &circle, bool circled, int floor = 6);
+    // Draws `cell` in the row whose top is at `y`: its circle in `circleColor`, 1 point wide, when it has
+    // one, then its lines. (A cell placed from another origin than the row's left: at `origin`.)
+    static void drawRollCell(ReportLayoutPass &pass, const RollCell &cell, qreal y,
+                             const QColor &circleColor = Qt::black)
+    {
+        drawRollCell(pass, cell, QPointF(0, y), circleColor);
+    }
+    static void drawRollCell(ReportLayoutPass &pass, const RollCell &cell, const QPointF &origin,
+                             const QColor &circleColor = Qt::black);
     // Texts drawn taller than their box since the view was made.
     int overflowCount() const { return overflowCount_; }
 

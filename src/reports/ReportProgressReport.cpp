@@ -902,7 +902,9 @@ qreal ReportProgressReport::layoutListsAndWeather(ReportLayoutPass &pass, ListsW
         pass.checkpoint(walk);
         if (!listsLeft())
             break;
-        if (walk.anyBlock)
+        // A block opens with its headings (27 points) and a row, above the 15 points it keeps clear of the
+        // page's bottom limit: where the blocks above leave no room for them, it opens the next page.
+        if (walk.anyBlock || listTopOfPage(pass.page()) + 27 + 12 + 15 > bottomLimit(pass.page()))
             nextPage(pass);
         layoutListBlock(pass, walk);
     }

@@ -563,6 +563,13 @@ void ReportProgressReportStyle2::layout(ReportLayoutPass &pass)
         pass.checkpoint(walk);
         if (walk.scene >= scenesCredited_.size())
             break;
+        if (!walk.gridOnPage && walk.remaining < 30 + 15 && walk.y > pageBodyTop(pass.page())) {
+            // The grid's heading goes with its first row: where the blocks above leave no room for both,
+            // they open the next page.
+            nextPage(pass);
+            walk.y = pageBodyTop(pass.page());
+            walk.remaining = qreal(remainingHeight());
+        }
         if (!walk.gridOnPage) {
             drawGridHeading(pass, walk.y);
             walk.y += 30;

@@ -78,12 +78,16 @@ void ReportSoundRolls::addHeaderWithHeadings(ReportLayoutPass &pass, int page)
                        helvetica(8));
 }
 
-void ReportSoundRolls::addSoundRoll(ReportLayoutPass &pass, const QString &roll, const QRectF &rect)
+qreal ReportSoundRolls::addSoundRoll(ReportLayoutPass &pass, const QString &roll, const QRectF &rect)
 {
     drawText(pass, rect, localized(QStringLiteral("SOUNDROLL")) + QLatin1Char(':'), helvetica(10, true),
              Qt::AlignLeft);
-    drawText(pass, QRectF(rect.x() + 60, rect.y(), 60, 15), roll, fittedFont(roll, helvetica(10), 60),
-             Qt::AlignLeft);
+    // A roll's name too long for its cell at the smallest size wraps in it, and the rows move down.
+    const QFont font = fittedFont(roll, helvetica(10), 60);
+    // (The heading's rule lies under it: the name's last line stands a point clear of it.)
+    const qreal height = std::max<qreal>(15, std::ceil(heightOfText(roll, font, 60)) + 2);
+    drawText(pass, QRectF(rect.x() + 60, rect.y(), 60, height), roll, font, Qt::AlignLeft);
+    return height;
 }
 
 void ReportSoundRolls::drawBoxesForRowOfHeight(ReportLayoutPass &pass, qreal height, qreal y)
@@ -163,9 +167,9 @@ void ReportSoundRolls::layout(ReportLayoutPass &pass)
         if (walk.row > 0 && roll != walk.previousRoll)
             newPage(walk);
         if (walk.row == 0 || roll != walk.previousRoll) {
-            addSoundRoll(pass, roll, QRectF(L, walk.y, 100, 15));
-            walk.y += 15;
-            walk.room = P - 15;
+            const qreal height = addSoundRoll(pass, roll, QRectF(L, walk.y, 100, 15));
+            walk.y += height;
+            walk.room = P - height;
         }
         walk.previousRoll = roll;
         const QStringList description =

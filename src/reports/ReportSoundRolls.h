@@ -32,7 +32,8 @@ private:
     ReportClipTexts::Lookups lookups_;
     void addHeaderWithHeadings(ReportLayoutPass &pass, int page);
     // addSoundRoll:inRect:continued:
-    void addSoundRoll(ReportLayoutPass &pass, const QString &roll, const QRectF &rect);
+    // Returns the height the heading takes: 15, or as deep as a long name wraps to.
+    qreal addSoundRoll(ReportLayoutPass &pass, const QString &roll, const QRectF &rect);
     // drawBoxesForRowOfHeight:atY:
     void drawBoxesForRowOfHeight(ReportLayoutPass &pass, qreal height, qreal y);
     void drawCells(ReportLayoutPass &pass, const CompleteClip &row, qreal y, qreal height);

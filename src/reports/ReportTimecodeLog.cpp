@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 namespace {
@@ -81,6 +82,10 @@ struct ReportTimecodeLog::Entry {
     qreal first = 33;
     qreal second = 18;
     qreal third = 18;
+    // The first row's height for its texts alone, and its roll numbers as the page prints them.
+    qreal firstOfTexts = 33;
+    std::optional<RollCell> cameraRoll;
+    std::optional<RollCell> soundRoll;
     qreal height() const { return first + second + third; }
 };
 
@@ -241,6 +246,7 @@ ReportTimecodeLog::Entry ReportTimecodeLog::measure(const CompleteClip &row) con
     const QString text = ReportClipTexts::descriptionWithScenes(lookups_, row, showSceneNumbers_);
     e.description = wrappedLines(text, font, kDescriptionWidth);
     e.first = std::trunc(std::max<qreal>(33, qreal(e.description.size()) * line + 4));
+    e.firstOfTexts = e.first;
     for (const SecondRowCell &cell : secondRowCells(row))
         e.second = std::max(e.second,
                             std::ceil(cell.valueRect.top() +
@@ -298,8 +304,29 @@ void ReportTimecodeLog::drawBoxes(ReportLayoutPass &pass, int kind, qreal height
     painter->restore();
 }
 
+void ReportTimecodeLog::measureRolls(const Walk &walk, const CompleteClip &row, Entry &e) const
+{
+    const qreal L = printInfo().leftMargin();
+    const QFont font = helvetica(10);
+    e.first = e.firstOfTexts;
+    e.cameraRoll.reset();
+    e.soundRoll.reset();
+    if (row.clip && !row.clip->cameraRollUUID().isEmpty() && row.cameraRoll) {
+        const QString number = row.cameraRoll->rollNumber();
+        e.cameraRoll = rollCell(number, font, 30, QRectF(L + 428, 2, 30, 12), QRectF(L + 429, 1, 28, 16),
+                                !walk.cameraRollsSeen.contains(number));
+        e.first = std::max(e.first, e.cameraRoll->rowHeight);
+    }
+    const QString sound = row.clip ? row.clip->soundRoll() : QString();
+    if (!sound.isEmpty()) {
+        e.soundRoll = rollCell(sound, font, 28, QRectF(L + 460, 2, 28, 12), QRectF(L + 459, 1, 28, 16),
+                               !walk.soundRollsSeen.contains(sound));
+        e.first = std::max(e.first, e.soundRoll->rowHeight);
+    }
+}
+
 void ReportTimecodeLog::drawFirstRow(ReportLayoutPass &pass, Walk &walk, const CompleteClip &row,
-                                     const Entry &, qreal y, qreal height)
+                                     const Entry &e, qreal y, qreal height)
 {
     const qreal L = printInfo().leftMargin();
     const QFont font = helvetica(10);
@@ -333,28 +360,20 @@ void ReportTimecodeLog::drawFirstRow(ReportLayoutPass &pass, Walk &walk, const C
             one(cell(134, 17, 56, 15), timeOfDay(row.clip->endDateTime()), Qt::AlignHCenter);
     }
     // The circle of a roll's first row on the page goes round its number, which moves down with it.
-    const auto marked = [&](const QString &number, const QRectF &box, const QRectF &given,
-                            QSet<QString> &seen) {
-        const QFont rollFont = fittedFont(number, font, box.width());
-        Mark m;
-        if (!seen.contains(number)) {
-            m = markAround(number, rollFont, box, given);
-            mark(m.rect, true);
-            seen.insert(number);
-        }
-        drawText(pass, box.translated(0, m.textShift), number, rollFont, Qt::AlignHCenter);
+    const auto marked = [&](const RollCell &roll, QSet<QString> &seen) {
+        drawRollCell(pass, roll, y);
+        if (roll.circled)
+            seen.insert(roll.text);
     };
-    if (row.clip && !row.clip->cameraRollUUID().isEmpty() && row.cameraRoll) {
-        marked(row.cameraRoll->rollNumber(), cell(428, 2, 30, 12), cell(429, 1, 28, 16),
-               walk.cameraRollsSeen);
+    if (e.cameraRoll) {
+        marked(*e.cameraRoll, walk.cameraRollsSeen);
     } else {
         one(cell(430, 2, 26, 15),
             ReportClipTexts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"),
             Qt::AlignHCenter);
     }
-    const QString sound = row.clip ? row.clip->soundRoll() : QString();
-    if (!sound.isEmpty())
-        marked(sound, cell(460, 2, 28, 12), cell(459, 1, 28, 16), walk.soundRollsSeen);
+    if (e.soundRoll)
+        marked(*e.soundRoll, walk.soundRollsSeen);
     else
         one(cell(460, 2, 26, 15), QStringLiteral("?"), Qt::AlignHCenter);
     if (status == QStringLiteral("Ignore"))
@@ -492,7 +511,8 @@ void ReportTimecodeLog::layout(ReportLayoutPass &pass)
         if (walk.row >= editorLog_.size())
             break;
         const CompleteClip &row = *editorLog_.at(walk.row);
-        const Entry e = measure(row);
+        Entry e = measure(row);
+        measureRolls(walk, row, e);
         const QString takeUUID = row.take ? row.take->takeUUID() : QString();
         const bool vfx = isVfx(row);
         if (showPhotos_ && (walk.row == 0 || takeUUID != walk.previousTake))
@@ -501,6 +521,8 @@ void ReportTimecodeLog::layout(ReportLayoutPass &pass)
         if (e.height() + footnote() > walk.room && walk.room < B) {
             endEntriesOfPage(pass, walk);
             nextPage(pass, walk, true);
+            // The new page circles the entry's rolls.
+            measureRolls(walk, row, e);
         }
         // Each row in as many parts as the pages it needs: the first part carries the row's cells.
         const auto placeRow = [&](int kind, const QStringList &lines, qreal height, qreal textX,

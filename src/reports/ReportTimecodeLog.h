@@ -54,6 +54,9 @@ private:
 
     ReportTimecodeLog(std::shared_ptr<Production> production, const PrintInfo &printInfo);
     Entry measure(const CompleteClip &row) const;
+    // The entry's roll numbers as the walk's page prints and circles them, and its first row grown to
+    // hold them.
+    void measureRolls(const Walk &walk, const CompleteClip &row, Entry &e) const;
     // addHeaderForPage:inRect:includeColumnHeaders:
     void addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders);
     void nextPage(ReportLayoutPass &pass, Walk &walk, bool headings);

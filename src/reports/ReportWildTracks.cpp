@@ -136,7 +136,14 @@ void ReportWildTracks::layout(ReportLayoutPass &pass)
         const QStringList &shownDescription = opensShot ? description : QStringList();
         // Every row of a wild track is as tall as its description needs, shown or not.
         const qsizetype lines = std::max(description.size(), comments.size());
-        const qreal height = std::trunc(std::max(kMinRow, qreal(lines) * line + 4));
+        // The sound roll, circled on its first row of a page: the row holds the circle of a long name
+        // wherever the row lands.
+        const QString sound = row.clip ? row.clip->soundRoll() : QString();
+        const auto soundCell = [&](bool circled) {
+            return rollCell(sound, font, 32, QRectF(L + 296, 2, 32, 15), QRectF(L + 295, 2, 34, 15), circled);
+        };
+        const qreal height =
+            std::trunc(std::max({kMinRow, qreal(lines) * line + 4, soundCell(true).rowHeight}));
         flowRow(walk.y, walk.room, height, lines, line, kMinRow, P, newPage,
                 [&](qreal y, qreal partHeight, qsizetype first, qsizetype count, bool firstPart) {
                     drawBoxesForRowOfHeight(pass, partHeight, y);
@@ -147,18 +154,19 @@ void ReportWildTracks::layout(ReportLayoutPass &pass)
                             drawText(pass, QRectF(L + 2, y + 2, 50, 15), slate, fittedFont(slate, font, 50),
                                      Qt::AlignHCenter);
                         }
-                        const QString sound = row.clip ? row.clip->soundRoll() : QString();
-                        drawText(pass, QRectF(L + 296, y + 2, 32, 15),
-                                 sound.isEmpty() ? QStringLiteral("?") : sound, fittedFont(sound, font, 32),
-                                 Qt::AlignHCenter);
+                        if (sound.isEmpty()) {
+                            drawText(pass, QRectF(L + 296, y + 2, 32, 15), QStringLiteral("?"), font,
+                                     Qt::AlignHCenter);
+                        } else {
+                            const bool circled = !walk.soundRollsSeen.contains(sound);
+                            drawRollCell(pass, soundCell(circled), y);
+                            if (circled)
+                                walk.soundRollsSeen.insert(sound);
+                        }
                         QPainter *painter = pass.painter();
                         painter->save();
                         painter->setPen(QPen(Qt::black, 1));
                         painter->setBrush(Qt::NoBrush);
-                        if (!sound.isEmpty() && !walk.soundRollsSeen.contains(sound)) {
-                            painter->drawEllipse(QRectF(L + 295, y + 2, 34, 15));
-                            walk.soundRollsSeen.insert(sound);
-                        }
                         const QString take = takeTexts_.value(row.completeClipUUID);
                         drawText(pass, QRectF(L + 332, y + 2, 26, 15), take, fittedFont(take, font, 26),
                                  Qt::AlignHCenter);

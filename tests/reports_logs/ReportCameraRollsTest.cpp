@@ -6,7 +6,9 @@
 #include "platform/data/Constants.h"
 #include "platform/data/records/CameraType.h"
 #include "reports/ReportCameraRolls.h"
+#include "support/PdfOverprint.h"
 #include "support/PdfPagePicture.h"
+#include "support/PdfWrappedName.h"
 
 namespace {
 
@@ -60,6 +62,27 @@ TEST_F(ReportCameraRollsTest, EachRollOnItsOwnPageAndRowsGoOnOverPages)
     EXPECT_TRUE(pdf.page(3).findPhrase(QStringLiteral("4A: 46")));
     EXPECT_FALSE(pdf.page(3).findPhrase(QStringLiteral("4A: 47"))) << "a take not cut";
     EXPECT_EQ(everything(), before);
+}
+
+// A roll named as the camera department names it, too long for its cell even at the smallest size, wraps
+// in it, and its processing notes begin under its last line: nothing meets.
+TEST_F(ReportCameraRollsTest, ALongRollNameWrapsAndTheProcessingNotesMoveDown)
+{
+    const QString name = QStringLiteral("A036-01 UNDERWATER HOUSING RAPTOR XL KIT");
+    auto roll = addRoll(name);
+    roll->setProcessingNotes(QStringLiteral("Push one stop, then hold for the night exteriors"));
+    roll->save();
+    ReportCameraRolls report(made.production(), setUp(QStringLiteral("long roll.pdf"), {20, 10, 35, 35}));
+    const PdfText pdf = write(report);
+    ASSERT_GE(pdf.pageCount(), 1);
+    EXPECT_TRUE(printsWhole(pdf.page(0), name));
+    EXPECT_TRUE(printsCleanly(report.printInfo().savingPath(), {.margins = QMarginsF(35, 20, 35, 10)}));
+    const auto label = pdf.page(0).findWord(QStringLiteral("Roll:"));
+    const auto notes = pdf.page(0).findWord(QStringLiteral("Push"));
+    const auto kit = pdf.page(0).findWord(QStringLiteral("KIT"));
+    ASSERT_TRUE(label && notes && kit);
+    EXPECT_GT(notes->box.top(), kit->box.bottom());
+    EXPECT_GT(notes->box.top(), label->box.top() + 20) << "the notes moved down with the name";
 }
 
 TEST_F(ReportCameraRollsTest, NoRollsGivesOnePage)

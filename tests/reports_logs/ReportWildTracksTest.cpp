@@ -6,6 +6,8 @@
 
 #include "platform/data/Constants.h"
 #include "reports/ReportWildTracks.h"
+#include "support/PdfOverprint.h"
+#include "support/PdfWrappedName.h"
 
 #include <QImage>
 #include <poppler/qt6/poppler-qt6.h>
@@ -48,6 +50,36 @@ TEST_F(LogReportTest, WildTracksEachShowTheirOwnDescription)
     EXPECT_TRUE(page.findWord(QStringLiteral("?")));
     EXPECT_EQ(report.overflowCount(), 0);
     EXPECT_EQ(everything(), before);
+}
+
+// A sound roll named in 40 characters wraps inside its circle on its first row, and its row grows to hold
+// both; the next wild track's row starts below, its roll of the lab's number alone keeping its row.
+TEST_F(LogReportTest, ALongSoundRollWrapsInsideItsCircleAndItsRowGrows)
+{
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    auto scene = made.addScene(QStringLiteral("3"));
+    auto day = made.addShootDay(1);
+    const QString name = QStringLiteral("SND036-01 ISO TRACKS BOOM PLANT AND LAVS");
+    auto first = made.addShot(scene, day, QStringLiteral("WT7"), Shot::wildTrack());
+    addClip(made.addTake(first, 1, QStringLiteral("01/05/2026 09:00:00")), addCamera(first),
+            {.soundRoll = name});
+    auto second = made.addShot(scene, day, QStringLiteral("WT8"), Shot::wildTrack());
+    addClip(made.addTake(second, 1, QStringLiteral("01/05/2026 09:05:00")), addCamera(second),
+            {.soundRoll = QStringLiteral("SND037-01")});
+    auto third = made.addShot(scene, day, QStringLiteral("WT9"), Shot::wildTrack());
+    addClip(made.addTake(third, 1, QStringLiteral("01/05/2026 09:10:00")), addCamera(third),
+            {.soundRoll = QStringLiteral("SND038-01")});
+    ReportWildTracks report(made.production(), setUp(QStringLiteral("long roll.pdf"), {20, 10, 35, 35}));
+    const PdfText pdf = write(report);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    EXPECT_TRUE(printsCleanly(report.printInfo().savingPath(), {.margins = QMarginsF(35, 20, 35, 10)}));
+    EXPECT_TRUE(printsWhole(pdf.page(0), name));
+    const auto wt7 = pdf.page(0).findWord(QStringLiteral("WT7"));
+    const auto wt8 = pdf.page(0).findWord(QStringLiteral("WT8"));
+    const auto wt9 = pdf.page(0).findWord(QStringLiteral("WT9"));
+    ASSERT_TRUE(wt7 && wt8 && wt9);
+    EXPECT_GT(wt8->box.top() - wt7->box.top(), 40) << "the long roll's row grew";
+    EXPECT_NEAR(wt9->box.top() - wt8->box.top(), 18, 1) << "a roll that fits keeps the row of 18 points";
 }
 
 // The row grid is stroked 1 point wide as written, not as the hairline the PDF writer draws for a pen it was

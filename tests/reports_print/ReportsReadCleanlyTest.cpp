@@ -17,6 +17,7 @@
 #include "support/PdfOverprint.h"
 #include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
+#include "support/PdfWrappedName.h"
 
 #include <QRegularExpression>
 
@@ -158,17 +159,12 @@ TEST_F(ReportsReadCleanlyTest, DailyReportsOfALongDay)
             ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
             EXPECT_TRUE(printsCleanly(path, checkFor(kind.margins, pdf.page(0).size.width())));
             // The logs of the takes print each of the day's 35 rolls of each kind whole, however narrow its
-            // cell.
+            // cell: a name too long for it wraps down the cell.
             if (QString::fromLatin1(kind.id).contains(QStringLiteral("ditorLog"))) {
-                // (A number too wide for its cell wraps after its hyphen.)
-                const QStringList words = allWords(pdf).split(QLatin1Char(' '));
                 for (int i = 1; i <= 35; ++i)
                     for (const QString &number :
                          {LongDayFixture::cameraRoll(i), LongDayFixture::soundRoll(i)})
-                        // (its second line may stand after the next cell's text in reading order)
-                        EXPECT_TRUE(words.contains(number) || words.contains(number.chopped(2)))
-                            << number.toStdString() << " "
-                            << words.filter(number.left(4)).join(QLatin1Char(',')).left(200).toStdString();
+                        EXPECT_GE(pageWhereWhole(pdf, number), 0) << number.toStdString();
             }
             if (paper.name == std::string("Letter") && kind.id == std::string("editorLog"))
                 savePdfFirstPage(path, QStringLiteral("ReportEditorLog-long-day"));

@@ -3,7 +3,8 @@
 // A real production's long day on top of the progress fixture: a production title of three lines, a
 // user whose footer line is over 200 characters, a day and unit titled in 60 characters, lenses and
 // filters of 40, descriptions of 400, 30 people
-// receiving the daily progress report, 35 camera rolls and 35 sound rolls on the report day (D3) over
+// receiving the daily progress report, 35 camera rolls and 35 sound rolls on the report day (D3), two of
+// each named in 40 characters and two in 26 (and one more of each on the set-ups buildScript() adds), over
 // cameras whose types have long names, many retakes, scenes added and cut on the day, wild tracks with long
 // descriptions, clips described at length, a photo of every fifth take, and a 600-word production note.
 // buildScript() adds the screenplay of the day's first scenes as an import leaves it, over several pages,
@@ -84,9 +85,23 @@ public:
                 QStringLiteral("Sony Venice 2 Rialto Crane, Technocrane 30"),
                 QStringLiteral("RED V-Raptor XL Underwater Housing Kit")};
     }
-    // The day's camera and sound rolls, as a lab numbers them.
-    static QString cameraRoll(int i) { return QStringLiteral("A%1-01").arg(i, 3, 10, QLatin1Char('0')); }
-    static QString soundRoll(int i) { return QStringLiteral("SND%1-01").arg(i, 3, 10, QLatin1Char('0')); }
+    // The day's camera and sound rolls, as the lab numbers them and the departments name them: rolls 2, 18
+    // and 34 of each kind carry names of 40 characters, rolls 5, 21 and 37 names of 26, and the others the
+    // lab's number alone.
+    static QString cameraRoll(int i)
+    {
+        const QString number = QStringLiteral("A%1-01").arg(i, 3, 10, QLatin1Char('0'));
+        if (i % 16 == 2)
+            return number + QStringLiteral(" UNDERWATER HOUSING RAPTOR XL KIT");
+        return i % 16 == 5 ? number + QStringLiteral(" UNDERWATER HOUSING") : number;
+    }
+    static QString soundRoll(int i)
+    {
+        const QString number = QStringLiteral("SND%1-01").arg(i, 3, 10, QLatin1Char('0'));
+        if (i % 16 == 2)
+            return number + QStringLiteral(" ISO TRACKS BOOM PLANT AND LAVS");
+        return i % 16 == 5 ? number + QStringLiteral(" ISO TRACKS BOOMS") : number;
+    }
     // The report day's title and its unit's, 60 characters each.
     static QString dayTitle()
     {
