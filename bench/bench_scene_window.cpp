@@ -114,10 +114,9 @@ QString buildScenes(ProductionBuilder &b)
     return longScene;
 }
 
-// The raw form of (a): the scene's parts into fitted plain text edits.
+// The raw form of (a): the scene's parts into fitted plain text edits, deleted again after.
 void rawScript(sqlite3 *db, const QString &sceneUUID, QWidget &host)
 {
-    qDeleteAll(host.findChildren<QTextEdit *>(Qt::FindDirectChildrenOnly));
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT ScriptText, Character, PartType FROM tblScriptPart WHERE SceneUUID = ?1 AND "
@@ -144,6 +143,9 @@ void rawScript(sqlite3 *db, const QString &sceneUUID, QWidget &host)
     }
     sqlite3_finalize(st);
     host.resize(494, y + 10);
+    // Gone again within the round, as the window's are: edits kept to the next round would stand in the
+    // memory the window's open takes next, which it would then take from the system.
+    qDeleteAll(host.findChildren<QTextEdit *>(Qt::FindDirectChildrenOnly));
 }
 
 void rawScenes(sqlite3 *db, QStandardItemModel &model)

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFragment>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -173,25 +174,38 @@ int ScriptTextView::setScriptLines(qint64 partType, int cells, int parenthetical
     const bool was = changingFormat_;
     changingFormat_ = true;
     const auto restore = qScopeGuard([&] { changingFormat_ = was; });
+    // Each change of the wrap lays the whole text out again, so the text, with its formats and colours, is
+    // taken out while the view takes its lines' width and put back after, and laid out once, at that width.
+    const QTextDocumentFragment text(document());
+    const QTextFrameFormat frame = document()->rootFrame()->frameFormat();
+    document()->clear();
+    document()->rootFrame()->setFrameFormat(frame);
+    setLineWrapMode(FixedPixelWidth);
+    setLineWrapColumnOrWidth(wrap);
     // Measured at the face's design advances, as the printed page sets the same lines.
     document()->setUseDesignMetrics(true);
+    // Nothing is laid out until the text is back with its margins.
+    document()->setPageSize(QSizeF(0, 0));
     QTextCursor cursor(document());
+    cursor.insertFragment(text);
     size_t index = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index) {
+    for (QTextBlock block = document()->begin(); block.isValid() && index < settings.size();
+         block = block.next(), ++index) {
         cursor.setPosition(block.position());
         QTextBlockFormat format = block.blockFormat();
         format.setLeftMargin(settings[index].indent);
         format.setRightMargin(wrap - settings[index].indent - settings[index].width);
         cursor.setBlockFormat(format);
     }
-    setLineWrapMode(FixedPixelWidth);
-    setLineWrapColumnOrWidth(wrap);
+    // The insertion point at the start, as the text set left it.
+    setTextCursor(QTextCursor(document()));
     // What the lines take: a view as wide shows each whole.
     document()->setTextWidth(wrap);
     document()->size();
     double right = 0;
     index = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index) {
+    for (QTextBlock block = document()->begin(); block.isValid() && index < settings.size();
+         block = block.next(), ++index) {
         const QTextLayout *layout = block.layout();
         for (int i = 0; layout && i < layout->lineCount(); ++i)
             right = std::max(right, settings[index].indent + layout->lineAt(i).naturalTextWidth());

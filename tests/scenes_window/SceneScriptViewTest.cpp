@@ -7,12 +7,15 @@
 #include "platform/data/records/StripDepartmentElement.h"
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
+#include "platform/util/CourierTextHeight.h"
 #include "support/ProductionBuilder.h"
 #include "support/WindowClicks.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +187,52 @@ TEST_F(SceneScriptViewTest, SideBySideSpeechesStandTogether)
     EXPECT_GT(viewOf(right)->height(), viewOf(left)->height());
     EXPECT_EQ(viewOf(after)->y(), bottom(viewOf(right)));
     EXPECT_EQ(viewOf(right)->indexOfScriptPart(), 2);
+}
+
+// The lines a text view lays out, as the words of each.
+QStringList laidOutLines(ScriptTextView *view)
+{
+    view->document()->size();
+    QStringList lines;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            lines << block.text().mid(line.textStart(), line.textLength()).simplified();
+        }
+    return lines;
+}
+
+TEST_F(SceneScriptViewTest, ActionBreaksWhereThePrintedScriptDoes)
+{
+    // A line of each is one character longer than an action line holds, at the face's design advances, as
+    // the printed page measures them.
+    const QString texts[] = {
+        QStringLiteral("A single bulb over the sink. MARA (40s) sits at the table, a cold cup of coffee in "
+                       "front of her, watching the dark window."),
+        QStringLiteral("The phone on the wall RINGS. Twice. Stops. Mara doesn't move."),
+    };
+    // In a new view, then in the same views filled again with the other scene.
+    auto first = scene(QStringLiteral("12"));
+    part(first, 1, QStringLiteral("INT. FARMHOUSE KITCHEN - NIGHT"));
+    auto firstAction = part(first, 2, texts[0]);
+    auto second = scene(QStringLiteral("13"));
+    part(second, 1, QStringLiteral("EXT. FARMHOUSE - NIGHT"));
+    auto secondAction = part(second, 2, texts[1]);
+    for (const auto &[shown, action] : {std::pair{first, firstAction}, std::pair{second, secondAction}}) {
+        if (!view)
+            show({shown});
+        else
+            view->setScenes({shown});
+        ScriptTextView *text = viewOf(action);
+        ASSERT_NE(text, nullptr);
+        const int cells = scriptPartLineCells(*b.production(), *action, 0).cells;
+        ASSERT_GT(cells, 0);
+        QStringList printed;
+        for (const QString &line : scriptLines(action->scriptText(), cells))
+            printed << line.simplified();
+        EXPECT_EQ(laidOutLines(text).join(QLatin1Char('|')).toStdString(),
+                  printed.join(QLatin1Char('|')).toStdString());
+    }
 }
 
 TEST_F(SceneScriptViewTest, ComparisonPaintsWhatDiffers)
