@@ -12,6 +12,7 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/ActionNoteTake.h"
+#include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/DialogChange.h"
@@ -299,6 +300,52 @@ TEST_P(MarginNotesPrintWholeTest, TheFacingPagesTakeRowsPrintWhole)
             EXPECT_TRUE(lost.isEmpty()) << describeOverprints(lost).toStdString();
         }
     }
+}
+
+// A second take of the third scene's slate described at such length that its row is taller than a page:
+// the row goes on over the next page, and every word of its description prints, in order, though the
+// slate's heading (its scenes and its day, every option on) stands over the first take's row only.
+TEST_P(MarginNotesPrintWholeTest, ATakeRowTallerThanAPageGoesOnWhole)
+{
+    QList<ColumnText> texts;
+    Document *document = openTheLongDay([&](ProductionBuilder &b, ProgressFixture &progress) {
+        QStringList switches{ReportOptionsFacingPage::defaultReportTitle()};
+        for (int field = 1; field <= 27; ++field)
+            switches << QStringLiteral("1");
+        b.production()->setSettingValueForKey(switches.join(QLatin1Char('|')),
+                                              KORVANEReportOptionsFacingPages);
+        const auto shot = b.production()->getShotForUUID(
+            b.db()->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot WHERE Slates = 'L3A'")).toString());
+        RecordList<Camera> cameras;
+        retainRecords(b.db(), cameras, QStringLiteral("ShotUUID = ?"), {shot ? shot->shotUUID() : QString()});
+        ASSERT_EQ(cameras.size(), 1);
+        const std::shared_ptr<Camera> camera = cameras.front();
+        releaseRecords(cameras, false);
+        ASSERT_TRUE(shot && camera);
+        progress.addClip(shot, camera, 50, LongDayFixture::cameraRoll(3), LongDayFixture::soundRoll(3), 2);
+        QStringList words;
+        for (int i = 1; i <= 420; ++i)
+            words << QStringLiteral("w%1").arg(i);
+        progress.lastSetting->setEditorDescription(words.join(QLatin1Char(' ')));
+        progress.lastSetting->save();
+        texts << ColumnText{QStringLiteral("description of L3A take 2"), words.join(QLatin1Char(' ')),
+                            [](qreal) {
+                                return std::pair<qreal, qreal>{45 + 37, 45 + 213};
+                            }};
+    });
+    ASSERT_NE(document, nullptr);
+    const QStringList files = printFullFacingAndLinedScript();
+    ASSERT_FALSE(files.isEmpty()) << "nothing printed";
+    const PdfText pdf = PdfText::load(files.front());
+    const QList<OverprintFinding> lost =
+        textsNotPrintedWhole(files.front(), texts, [&pdf](int page) { return isFacingPage(pdf, page); });
+    EXPECT_TRUE(lost.isEmpty()) << describeOverprints(lost).toStdString();
+    // The page the row goes on over.
+    const int last = pdf.pageOfWord(QStringLiteral("w420"));
+    ASSERT_GT(last, 0);
+    EXPECT_TRUE(isFacingPage(pdf, last));
+    if (GetParam().name == std::string("Letter"))
+        savePdfFirstPage(files.front(), QStringLiteral("ReportFacingPage-row-over-two-pages"), last);
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, MarginNotesPrintWholeTest,
