@@ -524,6 +524,9 @@ TEST_P(EveryMenuReportReadsCleanlyTest, EachScriptExport)
         QAction *item = menuItemAsShown(controller->mainMenu(), reportsMenu({text}));
         ASSERT_TRUE(item && item->isEnabled());
         item->trigger();
+        // (its files are shown once written, a moment later: shown before the runner is reset, they are not
+        // taken for the next item's)
+        EXPECT_TRUE(QTest::qWaitFor([] { return !filesShown().isEmpty(); }, 5000));
         runner.reset();
         const QStringList files = pdfsIn(folder);
         ASSERT_FALSE(files.isEmpty()) << "nothing written";
@@ -542,8 +545,12 @@ TEST_P(EveryMenuReportReadsCleanlyTest, EachScriptExport)
             GetParam().paper == std::string("LETTER"))
             savePdfFirstPage(files.front(), QStringLiteral("ReportScriptPage-long-day-script"));
     }
-    for (const char *text :
-         {"Daily Facing Pages and Lined Script", "Daily Facing Pages", "Daily Lined Script Pages"}) {
+    // Each item's own file, named for what it holds.
+    const std::pair<const char *, const char *> daily[] = {
+        {"Daily Facing Pages and Lined Script", " Facing and Lined Script.pdf"},
+        {"Daily Facing Pages", " Facing Pages.pdf"},
+        {"Daily Lined Script Pages", " Lined Script.pdf"}};
+    for (const auto &[text, ending] : daily) {
         SCOPED_TRACE(text);
         runner.reset();
         controller->updateMenusForFrontDocument();
@@ -551,6 +558,10 @@ TEST_P(EveryMenuReportReadsCleanlyTest, EachScriptExport)
         ASSERT_TRUE(item && item->isEnabled());
         item->trigger();
         ASSERT_TRUE(QTest::qWaitFor([] { return !filesShown().isEmpty(); }, 5000));
+        const QString name =
+            DailyReportFiles::productionTitle(*document->currentProduction()) + QString::fromLatin1(ending);
+        for (const QString &file : filesShown())
+            EXPECT_EQ(QFileInfo(file).fileName(), name);
         expectScriptPagesClean(filesShown(), QMarginsF(35, 20, 35, 25), notesOf(*document));
     }
 }
