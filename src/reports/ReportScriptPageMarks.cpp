@@ -546,6 +546,8 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
     // box still fits on a line, at 8 points or set smaller down to the smallest size that reads.
     constexpr qreal kClear = 2;
     constexpr int kSize = 8;
+    if (offered.isEmpty())
+        return;
     QList<QRectF> ink;
     for (const QRectF &rect : textInk(page))
         if (rect.right() > boxLeft && rect.left() < boxRight)
