@@ -526,7 +526,10 @@ qreal ReportFacingPage::determineRowHeight(const CompleteClip &clip, const QStri
                 text += QLatin1Char('\n');
             text += description;
         }
+        texts.descriptionShown = text;
         height = std::max<qreal>(19, heightOfText(text, body(), kDescriptionWidth) + 4);
+    } else {
+        texts.descriptionShown.clear();
     }
     const Clip *c = clip.clip.get();
     const bool selectType = option(9) && c && !c->selectTypeUUID().isEmpty();

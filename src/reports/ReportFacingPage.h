@@ -116,6 +116,10 @@ public:
     // The texts of a row as its last measurement composed them.
     struct RowTexts {
         QString description;
+        // What the row's description column prints, as it was measured: the slate's heading and the
+        // description on the first row of a slate, the description (or nothing, when the row above of the
+        // same camera shows it) on the others.
+        QString descriptionShown;
         QString comments;
         QString cameraInfo;
         QString vfxInfo;

@@ -52,6 +52,9 @@ struct ReportFacingPage::Walk {
     int shot = 0;
     int row = 0;
     qreal rowOffset = 0; // a row taller than a page: how much of it earlier pages printed
+    // How that row was measured on its first page, for the pages it goes on over to print the same lines.
+    QString rowPreviousDescription;
+    bool rowFirstOfSlate = false;
     bool pageStarted = false;
     qreal y = 0;
     qint64 remaining = 0;
@@ -214,7 +217,6 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
 {
     const qreal L = printInfo().leftMargin();
     const RowTexts texts = texts_.value(clipKey(clip));
-    const QString cameraTitle = clip.camera ? clip.camera->cameraTypeTitle() : QString();
     PlacedRow placed;
     placed.completeClipUUID = clip.completeClipUUID;
     placed.y = y;
@@ -256,27 +258,9 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
     }
     if (firstPart)
         walk.previousTake = label;
-    // Description and comments: the lines that fall in this part of the row.
-    QString description;
-    if (!opening) {
-        if (texts.description != walk.previousDescription.value(cameraTitle))
-            description = texts.description;
-    } else {
-        QString heading;
-        if (showSceneNumbers_)
-            heading = QStringLiteral("%1(s): %2")
-                          .arg(localized(QStringLiteral("SCENE")),
-                               ReportClipTexts::sceneNumbers(*production(), clip));
-        if (showShootDay_) {
-            if (!heading.isEmpty())
-                heading += QLatin1Char('\n');
-            heading +=
-                QStringLiteral("Shot on Day: %1").arg(clip.shootDay ? clip.shootDay->title() : QString());
-        }
-        if (!heading.isEmpty())
-            heading += QLatin1Char('\n');
-        description = heading + texts.description;
-    }
+    // Description and comments: the lines that fall in this part of the row, of the texts as the row was
+    // measured (a row that goes on over pages prints on each the lines that follow those of the page before).
+    const QString &description = texts.descriptionShown;
     const QFont font = body();
     const qreal line = lineHeight(font);
     const auto drawPart = [&](const QString &text, qreal x, qreal width) {
@@ -514,9 +498,13 @@ void ReportFacingPage::layout(ReportLayoutPass &pass)
         QString previousDescription = w.previousDescription.value(title);
         QString previousCameraInfo = w.previousCameraInfo.value(title);
         QString previousVfxInfo = w.previousVfxInfo.value(title);
-        if (w.rowOffset == 0)
+        if (w.rowOffset == 0) {
+            w.rowPreviousDescription = previousDescription;
+            w.rowFirstOfSlate = w.row == 0;
             w.rollsHeight = rollsHeight(w, clip);
-        qreal height = std::max(determineRowHeight(clip, previousDescription, w.row == 0), w.rollsHeight);
+        }
+        qreal height =
+            std::max(determineRowHeight(clip, w.rowPreviousDescription, w.rowFirstOfSlate), w.rollsHeight);
         RowTexts texts = texts_.value(clipKey(clip));
         const qreal cameraHeight = texts.cameraInfo.isEmpty() ? 0 : blockHeight(texts.cameraInfo);
         const qreal vfxHeight = texts.vfxInfo.isEmpty() ? 0 : blockHeight(texts.vfxInfo);
@@ -527,6 +515,8 @@ void ReportFacingPage::layout(ReportLayoutPass &pass)
             // The row goes on the next page, measured and shown in full there.
             closePage(w);
             startPage(w);
+            w.rowPreviousDescription.clear();
+            w.rowFirstOfSlate = true;
             texts = texts_.value(clipKey(clip));
             previousDescription.clear();
             previousCameraInfo.clear();

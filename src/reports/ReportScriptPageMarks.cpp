@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QTransform>
 #include <algorithm>
 #include <array>
@@ -540,73 +541,156 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
     const qreal lowest = changes ? T + 20 : T;
     const qreal boxLeft = changes ? W - 100 : 18;
     const qreal boxRight = changes ? W - 10 : page.noteColumnRight;
-    const qreal wrap = boxRight - boxLeft - 4;
-    const qreal textLeft = changes ? W - 98 : 20;
-    const QFont font = ReportPageFrame::systemFont(8);
-    const qreal lineHeight = ReportPageFrame::lineHeight(font);
-    const auto heightOf = [&](qsizetype lines) {
-        return lines > 0 ? ReportPageFrame::heightOfLines(lines, font) : 0.0;
-    };
+    // The script's text where it reaches into a margin (a transition, a scene's number, a long line on a
+    // narrow paper): a box level with it is made narrower to stand clear of it, as long as each word of the
+    // box still fits on a line, at 8 points or set smaller down to the smallest size that reads.
+    constexpr qreal kClear = 2;
+    constexpr int kSize = 8;
+    if (offered.isEmpty())
+        return;
+    QList<QRectF> ink;
+    for (const QRectF &rect : textInk(page))
+        if (rect.right() > boxLeft && rect.left() < boxRight)
+            ink << rect;
     qreal next = T;
     QList<int> handled;
     QPainter *painter = pass.painter();
     for (int index : std::as_const(offered)) {
         const Note &note = notes[size_t(index)];
         const QRectF partRect = page.rect(note.part);
-        QStringList slateLines = ReportPageFrame::wrappedLines(note.slatesTakes, font, wrap);
-        QStringList bodyLines = ReportPageFrame::wrappedLines(note.text, font, wrap);
         const int done = linesDone.value(index, 0);
-        qreal h1 = heightOf(slateLines.size());
-        qreal h2 = heightOf(bodyLines.size());
-        if (changes && done == 0 && next + h1 + h2 > limit) {
-            // The slates and takes from "In:" on; a text without it is kept whole.
-            const qsizetype in = note.slatesTakes.indexOf(QStringLiteral("In:"));
-            if (in >= 0) {
-                slateLines = ReportPageFrame::wrappedLines(
-                    QStringLiteral("* %1").arg(note.slatesTakes.mid(in)), font, wrap);
-                h1 = heightOf(slateLines.size());
-            }
-            if (next + h1 + h2 > limit) {
-                bodyLines =
-                    ReportPageFrame::wrappedLines(QStringLiteral("* See script supervisor."), font, wrap);
-                h2 = heightOf(bodyLines.size());
-            }
-        }
-        // The lines of the box still to print: those of the slates, then those of the text.
-        QStringList all = slateLines + bodyLines;
-        const qsizetype mid = slateLines.size();
-        qsizetype from = std::min<qsizetype>(done, all.size());
-        qsizetype count = all.size() - from;
-        const auto blockHeights = [&](qsizetype first, qsizetype n) {
-            const qsizetype upper = std::max<qsizetype>(0, std::min(first + n, mid) - first);
-            return std::pair<qreal, qreal>{heightOf(upper), heightOf(n - upper)};
+        // The box between `left` and `right` in the system font of `size`: its lines, where it stands and
+        // what of it this page takes.
+        struct Box {
+            qreal left = 0;
+            qreal right = 0;
+            QFont font;
+            qreal lineHeight = 0;
+            QStringList all; // the slates' lines, then the text's
+            qsizetype mid = 0;
+            qsizetype from = 0;
+            qsizetype count = 0;
+            qreal top = 0;
+            qreal upper = 0;
+            qreal lower = 0;
+            bool split = false; // the rest goes on the next page
+            bool waits = false; // no room for it on this page
         };
-        auto [upper, lower] = blockHeights(from, count);
-        qreal top = std::max({next, partRect.y(), lowest});
-        if (top + upper + lower > limit)
-            top = std::max({next, limit - upper - lower, lowest});
-        bool split = false;
-        if (top + upper + lower > limit) {
-            // Taller than the page: when it is the first box of the page, what fits goes here and the rest
-            // on the next page; else it waits for a page of its own.
-            if (next > T || limit - top < lineHeight)
-                continue;
-            count = std::max<qsizetype>(1, qsizetype((limit - top) / lineHeight));
-            while (count > 1 && top + heightOf(count) > limit)
-                --count;
-            std::tie(upper, lower) = blockHeights(from, count);
-            split = true;
+        const auto lay = [&](qreal left, qreal right, int size) {
+            Box box{left, right, ReportPageFrame::systemFont(size)};
+            const QFont &font = box.font;
+            box.lineHeight = ReportPageFrame::lineHeight(font);
+            const auto heightOf = [&](qsizetype lines) {
+                return lines > 0 ? ReportPageFrame::heightOfLines(lines, font) : 0.0;
+            };
+            const qreal wrap = right - left - 4;
+            QStringList slateLines = ReportPageFrame::wrappedLines(note.slatesTakes, font, wrap);
+            const QStringList bodyLines = ReportPageFrame::wrappedLines(note.text, font, wrap);
+            const qreal h2 = heightOf(bodyLines.size());
+            if (changes && done == 0 && next + heightOf(slateLines.size()) + h2 > limit) {
+                // The slates and takes from "In:" on, when that lets the box fit in the room left (a text
+                // without it is kept whole). The change's own words are never cut to make it fit: in place
+                // of them "* See script supervisor." would print none of the lines the takes were played
+                // with. A change still without room waits for the next paper page, which repeats the text
+                // beside it, and one taller than a page goes on over the pages that follow, its slates and
+                // takes whole.
+                const qsizetype in = note.slatesTakes.indexOf(QStringLiteral("In:"));
+                if (in >= 0) {
+                    const QStringList shortened = ReportPageFrame::wrappedLines(
+                        QStringLiteral("* %1").arg(note.slatesTakes.mid(in)), font, wrap);
+                    if (next + heightOf(shortened.size()) + h2 <= limit)
+                        slateLines = shortened;
+                }
+            }
+            box.all = slateLines + bodyLines;
+            box.mid = slateLines.size();
+            box.from = std::min<qsizetype>(done, box.all.size());
+            box.count = box.all.size() - box.from;
+            const auto blockHeights = [&](qsizetype first, qsizetype n) {
+                const qsizetype upper = std::max<qsizetype>(0, std::min(first + n, box.mid) - first);
+                return std::pair<qreal, qreal>{heightOf(upper), heightOf(n - upper)};
+            };
+            std::tie(box.upper, box.lower) = blockHeights(box.from, box.count);
+            box.top = std::max({next, partRect.y(), lowest});
+            if (box.top + box.upper + box.lower > limit)
+                box.top = std::max({next, limit - box.upper - box.lower, lowest});
+            if (box.top + box.upper + box.lower > limit) {
+                // Taller than the page: when it is the first box of the page, what fits goes here and the
+                // rest on the next page; else it waits for a page of its own.
+                if (next > T || limit - box.top < box.lineHeight) {
+                    box.waits = true;
+                    return box;
+                }
+                box.count = std::max<qsizetype>(1, qsizetype((limit - box.top) / box.lineHeight));
+                while (box.count > 1 && box.top + heightOf(box.count) > limit)
+                    --box.count;
+                std::tie(box.upper, box.lower) = blockHeights(box.from, box.count);
+                box.split = true;
+            }
+            return box;
+        };
+        // The widest word of the box, for the narrowest it may be made at a size.
+        const auto widestWord = [&](const QFont &font) {
+            static const QRegularExpression space(QStringLiteral("\\s+"));
+            qreal widest = 0;
+            for (const QString &text : {note.slatesTakes, note.text})
+                for (const QString &word : text.split(space, Qt::SkipEmptyParts))
+                    widest = std::max(widest, ReportPageFrame::textAdvance(word, font));
+            return widest;
+        };
+        Box box = lay(boxLeft, boxRight, kSize);
+        if (box.waits)
+            continue;
+        // A whole box clear of the text beside it: narrower, it wraps into more lines and may reach further
+        // text, so it is measured again until it stands clear (a box that goes on over pages keeps the
+        // column's width and size, for its lines to go on where they stopped).
+        int size = kSize;
+        while (!box.split && done == 0) {
+            qreal left = box.left;
+            qreal right = box.right;
+            const qreal bottom = box.top + box.upper + box.lower;
+            for (const QRectF &rect : std::as_const(ink))
+                if (rect.bottom() > box.top - kClear && rect.top() < bottom + kClear) {
+                    if (changes)
+                        left = std::max(left, rect.right() + kClear);
+                    else
+                        right = std::min(right, rect.left() - kClear);
+                }
+            if (left <= box.left && right >= box.right)
+                break; // clear of the text as it stands
+            // As narrow as that at a size its every word fits in, or as narrow as its words let it be at
+            // the smallest size.
+            while (size > kSmallestSize && widestWord(ReportPageFrame::systemFont(size)) > right - left - 4)
+                --size;
+            const qreal narrowest = widestWord(ReportPageFrame::systemFont(size)) + 4 + 1;
+            if (right - left < narrowest) {
+                if (changes)
+                    left = right - narrowest;
+                else
+                    right = left + narrowest;
+            }
+            if (left <= box.left && right >= box.right && size == box.font.pixelSize())
+                break;
+            const Box narrower = lay(std::max(left, box.left), std::min(right, box.right),
+                                     std::min(size, box.font.pixelSize()));
+            if (narrower.waits || narrower.split)
+                break; // narrower it has no room here: it stands as wide as it fits
+            box = narrower;
         }
-        const qreal midY = top + upper;
-        const qreal bottom = midY + lower;
-        if (painter && pass.needsDrawing(QRectF(boxLeft, top, boxRight - boxLeft, bottom - top))) {
+        const QFont &font = box.font;
+        const qreal lineHeight = box.lineHeight;
+        const qreal top = box.top;
+        const qreal midY = top + box.upper;
+        const qreal bottom = midY + box.lower;
+        const qreal a = box.left;
+        const qreal b = box.right;
+        if (painter && pass.needsDrawing(QRectF(a, top, b - a, bottom - top))) {
             painter->save();
             QPainterPath path;
-            const QList<QLineF> segments{
-                QLineF(boxLeft, top, boxRight, top),      QLineF(boxLeft, top, boxLeft, midY),
-                QLineF(boxRight, top, boxRight, midY),    QLineF(boxLeft, midY, boxRight, midY),
-                QLineF(boxLeft, midY, boxLeft, bottom),   QLineF(boxRight, midY, boxRight, bottom),
-                QLineF(boxLeft, bottom, boxRight, bottom)};
+            const QList<QLineF> segments{QLineF(a, top, b, top),      QLineF(a, top, a, midY),
+                                         QLineF(b, top, b, midY),     QLineF(a, midY, b, midY),
+                                         QLineF(a, midY, a, bottom),  QLineF(b, midY, b, bottom),
+                                         QLineF(a, bottom, b, bottom)};
             for (const QLineF &segment : segments) {
                 path.moveTo(segment.p1());
                 path.lineTo(segment.p2());
@@ -616,17 +700,17 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
             painter->drawPath(path);
             painter->setPen(Qt::black);
             setPainterFont(*painter, font);
-            for (qsizetype i = 0; i < count; ++i) {
-                const qsizetype line = from + i;
-                const qreal y = line < mid ? top + (line - from) * lineHeight
-                                           : midY + (line - std::max(from, mid)) * lineHeight;
-                drawTextAtTopLeft(*painter, QRectF(textLeft, y, wrap, lineHeight), all.at(line));
+            for (qsizetype i = 0; i < box.count; ++i) {
+                const qsizetype line = box.from + i;
+                const qreal y = line < box.mid ? top + (line - box.from) * lineHeight
+                                               : midY + (line - std::max(box.from, box.mid)) * lineHeight;
+                drawTextAtTopLeft(*painter, QRectF(a + 2, y, b - a - 4, lineHeight), box.all.at(line));
             }
             painter->restore();
         }
         next = bottom + 1;
-        if (split) {
-            linesDone.insert(index, int(from + count));
+        if (box.split) {
+            linesDone.insert(index, int(box.from + box.count));
             continue;
         }
         linesDone.remove(index);

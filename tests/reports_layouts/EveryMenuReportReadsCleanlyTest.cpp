@@ -24,6 +24,7 @@
 #include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
+#include "support/PrintedWhole.h"
 #include "support/ReportLayouts.h"
 #include "support/ShootDaysWindow.h"
 
@@ -169,42 +170,33 @@ protected:
     // stored and, for a sweep of layouts, linked to the day's and the episode's logs.
     Document *openTheLongDay()
     {
-        Document *document = openProduction(QStringLiteral("Long Day"), [&](ProductionBuilder &b) {
-            ProgressFixture progress(b);
-            progress.build();
-            LongDayFixture longDay(progress);
-            longDay.build();
-            longDay.buildScript();
-            dayUUID = progress.reportDay()->stripBoardDayUUID();
-            b.production()->setSettingValueForKey(QString::fromLatin1(GetParam().paper), QXPaperSize);
-            // Every switch of the facing pages' and the detailed log's options on or off.
-            QStringList switches{ReportOptionsFacingPage::defaultReportTitle()};
-            for (int i = 1; i <= 28; ++i)
-                switches << QString::number(GetParam().optionsOn ? 1 : 0);
-            for (const QString &key : {KORVANEReportOptionsFacingPages, KORVANEReportDetailedEditorsLog})
-                b.production()->setSettingValueForKey(switches.join(QLatin1Char('|')), key);
-            // Slate, take, rolls, lens, filter and description across the page, the rolls' cells narrow.
-            const int width = GetParam().paper == std::string("A4") ? 515 : 532;
-            const auto style = insertReportLayout(b,
-                                                  {{1, 2, 2, 50},
-                                                   {2, 56, 2, 24},
-                                                   {11, 84, 2, 40},
-                                                   {13, 128, 2, 48},
-                                                   {42, 180, 2, 90},
-                                                   {44, 274, 2, 80},
-                                                   {7, 358, 2, width - 360}},
-                                                  2, QStringLiteral("Long day log"));
-            if (GetParam().layouts)
-                for (const char *digits : {"0117", "0118", "0119", "0120", "0144", "0216"}) {
-                    auto report = b.production()->getKorvaneReportForUUID(reportUUID(digits));
-                    ASSERT_TRUE(report) << digits;
-                    report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
-                    report->save();
-                }
-        });
-        if (!document || !showShootDay(controller->mainMenu(), *document, dayUUID))
-            return nullptr;
-        return document;
+        return openTheLongDayOn(
+            QString::fromLatin1(GetParam().paper), dayUUID, [&](ProductionBuilder &b, ProgressFixture &) {
+                // Every switch of the facing pages' and the detailed log's options on or off.
+                QStringList switches{ReportOptionsFacingPage::defaultReportTitle()};
+                for (int i = 1; i <= 28; ++i)
+                    switches << QString::number(GetParam().optionsOn ? 1 : 0);
+                for (const QString &key : {KORVANEReportOptionsFacingPages, KORVANEReportDetailedEditorsLog})
+                    b.production()->setSettingValueForKey(switches.join(QLatin1Char('|')), key);
+                // Slate, take, rolls, lens, filter and description across the page, the rolls' cells narrow.
+                const int width = GetParam().paper == std::string("A4") ? 515 : 532;
+                const auto style = insertReportLayout(b,
+                                                      {{1, 2, 2, 50},
+                                                       {2, 56, 2, 24},
+                                                       {11, 84, 2, 40},
+                                                       {13, 128, 2, 48},
+                                                       {42, 180, 2, 90},
+                                                       {44, 274, 2, 80},
+                                                       {7, 358, 2, width - 360}},
+                                                      2, QStringLiteral("Long day log"));
+                if (GetParam().layouts)
+                    for (const char *digits : {"0117", "0118", "0119", "0120", "0144", "0216"}) {
+                        auto report = b.production()->getKorvaneReportForUUID(reportUUID(digits));
+                        ASSERT_TRUE(report) << digits;
+                        report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
+                        report->save();
+                    }
+            });
     }
 
     // Turns each printed option on or off through its menu item.
@@ -279,8 +271,10 @@ protected:
     // points wide from the left margin, as the fixed reports' are); a lined page 20 points clear of each edge
     // of the paper but the right, where the dialogue changes' boxes reach 10 points from it, with no footer,
     // and no stroke through its letters where its camera lines stand beside the text (a page lined across
-    // its text in the whole band has them there by purpose).
-    static void expectScriptPagesClean(const QStringList &files, const QMarginsF &margins)
+    // its text in the whole band has them there by purpose). A file with lined pages prints each of the
+    // `notes` whole in its margin.
+    static void expectScriptPagesClean(const QStringList &files, const QMarginsF &margins,
+                                       const QList<MarginNote> &notes)
     {
         for (const QString &file : files) {
             SCOPED_TRACE(file.toStdString());
@@ -301,6 +295,12 @@ protected:
                      file, {.margins = QMarginsF(20, 20, 10, 20), .footer = false, .linedPages = true}))
                 if (!facing(f.page))
                     findings << f;
+            bool lined = false;
+            for (int page = 1; page <= text.pageCount() && !lined; ++page)
+                lined = !facing(page);
+            if (lined)
+                findings << marginNotesNotPrintedWhole(file, notes,
+                                                       [&](int page) { return !facing(page + 1); });
             EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
         }
     }
@@ -313,6 +313,17 @@ protected:
             if (request.kind == ModalRequest::Kind::OpenUrl && request.url.isLocalFile())
                 files << request.url.toLocalFile();
         return files;
+    }
+
+    // The notes and changes the lined pages of these scenes print (every scene of the document's when none
+    // is given), as the production's options stand.
+    static QList<MarginNote> notesOf(Document &document, const QStringList &sceneUUIDs = {})
+    {
+        QStringList scenes = sceneUUIDs;
+        if (scenes.isEmpty())
+            for (const auto &scene : document.scenes())
+                scenes << scene->sceneUUID();
+        return marginNotesOf(*document.currentProduction(), scenes);
     }
 
     // The PDF files in `folder`, with their paths.
@@ -398,7 +409,9 @@ TEST_P(EveryMenuReportReadsCleanlyTest, EachReportOfTheSceneWindow)
         ASSERT_TRUE(a && a->isEnabled());
         a->trigger();
         ASSERT_TRUE(QTest::qWaitFor([] { return !filesShown().isEmpty(); }, 5000));
-        expectScriptPagesClean(filesShown(), QMarginsF(35, 20, 35, 25));
+        // (the scene's script, tag 2, is its plain script: no notes)
+        expectScriptPagesClean(filesShown(), QMarginsF(35, 20, 35, 25),
+                               tag == 1 ? notesOf(*document, {(*at)->sceneUUID()}) : QList<MarginNote>{});
     }
     // The coverage (tag 4) of the scene's kept take.
     {
@@ -486,14 +499,15 @@ TEST_P(EveryMenuReportReadsCleanlyTest, ThePackageOfTheDay)
     EXPECT_GE(reports, 13) << files.join(QLatin1Char('|')).toStdString() << "\n"
                            << said.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(script.size(), 3) << script.join(QLatin1Char('|')).toStdString();
-    expectScriptPagesClean(script, QMarginsF(35, 20, 35, 25));
+    expectScriptPagesClean(script, QMarginsF(35, 20, 35, 25), notesOf(*document));
 }
 
 // The whole script's four exports from the Reports menu, and the day's facing and lined pages from the
 // Daily Reports menu, of the long day's screenplay.
 TEST_P(EveryMenuReportReadsCleanlyTest, EachScriptExport)
 {
-    ASSERT_NE(openTheLongDay(), nullptr);
+    Document *document = openTheLongDay();
+    ASSERT_NE(document, nullptr);
     setOptions(GetParam().optionsOn);
     ScriptedModalRunner &runner = ScriptedModalRunner::instance();
     int n = 0;
@@ -510,10 +524,16 @@ TEST_P(EveryMenuReportReadsCleanlyTest, EachScriptExport)
         QAction *item = menuItemAsShown(controller->mainMenu(), reportsMenu({text}));
         ASSERT_TRUE(item && item->isEnabled());
         item->trigger();
+        // (its files are shown once written, a moment later: shown before the runner is reset, they are not
+        // taken for the next item's)
+        EXPECT_TRUE(QTest::qWaitFor([] { return !filesShown().isEmpty(); }, 5000));
         runner.reset();
         const QStringList files = pdfsIn(folder);
         ASSERT_FALSE(files.isEmpty()) << "nothing written";
-        expectScriptPagesClean(files, QMarginsF(35, 20, 35, 25));
+        // (the unlined script prints no notes)
+        const bool unlined = std::string(text) == "Full Unlined Script...";
+        expectScriptPagesClean(files, QMarginsF(35, 20, 35, 25),
+                               unlined ? QList<MarginNote>{} : notesOf(*document));
         // Each page prints the production's title whole, to its last word.
         for (const QString &file : files) {
             const PdfText pdf = PdfText::load(file);
@@ -525,8 +545,12 @@ TEST_P(EveryMenuReportReadsCleanlyTest, EachScriptExport)
             GetParam().paper == std::string("LETTER"))
             savePdfFirstPage(files.front(), QStringLiteral("ReportScriptPage-long-day-script"));
     }
-    for (const char *text :
-         {"Daily Facing Pages and Lined Script", "Daily Facing Pages", "Daily Lined Script Pages"}) {
+    // Each item's own file, named for what it holds.
+    const std::pair<const char *, const char *> daily[] = {
+        {"Daily Facing Pages and Lined Script", " Facing and Lined Script.pdf"},
+        {"Daily Facing Pages", " Facing Pages.pdf"},
+        {"Daily Lined Script Pages", " Lined Script.pdf"}};
+    for (const auto &[text, ending] : daily) {
         SCOPED_TRACE(text);
         runner.reset();
         controller->updateMenusForFrontDocument();
@@ -534,7 +558,11 @@ TEST_P(EveryMenuReportReadsCleanlyTest, EachScriptExport)
         ASSERT_TRUE(item && item->isEnabled());
         item->trigger();
         ASSERT_TRUE(QTest::qWaitFor([] { return !filesShown().isEmpty(); }, 5000));
-        expectScriptPagesClean(filesShown(), QMarginsF(35, 20, 35, 25));
+        const QString name =
+            DailyReportFiles::productionTitle(*document->currentProduction()) + QString::fromLatin1(ending);
+        for (const QString &file : filesShown())
+            EXPECT_EQ(QFileInfo(file).fileName(), name);
+        expectScriptPagesClean(filesShown(), QMarginsF(35, 20, 35, 25), notesOf(*document));
     }
 }
 

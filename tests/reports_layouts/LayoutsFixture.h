@@ -5,7 +5,9 @@
 
 #include "support/DocumentFixture.h"
 #include "support/InstalledAppController.h"
+#include "support/LongDayFixture.h"
 #include "support/ProductionBuilder.h"
+#include "support/ShootDaysWindow.h"
 
 #include "app/AppController.h"
 #include "platform/appkit/UserDefaults.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <functional>
 
 class LayoutsTest : public DocumentTest {
 protected:
@@ -99,6 +102,28 @@ protected:
         Document *document = open(b.path());
         if (document)
             controller->updateMenusForFrontDocument();
+        return document;
+    }
+
+    // A real production's long day with its script (LongDayFixture.h) on the paper of the setting `paper`,
+    // `more` adding to it, open with the day shown in the shoot-day window (the day in `dayUUID`); null, the
+    // test failed, when it cannot be had.
+    Document *openTheLongDayOn(const QString &paper, QString &dayUUID,
+                               const std::function<void(ProductionBuilder &, ProgressFixture &)> &more = {})
+    {
+        Document *document = openProduction(QStringLiteral("Long Day"), [&](ProductionBuilder &b) {
+            ProgressFixture progress(b);
+            progress.build();
+            LongDayFixture longDay(progress);
+            longDay.build();
+            longDay.buildScript();
+            dayUUID = progress.reportDay()->stripBoardDayUUID();
+            b.production()->setSettingValueForKey(paper, QXPaperSize);
+            if (more)
+                more(b, progress);
+        });
+        if (!document || !showShootDay(controller->mainMenu(), *document, dayUUID))
+            return nullptr;
         return document;
     }
 

@@ -548,8 +548,7 @@ TEST_F(ReportScriptPageTest, DialogueChangesOfASpeechStandInTheOrderOfTheirWords
 }
 
 // A dialogue change with no room left below the boxes before it is shortened before it is placed: its slates
-// and takes to "* " and the text from "In:" on, and when that is not enough its change text to "* See script
-// supervisor.". What fits once shortened stands on the page; nothing of the longer texts does.
+// and takes to "* " and the text from "In:" on. What fits once shortened stands on the page.
 TEST_F(ReportScriptPageTest, ADialogueChangeWithoutRoomHasItsSlatesShortened)
 {
     const PdfPage page = pageWithALateChange(QStringLiteral("Keepthisline"));
@@ -560,13 +559,22 @@ TEST_F(ReportScriptPageTest, ADialogueChangeWithoutRoomHasItsSlatesShortened)
     EXPECT_FALSE(all.contains(QStringLiteral("See script supervisor."))) << all.toStdString();
 }
 
-TEST_F(ReportScriptPageTest, ADialogueChangeWithoutRoomEvenThenSaysToSeeTheScriptSupervisor)
+// One that even shortened has no room keeps its words: not cut to "* See script supervisor.", it goes whole
+// on the further paper page that repeats the text, with its slates and takes whole.
+TEST_F(ReportScriptPageTest, ADialogueChangeWithoutRoomEvenThenGoesWholeOnTheNextPage)
 {
     const PdfPage page = pageWithALateChange(words(1, 40, QStringLiteral("long")));
-    const QString all = page.wordsJoined();
-    EXPECT_TRUE(all.contains(QStringLiteral("* In: 4D: 1 * See script supervisor."))) << all.toStdString();
-    EXPECT_FALSE(all.contains(QStringLiteral("3A:"))) << all.toStdString();
-    EXPECT_FALSE(all.contains(QStringLiteral("long1"))) << all.toStdString();
+    const QString first = page.wordsJoined();
+    EXPECT_FALSE(first.contains(QStringLiteral("See script supervisor."))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("long1"))) << first.toStdString();
+    const PdfText pdf = write(*report());
+    ASSERT_EQ(pdf.pageCount(), 2);
+    const QString next = pdf.page(1).wordsJoined();
+    EXPECT_TRUE(next.contains(QStringLiteral("(dup)"))) << next.toStdString();
+    for (const char *slate : {"3A: 1", "3B: 1", "3C: 1", "In: 4D: 1"})
+        EXPECT_TRUE(next.contains(QString::fromLatin1(slate))) << slate << " " << next.toStdString();
+    EXPECT_TRUE(next.contains(words(1, 40, QStringLiteral("long")))) << next.toStdString();
+    EXPECT_FALSE(next.contains(QStringLiteral("See script supervisor."))) << next.toStdString();
 }
 
 // An omitted dialogue change shows the script words it takes out; an inserted one its character, five

@@ -246,6 +246,9 @@ QString OverprintFinding::toString() const
     case Kind::CutShort:
         what = QStringLiteral("text cut short");
         break;
+    case Kind::NotPrintedWhole:
+        what = QStringLiteral("a note's text not printed whole");
+        break;
     }
     QStringList parts;
     for (qsizetype i = 0; i < words.size(); ++i)

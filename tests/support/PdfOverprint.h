@@ -46,7 +46,17 @@ struct OverprintCheck {
 };
 
 struct OverprintFinding {
-    enum class Kind { Overlap, OffPage, InMargin, CrossedByRule, InFooter, CrossedByStroke, CutShort };
+    // NotPrintedWhole: a text the page must print (a lined page's margin note, PrintedWhole.h) lacks words.
+    enum class Kind {
+        Overlap,
+        OffPage,
+        InMargin,
+        CrossedByRule,
+        InFooter,
+        CrossedByStroke,
+        CutShort,
+        NotPrintedWhole
+    };
     Kind kind = Kind::Overlap;
     int page = 0; // from 1, as the page is numbered
     QStringList words;
