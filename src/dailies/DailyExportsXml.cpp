@@ -32,10 +32,14 @@ QString isoDateTime(const QDateTime &moment)
 }
 
 // A stored clip time ("MM/dd/yyyy HH:mm:ss") rewritten in that order; an empty or unreadable one stays empty.
+// The date and time are written as they were logged, with no time zone asked: a day's file has thousands,
+// and a time in the hour that the local clock skips would otherwise move.
 QString isoDateTime(const QString &stored)
 {
     const StoredDateTime moment = storedDateTimeFromText(stored);
-    return moment.isValid() ? isoDateTime(QDateTime(moment.date, moment.time)) : QString();
+    return moment.isValid() ? moment.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +
+                                  moment.time.toString(QStringLiteral("HH:mm:ss"))
+                            : QString();
 }
 
 // A text field of a record that may be missing; empty then.
