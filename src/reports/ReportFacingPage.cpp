@@ -204,8 +204,12 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
         for (const auto &part : std::as_const(parts))
             if (part->pageNumber() == pageNumber)
                 partsOnPage.insert(part->scriptPartUUID());
+        // What decides a clip is its shot's camera and the scene: the other clips of a camera already
+        // passed over for this scene are passed over without reading its lines again.
+        QSet<QString> passedOver;
         for (const auto &clip : items + notComplete) {
-            if (marked.contains(cameraKey(*clip)) ||
+            const QString key = cameraKey(*clip);
+            if (marked.contains(key) || passedOver.contains(key) ||
                 (shotsIncluded && shotsIncluded->contains(shotsIncludedKey(*clip))))
                 continue;
             bool mark = false;
@@ -228,8 +232,7 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
                 }
             }
             p.releaseCameraLinesAlsoDeleting(lines, false);
-            if (mark)
-                marked.insert(cameraKey(*clip));
+            (mark ? marked : passedOver).insert(key);
         }
         p.releaseScriptPartsAlsoDeleting(parts, false);
     }
