@@ -5,6 +5,7 @@
 #include "dailies/DailyExports.h"
 
 #include "dailies/DailyExportLookups.h"
+#include "platform/appkit/PdfMerger.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
@@ -12,10 +13,10 @@
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <cmath>
@@ -365,14 +366,13 @@ QHash<const CompleteClip *, QString> takeLabels(Production &production, const Re
 // Writes a file through `write`; it replaces the old one only when complete.
 template <class Write> void writeFileThrough(const QString &path, Write write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    write(bytes);
+    QString error;
+    if (!PdfMerger::writeFileAtomically(path, bytes.data(), &error))
         throw std::runtime_error(
-            QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()).toStdString());
-    write(file);
-    if (!file.commit())
-        throw std::runtime_error(
-            QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()).toStdString());
+            QStringLiteral("%1 could not be written: %2").arg(path, error).toStdString());
 }
 
 // The scene's questions that are not private, in their running order, one text: the file leaves the
@@ -758,11 +758,7 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
                                          .arg(takeNumber)
                                          .arg(++index, 3, 10, QLatin1Char('0'));
                 // A photo that cannot be written is still named: the document lists the take's photos.
-                QSaveFile file(QDir(photoFolder).filePath(name));
-                if (file.open(QIODevice::WriteOnly)) {
-                    file.write(photo->getPhoto());
-                    file.commit();
-                }
+                (void)PdfMerger::writeFileAtomically(QDir(photoFolder).filePath(name), photo->getPhoto());
                 xml.element(4, "TakePhoto", photoFolderName + QLatin1Char('/') + name);
             }
             production.releaseTakePhotosAlsoDeleting(photos, false);
