@@ -1,7 +1,7 @@
 #include "dailies/DailyExports.h"
 
 #include "dailies/DailyExportLookups.h"
-
+#include "platform/appkit/PdfMerger.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
@@ -9,8 +9,6 @@
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportClipTexts.h"
-
-#include <QSaveFile>
 
 #include <cmath>
 #include <stdexcept>
@@ -217,10 +215,10 @@ QString editorLogInFileFormat(Production &production, const RecordList<CompleteC
 
 void writeFile(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    QString error;
+    if (!PdfMerger::writeFileAtomically(path, data, &error))
         throw std::runtime_error(
-            QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()).toStdString());
+            QStringLiteral("%1 could not be written: %2").arg(path, error).toStdString());
 }
 
 } // namespace DailyExports

@@ -5,6 +5,7 @@
 #include "dailies/DailyExports.h"
 
 #include "dailies/DailyExportLookups.h"
+#include "platform/appkit/PdfMerger.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
@@ -12,10 +13,10 @@
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <cmath>
@@ -32,10 +33,14 @@ QString isoDateTime(const QDateTime &moment)
 }
 
 // A stored clip time ("MM/dd/yyyy HH:mm:ss") rewritten in that order; an empty or unreadable one stays empty.
+// The date and time are written as they were logged, with no time zone asked: a day's file has thousands,
+// and a time in the hour that the local clock skips would otherwise move.
 QString isoDateTime(const QString &stored)
 {
     const StoredDateTime moment = storedDateTimeFromText(stored);
-    return moment.isValid() ? isoDateTime(QDateTime(moment.date, moment.time)) : QString();
+    return moment.isValid() ? moment.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +
+                                  moment.time.toString(QStringLiteral("HH:mm:ss"))
+                            : QString();
 }
 
 // A text field of a record that may be missing; empty then.
@@ -361,14 +366,13 @@ QHash<const CompleteClip *, QString> takeLabels(Production &production, const Re
 // Writes a file through `write`; it replaces the old one only when complete.
 template <class Write> void writeFileThrough(const QString &path, Write write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    write(bytes);
+    QString error;
+    if (!PdfMerger::writeFileAtomically(path, bytes.data(), &error))
         throw std::runtime_error(
-            QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()).toStdString());
-    write(file);
-    if (!file.commit())
-        throw std::runtime_error(
-            QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()).toStdString());
+            QStringLiteral("%1 could not be written: %2").arg(path, error).toStdString());
 }
 
 // The scene's questions that are not private, in their running order, one text: the file leaves the
@@ -754,11 +758,7 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
                                          .arg(takeNumber)
                                          .arg(++index, 3, 10, QLatin1Char('0'));
                 // A photo that cannot be written is still named: the document lists the take's photos.
-                QSaveFile file(QDir(photoFolder).filePath(name));
-                if (file.open(QIODevice::WriteOnly)) {
-                    file.write(photo->getPhoto());
-                    file.commit();
-                }
+                (void)PdfMerger::writeFileAtomically(QDir(photoFolder).filePath(name), photo->getPhoto());
                 xml.element(4, "TakePhoto", photoFolderName + QLatin1Char('/') + name);
             }
             production.releaseTakePhotosAlsoDeleting(photos, false);

@@ -7,6 +7,7 @@
 #include "platform/appkit/MailHandOff.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/DatabaseCopy.h"
 #include "platform/data/Production.h"
 #include "platform/data/Records.h"
@@ -256,6 +257,9 @@ DailyReportPackage::Result DailyReportPackage::produce(const Day &day, const QSt
     Production &p = *day.production;
     // The package's reports measure many of the same texts: what they measure is kept until it is made.
     const ReportMeasuresScope measures;
+    // Its reports and exports read the day's rows again and again: each page of the file is read from the
+    // disk once for the package.
+    const WidePageCache wide(*p.database());
     Run run{day, folder, sheet, {}, productionTitle(p), reportShootDay(p, *day.day), p.totalEpisodes() >= 2};
     run.result.folder = folder;
     const Subject subject = run.subject();

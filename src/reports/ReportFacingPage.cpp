@@ -157,7 +157,9 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
     // The clips not marked Complete go through the same choice as the others: the page counts those it
     // would have faced.
     RecordList<CompleteClip> notComplete;
-    if (leftOut) {
+    if (leftOut && shared) {
+        dayClips->retainClipsOfScenes(notComplete, kept, true);
+    } else if (leftOut) {
         RecordList<CompleteClip> every;
         RecordList<CompleteClip> complete;
         p.retainCompleteClips(every,
@@ -202,8 +204,12 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
         for (const auto &part : std::as_const(parts))
             if (part->pageNumber() == pageNumber)
                 partsOnPage.insert(part->scriptPartUUID());
+        // What decides a clip is its shot's camera and the scene: the other clips of a camera already
+        // passed over for this scene are passed over without reading its lines again.
+        QSet<QString> passedOver;
         for (const auto &clip : items + notComplete) {
-            if (marked.contains(cameraKey(*clip)) ||
+            const QString key = cameraKey(*clip);
+            if (marked.contains(key) || passedOver.contains(key) ||
                 (shotsIncluded && shotsIncluded->contains(shotsIncludedKey(*clip))))
                 continue;
             bool mark = false;
@@ -226,8 +232,7 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
                 }
             }
             p.releaseCameraLinesAlsoDeleting(lines, false);
-            if (mark)
-                marked.insert(cameraKey(*clip));
+            (mark ? marked : passedOver).insert(key);
         }
         p.releaseScriptPartsAlsoDeleting(parts, false);
     }
@@ -261,17 +266,23 @@ DayFacingClips::DayFacingClips(std::shared_ptr<Production> production, const Str
     : production_(std::move(production))
 {
     production_->retainScenesForShotsOnStripBoardDayUUID(scenes_, day.stripBoardDayUUID());
-    production_->retainCompleteClips(clips_, {.sceneUUIDs = ClipQuery::sceneUUIDsOf(scenes_)});
+    // One read of every clip of those scenes: the pages face the complete ones and count the others.
+    RecordList<CompleteClip> every;
+    production_->retainCompleteClips(
+        every, {.sceneUUIDs = ClipQuery::sceneUUIDsOf(scenes_), .includeIncompleteClips = true});
+    for (const auto &row : std::as_const(every))
+        (row->clip && !row->clip->takeComplete() ? notComplete_ : clips_) << row;
 }
 
 DayFacingClips::~DayFacingClips()
 {
+    production_->releaseCompleteClipsAlsoDeleting(notComplete_, false);
     production_->releaseCompleteClipsAlsoDeleting(clips_, false);
     production_->releaseScenesAlsoDeleting(scenes_, false);
 }
 
-void DayFacingClips::retainClipsOfScenes(RecordList<CompleteClip> &list,
-                                         const RecordList<Scene> &scenes) const
+void DayFacingClips::retainClipsOfScenes(RecordList<CompleteClip> &list, const RecordList<Scene> &scenes,
+                                         bool notComplete) const
 {
     QSet<QString> wanted;
     for (const auto &scene : scenes)
@@ -279,7 +290,7 @@ void DayFacingClips::retainClipsOfScenes(RecordList<CompleteClip> &list,
             wanted.insert(scene->sceneUUID());
     if (wanted.isEmpty())
         return;
-    for (const auto &row : clips_)
+    for (const auto &row : notComplete ? notComplete_ : clips_)
         if (std::any_of(row->shotScenes.cbegin(), row->shotScenes.cend(),
                         [&](const auto &link) { return wanted.contains(link->sceneUUID()); }))
             list.append(heldCopy(*row));

@@ -29,13 +29,18 @@ public:
 
     // The scenes of the day's shots (retainScenesForShotsOnStripBoardDayUUID).
     const RecordList<Scene> &scenes() const { return scenes_; }
-    // Appends held copies of the rows whose shot is in one of `scenes`, in the order they were read.
-    void retainClipsOfScenes(RecordList<CompleteClip> &list, const RecordList<Scene> &scenes) const;
+    // Appends held copies of the rows whose shot is in one of `scenes`, in the order they were read: the
+    // complete clips, or with `notComplete` those of the clips not marked complete.
+    void retainClipsOfScenes(RecordList<CompleteClip> &list, const RecordList<Scene> &scenes,
+                             bool notComplete = false) const;
 
 private:
     std::shared_ptr<Production> production_;
     RecordList<Scene> scenes_;
+    // The day's rows read once, split: those of complete clips (and takes without a clip), and those of the
+    // clips not marked complete, which the pages count as left out.
     RecordList<CompleteClip> clips_;
+    RecordList<CompleteClip> notComplete_;
 };
 
 // The facing page bound opposite one page of the lined script: for the slates filmed on that page, one row

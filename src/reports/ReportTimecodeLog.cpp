@@ -146,16 +146,22 @@ std::unique_ptr<ReportTimecodeLog> ReportTimecodeLog::forShootDay(std::shared_pt
 ReportTimecodeLog::Photo ReportTimecodeLog::readPhotoHeader(const QByteArray &data)
 {
     Photo photo;
-    QBuffer buffer;
-    buffer.setData(data);
-    QImageReader reader(&buffer);
-    const QSize stored = reader.size();
+    // A JPEG that the file can take as it is tells its size in that one read of its headers; only another
+    // image is asked for its size by an image reader of its own.
+    const PdfJpeg jpeg = PdfJpeg::fromData(data);
+    QSize stored = jpeg.size();
+    if (jpeg.isNull()) {
+        QBuffer buffer;
+        buffer.setData(data);
+        stored = QImageReader(&buffer).size();
+    }
     if (stored.isEmpty())
         return photo;
     photo.size = fittedPhoto(stored);
     photo.data = data;
-    photo.jpeg =
-        PdfJpeg::fromData(data, (photo.size * kEmbeddedPixelsAPoint).toSize().expandedTo(QSize(1, 1)));
+    const QSize largest = (photo.size * kEmbeddedPixelsAPoint).toSize().expandedTo(QSize(1, 1));
+    if (!jpeg.isNull() && stored.width() <= largest.width() && stored.height() <= largest.height())
+        photo.jpeg = jpeg;
     return photo;
 }
 

@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QXmlStreamReader>
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,33 @@ TEST_F(DailyExportsTest, TheEditorLogXmlReadsBackAsTheDaysClips)
     }
     EXPECT_EQ(rows.at(0).value(QStringLiteral("SelectType")), QStringLiteral("Print"));
     EXPECT_EQ(rows.at(0).value(QStringLiteral("LensType")), QStringLiteral("35mm"));
+}
+
+// A clip's times go into the file as they were logged, also one logged in the hour the local clock skips
+// when summer time begins.
+TEST_F(DailyExportsTest, AClipsTimesAreWrittenAsLoggedWhateverTheTimeZone)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    ASSERT_FALSE(clips.isEmpty());
+    const auto &clip = clips.front()->clip;
+    const QString start = clip->startDateTime();
+    clip->setStartDateTime(QStringLiteral("03/08/2026 02:30:00"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    DailyExports::writeEditorLogXml(*f.b.production(), clips, buffer,
+                                    QDateTime(QDate(2026, 3, 8), QTime(18, 30, 2)));
+    clip->setStartDateTime(start);
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    const QList<Row> rows = readEditorLogXml(buffer.data(), nullptr);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.front().value(QStringLiteral("StartDateTime")), QStringLiteral("2026-03-08T02:30:00"));
+    EXPECT_EQ(rows.front().value(QStringLiteral("EndDateTime")), QStringLiteral("2026-01-05T09:01:03"));
 }
 
 TEST_F(DailyExportsTest, CharactersXmlCannotHoldAreDroppedNotWritten)

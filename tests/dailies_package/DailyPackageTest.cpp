@@ -599,8 +599,8 @@ TEST_F(DailyPackageTest, TheDayLogsFromTheSharedReadMatchThoseReadAlone)
 
 // The package reads the day's scenes and their clips once for all its facing pages: each page made from that
 // read prints word for word what it prints reading its own scenes' clips, the takes of those scenes shot on
-// an earlier day among them, and every record the rows hold is handed back after. The document of them all
-// embeds the footer badge once.
+// an earlier day among them and the note of the takes not marked Complete that it leaves out, and every
+// record the rows hold is handed back after. The document of them all embeds the footer badge once.
 TEST_F(DailyPackageTest, TheFacingPagesFromTheSharedReadMatchThoseReadAloneAndShareOneBadge)
 {
     std::shared_ptr<Shot> earlierShot;
@@ -618,9 +618,14 @@ TEST_F(DailyPackageTest, TheFacingPagesFromTheSharedReadMatchThoseReadAloneAndSh
         scene20->save();
         b.addScriptPart(scene20, 1, QStringLiteral("INT. WHEELHOUSE - NIGHT"));
         auto today = b.addShot(scene20, day->day, QStringLiteral("20A"));
-        day->clip(b.addTake(today, 1, QStringLiteral("01/05/2026 11:00:00")),
-                  day->camera(today, QStringLiteral("B")), day->rollB,
+        const auto cameraB = day->camera(today, QStringLiteral("B"));
+        day->clip(b.addTake(today, 1, QStringLiteral("01/05/2026 11:00:00")), cameraB, day->rollB,
                   {.status = "Circle", .seconds = 51, .lens = "85mm", .start = "01/05/2026 11:00:00"});
+        // Two more takes of 20A, not marked Complete: the page faces neither and says so.
+        for (int t = 2; t <= 3; ++t)
+            day->clip(b.addTake(today, t, QStringLiteral("01/05/2026 11:1%1:00").arg(t)), cameraB, day->rollB,
+                      {.status = "Active", .seconds = 20, .lens = "85mm", .number = "INCOMPLETE"});
+        b.db()->exec(QStringLiteral("UPDATE tblClip SET TakeComplete = 0 WHERE ClipNumber = 'INCOMPLETE'"));
     });
     ASSERT_NE(document, nullptr);
     const auto production = document->currentProduction();
@@ -672,6 +677,8 @@ TEST_F(DailyPackageTest, TheFacingPagesFromTheSharedReadMatchThoseReadAloneAndSh
     const QString printed = words.join(QLatin1Char('\n'));
     EXPECT_TRUE(printed.contains(QStringLiteral("12B"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("20A"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("2 take clips of scene 20 are not marked Complete")))
+        << printed.toStdString();
     EXPECT_EQ(earlier->userCount(), earlierHeld);
     EXPECT_EQ(todays->userCount(), todayHeld);
     production->releaseCompleteClipsAlsoDeleting(holding, false);

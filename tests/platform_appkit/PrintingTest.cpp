@@ -8,7 +8,9 @@
 #include "support/ScriptedModalRunner.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPageRanges>
 #include <QPainter>
@@ -332,6 +334,49 @@ TEST(PdfMerger, UnreadableInputIsReportedAndNothingIsWritten)
     EXPECT_FALSE(PdfMerger::mergeFiles({good, dir.filePath(QStringLiteral("missing.pdf"))}, out, &error));
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("earlier output"));
+}
+
+// A file written atomically is there whole or not at all: a new one appears under its name, an old one is
+// replaced in one step keeping its permissions, a link is written through and stays a link, and a write that
+// cannot be made says why and leaves what was there. No file of the writing is left beside it.
+TEST(PdfMerger, AFileIsWrittenWholeUnderItsNameOrNotAtAll)
+{
+    TempDir dir;
+    const auto contents = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString report = dir.filePath(QStringLiteral("Day 1 Timecode Log.pdf"));
+    QString error;
+    ASSERT_TRUE(PdfMerger::writeFileAtomically(report, "first", &error)) << error.toStdString();
+    EXPECT_EQ(contents(report), QByteArray("first"));
+
+    ASSERT_TRUE(QFile::setPermissions(report, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(PdfMerger::writeFileAtomically(report, QByteArray(100000, 'x'), &error))
+        << error.toStdString();
+    EXPECT_EQ(contents(report), QByteArray(100000, 'x'));
+    EXPECT_EQ(QFile::permissions(report),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+
+    const QString link = dir.filePath(QStringLiteral("latest.pdf"));
+    ASSERT_TRUE(QFile::link(report, link));
+    ASSERT_TRUE(PdfMerger::writeFileAtomically(link, "through the link", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(report), QByteArray("through the link"));
+
+    error.clear();
+    EXPECT_FALSE(
+        PdfMerger::writeFileAtomically(dir.filePath(QStringLiteral("no/such/folder/a.pdf")), "x", &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no/such/folder/a.pdf"))) << error.toStdString();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Reports")));
+    error.clear();
+    EXPECT_FALSE(PdfMerger::writeFileAtomically(dir.filePath(QStringLiteral("Reports")), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Reports"))).isDir());
+
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({QStringLiteral("Day 1 Timecode Log.pdf"), QStringLiteral("latest.pdf")}));
 }
 
 TEST(PdfMerger, AppendingPageByPageSkipsUnreadableFilesAndOutlivesRemovedInputs)

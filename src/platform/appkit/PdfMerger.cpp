@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -144,18 +147,59 @@ bool PdfMerger::setPageSize(QByteArray &pdf, const QSizeF &size, QString *error)
 
 bool PdfMerger::writeFileAtomically(const QString &path, const QByteArray &data, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    // The bytes go into a new file beside the target, which then takes the target's name in one step: a
+    // failed write leaves the old file (or none) under that name, never a part of the new one. A report is
+    // made again from the production at any time, so its file is not forced onto the disk before the call
+    // returns (the file system writes it out as it does every other file); that wait would be most of the
+    // time a short report takes.
+    const QFileInfo target(path);
+    if (target.isDir()) {
+        setError(error, QStringLiteral("Cannot write %1: it is a folder").arg(path));
         return false;
     }
-    if (file.write(data) != data.size()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        file.cancelWriting();
+    // A link is written through, as an editor writes a file a link names.
+    QString finalPath = target.absoluteFilePath();
+    for (int depth = 0; depth < 40 && QFileInfo(finalPath).isSymLink(); ++depth)
+        finalPath = QFileInfo(finalPath).symLinkTarget();
+    const QFileInfo resolved(finalPath);
+    if (resolved.exists() && !resolved.isWritable()) {
+        setError(error, QStringLiteral("Cannot write %1: the file is read-only").arg(path));
         return false;
     }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    QFile part;
+    for (int attempt = 0;; ++attempt) {
+        // A name of our own in the target's folder, short enough beside a name at the file system's limit;
+        // made only when no file has it, so no file or link that was there is written into.
+        part.setFileName(resolved.absolutePath() +
+                         QStringLiteral("/.korvane-%1.part")
+                             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+        if (part.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        // Another file of that name: another name; anything else (no folder, no right to write) fails.
+        if (attempt >= 8 || !QFileInfo::exists(part.fileName())) {
+            setError(error, QStringLiteral("Cannot write %1: %2").arg(path, part.errorString()));
+            return false;
+        }
+    }
+    const auto abandon = [&](const QString &reason) {
+        part.close();
+        QFile::remove(part.fileName());
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, reason));
+        return false;
+    };
+    if (part.write(data) != data.size() || !part.flush())
+        return abandon(part.errorString());
+    // The file keeps the permissions of the one it replaces.
+    if (resolved.exists())
+        part.setPermissions(QFile(finalPath).permissions());
+    part.close();
+    if (part.error() != QFileDevice::NoError)
+        return abandon(part.errorString());
+    if (std::rename(QFile::encodeName(part.fileName()).constData(),
+                    QFile::encodeName(finalPath).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(part.fileName());
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, reason));
         return false;
     }
     return true;

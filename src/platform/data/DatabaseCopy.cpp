@@ -11,6 +11,10 @@ void copyDatabaseToFile(Database &database, const QString &path)
     QString failure;
     try {
         Database target(path, Database::OpenMode::ReadWriteCreate);
+        // The copy is a new file written in one go: a journal of its pages on the disk would guard nothing
+        // (a copy cut short is removed below), only sync the disk once for each of its steps; it is kept in
+        // memory. The copy itself still reaches the disk before the call returns.
+        target.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         sqlite3_backup *backup = sqlite3_backup_init(target.handle(), "main", database.handle(), "main");
         if (!backup) {
             failure = QString::fromUtf8(sqlite3_errmsg(target.handle()));

@@ -27,11 +27,26 @@
 
 #include <stdexcept>
 
+namespace {
+// The page cache of a production's connection. The windows and reports of an open production read the same
+// rows again and again (a day's clips for each report and export of its package): up to this much of the
+// file stays in memory between reads instead of being read from the disk and checked again each time. It
+// grows only as pages are read.
+constexpr qint64 kProductionCacheKibibytes = 16 * 1024;
+
+void keepPagesInMemory(Database &db)
+{
+    db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(-kProductionCacheKibibytes));
+}
+} // namespace
+
 Production::Production(const std::shared_ptr<Database> &db, bool justLooking) : Record(staticSchema())
 {
     if (!db)
         throw std::invalid_argument("Production: no database");
     db->setLogsChanges(true);
+    if (!justLooking)
+        keepPagesInMemory(*db);
     bool found = false;
     {
         Statement st =
@@ -58,6 +73,7 @@ void Production::setDatabase(const std::shared_ptr<Database> &db)
     referringDatabase_ = nullptr;
     if (db) {
         db->setLogsChanges(true);
+        keepPagesInMemory(*db);
         // Records held by windows keep working on the new connection, and stay the objects fetches return.
         if (auto previous = Record::database())
             db->adoptRecordsOf(*previous, db);
