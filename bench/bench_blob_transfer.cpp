@@ -1,6 +1,7 @@
 // Blob transfers through the storage emulator on loopback: a 200 MB file uploaded and downloaded in 50 MB
 // parts by the app's transfer code, against curl PUTs and GETs of the same parts to the same emulator in the
-// same run, with the peak memory of a download measured in a process of its own.
+// same run (curl's downloads synced to the disk, as the app's finished download is), with the peak memory of
+// a download measured in a process of its own.
 //
 //   bench_blob_transfer [--megabytes 200] [--rounds 3]
 //
@@ -24,6 +25,9 @@
 
 #include <cstdio>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +70,17 @@ bool curl(const QStringList &arguments)
     process.start(QStringLiteral("curl"),
                   QStringList{QStringLiteral("-sS"), QStringLiteral("-f")} + arguments);
     return process.waitForFinished(600000) && process.exitCode() == 0;
+}
+
+// Whether the file's data reached the disk (fdatasync), as a download that is put in place is.
+bool syncedToDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 } // namespace
@@ -204,11 +219,21 @@ int main(int argc, char **argv)
         }
         const QString readQuery = BlobTransfer::fullQuery(readParameters);
         timer.restart();
+        QStringList curlFiles;
         for (int n = 1; n <= count; ++n) {
-            if (!curl({QStringLiteral("-o"), cloud.temp().filePath(QStringLiteral("curl%1").arg(n)),
+            curlFiles << cloud.temp().filePath(QStringLiteral("curl%1").arg(n));
+            if (!curl({QStringLiteral("-o"), curlFiles.last(),
                        BlobTransfer::blobAddress(endpoint, downloadContainer, fileName, n, readQuery)
                            .toString()})) {
                 std::fprintf(stderr, "curl GET failed\n");
+                return 1;
+            }
+        }
+        // The app's download ends with its file on the disk, not only in the page cache: curl's files are
+        // put there too before the clock stops.
+        for (const QString &path : std::as_const(curlFiles)) {
+            if (!syncedToDisk(path)) {
+                std::fprintf(stderr, "%s could not be synced\n", qPrintable(path));
                 return 1;
             }
         }

@@ -325,10 +325,15 @@ bool LookupListViewController::isFileOwner() const
 
 int LookupListViewController::selectedRow() const
 {
-    if (!tvTableView || !tvTableView->selectionModel())
+    const QItemSelectionModel *model = tvTableView ? tvTableView->selectionModel() : nullptr;
+    if (!model)
         return -1;
-    // One row at most is selected, and the list has one column: the selection's first range is its row.
-    const QItemSelection selection = tvTableView->selectionModel()->selection();
+    // One row at most is selected, and the list has one column: mostly the current row, which is then the
+    // only one selected; else the selection's first range is its row.
+    const QModelIndex current = model->currentIndex();
+    if (current.isValid() && model->isSelected(current))
+        return current.row();
+    const QItemSelection selection = model->selection();
     return selection.isEmpty() ? -1 : selection.first().top();
 }
 

@@ -217,6 +217,33 @@ TEST_F(DatabaseTest, NestedUseOfOneStatementText)
     EXPECT_EQ(seen, (QStringList{"a2", "b2"}));
 }
 
+// A statement that changes the schema or takes rows back moves the connection's versions each time it is
+// prepared, the first time and from the statement cache alike (whatever its case and leading space); a
+// plain read, however often prepared, moves neither.
+TEST_F(DatabaseTest, SchemaAndRollbackStatementsCountEachTimeTheyArePrepared)
+{
+    const QString create = QStringLiteral("  create table if not exists u (x)");
+    for (int i = 1; i <= 3; ++i) {
+        const quint64 before = db->schemaGeneration();
+        db->prepare(create).run();
+        EXPECT_EQ(db->schemaGeneration(), before + 1) << "preparation " << i;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        db->exec(QStringLiteral("BEGIN"));
+        db->execute(QStringLiteral("INSERT INTO t (k) VALUES (?)"), {QString::number(i)});
+        const quint64 before = db->rowsVersion().local;
+        db->prepare(QStringLiteral("rollback")).run();
+        EXPECT_EQ(db->rowsVersion().local, before + 1) << "preparation " << i;
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0) << "every insert taken back";
+    const quint64 schema = db->schemaGeneration();
+    const quint64 local = db->rowsVersion().local;
+    for (int i = 0; i < 3; ++i)
+        db->scalar(QStringLiteral("SELECT count(*) FROM u"));
+    EXPECT_EQ(db->schemaGeneration(), schema);
+    EXPECT_EQ(db->rowsVersion().local, local);
+}
+
 } // namespace
 
 namespace {

@@ -9,10 +9,13 @@
 #include <mutex>
 #include <vector>
 
-// A statement the connection keeps prepared; `lent` while a Statement holds it.
+// A statement the connection keeps prepared; `lent` while a Statement holds it. What its text does to the
+// file is worked out once, when it is first prepared.
 struct CachedStatement {
     sqlite3_stmt *stmt = nullptr;
     bool lent = false;
+    bool changesSchema = false;
+    bool takesRowsBack = false;
 };
 
 bool DatabaseError::isBusy() const
@@ -509,19 +512,22 @@ Statement Database::prepare(const QString &sql)
 {
     if (!db_)
         fail(QStringLiteral("prepare \"%1\"").arg(sql));
-    if (changesSchema(sql))
-        ++schemaGeneration_;
-    if (takesRowsBack(sql))
-        ++rollbacks_;
     auto it = cache_.constFind(sql);
-    if (it != cache_.constEnd() && !it.value()->lent)
+    const bool known = it != cache_.constEnd();
+    const bool schema = known ? it.value()->changesSchema : changesSchema(sql);
+    const bool rollback = known ? it.value()->takesRowsBack : takesRowsBack(sql);
+    if (schema)
+        ++schemaGeneration_;
+    if (rollback)
+        ++rollbacks_;
+    if (known && !it.value()->lent)
         return Statement(*this, it.value()->stmt, it.value());
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
         fail(QStringLiteral("prepare \"%1\"").arg(sql));
-    if (it == cache_.constEnd()) {
-        auto *cached = new CachedStatement{stmt, false};
+    if (!known) {
+        auto *cached = new CachedStatement{stmt, false, schema, rollback};
         cache_.insert(sql, cached);
         return Statement(*this, stmt, cached);
     }

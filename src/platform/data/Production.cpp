@@ -205,8 +205,11 @@ bool Production::uuidInUse(const QString &columnName, const QString &uuid)
         }
         found = referringQueries_.insert(columnName, queries);
     }
-    for (const QString &sql : *found)
-        if (db()->scalar(sql, {uuid}).isValid())
+    for (const QString &sql : *found) {
+        Statement st = db()->prepare(sql);
+        st.bindText(1, uuid);
+        if (st.step())
             return true;
+    }
     return false;
 }
