@@ -10,6 +10,7 @@
 #include "platform/data/records/ScriptPart.h"
 #include "platform/util/CourierTextHeight.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -327,6 +328,10 @@ void FullScriptWindowController::refreshView()
     fields_.clear();
     pageBreaks_ = 0;
     auto *page = new ScriptPageView;
+    // Laid out before it is placed in the window: told the window's screen, its thousands of fields each take
+    // the font's resolution from it rather than look for the screen they would stand on.
+    if (dialog_)
+        page->setScreen(dialog_->screen());
     scriptView_ = page;
 
     if (!preview_) {
@@ -488,8 +493,14 @@ void FullScriptWindowController::refreshView()
     scriptView_->resize(viewWidth, y + 10);
     if (!preview_)
         production_->releaseScenesAlsoDeleting(scenesInScript_, false);
-    if (scrScript)
+    if (scrScript) {
         scrScript->setWidget(scriptView_); // the scroll area deletes the view it showed before
+        // Shown in the scroll view, the page and its fields are polished now; the polish requests each field
+        // posted as it was made are answered here, in one pass over the queue, as the event loop would answer
+        // them. Left in the queue, a window closed before the loop comes round takes them out field by field,
+        // a pass over the whole queue for each of a long script's thousands of fields.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    }
 }
 
 QStringList FullScriptWindowController::sceneKeys() const

@@ -224,24 +224,21 @@ void ScriptTextView::setBackgroundColor(const QColor &color, bool drawn)
     viewport()->update();
 }
 
-ScriptTextView::FormatBatch::FormatBatch(ScriptTextView &view) : cursor_(view.document())
-{
-    cursor_.beginEditBlock();
-}
-
-ScriptTextView::FormatBatch::~FormatBatch()
-{
-    cursor_.endEditBlock();
-}
-
 void ScriptTextView::changeFormat(qint64 location, qint64 length,
                                   const std::function<void(QTextCharFormat &)> &change)
 {
     const qint64 textLength = document()->characterCount() - 1;
-    const qint64 start = std::clamp<qint64>(location, 0, textLength);
-    const qint64 end = std::clamp<qint64>(location + length, 0, textLength);
+    changeFormatRuns(std::clamp<qint64>(location, 0, textLength),
+                     std::clamp<qint64>(location + length, 0, textLength), {},
+                     [&](QTextCharFormat &format, int) { change(format); });
+}
+
+void ScriptTextView::changeFormatRuns(qint64 start, qint64 end, const std::vector<int> &runs,
+                                      const std::function<void(QTextCharFormat &, int)> &change)
+{
     if (end <= start)
         return;
+    const auto runAt = [&](qint64 position) { return runs.empty() ? 0 : runs[size_t(position - start)]; };
     // The fragments are read first: changing a format splits them.
     struct Piece {
         qint64 from, to;
@@ -254,24 +251,87 @@ void ScriptTextView::changeFormat(qint64 location, qint64 length,
             const QTextFragment fragment = it.fragment();
             const qint64 from = std::max<qint64>(start, fragment.position());
             const qint64 to = std::min<qint64>(end, fragment.position() + fragment.length());
-            if (to > from)
-                pieces.push_back({from, to, fragment.charFormat()});
+            for (qint64 at = from; at < to;) {
+                const int run = runAt(at);
+                qint64 next = at + 1;
+                while (next < to && runAt(next) == run)
+                    ++next;
+                QTextCharFormat format = fragment.charFormat();
+                const QTextCharFormat before = format;
+                change(format, run);
+                if (format != before) // nothing of it changes otherwise
+                    pieces.push_back({at, next, format});
+                at = next;
+            }
         }
     }
+    if (pieces.empty())
+        return;
     // Colouring text is no change of the selection.
     const bool was = changingFormat_;
     changingFormat_ = true;
     const auto restore = qScopeGuard([&] { changingFormat_ = was; });
+    // one edit: the text is laid out again once, for all the pieces changed
     QTextCursor cursor(document());
-    for (Piece &piece : pieces) {
-        const QTextCharFormat before = piece.format;
-        change(piece.format);
-        if (piece.format == before)
-            continue; // nothing of it changes
+    cursor.beginEditBlock();
+    for (const Piece &piece : pieces) {
         cursor.setPosition(int(piece.from));
         cursor.setPosition(int(piece.to), QTextCursor::KeepAnchor);
         cursor.setCharFormat(piece.format);
     }
+    cursor.endEditBlock();
+}
+
+namespace {
+// A single underline, or none of its own.
+void setUnderlined(QTextCharFormat &format, bool on)
+{
+    if (on) {
+        format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    } else {
+        format.clearProperty(QTextFormat::FontUnderline);
+        format.clearProperty(QTextFormat::TextUnderlineStyle);
+    }
+}
+
+// For each character of a text `length` long, the last of the ranges that covers it (-1 for none).
+template <class Range, class Span>
+std::vector<int> coveringRanges(qint64 length, const QList<Range> &ranges, Span span)
+{
+    std::vector<int> covering(size_t(std::max<qint64>(length, 0)), -1);
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        const auto [location, count] = span(ranges.at(i));
+        const qint64 from = std::clamp<qint64>(location, 0, length);
+        const qint64 to = std::clamp<qint64>(location + count, 0, length);
+        for (qint64 at = from; at < to; ++at)
+            covering[size_t(at)] = int(i);
+    }
+    return covering;
+}
+} // namespace
+
+void ScriptTextView::setForegroundColors(const QList<ColoredRange> &ranges)
+{
+    const qint64 length = document()->characterCount() - 1;
+    changeFormatRuns(
+        0, length,
+        coveringRanges(length, ranges, [](const ColoredRange &r) { return std::pair(r.location, r.length); }),
+        [&](QTextCharFormat &format, int range) {
+            if (range < 0)
+                format.clearForeground();
+            else
+                format.setForeground(ranges.at(range).color);
+        });
+}
+
+void ScriptTextView::setUnderlinedRanges(const QList<QPair<qint64, qint64>> &ranges)
+{
+    const qint64 length = document()->characterCount() - 1;
+    changeFormatRuns(
+        0, length,
+        coveringRanges(length, ranges,
+                       [](const QPair<qint64, qint64> &r) { return std::pair(r.first, r.second); }),
+        [](QTextCharFormat &format, int range) { setUnderlined(format, range >= 0); });
 }
 
 void ScriptTextView::addForegroundColor(qint64 location, qint64 length, const QColor &color)
@@ -296,16 +356,12 @@ void ScriptTextView::removeBackgroundColor(qint64 location, qint64 length)
 
 void ScriptTextView::addUnderline(qint64 location, qint64 length)
 {
-    changeFormat(location, length,
-                 [](QTextCharFormat &format) { format.setUnderlineStyle(QTextCharFormat::SingleUnderline); });
+    changeFormat(location, length, [](QTextCharFormat &format) { setUnderlined(format, true); });
 }
 
 void ScriptTextView::removeUnderline(qint64 location, qint64 length)
 {
-    changeFormat(location, length, [](QTextCharFormat &format) {
-        format.clearProperty(QTextFormat::FontUnderline);
-        format.clearProperty(QTextFormat::TextUnderlineStyle);
-    });
+    changeFormat(location, length, [](QTextCharFormat &format) { setUnderlined(format, false); });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <functional>
+#include <vector>
 
 // Makes a text edit a plain, frameless text view: plain text only, no automatic formatting, nothing dropped
 // in, no scroll bars, wrapped at its width, no margin around the text.
@@ -85,18 +86,18 @@ public:
     QColor backgroundColor() const { return backgroundColor_; }
     bool drawsBackground() const { return drawsBackground_; }
 
-    // Character attributes changed while one lives are laid out once, when the last of them ends, rather
-    // than after each change.
-    class FormatBatch {
-    public:
-        explicit FormatBatch(ScriptTextView &view);
-        ~FormatBatch();
-        FormatBatch(const FormatBatch &) = delete;
-        FormatBatch &operator=(const FormatBatch &) = delete;
-
-    private:
-        QTextCursor cursor_;
+    // A range of the text and the colour it is drawn in.
+    struct ColoredRange {
+        qint64 location = 0;
+        qint64 length = 0;
+        QColor color;
     };
+    // Sets the colour of the whole text at once: each range in its colour (a later range over an earlier one
+    // where they meet, each clipped to the text), no colour of its own anywhere else. Only characters whose
+    // colour changes are touched, so a text whose colours stand as they were is not laid out again.
+    void setForegroundColors(const QList<ColoredRange> &ranges);
+    // The same for the underline: the ranges (location, length) underlined, the rest of the text not.
+    void setUnderlinedRanges(const QList<QPair<qint64, qint64>> &ranges);
 
     // Character attributes over a range of the text, clipped to it.
     void addForegroundColor(qint64 location, qint64 length, const QColor &color);
@@ -124,6 +125,11 @@ protected:
 
 private:
     void changeFormat(qint64 location, qint64 length, const std::function<void(QTextCharFormat &)> &change);
+    // Changes the formats of [start, end) run by run, a run being characters of one format and one value of
+    // `runs` (indexed from `start`; empty: all one run), `change` given the run's value. Only runs whose
+    // format changes are written, in one edit.
+    void changeFormatRuns(qint64 start, qint64 end, const std::vector<int> &runs,
+                          const std::function<void(QTextCharFormat &, int)> &change);
 
     QString scriptPartUUID_;
     QString sceneUUID_;

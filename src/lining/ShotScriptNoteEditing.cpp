@@ -531,6 +531,32 @@ QHash<QString, RecordList<Note>> notesOfShownParts(const RecordList<ScriptPart> 
     return byPart;
 }
 
+// Puts the views of a column placed by a rebuild over the pane's other views, in the order placed, as views
+// made new then stand: a view shown again goes over the script views made since. The other column stands
+// apart and never meets them, so where its views stand among them is left as it is; a column standing so
+// already is left alone (raising each view again would go through all the pane's views for each).
+template <class Placed, class Other>
+void stackPlacedNoteViews(QWidget *pane, const Placed &placed, const Other &otherColumn)
+{
+    QSet<const QObject *> apart;
+    for (auto *controller : otherColumn)
+        if (controller->isViewLoaded())
+            apart.insert(controller->view());
+    const QObjectList &children = pane->children();
+    qsizetype next = placed.size() - 1;
+    for (auto child = children.crbegin(); child != children.crend() && next >= 0; ++child) {
+        if (!(*child)->isWidgetType() || apart.contains(*child))
+            continue;
+        if (*child != placed.at(next)->view())
+            break;
+        --next;
+    }
+    if (next < 0)
+        return;
+    for (auto *controller : placed)
+        controller->view()->raise();
+}
+
 // Whether the range lies within the text.
 bool rangeFits(qint64 location, qint64 length, qint64 textLength)
 {
@@ -632,8 +658,6 @@ void ShotScriptNoteEditing::placeNoteView(NoteViewController &controller, const 
     QWidget *v = controller.view();
     if (made || v->parentWidget() != owner_.scriptView_)
         v->setParent(owner_.scriptView_);
-    else
-        v->raise(); // over the views the pane made since, as a view made now is
     v->setGeometry(frame);
     if (made && !controller.viewTakenOver())
         owner_.trackMouse(v);
@@ -674,12 +698,9 @@ void ShotScriptNoteEditing::addActionNotes()
     });
     owner_.production_->releaseActionNotesAlsoDeleting(owner_.retainedActionNotes_, false);
     owner_.retainedActionNotes_.clear();
-    // the colours are taken off and put back in one go per view: each change alone would lay it out again
-    std::vector<std::unique_ptr<ScriptTextView::FormatBatch>> batches;
-    for (ScriptTextView *view : std::as_const(owner_.scriptTextViews_)) {
-        batches.push_back(std::make_unique<ScriptTextView::FormatBatch>(*view));
-        view->removeForegroundColor(0, view->string().size());
-    }
+    // the linked words of each view, coloured once the column stands: a view whose colours are as they were
+    // is not laid out again
+    QHash<ScriptTextView *, QList<ScriptTextView::ColoredRange>> colored;
     const bool mayChange = owner_.userMayNote();
     const NoteColors::SettingsReadOnce colors(*owner_.production_);
     QHash<QString, SceneSlatesTakes> slatesTakesOfScenes; // read once a scene
@@ -722,11 +743,14 @@ void ShotScriptNoteEditing::addActionNotes()
                 continue;
             const qint64 location = shownLocation(*part, note->linkWordRangeLocation());
             if (rangeFits(location, note->linkWordRangeLength(), anchor->string().size())) {
-                anchor->addForegroundColor(location, note->linkWordRangeLength(), controller->color());
+                colored[anchor].append({location, note->linkWordRangeLength(), controller->color()});
                 owner_.scriptView_->update();
             }
         }
     }
+    for (ScriptTextView *view : std::as_const(owner_.scriptTextViews_))
+        view->setForegroundColors(colored.value(view));
+    stackPlacedNoteViews(owner_.scriptView_, owner_.actionNoteViews_, owner_.dialogChangeViews_);
 }
 
 void ShotScriptNoteEditing::addDialogueChanges()
@@ -750,11 +774,7 @@ void ShotScriptNoteEditing::addDialogueChanges()
     });
     owner_.production_->releaseDialogChangesAlsoDeleting(owner_.retainedDialogChanges_, false);
     owner_.retainedDialogChanges_.clear();
-    std::vector<std::unique_ptr<ScriptTextView::FormatBatch>> batches; // as for the action notes' colours
-    for (ScriptTextView *view : std::as_const(owner_.scriptTextViews_)) {
-        batches.push_back(std::make_unique<ScriptTextView::FormatBatch>(*view));
-        view->removeUnderline(0, view->string().size());
-    }
+    QHash<ScriptTextView *, QList<QPair<qint64, qint64>>> underlined; // as for the action notes' colours
     const bool mayChange = owner_.userMayNote();
     const NoteColors::SettingsReadOnce colors(*owner_.production_);
     QHash<QString, SceneSlatesTakes> slatesTakesOfScenes; // read once a scene
@@ -800,16 +820,18 @@ void ShotScriptNoteEditing::addDialogueChanges()
                           QRect(x, stackedTop(anchor ? anchor->y() : 0, height, owner_.dialogChangeViews_),
                                 DialogueChangeViewController::kWidth, height),
                           made);
-            if (made)                        // one shown again was raised as it was placed
-                controller->view()->raise(); // over a right page number level with it
             owner_.dialogChangeViews_ << controller;
             if (!anchor || change->scriptPartVersion() != 0)
                 continue;
             const qint64 location = shownLocation(*part, change->linkWordRangeLocation());
             if (rangeFits(location, change->linkWordRangeLength(), anchor->string().size()))
-                anchor->addUnderline(location, change->linkWordRangeLength());
+                underlined[anchor].append({location, change->linkWordRangeLength()});
         }
     }
+    for (ScriptTextView *view : std::as_const(owner_.scriptTextViews_))
+        view->setUnderlinedRanges(underlined.value(view));
+    // over the right page numbers level with them, too
+    stackPlacedNoteViews(owner_.scriptView_, owner_.dialogChangeViews_, owner_.actionNoteViews_);
 }
 
 void ShotScriptNoteEditing::endNoteSelection()

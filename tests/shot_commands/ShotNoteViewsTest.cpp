@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -363,4 +364,51 @@ TEST_F(ShotNoteViews, ARenumberedSpeechKeepsItsMarksOnTheirWords)
                      {speech->scriptPartUUID()})
             .toString(),
         QStringLiteral("12AB"));
+}
+
+TEST_F(ShotNoteViews, ARebuildRecoloursOnlyTheWordsThatChangedAndKeepsTheNotesOnTop)
+{
+    auto note = actionNote(action, QStringLiteral("Drops it"), 5, 5, earlier);
+    auto other = actionNote(action, QStringLiteral("Looks up"), 0, 4, earlier);
+    auto change = dialogChange(1, QStringLiteral("I always hated it."), 18, 5, earlier);
+    pane()->refreshView();
+    ScriptTextView *text = viewOf(action);
+    ASSERT_TRUE(actionView(note) && actionView(other) && changeView(change));
+    const QColor colour = actionView(note)->color();
+    int changes = 0;
+    QObject::connect(text->document(), &QTextDocument::contentsChange, text, [&] { ++changes; });
+
+    // adding the take being logged rebuilds both columns; the words keep their marks as they stood
+    QTest::mouseClick(actionView(note)->cmdAddToTake, Qt::LeftButton);
+    QTest::mouseClick(changeView(change)->cmdAddToTake, Qt::LeftButton);
+    EXPECT_EQ(actionView(note)->lblSlatesTakes->text(), QStringLiteral("12A: 2\n%1: 1").arg(slate()));
+    EXPECT_EQ(changes, 0) << "the script text is not changed, nor laid out again";
+    EXPECT_EQ(text->foregroundColorAt(0), colour);
+    EXPECT_EQ(text->foregroundColorAt(5), colour);
+    EXPECT_TRUE(viewOf(speech)->isUnderlinedAt(24));
+
+    // the note's words move, the other note goes, the dialogue change goes
+    note->setLinkWordRangeLocation(10);
+    note->setLinkWordRangeLength(3);
+    note->save();
+    other->deleteFromDatabaseWithGroupUUID(QString());
+    change->deleteFromDatabaseWithGroupUUID(QString());
+    pane()->noteEditing().addActionNotes();
+    pane()->noteEditing().addDialogueChanges();
+    EXPECT_GT(changes, 0);
+    for (qint64 at = 0; at < text->string().size(); ++at)
+        EXPECT_EQ(text->foregroundColorAt(at), at >= 10 && at < 13 ? colour : QColor()) << "at " << at;
+    for (qint64 at = 0; at < viewOf(speech)->string().size(); ++at)
+        EXPECT_FALSE(viewOf(speech)->isUnderlinedAt(at)) << "at " << at;
+
+    // the pane laid out again makes its script views anew: the note views shown again stand over them
+    auto kept = dialogChange(1, QStringLiteral("I always hated it."), 18, 5, earlier);
+    pane()->refreshView();
+    ASSERT_TRUE(actionView(note) && changeView(kept));
+    for (QWidget *noteView : {actionView(note)->view(), changeView(kept)->view()}) {
+        const QObjectList &stack = noteView->parentWidget()->children();
+        const qsizetype at = stack.indexOf(noteView);
+        for (qsizetype i = at + 1; i < stack.size(); ++i)
+            EXPECT_EQ(qobject_cast<ScriptTextView *>(stack.at(i)), nullptr) << "a script view over a note";
+    }
 }

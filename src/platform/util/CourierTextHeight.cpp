@@ -108,6 +108,10 @@ public:
     CellWrapper(const QString &text, qint64 width, const CellMetrics &cells)
         : text_(text), width_(width), cells_(cells), breakBefore_(size_t(text.size()) + 1, false)
     {
+        // Where the lines may break matters only to a line that would run over: when each line the line
+        // separators make fits whole, glyphs reaching past their advance and all, nothing breaks it.
+        if (everyLineFits())
+            return;
         QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text_);
         for (qsizetype p = finder.toNextBoundary(); p >= 0; p = finder.toNextBoundary())
             breakBefore_[size_t(p)] = true;
@@ -138,6 +142,21 @@ private:
         qsizetype length = 0;
         qint64 width = 0;
     };
+
+    bool everyLineFits() const
+    {
+        qsizetype from = 0;
+        for (;;) {
+            qsizetype to = text_.indexOf(QChar(lineSeparator), from);
+            if (to < 0)
+                to = text_.size();
+            if ((to - from) * cells_.advance - cells_.minimumRightBearing > width_)
+                return false;
+            if (to >= text_.size())
+                return true;
+            from = to + 1;
+        }
+    }
 
     qint64 bearingAt(qsizetype position) const { return cells_.rightBearing[text_.at(position).unicode()]; }
 

@@ -137,25 +137,55 @@ const QString kCoveringShots = QStringLiteral(
     "SceneUUID = ?2)");
 
 // The takes of shots covering the scene linked to notes (table tblActionNoteTake or tblDialogChangeTake, key
-// column), by note key in the order of the shots and takes; with `oneKey`, only the note `key`'s.
+// column), by note key in the order of the shots and takes; with `oneKey`, only the note `key`'s. The
+// scene's takes are read first, in their order, then the links to them alone: a link row is then its two
+// keys, and the rows need no sorting in the file.
 QHash<QString, QList<SceneSlatesTakes::Row>> linkedTakes(Database &db, const QString &linkTable,
                                                          const QString &keyColumn, const QString &sceneUUID,
                                                          bool oneKey = false, const QString &key = {})
 {
+    const QString coveringTakes = QStringLiteral("t.DeletedFlag = 0 AND %1").arg(kCoveringShots);
+    QList<SceneSlatesTakes::Row> takes;
+    QHash<QString, qsizetype> takeAt;
+    {
+        Statement st = db.prepare(
+            QStringLiteral(
+                "SELECT t.TakeUUID, s.Slates, t.TakeNumber, t.DisplayTakeNumber, s.rowid FROM tblTake "
+                "t JOIN tblShot s ON s.ShotUUID = t.ShotUUID WHERE %1 ORDER BY s.rowid, "
+                "t.TakeNumber, t.rowid")
+                .arg(coveringTakes));
+        st.bindText(2, sceneUUID);
+        while (st.step()) {
+            const QString shown = st.text(3).isEmpty() ? QString::number(st.integer(2)) : st.text(3);
+            takeAt.insert(st.text(0), takes.size());
+            takes.append({st.text(1), st.integer(2), shown, st.integer(4)});
+        }
+    }
+    QHash<QString, QList<SceneSlatesTakes::Row>> linked;
+    if (takes.isEmpty())
+        return linked;
     Statement st = db.prepare(
-        QStringLiteral("SELECT l.%2, s.Slates, t.TakeNumber, t.DisplayTakeNumber, s.rowid FROM %1 l JOIN "
-                       "tblTake t ON t.TakeUUID = l.TakeUUID AND t.DeletedFlag = 0 JOIN tblShot s ON "
-                       "s.ShotUUID = t.ShotUUID WHERE l.DeletedFlag = 0 AND %3%4 ORDER BY s.rowid, "
-                       "t.TakeNumber, t.rowid")
-            .arg(linkTable, keyColumn, kCoveringShots,
-                 oneKey ? QStringLiteral(" AND l.%1 = ?1").arg(keyColumn) : QString()));
+        QStringLiteral(
+            "SELECT l.%2, l.TakeUUID FROM %1 l WHERE l.DeletedFlag = 0%3 AND l.TakeUUID IN (SELECT "
+            "t.TakeUUID FROM tblTake t JOIN tblShot s ON s.ShotUUID = t.ShotUUID WHERE %4)")
+            .arg(linkTable, keyColumn, oneKey ? QStringLiteral(" AND l.%1 = ?1").arg(keyColumn) : QString(),
+                 coveringTakes));
     if (oneKey)
         st.bindText(1, key);
     st.bindText(2, sceneUUID);
-    QHash<QString, QList<SceneSlatesTakes::Row>> linked;
+    QHash<QString, QList<qsizetype>> linkedAt;
     while (st.step()) {
-        const QString shown = st.text(3).isEmpty() ? QString::number(st.integer(2)) : st.text(3);
-        linked[oneKey ? key : st.text(0)].append({st.text(1), st.integer(2), shown, st.integer(4)});
+        const auto at = takeAt.constFind(st.text(1));
+        if (at != takeAt.constEnd())
+            linkedAt[oneKey ? key : st.text(0)].append(*at);
+    }
+    linked.reserve(linkedAt.size());
+    for (auto it = linkedAt.begin(); it != linkedAt.end(); ++it) {
+        std::sort(it->begin(), it->end()); // in the order of the shots and takes
+        QList<SceneSlatesTakes::Row> &rows = linked[it.key()];
+        rows.reserve(it->size());
+        for (const qsizetype at : std::as_const(*it))
+            rows.append(takes.at(at));
     }
     return linked;
 }
