@@ -56,6 +56,10 @@ constexpr Band kBands[] = {
     {"SOUNDROLLS", nullptr, 15, 13},
 };
 constexpr int kBandCount = int(std::size(kBands));
+constexpr int kCameraRollsBand = 8;
+constexpr int kSoundRollsBand = 9;
+// The smallest size a status value is set in to keep the first page's blocks above its footer.
+constexpr int kStatusFloor = 6;
 } // namespace
 
 // What the walk over the scene grid carries from one page to the next.
@@ -205,25 +209,48 @@ qint64 ReportProgressReportStyle2::remainingHeight() const
 
 void ReportProgressReportStyle2::measureStatus()
 {
-    // A value that does not fit its band's box grows the band; the blocks below move down.
+    // A value that does not fit its band's box grows the band; the blocks below move down. The first page
+    // must hold the status table and the grids under it above its footer: while it cannot, the roll lists
+    // (the texts that grow with the day's rolls and their names), and then the other values, are set a
+    // point smaller, as far as the floor, and wrap.
     const QString values[kBandCount] = {shootLocations_,   QString(),       scenesCompleted_, scenesPartial_,
                                         scenesAddedToday_, scenesCutToday_, retakes_,         wildTracks_,
                                         cameraRolls_,      soundRolls_};
-    bandGrowth_.clear();
-    statusGrowth_ = 0;
-    for (int i = 0; i < kBandCount; ++i) {
-        const qreal growth = kBands[i].valueHeight > 0
-                                 ? growthOfText(values[i], regularFont(), 390, kBands[i].valueHeight)
-                                 : 0;
-        bandGrowth_.append(growth);
-        statusGrowth_ += growth;
-    }
+    bandFonts_.clear();
+    for (int i = 0; i < kBandCount; ++i)
+        bandFonts_.append(regularFont());
+    const auto measure = [&] {
+        bandGrowth_.clear();
+        statusGrowth_ = 0;
+        for (int i = 0; i < kBandCount; ++i) {
+            const qreal growth = kBands[i].valueHeight > 0
+                                     ? growthOfText(values[i], bandFonts_.at(i), 390, kBands[i].valueHeight)
+                                     : 0;
+            bandGrowth_.append(growth);
+            statusGrowth_ += growth;
+        }
+    };
+    measure();
+    const qreal room = qreal(remainingHeight()) - kFirstPageBlocks;
+    const auto shrink = [&](const QList<int> &bands) {
+        for (int size = regularFont().pixelSize() - 1; statusGrowth_ > room && size >= kStatusFloor; --size) {
+            for (int i : bands)
+                if (bandGrowth_.at(i) > 0)
+                    bandFonts_[i] = helvetica(size);
+            measure();
+        }
+    };
+    shrink({kCameraRollsBand, kSoundRollsBand});
+    QList<int> others;
+    for (int i = 0; i < kBandCount; ++i)
+        if (kBands[i].valueHeight > 0 && i != kCameraRollsBand && i != kSoundRollsBand)
+            others << i;
+    shrink(others);
 }
 
 void ReportProgressReportStyle2::drawTopBlock(ReportLayoutPass &pass, qreal bodyTop, QPainterPath &frame)
 {
     const qreal L = printInfo().leftMargin();
-    const QFont regular = regularFont();
     const QFont bold = boldFont();
     const qreal height = kTopBlockHeight + statusGrowth_;
     addLine(frame, L, bodyTop, L + kGridWidth, bodyTop);
@@ -259,7 +286,7 @@ void ReportProgressReportStyle2::drawTopBlock(ReportLayoutPass &pass, qreal body
         }
         if (band.valueHeight > 0)
             drawText(pass, QRectF(L + 144, y + 2, 390, band.valueHeight + bandGrowth_.at(i)), values[i],
-                     regular, Qt::AlignLeft);
+                     bandFonts_.at(i), Qt::AlignLeft);
         y += bandHeight;
         if (i + 1 < kBandCount)
             addLine(frame, L + 82, y, L + kGridWidth, y);

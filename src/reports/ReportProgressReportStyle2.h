@@ -90,5 +90,7 @@ private:
     RecordList<Scene> scenesCredited_;
     // The status table's bands: how much each grew past its own height.
     QList<qreal> bandGrowth_;
+    // The font each band's value is set in: the regular font, or smaller where the first page is short.
+    QList<QFont> bandFonts_;
     qreal statusGrowth_ = 0;
 };

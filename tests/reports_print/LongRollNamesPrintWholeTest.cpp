@@ -1,7 +1,8 @@
 // Every report that prints a roll's name, of a long day whose camera and sound rolls are named as the
-// departments name them (up to 40 characters) beside rolls of the lab's number alone, on Letter and A4: each
-// name prints whole in its cell (shrunk, then wrapped, never cut), its circle goes round it clear of its
-// letters, and its row grows to hold both, so that no word meets another, a circle or a rule.
+// departments name them (up to 40 characters, a few of them or one in three) beside rolls of the lab's number
+// alone, on Letter and A4: each name prints whole in its cell (shrunk, then wrapped, never cut), its circle
+// goes round it clear of its letters, and its row grows to hold both, so that no word meets another, a circle
+// or a rule.
 
 #include "dailies/DailyReportFiles.h"
 #include "platform/appkit/ReportView.h"
@@ -45,7 +46,9 @@ struct Kind {
     const char *picture = nullptr;
 };
 
-class LongRollNamesPrintWholeTest : public ::testing::Test {
+using RollNames = LongDayFixture::RollNames;
+
+class LongRollNamesPrintWholeTest : public ::testing::TestWithParam<RollNames> {
 protected:
     void SetUp() override
     {
@@ -115,16 +118,17 @@ protected:
                 for (int i = 1; i <= 38; ++i) {
                     QStringList names;
                     if (kind.rolls != Rolls::Sound)
-                        names << LongDayFixture::cameraRoll(i);
+                        names << LongDayFixture::cameraRoll(i, GetParam());
                     if (kind.rolls != Rolls::Camera)
-                        names << LongDayFixture::soundRoll(i);
+                        names << LongDayFixture::soundRoll(i, GetParam());
                     for (const QString &name : std::as_const(names))
                         EXPECT_GE(pageWhereWhole(pdf, name), 0) << name.toStdString();
                 }
                 // The first page that holds a name of 40 characters, for docs/screenshots.
-                const QString longest =
-                    kind.rolls == Rolls::Sound ? LongDayFixture::soundRoll(2) : LongDayFixture::cameraRoll(2);
-                if (kind.picture && paper.name == std::string("Letter"))
+                const QString longest = kind.rolls == Rolls::Sound
+                                            ? LongDayFixture::soundRoll(2, GetParam())
+                                            : LongDayFixture::cameraRoll(2, GetParam());
+                if (kind.picture && paper.name == std::string("Letter") && GetParam() == RollNames::Few)
                     savePdfFirstPage(path, QString::fromLatin1(kind.picture),
                                      std::max(0, pageWhereWhole(pdf, longest)));
             }
@@ -133,7 +137,7 @@ protected:
 
     ProductionBuilder made{QStringLiteral("Long Rolls.korvaneqx")};
     ProgressFixture progress{made};
-    LongDayFixture longDay{progress};
+    LongDayFixture longDay{progress, GetParam()};
 };
 
 } // namespace
@@ -158,7 +162,7 @@ TEST(PrintsWhole, ReadsANameDownItsCell)
 }
 
 // The logs of the day in both orders, the timecode logs, the detailed log and the roll lists.
-TEST_F(LongRollNamesPrintWholeTest, EveryReportOfTheDayPrintsItsRollsWhole)
+TEST_P(LongRollNamesPrintWholeTest, EveryReportOfTheDayPrintsItsRollsWhole)
 {
     // The coverage of every take is the photo strip above the timecode log's entries.
     made.production()->setSettingValueForKey(QStringLiteral("1"), KORVANECoverageIncludeAllPhotosFlag);
@@ -195,7 +199,7 @@ TEST_F(LongRollNamesPrintWholeTest, EveryReportOfTheDayPrintsItsRollsWhole)
 }
 
 // The same logs printed from a layout whose roll cells are narrow.
-TEST_F(LongRollNamesPrintWholeTest, TheLogsFromALayoutPrintTheirRollsWhole)
+TEST_P(LongRollNamesPrintWholeTest, TheLogsFromALayoutPrintTheirRollsWhole)
 {
     linkNarrowLayout();
     expectRollsWhole({
@@ -206,3 +210,9 @@ TEST_F(LongRollNamesPrintWholeTest, TheLogsFromALayoutPrintTheirRollsWhole)
         daily("detailedEditorLog", Rolls::Both, "ReportFacingPage3-longRolls"),
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(RollNames, LongRollNamesPrintWholeTest,
+                         ::testing::Values(RollNames::Few, RollNames::OneInThree),
+                         [](const ::testing::TestParamInfo<RollNames> &info) {
+                             return std::string(info.param == RollNames::Few ? "FewLong" : "OneInThreeLong");
+                         });

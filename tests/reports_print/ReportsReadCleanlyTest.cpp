@@ -1,6 +1,6 @@
-// Every printed report of a real production's long day, on Letter and on A4 paper, reads cleanly: no text
-// over other text, none in the margins, none crossed by a rule; and what grew to hold the long texts is all
-// there to read.
+// Every printed report of a real production's long day, on Letter and on A4 paper, with a few of its rolls
+// named at length or one in three, reads cleanly: no text over other text, none in the margins or the footer,
+// none crossed by a rule; and what grew to hold the long texts is all there to read.
 
 #include "dailies/DailyReportFiles.h"
 #include "platform/appkit/ReportView.h"
@@ -33,7 +33,9 @@ struct Paper {
 };
 const Paper kPapers[] = {{"LETTER", "Letter"}, {"A4", "A4"}};
 
-class ReportsReadCleanlyTest : public ::testing::Test {
+using RollNames = LongDayFixture::RollNames;
+
+class ReportsReadCleanlyTest : public ::testing::TestWithParam<RollNames> {
 protected:
     void SetUp() override
     {
@@ -67,7 +69,11 @@ protected:
 
     ProductionBuilder made{QStringLiteral("Long Day.korvaneqx")};
     ProgressFixture progress{made};
-    LongDayFixture longDay{progress};
+    LongDayFixture longDay{progress, GetParam()};
+    // Whether this day's pictures are the ones kept for docs/screenshots, of the day with a few long rolls.
+    static bool keepsPictures() { return GetParam() == RollNames::Few; }
+    static QString cameraRoll(int i) { return LongDayFixture::cameraRoll(i, GetParam()); }
+    static QString soundRoll(int i) { return LongDayFixture::soundRoll(i, GetParam()); }
 };
 
 // The words of every page in reading order, for a look for a phrase however it was wrapped.
@@ -93,7 +99,7 @@ bool showsWords(const PdfPage &page, const QString &text)
 
 // The daily progress report in each of its three styles and the partial report: the 30 recipients, the 35
 // rolls of each kind, the retakes and the 600-word note are all printed, nothing over anything else.
-TEST_F(ReportsReadCleanlyTest, ProgressReportsOfALongDay)
+TEST_P(ReportsReadCleanlyTest, ProgressReportsOfALongDay)
 {
     const ReportMargins margins{20, 10, 35, 35};
     struct Kind {
@@ -129,21 +135,32 @@ TEST_F(ReportsReadCleanlyTest, ProgressReportsOfALongDay)
             EXPECT_TRUE(showsWords(pdf.page(0), LongDayFixture::threeLineTitle()))
                 << pdf.page(0).wordsJoined().left(400).toStdString();
             EXPECT_TRUE(pdf.page(0).wordsJoined().contains(QStringLiteral("Fitzwilliam Rasmussen 30")));
-            for (const int roll : {1, 35}) {
-                EXPECT_TRUE(text.contains(LongDayFixture::cameraRoll(roll))) << roll;
-                EXPECT_TRUE(text.contains(LongDayFixture::soundRoll(roll))) << roll;
-            }
+            // Every roll of the day to its last letter, however its list wrapped it, and none cut short.
+            const QString letters = QString(text).remove(QLatin1Char(' '));
+            EXPECT_FALSE(letters.contains(QChar(0x2026)));
+            for (int roll = 1; roll <= 35; ++roll)
+                for (const QString &name : {cameraRoll(roll), soundRoll(roll)})
+                    EXPECT_TRUE(letters.contains(QString(name).remove(QLatin1Char(' '))))
+                        << name.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("L25")));
-            // Page 1 of each, for docs/screenshots.
-            if (paper.name == std::string("Letter"))
+            // Page 1 of each, for docs/screenshots; of the day with many long rolls, pages 1 and 2.
+            if (paper.name == std::string("Letter") && keepsPictures())
                 savePdfFirstPage(path, QString::fromLatin1(kind.picture));
+            if (paper.name == std::string("Letter") && !keepsPictures())
+                for (int p = 0; p < std::min(2, pdf.pageCount()); ++p)
+                    savePdfFirstPage(
+                        path,
+                        QString::fromLatin1(kind.picture)
+                            .replace(QStringLiteral("long-day"), QStringLiteral("long-rolls-page%1"))
+                            .arg(p + 1),
+                        p);
         }
     }
 }
 
 // Every kind of daily report the day's package and the single daily reports print, of the long day: each
 // has something to print and reads cleanly on both papers.
-TEST_F(ReportsReadCleanlyTest, DailyReportsOfALongDay)
+TEST_P(ReportsReadCleanlyTest, DailyReportsOfALongDay)
 {
     for (const Paper &paper : kPapers) {
         made.production()->setSettingValueForKey(QString::fromLatin1(paper.setting), QXPaperSize);
@@ -162,27 +179,29 @@ TEST_F(ReportsReadCleanlyTest, DailyReportsOfALongDay)
             // cell: a name too long for it wraps down the cell.
             if (QString::fromLatin1(kind.id).contains(QStringLiteral("ditorLog"))) {
                 for (int i = 1; i <= 35; ++i)
-                    for (const QString &number :
-                         {LongDayFixture::cameraRoll(i), LongDayFixture::soundRoll(i)})
+                    for (const QString &number : {cameraRoll(i), soundRoll(i)})
                         EXPECT_GE(pageWhereWhole(pdf, number), 0) << number.toStdString();
             }
-            if (paper.name == std::string("Letter") && kind.id == std::string("editorLog"))
+            if (keepsPictures() && paper.name == std::string("Letter") && kind.id == std::string("editorLog"))
                 savePdfFirstPage(path, QStringLiteral("ReportEditorLog-long-day"));
-            if (paper.name == std::string("Letter") && kind.id == std::string("detailedEditorLog"))
+            if (keepsPictures() && paper.name == std::string("Letter") &&
+                kind.id == std::string("detailedEditorLog"))
                 savePdfFirstPage(path, QStringLiteral("ReportFacingPage-long-day"));
-            if (paper.name == std::string("Letter") && kind.id == std::string("timecodeLog")) {
+            if (keepsPictures() && paper.name == std::string("Letter") &&
+                kind.id == std::string("timecodeLog")) {
                 savePdfFirstPage(path, QStringLiteral("ReportTimecodeLog-long-day"));
                 // The long day's own takes, from the second page on.
                 savePdfFirstPage(path, QStringLiteral("ReportTimecodeLog-long-day-page2"), 1);
             }
-            if (paper.name == std::string("Letter") && kind.id == std::string("editorLogRed"))
+            if (keepsPictures() && paper.name == std::string("Letter") &&
+                kind.id == std::string("editorLogRed"))
                 savePdfFirstPage(path, QStringLiteral("ReportEditorLogRed-long-day"));
         }
     }
 }
 
 // The production's lists of the long day's rolls, wild tracks and clips by scene read cleanly on both papers.
-TEST_F(ReportsReadCleanlyTest, ProductionListsOfALongDay)
+TEST_P(ReportsReadCleanlyTest, ProductionListsOfALongDay)
 {
     struct Kind {
         const char *name;
@@ -224,3 +243,9 @@ TEST_F(ReportsReadCleanlyTest, ProductionListsOfALongDay)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RollNames, ReportsReadCleanlyTest,
+                         ::testing::Values(RollNames::Few, RollNames::OneInThree),
+                         [](const ::testing::TestParamInfo<RollNames> &info) {
+                             return std::string(info.param == RollNames::Few ? "FewLong" : "OneInThreeLong");
+                         });

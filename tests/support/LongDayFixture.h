@@ -39,7 +39,13 @@
 
 class LongDayFixture {
 public:
-    explicit LongDayFixture(ProgressFixture &progress) : progress(progress), made(progress.made) {}
+    // How many of the day's rolls the departments name at length: a few, or one in three.
+    enum class RollNames { Few, OneInThree };
+
+    explicit LongDayFixture(ProgressFixture &progress, RollNames rollNames = RollNames::Few)
+        : progress(progress), made(progress.made), rollNames(rollNames)
+    {
+    }
 
     static QString longTitle()
     {
@@ -85,22 +91,29 @@ public:
                 QStringLiteral("Sony Venice 2 Rialto Crane, Technocrane 30"),
                 QStringLiteral("RED V-Raptor XL Underwater Housing Kit")};
     }
-    // The day's camera and sound rolls, as the lab numbers them and the departments name them: rolls 2, 18
-    // and 34 of each kind carry names of 40 characters, rolls 5, 21 and 37 names of 26, and the others the
-    // lab's number alone.
-    static QString cameraRoll(int i)
+    // The day's camera and sound rolls, as the lab numbers them and the departments name them. With a few
+    // long names, rolls 2, 18 and 34 of each kind carry names of 40 characters, rolls 5, 21 and 37 names of
+    // 26, and the others the lab's number alone; with one in three, every third roll from the second is
+    // named at length, in 40 and 26 characters by turns (12 of the day's 35).
+    static bool namedLong(int i, RollNames names, int length)
+    {
+        if (names == RollNames::OneInThree)
+            return i % 6 == (length == 40 ? 2 : 5);
+        return i % 16 == (length == 40 ? 2 : 5);
+    }
+    static QString cameraRoll(int i, RollNames names = RollNames::Few)
     {
         const QString number = QStringLiteral("A%1-01").arg(i, 3, 10, QLatin1Char('0'));
-        if (i % 16 == 2)
+        if (namedLong(i, names, 40))
             return number + QStringLiteral(" UNDERWATER HOUSING RAPTOR XL KIT");
-        return i % 16 == 5 ? number + QStringLiteral(" UNDERWATER HOUSING") : number;
+        return namedLong(i, names, 26) ? number + QStringLiteral(" UNDERWATER HOUSING") : number;
     }
-    static QString soundRoll(int i)
+    static QString soundRoll(int i, RollNames names = RollNames::Few)
     {
         const QString number = QStringLiteral("SND%1-01").arg(i, 3, 10, QLatin1Char('0'));
-        if (i % 16 == 2)
+        if (namedLong(i, names, 40))
             return number + QStringLiteral(" ISO TRACKS BOOM PLANT AND LAVS");
-        return i % 16 == 5 ? number + QStringLiteral(" ISO TRACKS BOOMS") : number;
+        return namedLong(i, names, 26) ? number + QStringLiteral(" ISO TRACKS BOOMS") : number;
     }
     // The report day's title and its unit's, 60 characters each.
     static QString dayTitle()
@@ -170,7 +183,7 @@ public:
             auto shot = made.addShot(progress.scenes.at(scene), progress.days.at(day),
                                      QStringLiteral("%1A").arg(scene));
             auto camera = progress.addCamera(shot, cameraTypeTitles().at(i % cameraTypeTitles().size()));
-            auto clip = progress.addClip(shot, camera, 45, cameraRoll(i), soundRoll(i));
+            auto clip = progress.addClip(shot, camera, 45, cameraRoll(i, rollNames), soundRoll(i, rollNames));
             takes.push_back({shot, camera, clip, i % int(cameraTypeTitles().size())});
             // The camera's lens, height, distance and filter as the camera department writes them.
             progress.lastSetting->setLens(QStringLiteral("Cooke S7/i Full Frame Plus 75mm T2.0 Macro"));
@@ -324,8 +337,8 @@ public:
                     auto camera = progress.addCamera(shot, cameraTypeTitles().at(type));
                     camera->setCameraTypeUUID(cameraTypes.at(type)->cameraTypeUUID());
                     camera->save();
-                    auto clip =
-                        progress.addClip(shot, camera, 30, cameraRoll(35 + other), soundRoll(35 + other));
+                    auto clip = progress.addClip(shot, camera, 30, cameraRoll(35 + other, rollNames),
+                                                 soundRoll(35 + other, rollNames));
                     lineOver(camera, clip->takeUUID(), {{reply, 1, 0.0}, {closing, 4, 0.3 + 0.2 * other}});
                 }
             auto note = made.insert<ActionNote>([&](ActionNote &n) {
@@ -361,6 +374,7 @@ public:
 
     ProgressFixture &progress;
     ProductionBuilder &made;
+    const RollNames rollNames;
 
 private:
     // The day's take of each scene L1 to L35, in order, on its camera of the type at `type`.
