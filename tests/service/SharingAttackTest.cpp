@@ -1097,13 +1097,17 @@ TEST_F(SharingSweepTest, ACopyOfATakeInNeverRecordedIsSwept)
     store->execute(
         QStringLiteral("UPDATE storage_containers SET purpose = 'batch', created = ?2 WHERE name = ?1"),
         {cut.container, QStringLiteral("2026-01-01T00:00:00Z")});
+    // The sweep removes the container from the storage, then its row from the store: wait for both.
+    const auto named = [&] {
+        return count(QStringLiteral("SELECT count(*) FROM storage_containers WHERE name = ?1"),
+                     {cut.container});
+    };
     QElapsedTimer waited;
     waited.start();
-    while (cloud.blobLength(cut.container, cut.blob) && waited.elapsed() < 20000)
+    while ((cloud.blobLength(cut.container, cut.blob) || named() > 0) && waited.elapsed() < 20000)
         QThread::msleep(250);
     EXPECT_FALSE(cloud.blobLength(cut.container, cut.blob));
-    EXPECT_EQ(
-        count(QStringLiteral("SELECT count(*) FROM storage_containers WHERE name = ?1"), {cut.container}), 0);
+    EXPECT_EQ(named(), 0);
     QThread::msleep(4000); // past the expiry of what was taken in
     EXPECT_EQ(downloadScenes(alice, firstBatch), QStringList{QStringLiteral("KEPT")});
 }
