@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -61,6 +62,14 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent)
     setBackgroundColor(Qt::white, false);
     setSelectable(true);
     setEditable(false);
+    // The text stands still in its frame. A layout may set lines wider than the frame (a speech is set at
+    // its cue line's width), and a text edit scrolls its text to follow a drag past its edge, or to show its
+    // insertion point: the view keeps no room to scroll in either direction.
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, this, [bar](int minimum, int maximum) {
+            if (minimum != 0 || maximum != 0)
+                bar->setRange(0, 0);
+        });
     connect(this, &QTextEdit::selectionChanged, this, [this] {
         if (changingFormat_)
             return;
