@@ -48,6 +48,7 @@
 #include "platform/util/StringUtil.h"
 #include "platform/util/parsers/ParsedScript.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHash>
 #include <QKeyEvent>
@@ -996,8 +997,72 @@ void ShotScriptViewController::trackMouse(QWidget *widget)
     }
 }
 
+ScriptTextView *ShotScriptViewController::partViewBeside(QObject *pressed, const QPoint &point) const
+{
+    // how far left of a part's text a press still starts its selection: the lanes and the scene number end
+    // well before
+    constexpr int kMargin = 10;
+    bool beside = pressed == scriptView_;
+    for (CameraLineViewController *column : columns_)
+        beside = beside || (column->isViewLoaded() && column->view() == pressed);
+    auto *widget = qobject_cast<QWidget *>(pressed);
+    auto *label = qobject_cast<ScriptTextView *>(widget ? widget->parentWidget() : nullptr);
+    if (!qobject_cast<ScriptTextView *>(pressed) && label && label->scriptPartUUID().isEmpty())
+        beside = true; // a scene number's viewport
+    if (!beside)
+        return nullptr;
+    ScriptTextView *nearest = nullptr;
+    for (ScriptTextView *view : scriptTextViews_) {
+        if (view->scriptPartUUID().isEmpty() || !view->isSelectable() || !view->isVisible())
+            continue;
+        const QRect frame = view->geometry();
+        if (frame.contains(point))
+            return view;
+        if (point.y() >= frame.top() && point.y() <= frame.bottom() && point.x() < frame.left() &&
+            point.x() >= frame.left() - kMargin && (!nearest || frame.left() < nearest->geometry().left()))
+            nearest = view;
+    }
+    return nearest;
+}
+
+void ShotScriptViewController::forwardMouseEvent(ScriptTextView *view, const QMouseEvent &event)
+{
+    QWidget *port = view->viewport();
+    QPointF at = port->mapFromGlobal(event.globalPosition());
+    if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick)
+        at.setX(std::max(0.0, at.x()));
+    QMouseEvent moved(event.type(), at, port->window()->mapFromGlobal(event.globalPosition()),
+                      event.globalPosition(), event.button(), event.buttons(), event.modifiers(),
+                      event.pointingDevice());
+    moved.setTimestamp(event.timestamp());
+    const QScopedValueRollback<bool> forwarding(forwardingMouse_, true);
+    QCoreApplication::sendEvent(port, &moved);
+}
+
 bool ShotScriptViewController::eventFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    if (!forwardingMouse_ && scriptView_ &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+         type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if (press && mouse->button() == Qt::LeftButton && !(mouse->modifiers() & Qt::ControlModifier))
+            pressedBeside_ =
+                partViewBeside(watched, scriptView_->mapFromGlobal(mouse->globalPosition()).toPoint());
+        if (pressedBeside_ &&
+            (press || mouse->buttons() != Qt::NoButton || type == QEvent::MouseButtonRelease)) {
+            // the press, the drag and the release go to the part view the press started a selection in
+            QPointer<ScriptTextView> view = pressedBeside_;
+            if (type == QEvent::MouseButtonRelease)
+                pressedBeside_ = nullptr;
+            guarded(QStringLiteral("mouseDown:"), [&] {
+                if (view)
+                    forwardMouseEvent(view, *mouse);
+            });
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         // a move over a child that passes it on to its parent is seen twice, at the same place: the
         // second finds the gesture marked or ended by the first

@@ -37,6 +37,7 @@ class ScriptTextView;
 struct ScriptPartLineCells;
 class ShotScriptView;
 class ShotScriptHost;
+class QMouseEvent;
 class UndoManager;
 
 class ShotScriptViewController : public ViewController {
@@ -170,6 +171,14 @@ private:
     // The active part view's selection as stored links count it (without the dialogue-number decoration).
     // Watches a view of the pane (and its children) for the gesture's mouse moves.
     void trackMouse(QWidget *widget);
+    // The part view a press at `point` (in the pane's view) on `pressed` starts a selection in, as a desktop
+    // text view takes a press in its margin: a point just left of a part's text, or one on the part under a
+    // scene-number label laid over its first letters. Null where the press is for what it fell on (a part
+    // view, a lining column's lane, a note).
+    ScriptTextView *partViewBeside(QObject *pressed, const QPoint &point) const;
+    // Hands a mouse event of a press redirected by partViewBeside to that view, at the same place on the
+    // screen (a press on the view's left edge).
+    void forwardMouseEvent(ScriptTextView *view, const QMouseEvent &event);
 
     std::shared_ptr<Production> production_;
     ShotScriptHost *shotWindow_;
@@ -194,6 +203,9 @@ private:
     QList<NoteViewController *> spareViewsControllers_;
     // the widget the mouse move being handled is over
     QPointer<QWidget> mouseMoveTarget_;
+    // the part view a press beside it went to, until the button comes up
+    QPointer<ScriptTextView> pressedBeside_;
+    bool forwardingMouse_ = false;
     bool showCoverage_ = false;
     bool skipIt_ = false;
     // a rebuild of a note column is under way (a note view stores its text as it goes)

@@ -167,3 +167,61 @@ TEST_F(PaneDrags, ADragPastALinesLastLetterSelectsToItAndScrollsNothing)
     EXPECT_FALSE(
         saveScreenshot(scroll, QStringLiteral("ShotScriptViewController-dragPastLineEnd")).isEmpty());
 }
+
+// A drag that starts just left of a part's first letter, in the blank margin beside the text (or on the
+// first letters of a scene heading, which the scene number's label lies over), selects from the first
+// letter, as a desktop text view does; the note buttons follow the selection.
+TEST_F(PaneDrags, ADragFromJustLeftOfTheFirstLetterSelectsFromIt)
+{
+    const struct {
+        const char *name;
+        std::shared_ptr<ScriptPart> part;
+        int left; // points left of the first letter where the press falls
+        qint64 letters;
+        QPushButton *ShotWindowController::*button;
+    } cases[] = {
+        {"a speech, one point left", nell, 1, 9, &ShotWindowController::cmdAlternateDialogue},
+        {"a speech, eight points left", margaret, 8, 8, &ShotWindowController::cmdOmitDialogue},
+        {"an action, one point left", action, 1, 7, &ShotWindowController::cmdOmitAction},
+        {"a scene heading, on its first letter", heading, -2, 12, &ShotWindowController::cmdActionNote},
+        {"a scene heading, one point left", heading, 1, 12, &ShotWindowController::cmdActionNote},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptTextView *view = viewOf(c.part);
+        ASSERT_NE(view, nullptr);
+        w->svShotScript->ensureWidgetVisible(view, 0, 0);
+        const qint64 start = textStart(view);
+        const Line line = lineAt(view, start);
+        const QPoint from = inWindow(view, QPoint(line.first.left() - c.left, line.first.center().y()));
+        QTextCursor cursor(view->document());
+        cursor.setPosition(int(start + c.letters));
+        const QRect end = view->cursorRect(cursor);
+        clickElsewhere();
+        drag(from, inWindow(view, QPoint(end.left(), end.center().y())));
+        EXPECT_EQ(view->selectedRange(), qMakePair(start, c.letters));
+        EXPECT_EQ(pane()->activeScriptTextView(), view);
+        EXPECT_TRUE((w.get()->*c.button)->isEnabled());
+        EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+    }
+}
+
+// A press beside the text leaves the lane's clicks and the blank page alone: a click in the lane still opens
+// the palette, and a drag that starts well left of the text, clear of the margin, selects nothing.
+TEST_F(PaneDrags, ThePressMarginLeavesTheLaneAndTheBlankPageAlone)
+{
+    ScriptTextView *view = viewOf(action);
+    ASSERT_NE(view, nullptr);
+    const Line line = lineAt(view, 0);
+    const QPoint farLeft = inWindow(view, QPoint(line.first.left() - 30, line.first.center().y()));
+    drag(farLeft, inWindow(view, QPoint(line.first.left() + 60, line.first.center().y())));
+    EXPECT_EQ(view->selectedRange().second, 0);
+    int asked = 0;
+    ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+        asked += qobject_cast<CameraLineSelectorWindowController *>(request.widget) ? 1 : 0;
+        return 99;
+    });
+    QWidget *lane = column()->view();
+    QTest::mouseClick(lane, Qt::LeftButton, {}, QPoint(5, view->geometry().center().y() - 15));
+    EXPECT_EQ(asked, 1);
+}
