@@ -1,4 +1,5 @@
 #include "lining/FullScriptWindowController.h"
+#include "lining/FullScriptPageView.h"
 #include "lining/ScriptTextView.h"
 
 #include "platform/appkit/Localized.h"
@@ -10,14 +11,10 @@
 #include "platform/data/records/ScriptPart.h"
 #include "platform/util/CourierTextHeight.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLabel>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,81 +31,6 @@ int points(double inches)
 {
     return int(inches * pointsPerInch);
 }
-
-// A field of the script, its text selectable with the mouse. What selecting needs is made as the mouse first
-// comes over the field or presses in it, not for each of a long script's thousands of fields as it opens.
-class ScriptField : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void enterEvent(QEnterEvent *event) override
-    {
-        makeSelectable();
-        QLabel::enterEvent(event);
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        makeSelectable();
-        QLabel::mousePressEvent(event);
-    }
-
-private:
-    void makeSelectable()
-    {
-        if (textInteractionFlags() != Qt::TextSelectableByMouse)
-            setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
-};
-
-// The page column on white; it paints the grey page-break bars and the page numbers in both margins itself,
-// under the fields, so that a long script is not hundreds of widgets more.
-class ScriptPageView : public QWidget {
-public:
-    ScriptPageView()
-    {
-        setObjectName(QStringLiteral("scriptView"));
-        resize(viewWidth, 10);
-        setAutoFillBackground(true);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, Qt::white);
-        colours.setColor(QPalette::WindowText, Qt::black);
-        setPalette(colours);
-        setFont(scriptCourierFont(12));
-    }
-    // A bar across the page, 12 high, at y.
-    void addPageBreak(int y) { pageBreaks_.append(y); }
-    // The page's number at y, in the left margin and against the right one.
-    void addPageNumber(int y, const QString &number) { pageNumbers_.append({y, number}); }
-    static QRect leftPageNumberRect(int y) { return QRect(12, y, 40, 12); }
-    static QRect rightPageNumberRect(int y) { return QRect(560, y, 40, 12); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        const QRect dirty = event->rect();
-        for (const int y : std::as_const(pageBreaks_)) {
-            const QRect bar(0, y, viewWidth, pageBreakHeight);
-            if (bar.intersects(dirty))
-                painter.fillRect(bar, pageBreakColour);
-        }
-        painter.setPen(palette().color(QPalette::WindowText));
-        for (const auto &[y, number] : std::as_const(pageNumbers_)) {
-            const QRect left = leftPageNumberRect(y), right = rightPageNumberRect(y);
-            if (left.intersects(dirty))
-                painter.drawText(left, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, number);
-            if (right.intersects(dirty))
-                painter.drawText(right, Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, number);
-        }
-    }
-
-private:
-    static constexpr int pageBreakHeight = 12;
-    static inline const QColor pageBreakColour{211, 211, 211}; // light grey
-    QList<int> pageBreaks_;
-    QList<std::pair<int, QString>> pageNumbers_;
-};
 
 } // namespace
 
@@ -286,16 +208,12 @@ QWidget *FullScriptWindowController::loadWindow()
     return dialog_;
 }
 
-QLabel *FullScriptWindowController::addField(int x, int y, int width, int height, const QString &text,
-                                             int tag, Qt::Alignment alignment)
+void FullScriptWindowController::addField(int x, int y, int width, int height, const QString &text, int tag,
+                                          Qt::Alignment alignment, bool filled)
 {
     // in the script view's font, Courier 12
-    auto *field = new ScriptField(text, scriptView_);
-    field->setGeometry(x, y, width, height);
-    field->setAlignment(alignment);
-    field->setWordWrap(true); // no frame: no indent, no margin
+    page_->addField({QRect(x, y, width, height), text, alignment, filled});
     fields_.append({tag, y});
-    return field;
 }
 
 QString FullScriptWindowController::dialogueText(const std::shared_ptr<ScriptPart> &part) const
@@ -327,11 +245,8 @@ void FullScriptWindowController::refreshView()
 {
     fields_.clear();
     pageBreaks_ = 0;
-    auto *page = new ScriptPageView;
-    // Laid out before it is placed in the window: told the window's screen, its thousands of fields each take
-    // the font's resolution from it rather than look for the screen they would stand on.
-    if (dialog_)
-        page->setScreen(dialog_->screen());
+    auto *page = new FullScriptPageView;
+    page_ = page;
     scriptView_ = page;
 
     if (!preview_) {
@@ -428,9 +343,8 @@ void FullScriptWindowController::refreshView()
                     const int rightHeight = int((rightLines + linesBefore) * lineHeight);
                     h = h > rightHeight ? h + 2 : rightHeight + 2;
                     const qint64 dialogueWidth = widthForElement(QStringLiteral("Dialogue"));
-                    auto *column = addField(int(points(action.left) + dialogueWidth + 10), y,
-                                            int(dialogueWidth - 35), h, dialogueText(right));
-                    column->setAutoFillBackground(true);
+                    addField(int(points(action.left) + dialogueWidth + 10), y, int(dialogueWidth - 35), h,
+                             dialogueText(right), 0, Qt::AlignLeft | Qt::AlignTop, true);
                     skipRightColumn = true;
                 }
             } else {
@@ -495,11 +409,6 @@ void FullScriptWindowController::refreshView()
         production_->releaseScenesAlsoDeleting(scenesInScript_, false);
     if (scrScript) {
         scrScript->setWidget(scriptView_); // the scroll area deletes the view it showed before
-        // Shown in the scroll view, the page and its fields are polished now; the polish requests each field
-        // posted as it was made are answered here, in one pass over the queue, as the event loop would answer
-        // them. Left in the queue, a window closed before the loop comes round takes them out field by field,
-        // a pass over the whole queue for each of a long script's thousands of fields.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
     }
 }
 

@@ -5,6 +5,7 @@
 // dialogue, and a grey page break with the page number wherever the script page changes. In preview form it
 // shows a finished parse before it is imported (nothing of it is stored), with Proceed and Cancel.
 
+#include "lining/FullScriptPageView.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 #include "platform/util/parsers/ParsedScript.h"
@@ -20,7 +21,6 @@
 class ProductionDocument;
 class Production;
 class QDialog;
-class QLabel;
 class QPushButton;
 class QScrollArea;
 class Scene;
@@ -66,6 +66,8 @@ public:
     int pageBreaks() const { return pageBreaks_; }
     // The script view: the document view of scrScript.
     QWidget *scriptView() const { return scriptView_; }
+    // The texts the script view shows, each in its box, in the order laid out.
+    const QList<FullScriptPageView::Field> &scriptFields() const { return page_->fields(); }
     // The top of the field (or page break) the jump to a scene scrolls to; -1 when there is none.
     int sceneTop(const QString &sceneUUID) const;
 
@@ -98,8 +100,8 @@ private:
     qint64 widthForElement(const QString &name) const;
     // The scene's parts in page order; held (given back by the caller) unless previewed.
     RecordList<ScriptPart> partsOfScene(const std::shared_ptr<Scene> &scene, bool *held);
-    QLabel *addField(int x, int y, int width, int height, const QString &text, int tag = 0,
-                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+    void addField(int x, int y, int width, int height, const QString &text, int tag = 0,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, bool filled = false);
     QString dialogueText(const std::shared_ptr<ScriptPart> &part) const;
 
     ProductionDocument *documentDelegate_ = nullptr;
@@ -113,6 +115,7 @@ private:
     QHash<qint64, Format> formats_;
     QHash<QString, QPair<double, double>> indentsByName_;
     QWidget *scriptView_ = nullptr;
+    FullScriptPageView *page_ = nullptr; // the script view
     // what the layout placed, in order (fields and page breaks): tags and tops
     struct Field {
         int tag = 0;

@@ -501,6 +501,8 @@ void SceneWindowController::windowDidLoad()
     if (!production)
         return;
     guarded(QStringLiteral("windowDidLoad"), [&] {
+        // The lists the window offers are read in one read of the file.
+        Transaction reading(document_->database());
         // The acts shown in the main window's list, each once in first-seen order.
         for (const auto &scene : std::as_const(document_->scenes()))
             if (!acts_.contains(scene->act()))
@@ -513,6 +515,7 @@ void SceneWindowController::windowDidLoad()
         production->retainSceneLocationsAll(sceneLocations_);
         std::stable_sort(sceneLocations_.begin(), sceneLocations_.end(), sortByTitle<SceneLocation>);
         reloadSceneLocations();
+        reading.commit();
         if (production->productionType() == Production::SingleProduction) {
             lblEpisode->setVisible(false);
             tfEpisode->setVisible(false);

@@ -94,14 +94,22 @@ void SceneWindowController::stepScene(int by)
     // order sorts the scenes themselves.
     if (scene_->currentVersionFlag() &&
         document_->scenesCurrentSortOrderIdentifier() == QLatin1String("sceneNumber")) {
-        const auto beside = production->currentSceneNeighbours(currentEpisodeUUID_, scene_->sceneUUID());
-        const QString &to = by > 0 ? beside.next : beside.previous;
+        std::shared_ptr<Scene> next;
+        Production::CurrentSceneNeighbours beside;
+        {
+            // The scenes beside this one and the one stepped to, in one read of the file.
+            Transaction reading(document_->database());
+            beside = production->currentSceneNeighbours(currentEpisodeUUID_, scene_->sceneUUID());
+            const QString &to = by > 0 ? beside.next : beside.previous;
+            if (!to.isEmpty())
+                next = production->getSceneForUUID(to);
+            reading.commit();
+        }
         auto after = beside;
-        if (!to.isEmpty())
-            if (const auto next = production->getSceneForUUID(to)) {
-                setScene(next);
-                after = production->currentSceneNeighbours(currentEpisodeUUID_, scene_->sceneUUID());
-            }
+        if (next) {
+            setScene(next);
+            after = production->currentSceneNeighbours(currentEpisodeUUID_, scene_->sceneUUID());
+        }
         // A scene not in the list leaves both ways open, as long as the list has any scene.
         cmdScenePrevious->setEnabled(after.listed ? !after.previous.isEmpty() : after.anyListed);
         cmdSceneNext->setEnabled(after.listed ? !after.next.isEmpty() : after.anyListed);

@@ -8,7 +8,6 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/ScriptPart.h"
 
-#include <QLabel>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -52,8 +51,8 @@ TEST(FullScriptPreview, PartsAreKeyedByTheParsesNumbersAndKeepWhatTheParserFound
     const QString cue =
         QStringLiteral("           %1  (12A)\n%2").arg(numbered.character, numbered.scriptText);
     int found = 0;
-    for (QLabel *label : preview.scriptView()->findChildren<QLabel *>())
-        found += label->text() == cue ? 1 : 0;
+    for (const FullScriptPageView::Field &field : preview.scriptFields())
+        found += field.text == cue ? 1 : 0;
     EXPECT_EQ(found, 1);
     EXPECT_EQ(countRecords<ScriptPart>(b.db()), partsBefore) << "a preview stores nothing";
 }

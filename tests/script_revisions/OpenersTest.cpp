@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -78,9 +79,9 @@ TEST_F(FullScript, ShowsTheEpisodesScenesPageByPageAndReusesItsWindow)
     QScrollBar *bar = first->scrScript->verticalScrollBar();
     // the ninth scene's heading
     int y = -1;
-    for (QLabel *label : first->scriptView()->findChildren<QLabel *>())
-        if (label->text() == QStringLiteral("INT. HARBOUR OFFICE 9 - NIGHT"))
-            y = label->y();
+    for (const FullScriptPageView::Field &field : first->scriptFields())
+        if (field.text == QStringLiteral("INT. HARBOUR OFFICE 9 - NIGHT"))
+            y = field.rect.y();
     EXPECT_GT(y, 0);
     EXPECT_EQ(first->sceneTop(sceneUUIDs.at(8)), y);
     EXPECT_EQ(bar->value(), std::min(y, bar->maximum()));
@@ -100,6 +101,68 @@ TEST_F(FullScript, EachPageBreakShowsItsNumberInBothMargins)
     }
     EXPECT_EQ(left.size(), 5) << QStringList(left.keys()).join(' ').toStdString();
     EXPECT_EQ(right.size(), 5) << QStringList(right.keys()).join(' ').toStdString();
+}
+
+// A field reads on the page in its box, and its text is selected with the mouse as from a label: reached
+// by the mouse first, or pressed in at once.
+TEST_F(FullScript, AFieldReadsInItsBoxAndItsTextIsSelectedWithTheMouse)
+{
+    openBuilt();
+    FullScriptWindowController *script = document->showFullScript();
+    ASSERT_NE(script, nullptr);
+    QWidget *view = script->scriptView();
+    const QString action = QStringLiteral("Rain against the window. A kettle starts to sing.");
+    const QString speech = QStringLiteral("           NELL\nYou said the ferry runs at six.");
+    QList<QRect> actions, speeches;
+    for (const FullScriptPageView::Field &field : script->scriptFields()) {
+        if (field.text == action)
+            actions << field.rect;
+        if (field.text == speech)
+            speeches << field.rect;
+    }
+    ASSERT_EQ(actions.size(), 12);
+    ASSERT_EQ(speeches.size(), 12);
+
+    // what the page draws inside the first action's box is its text, whole
+    PaintRecorder drawn(QSizeF(view->size()));
+    {
+        QPainter painter(&drawn);
+        view->render(&painter);
+    }
+    QStringList words;
+    for (const PaintRecorder::Op &op : drawn.ops())
+        if (op.kind == PaintRecorder::Op::Kind::Text &&
+            actions.front().contains(op.bounds.topLeft().toPoint()))
+            words << op.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(words.join(QLatin1Char(' ')), action);
+
+    // the mouse comes over the action: a label of its text stands in its box, and a drag selects
+    const QRect box = actions.front();
+    QTest::mouseMove(view, box.center());
+    auto *label = qobject_cast<QLabel *>(view->childAt(box.center()));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), action);
+    EXPECT_EQ(label->geometry(), box);
+    EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(1, 6));
+    QTest::mouseMove(label, QPoint(box.width() / 2, 6));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(box.width() / 2, 6));
+    EXPECT_TRUE(label->hasSelectedText());
+    EXPECT_TRUE(action.startsWith(label->selectedText())) << label->selectedText().toStdString();
+
+    // a press on a speech the mouse had not come over before selects from where it fell
+    const QRect other = speeches.at(3);
+    const QPoint start = other.topLeft() + QPoint(1, 6), end = other.topLeft() + QPoint(other.width() - 2, 6);
+    QTest::mousePress(view, Qt::LeftButton, {}, start);
+    QTest::mouseMove(view, end);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, end);
+    auto *pressed = qobject_cast<QLabel *>(view->childAt(start));
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_NE(pressed, label);
+    EXPECT_EQ(pressed->text(), speech);
+    EXPECT_TRUE(pressed->hasSelectedText());
+    EXPECT_TRUE(speech.startsWith(pressed->selectedText())) << pressed->selectedText().toStdString();
+    EXPECT_EQ(view->childAt(box.center()), label) << "the first field's label stays in its place";
 }
 
 TEST_F(FullScript, AnOpenWindowKeepsItsEpisode)
@@ -164,9 +227,9 @@ TEST_F(RevisionsTest, FullScriptLayout)
     FullScriptWindowController *script = document->showFullScript();
     ASSERT_NE(script, nullptr);
 
-    QHash<QString, QList<QLabel *>> byText;
-    for (QLabel *label : script->scriptView()->findChildren<QLabel *>())
-        byText[label->text()] << label;
+    QHash<QString, QList<QRect>> byText;
+    for (const FullScriptPageView::Field &field : script->scriptFields())
+        byText[field.text] << field.rect;
     EXPECT_EQ(byText.value(QStringLiteral("ACT ONE")).size(), 1);
     EXPECT_EQ(byText.value(QStringLiteral("ACT TWO")).size(), 1);
     EXPECT_EQ(byText.value(QStringLiteral("OMITTED")).size(), 1);
@@ -174,9 +237,9 @@ TEST_F(RevisionsTest, FullScriptLayout)
     EXPECT_EQ(byText.value(QStringLiteral("           NELL  (12)\nHello.")).size(), 1);
     // Both margins carry the scene numbers: 60 wide beside a heading, 40 beside a first action.
     ASSERT_EQ(byText.value(QStringLiteral("1")).size(), 2);
-    EXPECT_EQ(byText.value(QStringLiteral("1")).front()->width(), 60);
+    EXPECT_EQ(byText.value(QStringLiteral("1")).front().width(), 60);
     ASSERT_EQ(byText.value(QStringLiteral("3")).size(), 2);
-    EXPECT_EQ(byText.value(QStringLiteral("3")).front()->width(), 40);
+    EXPECT_EQ(byText.value(QStringLiteral("3")).front().width(), 40);
     // One page break, with the page number in both margins.
     EXPECT_EQ(script->pageBreaks(), 1);
     EXPECT_EQ(byText.value(QStringLiteral("2")).size(), 2); // scene 2's numbers
@@ -188,12 +251,12 @@ TEST_F(RevisionsTest, FullScriptLayout)
     const auto right = byText.value(QStringLiteral("           BORIS\nRight."));
     ASSERT_EQ(left.size(), 1);
     ASSERT_EQ(right.size(), 1);
-    EXPECT_EQ(left.front()->y(), right.front()->y());
-    EXPECT_GT(right.front()->x(), left.front()->x());
-    EXPECT_EQ(left.front()->height(), right.front()->height());
+    EXPECT_EQ(left.front().y(), right.front().y());
+    EXPECT_GT(right.front().x(), left.front().x());
+    EXPECT_EQ(left.front().height(), right.front().height());
     // A scene without a heading has nothing to jump to.
     EXPECT_EQ(script->sceneTop(third->sceneUUID()), -1);
-    EXPECT_EQ(script->sceneTop(omitted->sceneUUID()), byText.value(QStringLiteral("OMITTED")).front()->y());
+    EXPECT_EQ(script->sceneTop(omitted->sceneUUID()), byText.value(QStringLiteral("OMITTED")).front().y());
 }
 
 } // namespace

@@ -160,6 +160,8 @@ ProductionScenes::CurrentSceneNeighbours ProductionScenes::currentSceneNeighbour
     const QString listed = QStringLiteral("DeletedFlag = 0 AND (%1)").arg(where);
     CurrentSceneNeighbours found;
     qint64 sortOrder = 0, rowid = 0;
+    // The scene's place and the scenes either side of it, in one read of the file.
+    Transaction reading(*db());
     {
         Statement st = db()->prepare(QStringLiteral("SELECT SortOrder, rowid FROM %1 WHERE %2 = ? AND %3")
                                          .arg(schema.tableName(), schema.keyColumn(), listed));
@@ -177,6 +179,7 @@ ProductionScenes::CurrentSceneNeighbours ProductionScenes::currentSceneNeighbour
             QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(schema.tableName(), listed));
         st.bindAll(values);
         found.anyListed = st.step();
+        reading.commit();
         return found;
     }
     found.anyListed = true;
@@ -195,6 +198,7 @@ ProductionScenes::CurrentSceneNeighbours ProductionScenes::currentSceneNeighbour
     };
     found.previous = beside("<", "DESC");
     found.next = beside(">", "ASC");
+    reading.commit();
     return found;
 }
 
