@@ -641,28 +641,40 @@ QStringList ReportPageFrame::rollLines(const QString &text, const QFont &font, q
         line = piece;
         return true;
     };
+    const auto splitAfter = [](const QString &piece, const auto &endsPart) {
+        QStringList parts{QString()};
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            parts.back() += piece.at(i);
+            if (i + 1 < piece.size() && endsPart(piece.at(i), piece.at(i + 1)))
+                parts << QString();
+        }
+        return parts;
+    };
+    const auto separatorEnds = [](QChar c, QChar) {
+        return c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
+    };
+    const auto digitsBegin = [](QChar c, QChar next) {
+        return c.isLetter() != next.isLetter() && (c.isDigit() || next.isDigit());
+    };
     for (const QString &paragraph :
          QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')).split(QLatin1Char('\n'))) {
         for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (place(word, QStringLiteral(" ")))
                 continue;
-            // A word wider than the line: its pieces, each up to and with a separator of its own.
-            QStringList pieces{QString()};
-            for (const QChar c : word) {
-                pieces.back() += c;
-                if (c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.'))
-                    pieces << QString();
-            }
-            if (pieces.back().isEmpty())
-                pieces.removeLast();
-            for (const QString &piece : std::as_const(pieces)) {
+            // A word wider than the line: its pieces, each up to and with a separator of its own; a piece
+            // still too wide between its letters and its digits ("SND" and "029-"); then as many of its
+            // characters as each line holds.
+            for (const QString &piece : splitAfter(word, separatorEnds)) {
                 if (place(piece, QString()))
                     continue;
-                // A piece wider than the line alone: as many of its letters as each line holds.
-                for (const QChar c : piece) {
-                    if (!line.isEmpty() && !fits(line + c))
-                        flush();
-                    line += c;
+                for (const QString &part : splitAfter(piece, digitsBegin)) {
+                    if (place(part, QString()))
+                        continue;
+                    for (const QChar c : part) {
+                        if (!line.isEmpty() && !fits(line + c))
+                            flush();
+                        line += c;
+                    }
                 }
             }
         }

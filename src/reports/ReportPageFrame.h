@@ -253,8 +253,9 @@ public:
         bool wraps() const { return lines.size() > 1; }
     };
     // A roll's name broken into lines `width` wide: between its words; a word wider than that at its own
-    // separators ("_", "-", "."), after them; and only a piece of a word still too wide between its
-    // letters. A lab number ("SND029-01") that fits a line stays whole on it.
+    // separators ("_", "-", "."), after them; a piece still too wide where its letters meet its digits
+    // ("SND" and "029-"); and only a part still too wide between its characters. A lab number
+    // ("SND029-01") that fits a line stays whole on it.
     static QStringList rollLines(const QString &text, const QFont &font, qreal width);
     static RollCell rollCell(const QString &text, const QFont &font, qreal fitWidth, const QRectF &box,
                              const QRectF &circle, bool circled, int floor = 6);

@@ -314,6 +314,7 @@ TEST_F(ReportPageFrameTest, ALongRollNameBreaksAtItsWordsAndSeparators)
     const Case cases[] = {
         // A lab number too wide for the cell breaks after its hyphen, not inside its digits.
         {"A002-01 ISO KIT", wide("A002-0"), {"A002-", "01 ISO", "KIT"}},
+        {"SND029-01", wide("029-01"), {"SND", "029-01"}},
         {"A002-01 UNDERWATER HOUSING RAPTOR XL KIT",
          wide("UNDERWATER"),
          {"A002-01", "UNDERWATER", "HOUSING", "RAPTOR XL KIT"}},
