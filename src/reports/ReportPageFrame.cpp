@@ -584,7 +584,12 @@ QFont ReportPageFrame::fittedFont(const QString &text, const QFont &font, qreal 
 ReportPageFrame::Mark ReportPageFrame::markAround(const QString &text, const QFont &font, const QRectF &cell,
                                                   const QRectF &given)
 {
-    const QStringList lines = wrappedLines(text, font, cell.width());
+    return markAround(wrappedLines(text, font, cell.width()), font, cell, given);
+}
+
+ReportPageFrame::Mark ReportPageFrame::markAround(const QStringList &lines, const QFont &font,
+                                                  const QRectF &cell, const QRectF &given)
+{
     if (lines.isEmpty())
         return {given};
     qreal width = 0;
@@ -614,6 +619,70 @@ ReportPageFrame::Mark ReportPageFrame::markAround(const QString &text, const QFo
     return {QRectF(centre.x() - a, centre.y() + shift - b, 2 * a, 2 * b), shift};
 }
 
+QStringList ReportPageFrame::rollLines(const QString &text, const QFont &font, qreal width)
+{
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString &candidate) { return advanceOf(candidate, font) <= width; };
+    const auto flush = [&] {
+        if (!line.isEmpty())
+            lines << line;
+        line.clear();
+    };
+    // Adds `piece` to the line, `glue` between them, or opens a line with it; false when it fits neither.
+    const auto place = [&](const QString &piece, const QString &glue) {
+        if (fits(line.isEmpty() ? piece : line + glue + piece)) {
+            line = line.isEmpty() ? piece : line + glue + piece;
+            return true;
+        }
+        flush();
+        if (!fits(piece))
+            return false;
+        line = piece;
+        return true;
+    };
+    const auto splitAfter = [](const QString &piece, const auto &endsPart) {
+        QStringList parts{QString()};
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            parts.back() += piece.at(i);
+            if (i + 1 < piece.size() && endsPart(piece.at(i), piece.at(i + 1)))
+                parts << QString();
+        }
+        return parts;
+    };
+    const auto separatorEnds = [](QChar c, QChar) {
+        return c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
+    };
+    const auto digitsBegin = [](QChar c, QChar next) {
+        return c.isLetter() != next.isLetter() && (c.isDigit() || next.isDigit());
+    };
+    for (const QString &paragraph :
+         QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')).split(QLatin1Char('\n'))) {
+        for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (place(word, QStringLiteral(" ")))
+                continue;
+            // A word wider than the line: its pieces, each up to and with a separator of its own; a piece
+            // still too wide between its letters and its digits ("SND" and "029-"); then as many of its
+            // characters as each line holds.
+            for (const QString &piece : splitAfter(word, separatorEnds)) {
+                if (place(piece, QString()))
+                    continue;
+                for (const QString &part : splitAfter(piece, digitsBegin)) {
+                    if (place(part, QString()))
+                        continue;
+                    for (const QChar c : part) {
+                        if (!line.isEmpty() && !fits(line + c))
+                            flush();
+                        line += c;
+                    }
+                }
+            }
+        }
+        flush();
+    }
+    return lines;
+}
+
 ReportPageFrame::RollCell ReportPageFrame::rollCell(const QString &text, const QFont &font, qreal fitWidth,
                                                     const QRectF &box, const QRectF &circle, bool circled,
                                                     int floor)
@@ -628,10 +697,10 @@ ReportPageFrame::RollCell ReportPageFrame::rollCell(const QString &text, const Q
         const qreal width = std::min({fitWidth, box.width(), roomInsideMark(circle.width())});
         cell.box = QRectF(box.center().x() - width / 2, box.top(), width, box.height());
     }
-    cell.lines = wrappedLines(text, cell.font, cell.box.width());
+    cell.lines = rollLines(text, cell.font, cell.box.width());
     if (cell.lines.isEmpty())
         return cell;
-    cell.mark = circled ? markAround(text, cell.font, cell.box, circle) : Mark{circle};
+    cell.mark = circled ? markAround(cell.lines, cell.font, cell.box, circle) : Mark{circle};
     cell.rowHeight = std::ceil(cell.box.top() + cell.mark.textShift +
                                qreal(cell.lines.size()) * lineHeight(cell.font) + 2);
     if (circled)

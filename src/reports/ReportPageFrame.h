@@ -226,6 +226,9 @@ public:
         qreal textShift = 0;
     };
     static Mark markAround(const QString &text, const QFont &font, const QRectF &cell, const QRectF &given);
+    // The same circle round `lines` set in `cell`.
+    static Mark markAround(const QStringList &lines, const QFont &font, const QRectF &cell,
+                           const QRectF &given);
     // The widest a line may be set for a circle `circleWidth` wide to go round it clear of its letters: a
     // roll fitted to it keeps its circle inside its own column.
     static qreal roomInsideMark(qreal circleWidth) { return 2 * (circleWidth / 2 / kMarkWidening - 1); }
@@ -237,7 +240,8 @@ public:
     // circled number has the circle markAround() gives from `circle` (the circle of a number that fits),
     // and moves down inside it. `rowHeight` is how deep the row must be for the cell: the circle and the
     // number's last line each a point clear of the row's bottom rule. Every log with a roll cell sets it
-    // here, so that a long roll name grows its row and moves the rows below it, whatever the report.
+    // here, so that a long roll name grows its row and moves the rows below it, whatever the report. A
+    // name that wraps breaks as rollLines() says.
     struct RollCell {
         QString text;
         QFont font;
@@ -248,6 +252,11 @@ public:
         qreal rowHeight = 0;
         bool wraps() const { return lines.size() > 1; }
     };
+    // A roll's name broken into lines `width` wide: between its words; a word wider than that at its own
+    // separators ("_", "-", "."), after them; a piece still too wide where its letters meet its digits
+    // ("SND" and "029-"); and only a part still too wide between its characters. A lab number
+    // ("SND029-01") that fits a line stays whole on it.
+    static QStringList rollLines(const QString &text, const QFont &font, qreal width);
     static RollCell rollCell(const QString &text, const QFont &font, qreal fitWidth, const QRectF &box,
                              const QRectF &circle, bool circled, int floor = 6);
     // Draws `cell` in the row whose top is at `y`: its circle in `circleColor`, 1 point wide, when it has

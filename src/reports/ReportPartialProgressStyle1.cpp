@@ -59,13 +59,26 @@ ReportPartialProgressStyle1::ReportPartialProgressStyle1(std::shared_ptr<Product
         {"SOUND", 126, soundRolls_},
         {"RETAKES", 140, retakes()},
     };
-    qreal growth = 0;
-    for (const auto &row : rows) {
+    for (const auto &row : rows)
         todayRows_.append(
             textRow(withColon(QString::fromLatin1(row.key)), 86, row.value, row.x, regularFont()));
-        growth += todayRows_.back().growth;
-    }
-    style_.firstListOffset = kBoxHeight + growth;
+    // The roll lists are set smaller where the first page is short; a box deeper than it goes on over the
+    // next page, broken between two rows.
+    style_.firstListOffset = kBoxHeight + fitRows(todayRows_, {2, 3}, kBoxHeight);
+    QList<qreal> bands;
+    for (const qreal top : todayRowTops())
+        bands << top;
+    flowFirstBlocks(bands, style_.firstListOffset, 0);
+}
+
+std::array<qreal, 6> ReportPartialProgressStyle1::todayRowTops() const
+{
+    // The tops of the five rows below the figures, and the bottom of the last: each grows with its text.
+    std::array<qreal, 6> rowTop{};
+    rowTop[0] = 105;
+    for (int i = 0; i < 5; ++i)
+        rowTop[i + 1] = rowTop[i] + (i < 4 ? 15 : kBoxHeight - 165) + todayRows_.at(i).growth;
+    return rowTop;
 }
 
 ReportPartialProgressStyle1::~ReportPartialProgressStyle1() = default;
@@ -73,31 +86,25 @@ ReportPartialProgressStyle1::~ReportPartialProgressStyle1() = default;
 void ReportPartialProgressStyle1::drawTodayBlock(ReportLayoutPass &pass)
 {
     const qreal L = printInfo().leftMargin();
-    const qreal y0 = pageBodyTop(0);
     const QFont regular = regularFont();
     const QFont bold = boldFont();
-    // The tops of the five rows below the figures, and the bottom of the last: each grows with its text.
-    qreal rowTop[6];
-    rowTop[0] = 105;
-    for (int i = 0; i < 5; ++i)
-        rowTop[i + 1] = rowTop[i] + (i < 4 ? 15 : kBoxHeight - 165) + todayRows_.at(i).growth;
+    const std::array<qreal, 6> rowTop = todayRowTops();
     const qreal height = rowTop[5];
     QPainterPath box;
-    addLine(box, L, y0, L + kBoxWidth, y0);
-    addLine(box, L, y0, L, y0 + height);
-    addLine(box, L + kBoxWidth, y0, L + kBoxWidth, y0 + height);
-    addLine(box, L, y0 + height, L + kBoxWidth, y0 + height);
-    addLine(box, L + 82, y0, L + 82, y0 + height);
-    addLine(box, L + 82, y0 + 15, L + kBoxWidth, y0 + 15);
-    addLine(box, L + 82, y0 + 30, L + kBoxWidth, y0 + 30);
+    const auto rule = [&](qreal x1, qreal dy1, qreal x2, qreal dy2) {
+        addFirstBlocksRule(pass, box, L + x1, dy1, L + x2, dy2);
+    };
+    addFirstBlocksFrame(pass, box, height);
+    rule(82, 15, kBoxWidth, 15);
+    rule(82, 30, kBoxWidth, 30);
     for (int i = 0; i < 5; ++i)
-        addLine(box, L + 82, y0 + rowTop[i], L + kBoxWidth, y0 + rowTop[i]);
+        rule(82, rowTop[i], kBoxWidth, rowTop[i]);
     for (qreal x : {131, 166, 202, 242, 272, 302, 338, 368, 418, 454, 504})
-        addLine(box, L + x, y0, L + x, y0 + 30);
+        rule(x, 0, x, 30);
 
     // A text too wide for its cell is set smaller; the cell keeps its place.
     const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, const QFont &font, int align) {
-        drawText(pass, QRectF(L + x, y0 + y, width, 15), text, fittedFont(text, font, width), align);
+        drawText(pass, QRectF(L + x, firstBlocksY(y), width, 15), text, fittedFont(text, font, width), align);
     };
     const struct {
         qreal x, width;
@@ -119,7 +126,7 @@ void ReportPartialProgressStyle1::drawTodayBlock(ReportLayoutPass &pass)
         cell(h.x, 2, h.width, h.heading, bold, Qt::AlignHCenter);
     cell(86, 17, 50, localized(QStringLiteral("TODAY")), bold, Qt::AlignLeft);
 
-    drawTimes(pass, y0);
+    drawTimes(pass, firstBlocksY(0));
 
     const Figures &f = figures();
     const auto count = [](qint64 n) { return QString::number(n); };
@@ -140,7 +147,7 @@ void ReportPartialProgressStyle1::drawTodayBlock(ReportLayoutPass &pass)
         const TextRow &row = todayRows_.at(i);
         const qreal y = rowTop[i] + 2;
         cell(86, y, 80, row.label, bold, Qt::AlignLeft);
-        drawText(pass, QRectF(L + row.x, y0 + y, row.width, 13 + row.growth), row.text, row.font,
+        drawText(pass, QRectF(L + row.x, firstBlocksY(y), row.width, 13 + row.growth), row.text, row.font,
                  Qt::AlignLeft);
     }
     // The rules lie over the texts.

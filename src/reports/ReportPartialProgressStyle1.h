@@ -22,5 +22,7 @@ protected:
 private:
     static Style partialStyle();
     void drawTodayBlock(ReportLayoutPass &pass);
+    // The tops of the five rows below today's figures, and the bottom of the last.
+    std::array<qreal, 6> todayRowTops() const;
     QList<TextRow> todayRows_;
 };

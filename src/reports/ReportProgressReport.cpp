@@ -576,7 +576,95 @@ qreal ReportProgressReport::pageBodyTop(int page) const
 
 qreal ReportProgressReport::listTopOfPage(int page) const
 {
-    return page == 0 ? pageBodyTop(0) + style_.firstListOffset : pageBodyTop(page);
+    return page == firstBlocksEndPage() ? firstBlocksY(style_.firstListOffset) : pageBodyTop(page);
+}
+
+void ReportProgressReport::flowFirstBlocks(const QList<qreal> &bands, qreal height, qreal reserve)
+{
+    firstBlockBreaks_.clear();
+    // The times of the day stand whole in the left column of the first page.
+    const qreal times = style_.timesFirstRow + 15 * 11;
+    qreal from = 0;
+    for (int page = 0;; ++page) {
+        const qreal room = bottomLimit(page) - reserve - pageBodyTop(page);
+        if (height - from <= room)
+            break;
+        qreal at = -1;
+        qreal past = -1;
+        for (const qreal band : bands) {
+            if (band <= from || band < times || band >= height)
+                continue;
+            if (band - from <= room)
+                at = band;
+            else if (past < 0)
+                past = band;
+        }
+        // A band deeper than a whole page runs past its page's limit: the blocks break below it.
+        if (at < 0)
+            at = past;
+        if (at < 0)
+            break;
+        firstBlockBreaks_.append(at);
+        from = at;
+    }
+}
+
+int ReportProgressReport::firstBlocksPageOf(qreal offset, bool bottomEdge) const
+{
+    return int(std::count_if(firstBlockBreaks_.cbegin(), firstBlockBreaks_.cend(),
+                             [&](qreal b) { return bottomEdge ? b < offset : b <= offset; }));
+}
+
+qreal ReportProgressReport::firstBlocksY(qreal offset, bool bottomEdge) const
+{
+    const int page = firstBlocksPageOf(offset, bottomEdge);
+    return page == 0 ? pageBodyTop(0) + offset : pageBodyTop(page) + offset - firstBlockBreaks_.at(page - 1);
+}
+
+void ReportProgressReport::addFirstBlocksRule(const ReportLayoutPass &pass, QPainterPath &path, qreal x1,
+                                              qreal offset1, qreal x2, qreal offset2, bool bottomEdge) const
+{
+    if (offset1 == offset2) {
+        if (firstBlocksPageOf(offset1, bottomEdge) == pass.page())
+            addLine(path, x1, firstBlocksY(offset1, bottomEdge), x2, firstBlocksY(offset1, bottomEdge));
+        return;
+    }
+    // Down: a piece on each page the rule reaches.
+    for (qreal from = std::min(offset1, offset2), to = std::max(offset1, offset2); from < to;) {
+        const int page = firstBlocksPageOf(from);
+        const qreal end = page < firstBlockBreaks_.size() ? std::min(to, firstBlockBreaks_.at(page)) : to;
+        if (page == pass.page())
+            addLine(path, x1, firstBlocksY(from), x1, firstBlocksY(end, true));
+        from = end;
+    }
+}
+
+void ReportProgressReport::addFirstBlocksFrame(const ReportLayoutPass &pass, QPainterPath &path,
+                                               qreal height) const
+{
+    const qreal L = printInfo().leftMargin();
+    addFirstBlocksRule(pass, path, L, 0, L + kListWidth, 0);
+    addFirstBlocksRule(pass, path, L, 0, L, height);
+    addFirstBlocksRule(pass, path, L + kListWidth, 0, L + kListWidth, height);
+    addFirstBlocksRule(pass, path, L, height, L + kListWidth, height, true);
+    addFirstBlocksRule(pass, path, L + 82, 0, L + 82, height);
+    for (const qreal b : firstBlockBreaks_) {
+        if (b >= height)
+            continue;
+        addFirstBlocksRule(pass, path, L, b, L + kListWidth, b, true);
+        addFirstBlocksRule(pass, path, L, b, L + kListWidth, b);
+    }
+}
+
+void ReportProgressReport::drawFirstBlocksPages(ReportLayoutPass &pass, const std::function<void()> &draw)
+{
+    for (;;) {
+        if (pass.painter())
+            draw();
+        if (pass.page() >= firstBlocksEndPage())
+            break;
+        nextPage(pass);
+    }
 }
 
 qreal ReportProgressReport::bottomLimit(int page) const
@@ -912,7 +1000,7 @@ qreal ReportProgressReport::layoutListsAndWeather(ReportLayoutPass &pass, ListsW
     // The weather row grows with its text; a row that does not fit above the page's bottom limit goes to the
     // next page.
     const qreal weatherHeight = std::max<qreal>(18, std::ceil(heightOfText(weather, regular, 486)) + 3);
-    qreal yw = walk.anyBlock ? walk.blockBottom : listTopOfPage(0);
+    qreal yw = walk.anyBlock ? walk.blockBottom : listTopOfPage(pass.page());
     if (yw + weatherHeight >= bottomLimit(pass.page())) {
         nextPage(pass);
         yw = listTopOfPage(pass.page());
@@ -940,8 +1028,7 @@ void ReportProgressReport::layoutPagesOfLists(ReportLayoutPass &pass,
         return;
     }
     addHeader(pass, 0);
-    if (pass.painter())
-        drawFirstPage();
+    drawFirstBlocksPages(pass, drawFirstPage);
     ListsWalk lists;
     const qreal base = layoutListsAndWeather(pass, lists);
     NotesWalk notes;

@@ -213,8 +213,32 @@ protected:
     // The pages of a report of the lists: the first page's blocks drawn by `drawFirstPage`, then the lists,
     // the weather and the notes; a report without a production, day or episode has one page and its footer.
     void layoutPagesOfLists(ReportLayoutPass &pass, const std::function<void()> &drawFirstPage);
-    // The top of the lists of page p.
+    // The top of the lists of page p: on the page where the first page's blocks end, below them.
     qreal listTopOfPage(int page) const;
+
+    // The first page's blocks (style 1's summary, the status table and the tables under it), from the
+    // first page's body top down. Blocks deeper than the first page holds go on at the top of the next
+    // page's body, broken between two of their bands, and so on: offsets are from the blocks' top.
+    // Breaks the blocks, `height` deep, where they would reach past a page's bottom limit less `reserve`: at
+    // the lowest of `bands` (offsets between two bands, ascending; none above the foot of the times of the
+    // day) that keeps what is above it on the page. Blocks that fit stay whole on the first page.
+    void flowFirstBlocks(const QList<qreal> &bands, qreal height, qreal reserve);
+    // The page (from 0) an offset of the blocks is on (of a bottom edge at that offset: the page above where
+    // they break), and the page they end on.
+    int firstBlocksPageOf(qreal offset, bool bottomEdge = false) const;
+    int firstBlocksEndPage() const { return int(firstBlockBreaks_.size()); }
+    // The y of an offset of the blocks; of a bottom edge at that offset: on the page above where they break.
+    qreal firstBlocksY(qreal offset, bool bottomEdge = false) const;
+    // A rule of the blocks from (x1, offset1) to (x2, offset2), across or down: its pieces on the page being
+    // laid out. A rule across at a break goes on the next page's top unless it is a bottom edge.
+    void addFirstBlocksRule(const ReportLayoutPass &pass, QPainterPath &path, qreal x1, qreal offset1,
+                            qreal x2, qreal offset2, bool bottomEdge = false) const;
+    // The frame of a first-page box `height` deep, 540 wide from L, with the divider of its times column
+    // at L + 82: on each page it reaches, each part closed by a bottom edge and the next opened by a top
+    // edge where it breaks.
+    void addFirstBlocksFrame(const ReportLayoutPass &pass, QPainterPath &path, qreal height) const;
+    // Draws the blocks by `draw` on each page they reach, turning the pages: the pass ends on the last.
+    void drawFirstBlocksPages(ReportLayoutPass &pass, const std::function<void()> &draw);
 
     bool includeOtherUnits_ = false;
     std::shared_ptr<Episode> episode_;
@@ -262,6 +286,8 @@ private:
     void gatherChanges();
     void gatherShots();
 
+    // The offsets at which the first page's blocks go on at the top of the next page.
+    QList<qreal> firstBlockBreaks_;
     mutable std::optional<HeaderLayout> headerLayout_;
     // By episodeUUID: the episode's number, as the scene labels show it.
     mutable QHash<QString, QString> episodeNumbers_;

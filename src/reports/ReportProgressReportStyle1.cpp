@@ -31,6 +31,8 @@
 namespace {
 constexpr qreal kBlockWidth = 540;
 constexpr qreal kSummaryHeight = 178;
+// The smallest size a roll list of the summary is set in to keep the first page's blocks on it.
+constexpr int kRowFloor = 6;
 } // namespace
 
 namespace {
@@ -71,16 +73,52 @@ ReportProgressReportStyle1::ReportProgressReportStyle1(std::shared_ptr<Productio
                                withColon(QStringLiteral("RETAKES"))};
     const QString texts[5] = {scenesAddedToday_, scenesCutToday_, cameraRolls_, soundRolls_, retakes_};
     const qreal textX[5] = {267, 256, 250, 242, 252};
-    qreal growth = 0;
     for (int i = 0; i < 5; ++i) {
         lowerRows_.append(
             textRow(labels[i], 205, texts[i], textX[i], i == 2 ? systemFont(8) : regularFont()));
         if (i == 2)
             lowerRows_.back() = textRow(labels[i], 205, texts[i], textX[i],
                                         fittedFont(texts[i], systemFont(8), lowerRows_.back().width));
-        growth += lowerRows_.back().growth;
     }
-    style_.firstListOffset = kSummaryHeight + growth;
+    // The sound rolls, as long as the camera rolls, are set smaller too where the first page is short.
+    style_.firstListOffset = kSummaryHeight + fitRows(lowerRows_, {3}, kSummaryHeight);
+    QList<qreal> bands;
+    for (const qreal top : rowTops())
+        bands << top;
+    flowFirstBlocks(bands, style_.firstListOffset, 0);
+}
+
+qreal ReportProgressReportStyle1::fitRows(QList<TextRow> &rows, const QList<int> &shrinking,
+                                          qreal height) const
+{
+    const auto growth = [&] {
+        qreal total = 0;
+        for (const TextRow &row : std::as_const(rows))
+            total += row.growth;
+        return total;
+    };
+    const qreal room = bottomLimit(0) - pageBodyTop(0);
+    for (int size = regularFont().pixelSize() - 1; height + growth() > room && size >= kRowFloor; --size) {
+        for (const int i : shrinking) {
+            TextRow &row = rows[i];
+            if (row.growth > 0 && row.font.pixelSize() > size) {
+                row.font = helvetica(size);
+                row.growth = growthOfText(row.text, row.font, row.width, 13);
+            }
+        }
+    }
+    return growth();
+}
+
+std::array<qreal, 9> ReportProgressReportStyle1::rowTops() const
+{
+    // The top of each of the eight rows below the headings (and the bottom of the last): the lower five
+    // grow with their texts.
+    std::array<qreal, 9> rowTop{};
+    rowTop[0] = 15;
+    for (int k = 0; k < 8; ++k)
+        rowTop[k + 1] = rowTop[k] + 15 + (k >= 3 ? lowerRows_.at(k - 3).growth : 0);
+    return rowTop;
 }
 
 ReportProgressReportStyle1::TextRow ReportProgressReportStyle1::textRow(const QString &label, qreal labelX,
@@ -225,34 +263,28 @@ void ReportProgressReportStyle1::drawSummary(ReportLayoutPass &pass)
 {
     const PrintInfo &info = printInfo();
     const qreal L = info.leftMargin();
-    const qreal y0 = pageBodyTop(0);
     const QFont bold = boldFont();
     const QFont regular = regularFont();
-    // The top of each of the eight rows below the headings (and the bottom of the last): the lower five
-    // grow with their texts.
-    qreal rowTop[9];
-    rowTop[0] = 15;
-    for (int k = 0; k < 8; ++k)
-        rowTop[k + 1] = rowTop[k] + 15 + (k >= 3 ? lowerRows_.at(k - 3).growth : 0);
+    const std::array<qreal, 9> rowTop = rowTops();
     const qreal grown = rowTop[8] - 135;
     const qreal height = kSummaryHeight + grown;
+    // The box goes on over the next page where the first page cannot hold it, broken between two rows.
     QPainterPath grid;
-    addLine(grid, L, y0, L + kBlockWidth, y0);
-    addLine(grid, L, y0, L, y0 + height);
-    addLine(grid, L + kBlockWidth, y0, L + kBlockWidth, y0 + height);
-    addLine(grid, L, y0 + height, L + kBlockWidth, y0 + height);
-    addLine(grid, L + 82, y0, L + 82, y0 + height);
+    const auto rule = [&](qreal x1, qreal dy1, qreal x2, qreal dy2) {
+        addFirstBlocksRule(pass, grid, L + x1, dy1, L + x2, dy2);
+    };
+    addFirstBlocksFrame(pass, grid, height);
     for (const qreal dy : rowTop)
-        addLine(grid, L + 82, y0 + dy, L + kBlockWidth, y0 + dy);
+        rule(82, dy, kBlockWidth, dy);
     for (qreal x : {131, 166, 202})
-        addLine(grid, L + x, y0, L + x, y0 + rowTop[8]);
+        rule(x, 0, x, rowTop[8]);
     for (qreal x : {242, 272, 302, 338, 368, 418, 454, 504})
-        addLine(grid, L + x, y0, L + x, y0 + 60);
-    addLine(grid, L + 282, y0 + rowTop[8], L + 282, y0 + height);
+        rule(x, 0, x, 60);
+    rule(282, rowTop[8], 282, height);
 
     // A figure too wide for its cell is set smaller, the cell keeps its place.
     const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, const QFont &font, int align) {
-        drawText(pass, QRectF(L + x, y0 + y, width, 15), text, fittedFont(text, font, width), align);
+        drawText(pass, QRectF(L + x, firstBlocksY(y), width, 15), text, fittedFont(text, font, width), align);
     };
     const auto heading = [&](qreal x, qreal width, const QString &text) {
         cell(x, 2, width, text, bold, Qt::AlignHCenter);
@@ -292,7 +324,7 @@ void ReportProgressReportStyle1::drawSummary(ReportLayoutPass &pass)
          Qt::AlignLeft);
     foot(482, 165, 40, QStringLiteral("="), bold, Qt::AlignLeft);
 
-    drawTimes(pass, y0);
+    drawTimes(pass, firstBlocksY(0));
 
     const Figures &f = figures_;
     const auto pages = [](qint64 eighths) { return stringWithPages(eighths); };
@@ -346,7 +378,7 @@ void ReportProgressReportStyle1::drawSummary(ReportLayoutPass &pass)
         cell(131, y, 33, pages(lower[i][0]), regular, Qt::AlignRight);
         cell(166, y, 33, count(lower[i][1]), regular, Qt::AlignRight);
         const TextRow &row = lowerRows_.at(i);
-        drawText(pass, QRectF(L + row.x, y0 + y, row.width, 13 + row.growth), row.text, row.font,
+        drawText(pass, QRectF(L + row.x, firstBlocksY(y), row.width, 13 + row.growth), row.text, row.font,
                  Qt::AlignLeft);
     }
 

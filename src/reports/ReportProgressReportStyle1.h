@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 // The daily progress report in its first style: for one shoot day and one episode, a summary block on page 1
@@ -71,9 +72,15 @@ protected:
     static TextRow textRow(const QString &label, qreal labelX, const QString &text, qreal textX,
                            const QFont &font);
 
+    // Sets the rows `shrinking` a point smaller at a time, as far as the floor, while the first page's
+    // blocks, `height` deep without the rows' growth, reach past its bottom limit; the rows' growth.
+    qreal fitRows(QList<TextRow> &rows, const QList<int> &shrinking, qreal height) const;
+
 private:
     void gather();
     void drawSummary(ReportLayoutPass &pass);
+    // The summary's row tops below its headings, and the bottom of the last row.
+    std::array<qreal, 9> rowTops() const;
 
     Figures figures_;
     QList<TextRow> lowerRows_;

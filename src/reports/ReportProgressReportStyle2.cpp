@@ -93,6 +93,20 @@ ReportProgressReportStyle2::ReportProgressReportStyle2(std::shared_ptr<Productio
     if (hasReport())
         gather();
     measureStatus();
+    // A status table deeper than the first page holds even so goes on over the next, with the grids below it.
+    if (hasReport())
+        flowFirstBlocks(statusBands(), kFirstPageBlocks + statusGrowth_, 5);
+}
+
+QList<qreal> ReportProgressReportStyle2::statusBands() const
+{
+    QList<qreal> bands;
+    qreal y = 0;
+    for (int i = 0; i < kBandCount; ++i) {
+        y += kBands[i].height + bandGrowth_.value(i);
+        bands << y;
+    }
+    return bands;
 }
 
 ReportProgressReportStyle2::~ReportProgressReportStyle2() = default;
@@ -248,20 +262,21 @@ void ReportProgressReportStyle2::measureStatus()
     shrink(others);
 }
 
-void ReportProgressReportStyle2::drawTopBlock(ReportLayoutPass &pass, qreal bodyTop, QPainterPath &frame)
+void ReportProgressReportStyle2::drawTopBlock(ReportLayoutPass &pass, QPainterPath &frame)
 {
     const qreal L = printInfo().leftMargin();
     const QFont bold = boldFont();
     const qreal height = kTopBlockHeight + statusGrowth_;
-    addLine(frame, L, bodyTop, L + kGridWidth, bodyTop);
-    addLine(frame, L, bodyTop, L, bodyTop + height);
-    addLine(frame, L + kGridWidth, bodyTop, L + kGridWidth, bodyTop + height);
-    addLine(frame, L, bodyTop + height, L + kGridWidth, bodyTop + height);
-    addLine(frame, L + 82, bodyTop, L + 82, bodyTop + height);
+    // The table goes on over the next page where the first page cannot hold it, broken between two bands.
+    const auto rule = [&](qreal x1, qreal dy1, qreal x2, qreal dy2) {
+        addFirstBlocksRule(pass, frame, L + x1, dy1, L + x2, dy2);
+    };
+    const auto at = [&](qreal dy) { return firstBlocksY(dy); };
+    addFirstBlocksFrame(pass, frame, height);
     const QString values[kBandCount] = {shootLocations_,   QString(),       scenesCompleted_, scenesPartial_,
                                         scenesAddedToday_, scenesCutToday_, retakes_,         wildTracks_,
                                         cameraRolls_,      soundRolls_};
-    qreal y = bodyTop;
+    qreal y = 0;
     qreal headingBottom = 0;
     qreal headingTop = 0;
     for (int i = 0; i < kBandCount; ++i) {
@@ -269,32 +284,34 @@ void ReportProgressReportStyle2::drawTopBlock(ReportLayoutPass &pass, qreal body
         const qreal bandHeight = band.height + bandGrowth_.at(i);
         if (i == 0) {
             const QString label = localized(QString::fromLatin1(band.key));
-            drawText(pass, QRectF(L + 88, y + 2, 50, 15), label, fittedFont(label, bold, 50), Qt::AlignLeft);
+            drawText(pass, QRectF(L + 88, at(y + 2), 50, 15), label, fittedFont(label, bold, 50),
+                     Qt::AlignLeft);
         } else if (i == 1) {
             headingTop = y;
             headingBottom = y + bandHeight;
-            drawText(pass, QRectF(L + 82, y + 2, 450, 15), localized(QStringLiteral("SCENES")), bold,
+            drawText(pass, QRectF(L + 82, at(y + 2), 450, 15), localized(QStringLiteral("SCENES")), bold,
                      Qt::AlignHCenter);
         } else {
             const QString label = localized(QString::fromLatin1(band.key));
-            drawText(pass, QRectF(L + 84, y + 2, 58, 15), label, fittedFont(label, bold, 58), Qt::AlignLeft);
+            drawText(pass, QRectF(L + 84, at(y + 2), 58, 15), label, fittedFont(label, bold, 58),
+                     Qt::AlignLeft);
             if (band.secondKey) {
                 const QString second = localized(QString::fromLatin1(band.secondKey));
-                drawText(pass, QRectF(L + 84, y + 12, 58, 15), second, fittedFont(second, bold, 58),
+                drawText(pass, QRectF(L + 84, at(y + 12), 58, 15), second, fittedFont(second, bold, 58),
                          Qt::AlignLeft);
             }
         }
         if (band.valueHeight > 0)
-            drawText(pass, QRectF(L + 144, y + 2, 390, band.valueHeight + bandGrowth_.at(i)), values[i],
+            drawText(pass, QRectF(L + 144, at(y + 2), 390, band.valueHeight + bandGrowth_.at(i)), values[i],
                      bandFonts_.at(i), Qt::AlignLeft);
         y += bandHeight;
         if (i + 1 < kBandCount)
-            addLine(frame, L + 82, y, L + kGridWidth, y);
+            rule(82, y, kGridWidth, y);
     }
     // The divider between labels and values, broken by the heading band.
-    addLine(frame, L + 142, bodyTop, L + 142, headingTop);
-    addLine(frame, L + 142, headingBottom, L + 142, bodyTop + height);
-    drawTimes(pass, bodyTop);
+    rule(142, 0, 142, headingTop);
+    rule(142, headingBottom, 142, height);
+    drawTimes(pass, at(0));
 }
 
 std::pair<QString, QString> ReportProgressReportStyle2::differenceCells(qint64 ert, qint64 art)
@@ -439,11 +456,15 @@ void ReportProgressReportStyle2::drawRunningTimes(ReportLayoutPass &pass, QPaint
     cell(126, 77, 44, stringWithMinSec(script + (artTotal - ertTotal)), regular, Qt::AlignHCenter);
 }
 
-void ReportProgressReportStyle2::drawGrids(ReportLayoutPass &pass, qreal top, QPainterPath &frame)
+void ReportProgressReportStyle2::drawGrids(ReportLayoutPass &pass, QPainterPath &frame)
 {
     const qreal L = printInfo().leftMargin();
-    drawTotals(pass, frame, L, top + 199, true);
-    drawRunningTimes(pass, frame, L + 284, top + 199);
+    // The grids stand 4 below the status table, on the page where it ends.
+    const qreal top = statusGrowth_ + 199;
+    if (pass.page() == firstBlocksPageOf(top)) {
+        drawTotals(pass, frame, L, firstBlocksY(top), true);
+        drawRunningTimes(pass, frame, L + 284, firstBlocksY(top));
+    }
     // The rules of the top block and both grids lie over their texts.
     strokeRules(pass, frame);
 }
@@ -576,16 +597,17 @@ void ReportProgressReportStyle2::layout(ReportLayoutPass &pass)
     const qreal L = printInfo().leftMargin();
     const QFont regular = regularFont();
     addHeader(pass, 0);
-    const qreal first = pageBodyTop(0);
-    if (pass.painter()) {
+    drawFirstBlocksPages(pass, [&] {
         // The rules of the top block and of both grids are one path, stroked over all their texts.
         QPainterPath frame;
-        drawTopBlock(pass, first, frame);
-        drawGrids(pass, first + statusGrowth_, frame);
-    }
+        drawTopBlock(pass, frame);
+        drawGrids(pass, frame);
+    });
+    // The scene grid starts below the blocks, on the page where they end.
+    const qreal blocksEnd = firstBlocksY(kFirstPageBlocks + statusGrowth_);
     Walk walk;
-    walk.y = first + kFirstPageBlocks + statusGrowth_;
-    walk.remaining = qreal(remainingHeight()) - kFirstPageBlocks - statusGrowth_;
+    walk.y = blocksEnd;
+    walk.remaining = qreal(remainingHeight()) - (blocksEnd - pageBodyTop(pass.page()));
     for (;;) {
         pass.checkpoint(walk);
         if (walk.scene >= scenesCredited_.size())
@@ -628,10 +650,11 @@ void ReportProgressReportStyle2::layout(ReportLayoutPass &pass)
         walk.remaining -= 15;
         ++walk.scene;
     }
-    // The notes follow the grid: on the first page from its last row, on a later page from below it.
-    const qreal base = scenesCredited_.isEmpty() ? first + kFirstPageBlocks + statusGrowth_ - 15
-                       : pass.page() == 0        ? walk.y - 15
-                                                 : walk.y;
+    // The notes follow the grid: on the page of the first page's blocks from its last row, on a later page
+    // from below it.
+    const qreal base = scenesCredited_.isEmpty()             ? blocksEnd - 15
+                       : pass.page() == firstBlocksEndPage() ? walk.y - 15
+                                                             : walk.y;
     NotesWalk notes;
     layoutNotes(pass, base, notes);
 }

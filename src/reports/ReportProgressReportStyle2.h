@@ -61,9 +61,12 @@ protected:
     // How this style's shared pieces stand: its setups, entries, times and header.
     static Style secondStyle();
 
-    // The status block at the top of the first page (times of the day at its left), from y `bodyTop`, its
-    // rules added to `frame` for the caller to stroke over the first page's texts.
-    void drawTopBlock(ReportLayoutPass &pass, qreal bodyTop, QPainterPath &frame);
+    // The status block at the top of the first page (times of the day at its left), from its body top and
+    // on over the next page where it must, its rules added to `frame` for the caller to stroke over the
+    // page's texts.
+    void drawTopBlock(ReportLayoutPass &pass, QPainterPath &frame);
+    // The offsets below the status block's top at the foot of each of its bands, the last its bottom.
+    QList<qreal> statusBands() const;
     // The script totals grid, and the running-time grid, with their top left corner at (x0, y0), their rules
     // added to `frame`; the totals show the seconds added and omitted today when `changeSeconds`.
     void drawTotals(ReportLayoutPass &pass, QPainterPath &frame, qreal x0, qreal y0, bool changeSeconds);
@@ -77,7 +80,7 @@ private:
     void gather();
     qint64 remainingHeight() const;
     void measureStatus();
-    void drawGrids(ReportLayoutPass &pass, qreal top, QPainterPath &frame);
+    void drawGrids(ReportLayoutPass &pass, QPainterPath &frame);
     void addBoxesForSceneAt(ReportLayoutPass &pass, qreal y, bool fill);
     void drawGridHeading(ReportLayoutPass &pass, qreal y);
 

@@ -36,8 +36,11 @@ ReportProgressReportStyle3::ReportProgressReportStyle3(std::shared_ptr<Productio
     : ReportProgressReportStyle2(std::move(production), std::move(shootDay), includeOtherUnits, version,
                                  printInfo, std::move(episode), thirdStyle())
 {
-    // The lists start below the status block, however much its texts made it grow.
+    // The lists start below the status block, however much its texts made it grow; a block deeper than the
+    // first page holds goes on over the next.
     style_.firstListOffset = kFirstPageBlocks + statusGrowth();
+    if (hasReport())
+        flowFirstBlocks(statusBands(), style_.firstListOffset, 5);
 }
 
 ReportProgressReportStyle3::~ReportProgressReportStyle3() = default;
@@ -69,14 +72,16 @@ void ReportProgressReportStyle3::drawOvertime(ReportLayoutPass &pass, QPainterPa
 void ReportProgressReportStyle3::layout(ReportLayoutPass &pass)
 {
     layoutPagesOfLists(pass, [&] {
-        const qreal first = pageBodyTop(0);
-        // The status block and the tables below it share one path of rules, stroked over all their texts.
+        // The status block and the tables below it share one path of rules, stroked over all their texts;
+        // the tables stand 4 below the block, on the page where it ends.
         QPainterPath frame;
-        drawTopBlock(pass, first, frame);
-        const qreal top = first + statusGrowth();
-        drawOvertime(pass, frame, top);
-        drawTotals(pass, frame, totalsLeft(), top + 199, false);
-        drawRunningTimes(pass, frame, printInfo().leftMargin(), top + 244);
+        drawTopBlock(pass, frame);
+        if (pass.page() == firstBlocksPageOf(statusGrowth() + 199)) {
+            const qreal top = firstBlocksY(statusGrowth() + 199) - 199;
+            drawOvertime(pass, frame, top);
+            drawTotals(pass, frame, totalsLeft(), top + 199, false);
+            drawRunningTimes(pass, frame, printInfo().leftMargin(), top + 244);
+        }
         strokeRules(pass, frame);
     });
 }

@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 
 namespace {
@@ -43,6 +47,36 @@ protected:
 
 private:
     int pages_;
+};
+
+// A frame whose first page holds one roll cell a row, each in its column of the given width.
+class RollCellsReport : public ReportPageFrame {
+public:
+    using ReportPageFrame::ReportPageFrame;
+    struct Roll {
+        QString name;
+        qreal width;
+    };
+    QList<Roll> rolls;
+    // The column each cell stands in, and the top of its row.
+    static constexpr qreal kLeft = 100;
+    static qreal rowTop(int i) { return 100 + 80 * i; }
+
+protected:
+    void layout(ReportLayoutPass &pass) override
+    {
+        addHeaderForPage(pass, 0);
+        for (int i = 0; i < rolls.size(); ++i) {
+            const Roll &roll = rolls.at(i);
+            // A circle wide enough not to narrow the cell's lines.
+            const qreal circle = (roll.width + 2) * kMarkWidening + 1;
+            const RollCell cell =
+                rollCell(roll.name, helvetica(10), roll.width, QRectF(kLeft, 2, roll.width, 12),
+                         QRectF(kLeft, 1, circle, 16), false);
+            drawRollCell(pass, cell, rowTop(i));
+        }
+        addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+    }
 };
 
 class ReportPageFrameTest : public ::testing::Test {
@@ -260,6 +294,61 @@ TEST_F(ReportPageFrameTest, LongTextWrapsWholeAndIsCountedWhenTallerThanItsBox)
         expected.remove(QLatin1Char(' '));
         EXPECT_EQ(read.right(80).toStdString(), expected.right(80).toStdString())
             << read.size() << " of " << expected.size();
+    }
+}
+
+// A roll's name too long for its cell breaks between its words, then at its own separators, and inside a
+// word only where the word alone is wider than the cell: read back line by line from the PDF.
+TEST_F(ReportPageFrameTest, ALongRollNameBreaksAtItsWordsAndSeparators)
+{
+    // The names are set at the floor of 6 points; each cell is a point wider than its widest expected line.
+    const QFont font = ReportPageFrame::helvetica(6);
+    const auto wide = [&](const char *text) {
+        return ReportPageFrame::textAdvance(QString::fromLatin1(text), font) + 1;
+    };
+    struct Case {
+        const char *name;
+        qreal width;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        // A lab number too wide for the cell breaks after its hyphen, not inside its digits.
+        {"A002-01 ISO KIT", wide("A002-0"), {"A002-", "01 ISO", "KIT"}},
+        {"SND029-01", wide("029-01"), {"SND", "029-01"}},
+        {"A002-01 UNDERWATER HOUSING RAPTOR XL KIT",
+         wide("UNDERWATER"),
+         {"A002-01", "UNDERWATER", "HOUSING", "RAPTOR XL KIT"}},
+        {"SND029-01 ISO TRACKS BOOMS", wide("TRACKS"), {"SND029-", "01 ISO", "TRACKS", "BOOMS"}},
+        {"BOOM_PLANT.LAVS MIX", wide("BOOM_PLANT."), {"BOOM_PLANT.", "LAVS MIX"}},
+        // A word wider than the cell alone breaks between its letters, as late as the cell allows.
+        {"SOUNDTRACKS ISO", wide("SOUNDTRA"), {"SOUNDTRA", "CKS ISO"}},
+    };
+    RollCellsReport report(made.production(), setUp(QStringLiteral("rolls.pdf")));
+    for (const Case &c : cases)
+        report.rolls.append({QString::fromLatin1(c.name), c.width});
+    const PdfText pdf = print(report, report.printInfo());
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        // The cell's words, line by line from the top, each line's words left to right.
+        QMap<int, QList<PdfWord>> byLine;
+        for (const PdfWord &word : pdf.page(0).words)
+            if (word.box.top() >= RollCellsReport::rowTop(i) &&
+                word.box.top() < RollCellsReport::rowTop(i) + 70 &&
+                word.box.left() >= RollCellsReport::kLeft - 1 &&
+                word.box.right() <= RollCellsReport::kLeft + c.width + 1)
+                byLine[int(std::round(word.box.top()))].append(word);
+        QStringList lines;
+        for (QList<PdfWord> &words : byLine) {
+            std::sort(words.begin(), words.end(),
+                      [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
+            QStringList texts;
+            for (const PdfWord &word : std::as_const(words))
+                texts << word.text;
+            lines << texts.join(QLatin1Char(' '));
+        }
+        EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(), c.lines.join(QLatin1Char('|')).toStdString());
     }
 }
 

@@ -1,8 +1,8 @@
 // Every report that prints a roll's name, of a long day whose camera and sound rolls are named as the
-// departments name them (up to 40 characters, a few of them or one in three) beside rolls of the lab's number
-// alone, on Letter and A4: each name prints whole in its cell (shrunk, then wrapped, never cut), its circle
-// goes round it clear of its letters, and its row grows to hold both, so that no word meets another, a circle
-// or a rule.
+// departments name them (up to 40 characters, a few of them, one in three or every one) beside rolls of the
+// lab's number alone, on Letter and A4: each name prints whole in its cell (shrunk, then wrapped, never cut),
+// its circle goes round it clear of its letters, and its row grows to hold both, so that no word meets
+// another, a circle or a rule.
 
 #include "dailies/DailyReportFiles.h"
 #include "platform/appkit/ReportView.h"
@@ -212,7 +212,9 @@ TEST_P(LongRollNamesPrintWholeTest, TheLogsFromALayoutPrintTheirRollsWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(RollNames, LongRollNamesPrintWholeTest,
-                         ::testing::Values(RollNames::Few, RollNames::OneInThree),
+                         ::testing::Values(RollNames::Few, RollNames::OneInThree, RollNames::All),
                          [](const ::testing::TestParamInfo<RollNames> &info) {
-                             return std::string(info.param == RollNames::Few ? "FewLong" : "OneInThreeLong");
+                             return std::string(info.param == RollNames::Few          ? "FewLong"
+                                                : info.param == RollNames::OneInThree ? "OneInThreeLong"
+                                                                                      : "AllLong");
                          });

@@ -1,6 +1,6 @@
 // Every printed report of a real production's long day, on Letter and on A4 paper, with a few of its rolls
-// named at length or one in three, reads cleanly: no text over other text, none in the margins or the footer,
-// none crossed by a rule; and what grew to hold the long texts is all there to read.
+// named at length, one in three or every one, reads cleanly: no text over other text, none in the margins or
+// the footer, none crossed by a rule; and what grew to hold the long texts is all there to read.
 
 #include "dailies/DailyReportFiles.h"
 #include "platform/appkit/ReportView.h"
@@ -138,12 +138,19 @@ TEST_P(ReportsReadCleanlyTest, ProgressReportsOfALongDay)
             // Every roll of the day to its last letter, however its list wrapped it, and none cut short.
             const QString letters = QString(text).remove(QLatin1Char(' '));
             EXPECT_FALSE(letters.contains(QChar(0x2026)));
+            // Each word of a name whole: a list wraps between the names' words, never inside one.
+            static const QRegularExpression apart(QStringLiteral("[ ,]"));
+            const QStringList words = text.split(apart, Qt::SkipEmptyParts);
             for (int roll = 1; roll <= 35; ++roll)
-                for (const QString &name : {cameraRoll(roll), soundRoll(roll)})
+                for (const QString &name : {cameraRoll(roll), soundRoll(roll)}) {
                     EXPECT_TRUE(letters.contains(QString(name).remove(QLatin1Char(' '))))
                         << name.toStdString();
+                    for (const QString &word : name.split(QLatin1Char(' ')))
+                        EXPECT_TRUE(words.contains(word))
+                            << word.toStdString() << " of " << name.toStdString();
+                }
             EXPECT_TRUE(text.contains(QStringLiteral("L25")));
-            // Page 1 of each, for docs/screenshots; of the day with many long rolls, pages 1 and 2.
+            // Page 1 of each, for docs/screenshots; of the days with many long rolls, pages 1 and 2.
             if (paper.name == std::string("Letter") && keepsPictures())
                 savePdfFirstPage(path, QString::fromLatin1(kind.picture));
             if (paper.name == std::string("Letter") && !keepsPictures())
@@ -151,7 +158,9 @@ TEST_P(ReportsReadCleanlyTest, ProgressReportsOfALongDay)
                     savePdfFirstPage(
                         path,
                         QString::fromLatin1(kind.picture)
-                            .replace(QStringLiteral("long-day"), QStringLiteral("long-rolls-page%1"))
+                            .replace(QStringLiteral("long-day"), GetParam() == RollNames::All
+                                                                     ? QStringLiteral("all-long-rolls-page%1")
+                                                                     : QStringLiteral("long-rolls-page%1"))
                             .arg(p + 1),
                         p);
         }
@@ -245,7 +254,9 @@ TEST_P(ReportsReadCleanlyTest, ProductionListsOfALongDay)
 }
 
 INSTANTIATE_TEST_SUITE_P(RollNames, ReportsReadCleanlyTest,
-                         ::testing::Values(RollNames::Few, RollNames::OneInThree),
+                         ::testing::Values(RollNames::Few, RollNames::OneInThree, RollNames::All),
                          [](const ::testing::TestParamInfo<RollNames> &info) {
-                             return std::string(info.param == RollNames::Few ? "FewLong" : "OneInThreeLong");
+                             return std::string(info.param == RollNames::Few          ? "FewLong"
+                                                : info.param == RollNames::OneInThree ? "OneInThreeLong"
+                                                                                      : "AllLong");
                          });

@@ -4,7 +4,8 @@
 // user whose footer line is over 200 characters, a day and unit titled in 60 characters, lenses and
 // filters of 40, descriptions of 400, 30 people
 // receiving the daily progress report, 35 camera rolls and 35 sound rolls on the report day (D3), two of
-// each named in 40 characters and two in 26 (and one more of each on the set-ups buildScript() adds), over
+// each named in 40 characters and two in 26, or one in three, or every one in 40 (and one more of each on
+// the set-ups buildScript() adds), over
 // cameras whose types have long names, many retakes, scenes added and cut on the day, wild tracks with long
 // descriptions, clips described at length, a photo of every fifth take, and a 600-word production note.
 // buildScript() adds the screenplay of the day's first scenes as an import leaves it, over several pages,
@@ -39,8 +40,8 @@
 
 class LongDayFixture {
 public:
-    // How many of the day's rolls the departments name at length: a few, or one in three.
-    enum class RollNames { Few, OneInThree };
+    // How many of the day's rolls the departments name at length: a few, one in three, or every one.
+    enum class RollNames { Few, OneInThree, All };
 
     explicit LongDayFixture(ProgressFixture &progress, RollNames rollNames = RollNames::Few)
         : progress(progress), made(progress.made), rollNames(rollNames)
@@ -94,9 +95,12 @@ public:
     // The day's camera and sound rolls, as the lab numbers them and the departments name them. With a few
     // long names, rolls 2, 18 and 34 of each kind carry names of 40 characters, rolls 5, 21 and 37 names of
     // 26, and the others the lab's number alone; with one in three, every third roll from the second is
-    // named at length, in 40 and 26 characters by turns (12 of the day's 35).
+    // named at length, in 40 and 26 characters by turns (12 of the day's 35); with every one, each roll of
+    // the day is named in 40.
     static bool namedLong(int i, RollNames names, int length)
     {
+        if (names == RollNames::All)
+            return length == 40;
         if (names == RollNames::OneInThree)
             return i % 6 == (length == 40 ? 2 : 5);
         return i % 16 == (length == 40 ? 2 : 5);
