@@ -25,6 +25,7 @@
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 #include "support/ReportLayouts.h"
+#include "support/Screenshot.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ScriptTextView.h"
@@ -144,7 +145,8 @@ protected:
     }
 
     // Runs the item as run() does, then reads the message it ends with and answers it.
-    QString runToItsMessage(const QString &itemText)
+    // With `picture`, the message's window is saved under that name as well.
+    QString runToItsMessage(const QString &itemText, const QString &picture = {})
     {
         QString message;
         runner().reset();
@@ -152,6 +154,9 @@ protected:
         runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
         runner().answerWith([&](const ModalRequest &request) {
             message = request.message;
+            if (!picture.isEmpty() && request.widget) {
+                EXPECT_FALSE(saveScreenshot(request.widget, picture).isEmpty());
+            }
             return 1;
         });
         QAction *item = menuItem(controller.mainMenu(), itemText);
@@ -398,6 +403,8 @@ TEST_F(FullLinedScriptTest, ASecondRunAsksBeforeReplacingTheFilesOfTheSameName)
             runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
             runner().answerWith([&](const ModalRequest &request) {
                 asked = request;
+                if (button == 1 && request.widget)
+                    saveScreenshot(request.widget, QStringLiteral("AlertWindowController-replaceFiles"));
                 return button;
             });
             QAction *menu = menuItem(controller.mainMenu(), item);
@@ -558,7 +565,8 @@ TEST_F(FullLinedScriptTest, TheLeftOutTakesAreNamedAndTheRestCounted)
     const QString names =
         QStringLiteral("Not marked Complete: %1; and 3 more.").arg(named.join(QStringLiteral("; ")));
 
-    const QString message = runToItsMessage(QStringLiteral("Full Facing and Lined Script..."));
+    const QString message = runToItsMessage(QStringLiteral("Full Facing and Lined Script..."),
+                                            QStringLiteral("AlertWindowController-takesLeftOut"));
     EXPECT_TRUE(
         message.startsWith(QStringLiteral("11 take clips of the episode are not marked Complete and are "
                                           "left out: the facing pages list complete takes only.")))
@@ -570,6 +578,10 @@ TEST_F(FullLinedScriptTest, TheLeftOutTakesAreNamedAndTheRestCounted)
     ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
     const PdfPage facing = pdf.page(1);
     ASSERT_TRUE(facing.findPhrase(QStringLiteral("SCRIPT FACING PAGE")));
+    EXPECT_FALSE(
+        savePdfFirstPage(dir.filePath(QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf")),
+                         QStringLiteral("ReportFacingPage-takesLeftOut"), 1)
+            .isEmpty());
     EXPECT_TRUE(
         facing.wordsJoined().contains(QStringLiteral("11 take clips of scene 2 are not marked Complete")))
         << facing.wordsJoined().toStdString();
