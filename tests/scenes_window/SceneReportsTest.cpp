@@ -233,7 +233,17 @@ TEST_F(SceneReportsTest, AnEditorsLogSaysWhichTakesItLeavesOut)
         ASSERT_TRUE(rows);
         EXPECT_GT(said->box.top(), rows->box.bottom());
         EXPECT_TRUE(QRectF(QPointF(0, 0), page.size).contains(said->box));
-        EXPECT_EQ(bool(page.findWord(QStringLiteral("5B"))), c.shotPrinted);
+        // The takes are named after the note; the slate's rows are above it.
+        QStringList names;
+        for (int number = c.marked + 1; number <= 3; ++number)
+            names << QStringLiteral("scene 5, slate 5B take %1 (camera A)").arg(number);
+        EXPECT_TRUE(page.wordsJoined().contains(
+            QStringLiteral("Not marked Complete: %1.").arg(names.join(QStringLiteral("; ")))))
+            << page.wordsJoined().toStdString();
+        const bool slateRow = std::any_of(page.words.cbegin(), page.words.cend(), [&](const PdfWord &word) {
+            return word.text == QStringLiteral("5B") && word.box.bottom() < said->box.top();
+        });
+        EXPECT_EQ(slateRow, c.shotPrinted);
         if (c.shotPrinted) {
             EXPECT_FALSE(savePdfFirstPage(dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf")),
                                           QStringLiteral("ReportEditorLog-sceneTakesLeftOut"))
