@@ -255,6 +255,14 @@ QString nothingToPrint(Production &production, const StripBoardDay &day)
            takesNotCompleteLine(names);
 }
 
+QString nothingToFace(Production &production, const StripBoardDay &day, Pages pages)
+{
+    if (pages == Pages::LinedOnly)
+        return localized(QStringLiteral("the day's scenes have no script pages."));
+    const QString why = nothingToPrint(production, day);
+    return why.isEmpty() ? localized(QStringLiteral("no script page of the day has takes to face it.")) : why;
+}
+
 int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes, Pages pages,
                         ReportMargins margins, const QString &path)
 {

@@ -239,11 +239,8 @@ struct Run {
                 continue;
             }
             QFile::remove(file);
-            const QString why = nothingToPrint(*day.production, *day.day);
-            result.leftOut.append(QStringLiteral("%1: %2").arg(
-                itemTitle, why.isEmpty() ? localized(QStringLiteral("no script page of the day has takes to "
-                                                                    "face it."))
-                                         : why));
+            result.leftOut.append(
+                QStringLiteral("%1: %2").arg(itemTitle, nothingToFace(*day.production, *day.day, kind)));
         }
     }
 };
