@@ -158,15 +158,8 @@ ReportEditorLog::ReportEditorLog(std::shared_ptr<Production> production, std::sh
         p.retainCompleteClips(editorLog_, {.sceneUUIDs = QStringList{scene_->sceneUUID()}});
         p.sortClipsForFaceSheet(editorLog_);
         // Only complete takes are logged: the page says how many of the scene's takes it leaves out.
-        if (const qint64 left = p.countClipsNotCompleteForSceneUUID(scene_->sceneUUID()); left > 0) {
-            RecordList<CompleteClip> all;
-            p.retainCompleteClips(
-                all, {.sceneUUIDs = QStringList{scene_->sceneUUID()}, .includeIncompleteClips = true});
-            leftOutNote_ =
-                takesLeftOutNote(left, QStringLiteral("this scene"), QStringLiteral("the editor's log lists"),
-                                 takesNotCompleteNames(p, all));
-            p.releaseCompleteClipsAlsoDeleting(all, false);
-        }
+        leftOutNote_ =
+            sceneTakesLeftOutNote(p, scene_->sceneUUID(), QStringLiteral("the editor's log lists"));
     }
     showSceneNumbers_ = true;
     showShootDay_ = ReportClipTexts::settingIsOn(p, KORVANEShowShootDayOnReportsFlag);

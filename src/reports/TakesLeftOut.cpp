@@ -108,3 +108,17 @@ QString takesNotCompleteLine(const QStringList &names)
         return {};
     return QLatin1Char(' ') + localized(QStringLiteral("Not marked Complete: %1.")).arg(namesWithMore(names));
 }
+
+QString sceneTakesLeftOutNote(Production &production, const QString &sceneUUID, const QString &listing)
+{
+    const qint64 left = production.countClipsNotCompleteForSceneUUID(sceneUUID);
+    if (left <= 0)
+        return {};
+    RecordList<CompleteClip> all;
+    production.retainCompleteClips(all,
+                                   {.sceneUUIDs = QStringList{sceneUUID}, .includeIncompleteClips = true});
+    const QString note =
+        takesLeftOutNote(left, QStringLiteral("this scene"), listing, takesNotCompleteNames(production, all));
+    production.releaseCompleteClipsAlsoDeleting(all, false);
+    return note;
+}

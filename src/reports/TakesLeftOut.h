@@ -25,3 +25,6 @@ QString takesNotCompleteLine(const QStringList &names);
 // takesNotCompleteNames gives them, said after the rest (none: not said).
 QString takesLeftOutNote(qint64 count, const QString &whose, const QString &listing,
                          const QStringList &names = {});
+
+// The note of the scene's takes left out (as "this scene"), with their names; empty when none is.
+QString sceneTakesLeftOutNote(Production &production, const QString &sceneUUID, const QString &listing);

@@ -252,6 +252,42 @@ TEST_F(SceneReportsTest, AnEditorsLogSaysWhichTakesItLeavesOut)
     }
 }
 
+// The scene's facing and lined script faces complete takes only: after writing it, the run names the
+// scene's takes it left out and says why.
+TEST_F(SceneReportsTest, TheScenesFacingPagesNameTheTakesTheyLeaveOut)
+{
+    auto shot = b().addShot(scene, nullptr, QStringLiteral("5B"));
+    auto camera = addCamera(shot);
+    for (int number = 1; number <= 2; ++number) {
+        auto clip = addCameraClip(b().addTake(shot, number), camera, {.recordedTime = 30});
+        clip->setTakeComplete(false);
+        clip->save();
+    }
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    acceptPageLayout();
+    QString message;
+    runner().answerWith([&](const ModalRequest &request) {
+        message = request.message;
+        return 1;
+    });
+    window->menuReports->aboutToShow();
+    for (QAction *action : window->menuReports->actions())
+        if (action->text() == QStringLiteral("Facing and Lined Script for Scene 5"))
+            window->menuReports->triggered(action);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_TRUE(
+        message.startsWith(QStringLiteral("2 take clips of this scene are not marked Complete and are "
+                                          "left out: the facing pages list complete takes only.")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral(
+        "Not marked Complete: scene 5, slate 5B take 1 (camera A); scene 5, slate 5B take 2 (camera A).")))
+        << message.toStdString();
+    ASSERT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
+    EXPECT_TRUE(PdfText::load(runner().lastAsked().url.toLocalFile()).isValid());
+}
+
 TEST_F(SceneReportsTest, ScriptOnlyAndCancelledLayout)
 {
     b().production()->setSettingValueForKey(QStringLiteral("A4"), QXPaperSize);
