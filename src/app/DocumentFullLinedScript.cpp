@@ -241,8 +241,12 @@ QStringList DocumentReports::menuRFullFacingAndLinedScript(QObject *sender)
                 ReportPrintPath::appendTo(*book, page, info, pageName(*pages.at(i)));
             }
         }
-        if (!book || book->pageCount() == 0)
+        if (!book || book->pageCount() == 0) {
+            // Nothing to print in the range: an earlier run's file of that name, which the user agreed to
+            // replace, does not stay behind as if it were this run's.
+            QFile::remove(path);
             continue;
+        }
         finish(*book, path);
         written << path;
     }

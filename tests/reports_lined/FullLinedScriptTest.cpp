@@ -429,6 +429,31 @@ TEST_F(FullLinedScriptTest, ASecondRunAsksBeforeReplacingTheFilesOfTheSameName)
     }
 }
 
+// The facing pages of a first run, then no take left to face: replacing the earlier file leaves none behind
+// that would read as this run's.
+TEST_F(FullLinedScriptTest, AReplacedFileOfARunThatPrintsNothingIsNotLeftBehind)
+{
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    const QString path = dir.filePath(QStringLiteral("Night Shift Facing Pages 1 to 3.pdf"));
+    run(QStringLiteral("Full Facing Pages..."), dir.filePath(QStringLiteral("LinedScript.txt")));
+    ASSERT_EQ(PdfText::load(path).pageCount(), 1);
+    document->database()->exec(QStringLiteral("UPDATE tblClip SET TakeComplete = 0"));
+    QString message;
+    runner().reset();
+    runner().answerPanel(dir.filePath(QStringLiteral("LinedScript.txt")));
+    runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
+    runner().answer(1); // Replace
+    runner().answerWith([&](const ModalRequest &request) {
+        message = request.message;
+        return 1;
+    });
+    menuItem(controller.mainMenu(), QStringLiteral("Full Facing Pages..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_TRUE(message.contains(QStringLiteral("nothing was written"))) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 // A production title as long as a real one reaches the page number's corner: on the unlined pages it is set
 // clear of the number and of the script's text.
 TEST_F(FullLinedScriptTest, ALongTitleOfTheUnlinedScriptKeepsClearOfThePageNumber)
