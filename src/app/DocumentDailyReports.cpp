@@ -287,6 +287,7 @@ void DocumentReports::menuRDailyFacingAndLinedScriptReport(QObject *sender)
     Production &p = *currentProduction();
     static const char *const words[] = {"Facing and Lined Script", "Facing Pages", "Lined Script"};
     const bool manyEpisodes = p.totalEpisodes() >= 2;
+    QStringList written;
     for (const DailyReportFiles::EpisodeOfDay &e : DailyReportFiles::episodesForDay(p, *day)) {
         const QString name =
             manyEpisodes
@@ -298,8 +299,27 @@ void DocumentReports::menuRDailyFacingAndLinedScriptReport(QObject *sender)
                       .arg(DailyReportFiles::productionTitle(p), QString::fromLatin1(words[tag - 1]));
         const QString path = QDir(usersTemporaryFolder()).filePath(name);
         QFile::remove(path);
-        DailyReportFiles::writeFacingAndLined({currentProduction(), day, 0, e.episode, false}, e.scenes,
-                                              DailyReportFiles::Pages(tag), {20, 25, 45, 35}, path);
+        // A document without a page is no report to show: it is not kept.
+        if (DailyReportFiles::writeFacingAndLined({currentProduction(), day, 0, e.episode, false}, e.scenes,
+                                                  DailyReportFiles::Pages(tag), {20, 25, 45, 35},
+                                                  path) == 0) {
+            QFile::remove(path);
+            continue;
+        }
         Alerts::showFileWithDesktop(path);
+        written << path;
     }
+    // The facing pages face complete takes only: what they left out is said, and so is a run that wrote
+    // nothing.
+    const QString title = localized(QString::fromLatin1(words[tag - 1]));
+    const QString why = tag != 3 ? DailyReportFiles::nothingToPrint(p, *day) : QString();
+    if (written.isEmpty())
+        Alerts::messageOnly(title,
+                            (tag != 3 ? localized(QStringLiteral("No script page of the day has takes "
+                                                                 "to face it, so nothing was written."))
+                                      : localized(QStringLiteral("The day's scenes have no script "
+                                                                 "pages, so nothing was written."))) +
+                                (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
+    else if (!why.isEmpty())
+        Alerts::messageOnly(title, why);
 }

@@ -71,19 +71,21 @@ QStringList DocumentReports::menuRFullFacingAndLinedScript(QObject *sender)
     const RecordList<ScriptPage> pages = production.scriptPagesForScenes(scenes);
     // The facing pages list complete takes only: how many of the episode's take clips that leaves out.
     qint64 clipsNotComplete = 0;
+    QStringList takesNotComplete;
     if (tag == 2001 || tag == 2003) {
         RecordList<CompleteClip> all, complete;
         const QStringList sceneUUIDs = ClipQuery::sceneUUIDsOf(scenes);
         production.retainCompleteClips(all, {.sceneUUIDs = sceneUUIDs, .includeIncompleteClips = true});
         production.retainCompleteClips(complete, {.sceneUUIDs = sceneUUIDs});
         clipsNotComplete = qint64(all.size()) - qint64(complete.size());
+        takesNotComplete = takesNotCompleteNames(production, all);
         production.releaseCompleteClipsAlsoDeleting(all, false);
         production.releaseCompleteClipsAlsoDeleting(complete, false);
     }
     production.releaseScenesAlsoDeleting(scenes, false);
     const QString leftOut = clipsNotComplete > 0
                                 ? takesLeftOutNote(clipsNotComplete, QStringLiteral("the episode"),
-                                                   QStringLiteral("the facing pages list"))
+                                                   QStringLiteral("the facing pages list"), takesNotComplete)
                                 : QString();
 
     ModalRequest panel;
@@ -116,6 +118,35 @@ QStringList DocumentReports::menuRFullFacingAndLinedScript(QObject *sender)
                                          "Processing Full Facing Pages", "Processing Full Lined Script"};
     static const char *const words[] = {"Facing and Lined Script", "", "Facing", "Lined Script"};
     const QString word = QString::fromLatin1(words[tag - 2001]);
+    const QString unlinedPath =
+        folder.filePath(episodic ? QStringLiteral("%1 Ep %2 Unlined Script.pdf").arg(title, episodeNumber)
+                                 : QStringLiteral("%1 Unlined Script.pdf").arg(title));
+    const auto rangePath = [&](int from, int to) {
+        const QString first = pages.at(from)->pageNumber();
+        const QString last = pages.at(to - 1)->pageNumber();
+        return folder.filePath(
+            episodic ? QStringLiteral("%1 Ep %2 %3 Pages %4 to %5.pdf")
+                           .arg(title, episodeNumber, word, first, last)
+                     : QStringLiteral("%1 %2 Pages %3 to %4.pdf").arg(title, word, first, last));
+    };
+    // The panel chose a folder, not the files: files of the same names already there are replaced only when
+    // the user says so.
+    QStringList existing;
+    if (tag == 2002 && QFileInfo::exists(unlinedPath))
+        existing << QFileInfo(unlinedPath).fileName();
+    if (tag != 2002)
+        for (const auto &[from, to] : fullScriptFileRanges(int(pages.size())))
+            if (QFileInfo::exists(rangePath(from, to)))
+                existing << QFileInfo(rangePath(from, to)).fileName();
+    if (!existing.isEmpty() &&
+        Alerts::alert(QStringLiteral("replaceFiles"), QStringLiteral("Full Script"),
+                      localized(existing.size() == 1
+                                    ? QStringLiteral("%1 already exists in %2. Do you want to replace it?")
+                                    : QStringLiteral("These files already exist in %2: %1. Do you want to "
+                                                     "replace them?"))
+                          .arg(existing.join(QStringLiteral(", ")), QDir::toNativeSeparators(folder.path())),
+                      {localized(QStringLiteral("Replace")), localized(QStringLiteral("Cancel"))}, 2) != 1)
+        return {};
 
     const bool facing = tag == 2001 || tag == 2003;
     const bool lined = tag == 2001 || tag == 2004;
@@ -160,9 +191,7 @@ QStringList DocumentReports::menuRFullFacingAndLinedScript(QObject *sender)
 
     QStringList written;
     if (tag == 2002) {
-        const QString path =
-            folder.filePath(episodic ? QStringLiteral("%1 Ep %2 Unlined Script.pdf").arg(title, episodeNumber)
-                                     : QStringLiteral("%1 Unlined Script.pdf").arg(title));
+        const QString &path = unlinedPath;
         std::unique_ptr<PdfBook> book;
         for (int i = 0; i < pages.size(); ++i) {
             step(i);
@@ -177,12 +206,7 @@ QStringList DocumentReports::menuRFullFacingAndLinedScript(QObject *sender)
         return {path};
     }
     for (const auto &[from, to] : fullScriptFileRanges(int(pages.size()))) {
-        const QString first = pages.at(from)->pageNumber();
-        const QString last = pages.at(to - 1)->pageNumber();
-        const QString path = folder.filePath(
-            episodic ? QStringLiteral("%1 Ep %2 %3 Pages %4 to %5.pdf")
-                           .arg(title, episodeNumber, word, first, last)
-                     : QStringLiteral("%1 %2 Pages %3 to %4.pdf").arg(title, word, first, last));
+        const QString path = rangePath(from, to);
         // The shots of a shot and camera type shown once in a file are not shown again in it.
         QStringList shotsIncluded;
         std::unique_ptr<PdfBook> book;
@@ -217,8 +241,12 @@ QStringList DocumentReports::menuRFullFacingAndLinedScript(QObject *sender)
                 ReportPrintPath::appendTo(*book, page, info, pageName(*pages.at(i)));
             }
         }
-        if (!book || book->pageCount() == 0)
+        if (!book || book->pageCount() == 0) {
+            // Nothing to print in the range: an earlier run's file of that name, which the user agreed to
+            // replace, does not stay behind as if it were this run's.
+            QFile::remove(path);
             continue;
+        }
         finish(*book, path);
         written << path;
     }

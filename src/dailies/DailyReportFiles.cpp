@@ -21,6 +21,7 @@
 #include "reports/ReportProgressReport.h"
 #include "reports/ReportScriptPage.h"
 #include "reports/ReportTimecodeLog.h"
+#include "reports/TakesLeftOut.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,14 +239,28 @@ bool writeReport(const Kind &kind, const Subject &subject, const QString &path)
 QString nothingToPrint(Production &production, const StripBoardDay &day)
 {
     const qint64 left = production.countClipsNotCompleteForStripBoardDayUUID(day.stripBoardDayUUID());
-    if (left > 0)
-        return localized(
-                   QStringLiteral("%1 of the day's take clips are not marked Complete, and this report lists "
-                                  "complete takes only. Tick Complete on those takes in the shoot day's log, "
-                                  "or turn on Production > Production Options > Default Take as Complete "
-                                  "for the takes still to come."))
-            .arg(left);
-    return {};
+    if (left <= 0)
+        return {};
+    RecordList<CompleteClip> clips;
+    production.retainCompleteClips(
+        clips, {.stripBoardDayUUID = day.stripBoardDayUUID(), .includeIncompleteClips = true});
+    const QStringList names = takesNotCompleteNames(production, clips);
+    production.releaseCompleteClipsAlsoDeleting(clips, false);
+    return localized(
+               QStringLiteral("%1 of the day's take clips are not marked Complete, and this report lists "
+                              "complete takes only. Tick Complete on those takes in the shoot day's log, "
+                              "or turn on Production > Production Options > Default Take as Complete "
+                              "for the takes still to come."))
+               .arg(left) +
+           takesNotCompleteLine(names);
+}
+
+QString nothingToFace(Production &production, const StripBoardDay &day, Pages pages)
+{
+    if (pages == Pages::LinedOnly)
+        return localized(QStringLiteral("the day's scenes have no script pages."));
+    const QString why = nothingToPrint(production, day);
+    return why.isEmpty() ? localized(QStringLiteral("no script page of the day has takes to face it.")) : why;
 }
 
 int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes, Pages pages,

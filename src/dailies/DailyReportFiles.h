@@ -86,6 +86,9 @@ QString nothingToPrint(Production &production, const StripBoardDay &day);
 
 // Which pages of a facing-and-lined document.
 enum class Pages { FacingAndLined = 1, FacingOnly = 2, LinedOnly = 3 };
+// Why the day's facing-and-lined document of those pages has no page: for the lined pages alone, that the
+// day's scenes have none; else nothingToPrint's reason, or that no script page has takes to face it.
+QString nothingToFace(Production &production, const StripBoardDay &day, Pages pages);
 // The facing pages (those with takes) and the lined pages of the scenes' script pages, in page order, merged
 // into the PDF at `path`: the facing pages with `margins`, the lined pages with the same but for a left
 // margin of 35. The facing pages of a shoot day take its scenes and their clips from one read (the subject's

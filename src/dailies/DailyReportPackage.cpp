@@ -233,8 +233,14 @@ struct Run {
             Subject s{day.production, day.day, 0, e.episode, false};
             if (kind != Pages::LinedOnly)
                 s.facingClips = &facingClips();
-            writeFacingAndLined(s, e.scenes, kind, filedFacingAndLinedMargins, file);
-            written(file);
+            // A document without a page is no report: it is not kept, and the run says why.
+            if (writeFacingAndLined(s, e.scenes, kind, filedFacingAndLinedMargins, file) > 0) {
+                written(file);
+                continue;
+            }
+            QFile::remove(file);
+            result.leftOut.append(
+                QStringLiteral("%1: %2").arg(itemTitle, nothingToFace(*day.production, *day.day, kind)));
         }
     }
 };

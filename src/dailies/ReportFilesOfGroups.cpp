@@ -10,6 +10,7 @@
 #include "platform/util/StringUtil.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -172,7 +173,12 @@ struct Writer {
             try {
                 Subject s = subject(e.episode);
                 s.version = version;
-                writeFacingAndLined(s, e.scenes, kind, filedFacingAndLinedMargins, path);
+                // A document without a page is no report: it is not filed or sent, and the run says why.
+                if (writeFacingAndLined(s, e.scenes, kind, filedFacingAndLinedMargins, path) == 0) {
+                    QFile::remove(path);
+                    fail(nothingToFace(production(), *run.day, kind));
+                    continue;
+                }
                 report.fileNames.append(path);
             } catch (const std::exception &error) {
                 fail(QString::fromUtf8(error.what()));

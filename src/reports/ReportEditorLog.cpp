@@ -158,9 +158,8 @@ ReportEditorLog::ReportEditorLog(std::shared_ptr<Production> production, std::sh
         p.retainCompleteClips(editorLog_, {.sceneUUIDs = QStringList{scene_->sceneUUID()}});
         p.sortClipsForFaceSheet(editorLog_);
         // Only complete takes are logged: the page says how many of the scene's takes it leaves out.
-        if (const qint64 left = p.countClipsNotCompleteForSceneUUID(scene_->sceneUUID()); left > 0)
-            leftOutNote_ = takesLeftOutNote(left, QStringLiteral("this scene"),
-                                            QStringLiteral("the editor's log lists"));
+        leftOutNote_ =
+            sceneTakesLeftOutNote(p, scene_->sceneUUID(), QStringLiteral("the editor's log lists"));
     }
     showSceneNumbers_ = true;
     showShootDay_ = ReportClipTexts::settingIsOn(p, KORVANEShowShootDayOnReportsFlag);
@@ -185,13 +184,19 @@ std::unique_ptr<ReportEditorLog> ReportEditorLog::forEpisode(std::shared_ptr<Pro
     sortRecords(scenes, sortBySortOrder<Scene>);
     QSet<QString> listed;
     QSet<QString> every; // complete or not
+    RecordList<CompleteClip> notComplete;
     for (const auto &scene : std::as_const(scenes)) {
         RecordList<CompleteClip> all;
         p.retainCompleteClips(
             all, {.sceneUUIDs = QStringList{scene->sceneUUID()}, .includeIncompleteClips = true});
-        for (const auto &row : std::as_const(all))
-            every.insert(row->clip ? row->clip->clipUUID() : row->completeClipUUID);
-        p.releaseCompleteClipsAlsoDeleting(all, false);
+        RecordList<CompleteClip> seen;
+        for (const auto &row : std::as_const(all)) {
+            const QString key = row->clip ? row->clip->clipUUID() : row->completeClipUUID;
+            // (a take of several scenes is named once)
+            (!every.contains(key) && row->clip && !row->clip->takeComplete() ? notComplete : seen) << row;
+            every.insert(key);
+        }
+        p.releaseCompleteClipsAlsoDeleting(seen, false);
         RecordList<CompleteClip> clips;
         RecordList<CompleteClip> dropped;
         p.retainCompleteClips(clips, {.sceneUUIDs = QStringList{scene->sceneUUID()}});
@@ -211,7 +216,9 @@ std::unique_ptr<ReportEditorLog> ReportEditorLog::forEpisode(std::shared_ptr<Pro
     // Only complete takes are logged: the page says how many of the episode's takes it leaves out.
     if (const qint64 left = qint64(every.size()) - qint64(listed.size()); left > 0)
         report->leftOutNote_ =
-            takesLeftOutNote(left, QStringLiteral("the episode"), QStringLiteral("the editor's log lists"));
+            takesLeftOutNote(left, QStringLiteral("the episode"), QStringLiteral("the editor's log lists"),
+                             takesNotCompleteNames(p, notComplete));
+    p.releaseCompleteClipsAlsoDeleting(notComplete, false);
     report->showSceneNumbers_ = true;
     report->setReportTitles(QStringLiteral("EDITOR'S LOG BY SCENE"));
     report->finishGathering();

@@ -100,12 +100,7 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
     chooseFacingPageItems(p, shootDay, scriptPage_, sceneUUID, episodeUUID, todaysShotsOnly_, &shotsIncluded,
                           scenes_, items_, dayClips, &leftOut);
     anyFacingPageItems_ = !items_.isEmpty();
-    if (leftOut.clips > 0)
-        leftOutNote_ = takesLeftOutNote(
-            leftOut.clips,
-            (leftOut.sceneNumbers.size() == 1 ? QStringLiteral("scene %1") : QStringLiteral("scenes %1"))
-                .arg(leftOut.sceneNumbers.join(QStringLiteral(", "))),
-            QStringLiteral("the facing pages list"));
+    leftOutNote_ = leftOut.note();
     showSceneNumbers_ = option(6);
     showShootDay_ = option(7);
     claimShots();
@@ -120,7 +115,7 @@ QString ReportFacingPage::LeftOut::note() const
         clips,
         (sceneNumbers.size() == 1 ? QStringLiteral("scene %1") : QStringLiteral("scenes %1"))
             .arg(sceneNumbers.join(QStringLiteral(", "))),
-        QStringLiteral("the facing pages list"));
+        QStringLiteral("the facing pages list"), takes);
 }
 
 void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_ptr<StripBoardDay> &shootDay,
@@ -247,9 +242,11 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
             *shotsIncluded << key;
     }
     // The takes left out that this page would have faced.
+    RecordList<CompleteClip> facedIfComplete;
     for (const auto &clip : std::as_const(notComplete)) {
         if (!marked.contains(cameraKey(*clip)))
             continue;
+        facedIfComplete << clip;
         ++leftOut->clips;
         for (const auto &scene : std::as_const(kept))
             if (std::any_of(clip->shotScenes.cbegin(), clip->shotScenes.cend(),
@@ -257,6 +254,8 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
                 !leftOut->sceneNumbers.contains(scene->sceneNumber()))
                 leftOut->sceneNumbers << scene->sceneNumber();
     }
+    if (leftOut)
+        leftOut->takes = takesNotCompleteNames(p, facedIfComplete);
     p.releaseCompleteClipsAlsoDeleting(notComplete, false);
     if (!shared)
         p.releaseScenesAlsoDeleting(candidates, false);

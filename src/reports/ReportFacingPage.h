@@ -91,6 +91,7 @@ public:
     struct LeftOut {
         qint64 clips = 0;
         QStringList sceneNumbers;
+        QStringList takes; // their names, as takesNotCompleteNames gives them
         // What a facing page says of them: empty when none are left out.
         QString note() const;
     };

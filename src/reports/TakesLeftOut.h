@@ -1,24 +1,30 @@
 #pragma once
 
-// What a report that lists complete takes only says of the takes it leaves out: how many, why, and where
-// the takes still to come are made complete by default.
+// What a report that lists complete takes only says of the takes it leaves out: how many, why, which they
+// are, and where the takes still to come are made complete by default.
 
-#include "platform/appkit/Localized.h"
+#include "platform/data/Record.h"
 
 #include <QString>
+#include <QStringList>
 
-// `whose`: "this scene", "the episode" ...; `listing`: "the editor's log lists" ...
-inline QString takesLeftOutNote(qint64 count, const QString &whose, const QString &listing)
-{
-    const QString text =
-        count == 1
-            ? QStringLiteral("%1 take clip of %2 is not marked Complete and is left out: %3 complete "
-                             "takes only. Tick Complete on that take in the shoot day's log or the "
-                             "shot window, or turn on Production > Production Options > Default Take "
-                             "as Complete for the takes still to come.")
-            : QStringLiteral("%1 take clips of %2 are not marked Complete and are left out: %3 complete "
-                             "takes only. Tick Complete on those takes in the shoot day's log or the "
-                             "shot window, or turn on Production > Production Options > Default Take "
-                             "as Complete for the takes still to come.");
-    return localized(text).arg(count).arg(whose, listing);
-}
+class CompleteClip;
+class Production;
+
+// The takes of `clips` whose clip is not marked Complete, in face-sheet order, one name a take with the
+// cameras of its clips left out: "scene 12, slate 12A take 3 (camera A)".
+QStringList takesNotCompleteNames(Production &production, const RecordList<CompleteClip> &clips);
+
+// The names for a message: the first `shown` of them, then "and N more".
+QString namesWithMore(const QStringList &names, int shown = 8);
+
+// The line that names them after a note (" Not marked Complete: …."); empty for no names.
+QString takesNotCompleteLine(const QStringList &names);
+
+// `whose`: "this scene", "the episode" ...; `listing`: "the editor's log lists" ...; `names`: the takes, as
+// takesNotCompleteNames gives them, said after the rest (none: not said).
+QString takesLeftOutNote(qint64 count, const QString &whose, const QString &listing,
+                         const QStringList &names = {});
+
+// The note of the scene's takes left out (as "this scene"), with their names; empty when none is.
+QString sceneTakesLeftOutNote(Production &production, const QString &sceneUUID, const QString &listing);

@@ -24,6 +24,7 @@
 #include "reports/ReportLayoutChoice.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
+#include "reports/TakesLeftOut.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 #include "ui/ProductionDocument.h"
@@ -148,6 +149,12 @@ QString SceneWindowController::menuRSLinedScript(int tag)
     if (!book->write(path, &error))
         throw std::runtime_error(error.toStdString());
     Alerts::showFileWithDesktop(path);
+    // The facing pages face complete takes only: the scene's takes they leave out are named.
+    if (tag == 1)
+        if (const QString note = sceneTakesLeftOutNote(*production, scene_->sceneUUID(),
+                                                       QStringLiteral("the facing pages list"));
+            !note.isEmpty())
+            Alerts::messageOnly(QStringLiteral("Facing and Lined Script"), note);
     return path;
 }
 

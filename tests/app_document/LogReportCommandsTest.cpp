@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -141,13 +142,22 @@ TEST_F(DocumentTest, EditorsLogBySceneFromTheReportsMenu)
     const PdfPage page = pdf.page(0);
     EXPECT_TRUE(page.findPhrase(QStringLiteral("EDITOR'S LOG BY SCENE")));
     EXPECT_TRUE(page.findPhrase(QStringLiteral("Page 1 of 1")));
-    EXPECT_EQ(page.findAllWords(QStringLiteral("31")).size(), 1) << page.wordsJoined().toStdString();
     EXPECT_TRUE(page.findPhrase(QStringLiteral("Both doors open")));
     EXPECT_FALSE(page.findWord(QStringLiteral("SU"))) << "no setup column by scene";
-    // how many takes were left out, why, and where the default is changed
-    EXPECT_TRUE(page.findPhrase(QStringLiteral("1 take clip of the episode is not marked Complete")))
-        << page.wordsJoined().toStdString();
+    // how many takes were left out, why, which, and where the default is changed
+    const auto note = page.findPhrase(QStringLiteral("1 take clip of the episode is not marked Complete"));
+    ASSERT_TRUE(note) << page.wordsJoined().toStdString();
     EXPECT_TRUE(page.findPhrase(QStringLiteral("Default Take as Complete")));
+    EXPECT_TRUE(page.wordsJoined().contains(
+        QStringLiteral("Not marked Complete: scenes 7 and 8, slate 31 take 2 (camera A).")))
+        << page.wordsJoined().toStdString();
+    // The slate of two scenes is listed once; the note names its take left out once.
+    const QList<PdfWord> slates = page.findAllWords(QStringLiteral("31"));
+    EXPECT_EQ(std::count_if(slates.cbegin(), slates.cend(),
+                            [&](const PdfWord &word) { return word.box.top() < note->box.top(); }),
+              1)
+        << page.wordsJoined().toStdString();
+    EXPECT_EQ(slates.size(), 2) << page.wordsJoined().toStdString();
 }
 
 // Each of the production-wide lists prints through the print panel on the production's paper with margins

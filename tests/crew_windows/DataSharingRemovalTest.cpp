@@ -389,6 +389,86 @@ TEST_F(CrewDataSharingOnTheService, InviteSendsEachPendingPersonAnInvitation)
     }
 }
 
+// A crew member marked to be invited and renamed in the editor before the production is registered: the
+// service knows neither yet and refuses the rename (-60060), which the user is not shown. The name is not
+// lost: Invite registers the production and the invitation carries the name as it stands, which the service
+// then holds; a later rename reaches it.
+TEST_F(CrewDataSharingOnTheService, ANameChangedBeforeRegistrationReachesTheServiceWithTheInvitation)
+{
+    ProductionBuilder early;
+    RecordList<Participant> all;
+    early.production()->retainParticipantsAll(all);
+    ASSERT_FALSE(all.isEmpty());
+    early.production()->setCurrentUser(all.front());
+    all.front()->setScheduleSystemUserUUID(creator);
+    all.front()->setEmailAddress(QStringLiteral("ada@example.com"));
+    all.front()->save();
+    ASSERT_FALSE(early.production()->fileCreatorRegisteredFlag());
+    app.internet = true;
+    const auto grip = early.insert<Participant>([&](Participant &r) {
+        r.setFirstName(QStringLiteral("Sam"));
+        r.setLastName(QStringLiteral("Grip"));
+        r.setEmailAddress(QStringLiteral("grip@example.org"));
+        r.setDataSharingStatus(1);
+    });
+    vc.setProduction(early.production());
+    vc.refreshView();
+    QTableWidget *table = vc.view()->findChild<QTableWidget *>(QStringLiteral("tvParticipants"));
+    ASSERT_NE(table, nullptr);
+    vc.view()->resize(1100, 500);
+    vc.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vc.view()));
+    const auto renameTo = [&](const QString &first) {
+        ScriptedModalRunner &modal = ScriptedModalRunner::instance();
+        modal.reset();
+        modal.answerWith([first](const ModalRequest &request) {
+            auto *field = request.widget->findChild<QLineEdit *>(QStringLiteral("tfFirstName"));
+            auto *save = request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"));
+            EXPECT_TRUE(field && save);
+            if (!field || !save)
+                return int(QDialog::Rejected);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, first);
+            QTest::mouseClick(save, Qt::LeftButton);
+            return int(QDialog::Accepted);
+        });
+        const QRect cell =
+            table->visualRect(table->model()->index(rowOf(grip), ParticipantsViewController::Status));
+        const QPoint at = table->viewport()->mapTo(vc.view()->window(), cell.center());
+        QTest::mouseClick(vc.view()->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(vc.view()->windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(modal.pendingAnswers(), 0);
+    };
+    const QString refused = QStringLiteral("updateDataSharingParticipantName Failure|-60060");
+    const qsizetype refusedBefore = cloud.service().log().count(refused);
+    renameTo(QStringLiteral("Samuel"));
+    EXPECT_EQ(grip->firstName(), QStringLiteral("Samuel"));
+    ASSERT_TRUE(waitFor([&] { return cloud.service().log().count(refused) > refusedBefore; }))
+        << qPrintable(cloud.service().log().right(2000));
+    QTest::qWait(100);
+    EXPECT_EQ(ScriptedModalRunner::instance().asked().size(), 1) << "the refusal is not the user's to read";
+    EXPECT_EQ(onService(grip).first, -1);
+
+    ScriptedModalRunner &modal = ScriptedModalRunner::instance();
+    modal.reset();
+    modal.answer(1); // "The new project has been registered ..."
+    modal.answer(1); // "The invitations have been sent."
+    QPushButton *invite = vc.view()->findChild<QPushButton *>(QStringLiteral("cmdInvite"));
+    ASSERT_NE(invite, nullptr);
+    ASSERT_TRUE(invite->isEnabled());
+    QTest::mouseClick(invite, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return modal.pendingAnswers() == 0; }))
+        << qPrintable(modal.lastAsked().message);
+    EXPECT_EQ(modal.lastAsked().message, QStringLiteral("The invitations have been sent."));
+    EXPECT_TRUE(early.production()->fileCreatorRegisteredFlag());
+    EXPECT_EQ(onService(grip), (QPair<int, QString>{2, QStringLiteral("Samuel")}));
+
+    renameTo(QStringLiteral("Samantha"));
+    EXPECT_TRUE(waitFor([&] { return onService(grip).second == QStringLiteral("Samantha"); }))
+        << qPrintable(onService(grip).second);
+}
+
 // The service may answer the invitations in another order than they were sent: here the first to arrive is
 // answered last. "The invitations have been sent." comes once every answer is in, with everyone marked
 // "Invited".

@@ -527,6 +527,78 @@ TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
     }
 }
 
+// Every take of the day still not ticked Complete: the day's facing pages have nothing to face. From the
+// Reports menu, the facing pages alone write no file and open nothing, and say so, naming the takes; with
+// the lined pages, the lined pages are written and opened, and the run names the takes it left out. The
+// package writes no empty facing pages either, and its summary says why.
+TEST_F(DailyPackageTest, TheDaysFacingPagesWithEveryTakeLeftOutSaySoAndNameTheTakes)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    document->database()->exec(QStringLiteral("UPDATE tblClip SET TakeComplete = 0"));
+    const QString names = QStringLiteral("Not marked Complete: scenes 12 and 14A, slate 12A take 1 (cameras "
+                                         "A and B); scenes 12 and 14A, slate "
+                                         "12A take 2 (camera A); scene 12, slate WT1 take 1 (camera A).");
+    const QString why = QStringLiteral("5 of the day's take clips are not marked Complete");
+    struct Case {
+        const char *item;
+        const char *file;
+        bool written;
+    };
+    for (const Case &c :
+         {Case{"Daily Facing Pages", "Alpha Facing Pages.pdf", false},
+          Case{"Daily Facing Pages and Lined Script", "Alpha Facing and Lined Script.pdf", true}}) {
+        SCOPED_TRACE(c.item);
+        const QString path = QDir(usersTemporaryFolder()).filePath(QString::fromLatin1(c.file));
+        QFile::remove(path);
+        runner().reset();
+        QString message;
+        runner().answerWith([&](const ModalRequest &request) {
+            message = request.message;
+            return 1;
+        });
+        QAction *item = menuItem(QString::fromLatin1(c.item));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runner().pendingAnswers(), 0);
+        EXPECT_EQ(message.contains(QStringLiteral("nothing was written")), !c.written)
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(why)) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(names)) << message.toStdString();
+        EXPECT_EQ(QFile::exists(path), c.written);
+        // (the file is handed to the desktop a moment after the command)
+        QTest::qWait(400);
+        const bool opened = std::any_of(runner().asked().cbegin(), runner().asked().cend(),
+                                        [](const auto &r) { return r.kind == ModalRequest::Kind::OpenUrl; });
+        EXPECT_EQ(opened, c.written);
+        if (c.written) {
+            const PdfText pdf = PdfText::load(path);
+            ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+            ASSERT_GE(pdf.pageCount(), 1);
+            for (const PdfPage &page : pdf.pages())
+                EXPECT_FALSE(page.findPhrase(QStringLiteral("SCRIPT FACING PAGE")));
+            EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("The lamp swings over the charts.")));
+        }
+    }
+
+    runner().reset();
+    answerSheet({"chkFacingPages"}, "cmdProceed");
+    runner().answerPanel(out.filePath(QStringLiteral("DailyReports.txt")));
+    QString summary;
+    runner().answerWith([&](const ModalRequest &request) {
+        summary = request.message;
+        return 1;
+    });
+    menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_TRUE(filesIn(out.path()).isEmpty()) << filesIn(out.path()).join(QLatin1Char('|')).toStdString();
+    const QStringList lines = summary.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << summary.toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("These items were left out, having nothing to print:"));
+    EXPECT_TRUE(lines.at(1).contains(why) && lines.at(1).endsWith(names)) << lines.at(1).toStdString();
+}
+
 // The package's facing pages print with the margins of the lined pages, left 35: word for word what the
 // page view prints alone with top 20, bottom 25, left 35 and right 35.
 TEST_F(DailyPackageTest, ThePackagesFacingPagesHaveTheLinedLeftMargin)

@@ -265,6 +265,33 @@ TEST_F(ProcessDailyReportsTest, CancelWritesNothingAndAReportThatFailsIsNamed)
     EXPECT_TRUE(addressed(mails().front()).isEmpty()) << "handed over even without recipients";
 }
 
+// Every take of the day still not ticked Complete: a group's facing pages (alone) have no page. No empty file
+// is filed or mailed; the message at the end names the report, why, and the takes left out. The group's
+// lined pages are written as ever.
+TEST_F(ProcessDailyReportsTest, FacingPagesWithEveryTakeLeftOutAreNamedAndNotSent)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    document->database()->exec(QStringLiteral("UPDATE tblClip SET TakeComplete = 0"));
+    group(day->b, "Continuity", {"0128", "0129"}, {});
+    answerWindow({QStringLiteral("Continuity")});
+    menuItem(QStringLiteral("Process Daily Reports..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    const QStringList files = QDir(reportsFolder()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(files.front().contains(QStringLiteral("Lined"))) << files.front().toStdString();
+    ASSERT_EQ(mails().size(), 1);
+    EXPECT_EQ(attached(mails().front()), files);
+    const QString message = runner().lastAsked().message;
+    EXPECT_TRUE(message.contains(QStringLiteral("These reports could not be made:")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("5 of the day's take clips are not marked Complete")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Not marked Complete: scenes 12 and 14A, slate 12A take 1 "
+                                                "(cameras A and B);")))
+        << message.toStdString();
+}
+
 TEST_F(ProcessDailyReportsTest, NamesNeverReplaceAFileOrAFolder)
 {
     TempDir folder;

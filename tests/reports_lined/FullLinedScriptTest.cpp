@@ -25,6 +25,7 @@
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 #include "support/ReportLayouts.h"
+#include "support/Screenshot.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ScriptTextView.h"
@@ -144,7 +145,8 @@ protected:
     }
 
     // Runs the item as run() does, then reads the message it ends with and answers it.
-    QString runToItsMessage(const QString &itemText)
+    // With `picture`, the message's window is saved under that name as well.
+    QString runToItsMessage(const QString &itemText, const QString &picture = {})
     {
         QString message;
         runner().reset();
@@ -152,6 +154,9 @@ protected:
         runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
         runner().answerWith([&](const ModalRequest &request) {
             message = request.message;
+            if (!picture.isEmpty() && request.widget) {
+                EXPECT_FALSE(saveScreenshot(request.widget, picture).isEmpty());
+            }
             return 1;
         });
         QAction *item = menuItem(controller.mainMenu(), itemText);
@@ -371,6 +376,84 @@ TEST_F(FullLinedScriptTest, TheOtherFormsAndTheirNames)
                      .findWord(QStringLiteral("2A")));
 }
 
+// The panel chooses a folder; files of the names the run writes that are already there are replaced only
+// when the user says so: Cancel writes nothing and opens nothing, Replace writes the file again.
+TEST_F(FullLinedScriptTest, ASecondRunAsksBeforeReplacingTheFilesOfTheSameName)
+{
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    for (const auto &[item, name, pages] :
+         {std::tuple{QStringLiteral("Full Unlined Script..."),
+                     QStringLiteral("Night Shift Unlined Script.pdf"), 3},
+          std::tuple{QStringLiteral("Full Lined Script..."),
+                     QStringLiteral("Night Shift Lined Script Pages 1 to 3.pdf"), 3}}) {
+        SCOPED_TRACE(item.toStdString());
+        const QString path = dir.filePath(name);
+        run(item, dir.filePath(QStringLiteral("LinedScript.txt")));
+        ASSERT_EQ(PdfText::load(path).pageCount(), pages);
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        kept.write("the file of the first run");
+        kept.close();
+        for (const int button : {2, 1}) {
+            SCOPED_TRACE(button == 1 ? "Replace" : "Cancel");
+            ModalRequest asked;
+            runner().reset();
+            runner().answerPanel(dir.filePath(QStringLiteral("LinedScript.txt")));
+            runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
+            runner().answerWith([&](const ModalRequest &request) {
+                asked = request;
+                if (button == 1 && request.widget)
+                    saveScreenshot(request.widget, QStringLiteral("AlertWindowController-replaceFiles"));
+                return button;
+            });
+            QAction *menu = menuItem(controller.mainMenu(), item);
+            ASSERT_NE(menu, nullptr);
+            menu->trigger();
+            EXPECT_EQ(runner().pendingAnswers(), 0);
+            EXPECT_EQ(asked.message, QStringLiteral("%1 already exists in %2. Do you want to replace it?")
+                                         .arg(name, QDir::toNativeSeparators(dir.path())));
+            EXPECT_EQ(asked.buttons.mid(0, 2),
+                      (QStringList{QStringLiteral("Replace"), QStringLiteral("Cancel")}));
+            if (button == 2) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), QByteArray("the file of the first run"));
+                EXPECT_EQ(runner().asked().size(), 3) << "nothing opened after Cancel";
+            } else {
+                EXPECT_EQ(PdfText::load(path).pageCount(), pages);
+                EXPECT_TRUE(
+                    waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
+            }
+        }
+    }
+}
+
+// The facing pages of a first run, then no take left to face: replacing the earlier file leaves none behind
+// that would read as this run's.
+TEST_F(FullLinedScriptTest, AReplacedFileOfARunThatPrintsNothingIsNotLeftBehind)
+{
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    const QString path = dir.filePath(QStringLiteral("Night Shift Facing Pages 1 to 3.pdf"));
+    run(QStringLiteral("Full Facing Pages..."), dir.filePath(QStringLiteral("LinedScript.txt")));
+    ASSERT_EQ(PdfText::load(path).pageCount(), 1);
+    document->database()->exec(QStringLiteral("UPDATE tblClip SET TakeComplete = 0"));
+    QString message;
+    runner().reset();
+    runner().answerPanel(dir.filePath(QStringLiteral("LinedScript.txt")));
+    runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
+    runner().answer(1); // Replace
+    runner().answerWith([&](const ModalRequest &request) {
+        message = request.message;
+        return 1;
+    });
+    menuItem(controller.mainMenu(), QStringLiteral("Full Facing Pages..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_TRUE(message.contains(QStringLiteral("nothing was written"))) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 // A production title as long as a real one reaches the page number's corner: on the unlined pages it is set
 // clear of the number and of the script's text.
 TEST_F(FullLinedScriptTest, ALongTitleOfTheUnlinedScriptKeepsClearOfThePageNumber)
@@ -417,21 +500,46 @@ TEST_F(FullLinedScriptTest, ARunThatCannotWriteItsFileSaysSoAndWritesNothing)
     EXPECT_EQ(runner().asked().size(), 1);
 }
 
+// The only take is still rolling: no page has a complete clip to face it. The facing pages alone write
+// nothing and say so; with the lined pages the file holds those, and the run says which take was left out.
 TEST_F(FullLinedScriptTest, FacingPagesWithNoTakeToFaceSayNothingWasWritten)
 {
-    // The only take is still rolling: no page has a complete clip to face it.
     made->db()->exec(QStringLiteral("UPDATE tblClip SET TakeComplete = 0"));
     Document *document = openMenu();
     ASSERT_NE(document, nullptr);
-    const QString message = runToItsMessage(QStringLiteral("Full Facing Pages..."));
-    EXPECT_TRUE(message.contains(QStringLiteral("nothing was written"))) << message.toStdString();
-    // why, how many, and where to change it
-    EXPECT_TRUE(message.contains(QStringLiteral("1 take clip of the episode is not marked Complete")))
-        << message.toStdString();
-    EXPECT_TRUE(
-        message.contains(QStringLiteral("Production > Production Options > Default Take as Complete")))
-        << message.toStdString();
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*Facing*.pdf")}, QDir::Files), QStringList());
+    struct Case {
+        const char *item;
+        const char *file;
+        int pages; // 0: no file
+    };
+    for (const Case &c : {Case{"Full Facing Pages...", "Night Shift Facing Pages 1 to 3.pdf", 0},
+                          Case{"Full Facing and Lined Script...",
+                               "Night Shift Facing and Lined Script Pages 1 to 3.pdf", 3}}) {
+        SCOPED_TRACE(c.item);
+        const QString message = runToItsMessage(QString::fromLatin1(c.item));
+        EXPECT_EQ(runner().pendingAnswers(), 0);
+        EXPECT_EQ(message.contains(QStringLiteral("nothing was written")), c.pages == 0)
+            << message.toStdString();
+        // why, how many, which, and where to change it
+        EXPECT_TRUE(message.contains(QStringLiteral("1 take clip of the episode is not marked Complete")))
+            << message.toStdString();
+        EXPECT_TRUE(
+            message.contains(QStringLiteral("Not marked Complete: scene 2, slate 2A take 1 (camera A).")))
+            << message.toStdString();
+        EXPECT_TRUE(
+            message.contains(QStringLiteral("Production > Production Options > Default Take as Complete")))
+            << message.toStdString();
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        if (c.pages == 0) {
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        const PdfText pdf = PdfText::load(path);
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        EXPECT_EQ(pdf.pageCount(), c.pages);
+        for (const PdfPage &page : pdf.pages())
+            EXPECT_FALSE(page.findPhrase(QStringLiteral("SCRIPT FACING PAGE")));
+    }
 }
 
 // A take not yet ticked Complete is left out of the facing pages; the run that writes its files says how
@@ -447,6 +555,8 @@ TEST_F(FullLinedScriptTest, FacingPagesSayHowManyTakesTheyLeaveOutAndWhy)
     EXPECT_TRUE(message.startsWith(QStringLiteral("1 take clip of the episode is not marked Complete")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Default Take as Complete"))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Not marked Complete: scene 2, slate 2A take 2 (camera A).")))
+        << message.toStdString();
     // and the facing page itself says it, under its rows
     const PdfText pdf =
         PdfText::load(dir.filePath(QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf")));
@@ -458,6 +568,53 @@ TEST_F(FullLinedScriptTest, FacingPagesSayHowManyTakesTheyLeaveOutAndWhy)
     const auto slate = facing.findWord(QStringLiteral("2A"));
     ASSERT_TRUE(slate);
     EXPECT_GT(note->box.top(), slate->box.bottom());
+}
+
+// Slate 2A with eleven takes not ticked Complete: the run's message and the facing page name the first
+// eight, in take order, and count the rest; the page's note wraps inside its margins.
+TEST_F(FullLinedScriptTest, TheLeftOutTakesAreNamedAndTheRestCounted)
+{
+    const auto shot = made->production()->getShotForUUID(
+        made->db()->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot")).toString());
+    ASSERT_NE(shot, nullptr);
+    const QString camera = made->db()->scalar(QStringLiteral("SELECT CameraUUID FROM tblCamera")).toString();
+    const QString setting =
+        made->db()->scalar(QStringLiteral("SELECT CameraSettingUUID FROM tblCameraSetting")).toString();
+    for (int number = 12; number >= 2; --number) // logged out of order: named in take order all the same
+        addClipOn(made->addTake(shot, number), camera, setting, false);
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    QStringList named;
+    for (int number = 2; number <= 9; ++number)
+        named << QStringLiteral("scene 2, slate 2A take %1 (camera A)").arg(number);
+    const QString names =
+        QStringLiteral("Not marked Complete: %1; and 3 more.").arg(named.join(QStringLiteral("; ")));
+
+    const QString message = runToItsMessage(QStringLiteral("Full Facing and Lined Script..."),
+                                            QStringLiteral("AlertWindowController-takesLeftOut"));
+    EXPECT_TRUE(
+        message.startsWith(QStringLiteral("11 take clips of the episode are not marked Complete and are "
+                                          "left out: the facing pages list complete takes only.")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(names)) << message.toStdString();
+
+    const PdfText pdf =
+        PdfText::load(dir.filePath(QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf")));
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    const PdfPage facing = pdf.page(1);
+    ASSERT_TRUE(facing.findPhrase(QStringLiteral("SCRIPT FACING PAGE")));
+    EXPECT_FALSE(
+        savePdfFirstPage(dir.filePath(QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf")),
+                         QStringLiteral("ReportFacingPage-takesLeftOut"), 1)
+            .isEmpty());
+    EXPECT_TRUE(
+        facing.wordsJoined().contains(QStringLiteral("11 take clips of scene 2 are not marked Complete")))
+        << facing.wordsJoined().toStdString();
+    EXPECT_TRUE(facing.wordsJoined().contains(names)) << facing.wordsJoined().toStdString();
+    for (const PdfWord &word : facing.words) {
+        EXPECT_GE(word.box.left(), 0) << word.text.toStdString();
+        EXPECT_LE(word.box.right(), facing.size.width() - 35 + 1) << word.text.toStdString();
+    }
 }
 
 // Scene 2 runs over script pages 2 and 3: slate 2A's line begins on page 2, slate 2B's on page 3, each with

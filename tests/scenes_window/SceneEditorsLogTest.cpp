@@ -90,6 +90,16 @@ TEST_F(SceneWindowTest, EditorsLogOfAScene)
     EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("50")));
     EXPECT_GE(pdf.pageOfWord(QStringLiteral("WT1")), 0) << "a wild track of the scene";
     EXPECT_GE(pdf.pageOfWord(QStringLiteral("n/a")), 0) << "a wild track has no camera roll";
-    EXPECT_EQ(pdf.pageOfWord(QStringLiteral("12B")), -1) << "a take not cut yet";
+    // A take not cut yet has no row: it is named only in the note under the rows of what is left out.
+    const int last = pdf.pageCount() - 1;
+    const auto note =
+        pdf.page(last).findPhrase(QStringLiteral("1 take clip of this scene is not marked Complete"));
+    ASSERT_TRUE(note) << pdf.page(last).wordsJoined().toStdString();
+    EXPECT_TRUE(pdf.page(last).wordsJoined().contains(
+        QStringLiteral("Not marked Complete: scene 12, slate 12B take 1")))
+        << pdf.page(last).wordsJoined().toStdString();
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        for (const PdfWord &word : pdf.page(page).findAllWords(QStringLiteral("12B")))
+            EXPECT_TRUE(page == last && word.box.top() >= note->box.top()) << "a row of the take not cut yet";
     EXPECT_EQ(pdf.pageOfWord(QStringLiteral("rolling")), -1);
 }

@@ -233,13 +233,59 @@ TEST_F(SceneReportsTest, AnEditorsLogSaysWhichTakesItLeavesOut)
         ASSERT_TRUE(rows);
         EXPECT_GT(said->box.top(), rows->box.bottom());
         EXPECT_TRUE(QRectF(QPointF(0, 0), page.size).contains(said->box));
-        EXPECT_EQ(bool(page.findWord(QStringLiteral("5B"))), c.shotPrinted);
+        // The takes are named after the note; the slate's rows are above it.
+        QStringList names;
+        for (int number = c.marked + 1; number <= 3; ++number)
+            names << QStringLiteral("scene 5, slate 5B take %1 (camera A)").arg(number);
+        EXPECT_TRUE(page.wordsJoined().contains(
+            QStringLiteral("Not marked Complete: %1.").arg(names.join(QStringLiteral("; ")))))
+            << page.wordsJoined().toStdString();
+        const bool slateRow = std::any_of(page.words.cbegin(), page.words.cend(), [&](const PdfWord &word) {
+            return word.text == QStringLiteral("5B") && word.box.bottom() < said->box.top();
+        });
+        EXPECT_EQ(slateRow, c.shotPrinted);
         if (c.shotPrinted) {
             EXPECT_FALSE(savePdfFirstPage(dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf")),
                                           QStringLiteral("ReportEditorLog-sceneTakesLeftOut"))
                              .isEmpty());
         }
     }
+}
+
+// The scene's facing and lined script faces complete takes only: after writing it, the run names the
+// scene's takes it left out and says why.
+TEST_F(SceneReportsTest, TheScenesFacingPagesNameTheTakesTheyLeaveOut)
+{
+    auto shot = b().addShot(scene, nullptr, QStringLiteral("5B"));
+    auto camera = addCamera(shot);
+    for (int number = 1; number <= 2; ++number) {
+        auto clip = addCameraClip(b().addTake(shot, number), camera, {.recordedTime = 30});
+        clip->setTakeComplete(false);
+        clip->save();
+    }
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    acceptPageLayout();
+    QString message;
+    runner().answerWith([&](const ModalRequest &request) {
+        message = request.message;
+        return 1;
+    });
+    window->menuReports->aboutToShow();
+    for (QAction *action : window->menuReports->actions())
+        if (action->text() == QStringLiteral("Facing and Lined Script for Scene 5"))
+            window->menuReports->triggered(action);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_TRUE(
+        message.startsWith(QStringLiteral("2 take clips of this scene are not marked Complete and are "
+                                          "left out: the facing pages list complete takes only.")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral(
+        "Not marked Complete: scene 5, slate 5B take 1 (camera A); scene 5, slate 5B take 2 (camera A).")))
+        << message.toStdString();
+    ASSERT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
+    EXPECT_TRUE(PdfText::load(runner().lastAsked().url.toLocalFile()).isValid());
 }
 
 TEST_F(SceneReportsTest, ScriptOnlyAndCancelledLayout)

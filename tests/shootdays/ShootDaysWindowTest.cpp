@@ -15,6 +15,7 @@
 #include "shootdays/ShootDayNumbering.h"
 #include "shootdays/ShootDaysViewController.h"
 
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,6 +250,75 @@ TEST_F(ShootDaysWindow, LoadingADayShowsItsHeaderTimesAndCreditedTotals)
     EXPECT_EQ(w.lblTotalERT->text(), QStringLiteral("ERT: 2:00"));
     EXPECT_EQ(w.lblTotalART->text(), QStringLiteral("ART: 1:05"));
     EXPECT_EQ(w.lblVariance->text(), QStringLiteral("Variance: -0:55"));
+}
+
+// Scene 4 (3/8 of a page, estimated at 0:23) credited twice on the day through the credit window, by its
+// fields and its Add button: 2/8 with 0:23, then the remaining 1/8 with 0:00. The footer counts the scene
+// once and sums its credits, and brings the scene's estimate with each credit of the day, as the window's
+// totals are specified to: ERT 0:46, ART 0:23, variance -0:23.
+TEST_F(ShootDaysWindow, TheFooterOfAScenesTwoCreditsThroughTheCreditWindow)
+{
+    auto day = addDays(board, {{1, 1}}).front();
+    auto scene = b().addScene(QStringLiteral("4"), 3);
+    scene->setEstimatedRunningTime(23);
+    scene->save();
+    b().addShot(scene, day, QStringLiteral("4A"));
+    select(day);
+    auto &w = window();
+    w.view()->resize(1200, 800);
+    w.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.view()));
+    ASSERT_EQ(w.scenes().size(), 1);
+    const QRect row = w.lstScenesFixed->visualRect(w.lstScenesFixed->model()->index(0, 0));
+    QTest::mouseClick(w.lstScenesFixed->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(w.cmdCreditScene->isEnabled());
+
+    // Types into a field of the credit window as the user does: click, select all, type, Tab away.
+    const auto type = [](QDialog *dialog, const char *name, const QString &text) {
+        auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    struct Credit {
+        const char *eighths;
+        const char *seconds;
+    };
+    for (const Credit &credit : {Credit{"2", "23"}, Credit{"1", "0"}}) {
+        SCOPED_TRACE(credit.eighths);
+        runner().reset();
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *dialog = qobject_cast<QDialog *>(request.widget);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return 0;
+            dialog->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            type(dialog, "tfNewEighths", QString::fromLatin1(credit.eighths));
+            type(dialog, "tfNewSecondsOnly", QString::fromLatin1(credit.seconds));
+            auto *add = dialog->findChild<QPushButton *>(QStringLiteral("cmdAdd"));
+            EXPECT_NE(add, nullptr);
+            if (add)
+                QTest::mouseClick(add, Qt::LeftButton);
+            dialog->hide();
+            return 0;
+        });
+        if (qstrcmp(credit.eighths, "1") == 0)
+            runner().answer(1); // the rest credited: is the scene done? (either answer keeps the credit)
+        QTest::mouseClick(w.cmdCreditScene, Qt::LeftButton);
+        EXPECT_EQ(runner().pendingAnswers(), 0);
+    }
+    RecordList<SceneCredited> credits;
+    p().retainSceneCreditedsForSceneUUID(credits, scene->sceneUUID());
+    EXPECT_EQ(credits.size(), 2);
+    p().releaseSceneCreditedsAlsoDeleting(credits, false);
+    EXPECT_EQ(w.lblTotalScenesCredited->text(), QStringLiteral("Scenes Credited: 1"));
+    EXPECT_EQ(w.lblTotalPagesCredited->text(), QStringLiteral("Pages Credited: 3/8"));
+    EXPECT_EQ(w.lblTotalERT->text(), QStringLiteral("ERT: 0:46"));
+    EXPECT_EQ(w.lblTotalART->text(), QStringLiteral("ART: 0:23"));
+    EXPECT_EQ(w.lblVariance->text(), QStringLiteral("Variance: -0:23"));
 }
 
 // A scene credited to the day from its own scene window, though none of the day's shots covers it, is one of
