@@ -1,11 +1,12 @@
 #pragma once
 
-// The baseline of the report benchmarks: a report's words read back from its PDF (untimed) and drawn at the
-// same places by a bare QPdfWriter pass, the least any report of these words must do, the words the report
-// prints in bold drawn in bold too; and the measure that prints "median NAME ms", "bare NAME ms" and "ratio
-// NAME X" lines of a report against it.
+// The baseline of the report benchmarks: a report's words and its drawing (rules, frames, circles, shading)
+// read back from its PDF (untimed) and drawn at the same places by a bare QPdfWriter pass, the least any
+// report of these words and lines must do, the words the report prints in bold drawn in bold too; and the
+// measure that prints "median NAME ms", "bare NAME ms" and "ratio NAME X" lines of a report against it.
 
 #include "BenchTiming.h"
+#include "support/PdfDrawing.h"
 #include "support/PdfText.h"
 
 #include <QElapsedTimer>
@@ -69,11 +70,15 @@ inline BoldWords boldWordsOf(const PdfText &pdf, const QString &path)
     return bold;
 }
 
+// The strokes and fills of each page of a PDF (drawingOfPages), for the bare pass to draw again.
+using PageDrawings = QList<QList<PaintRecorder::Op>>;
+
 // Draws every word of `pdf` at its place (Helvetica 10 unless told; in bold where `bold` says so) into a new
-// PDF, then on each page what `drawPage` adds.
+// PDF, then on each page its strokes and fills as `drawings` holds them and what `drawPage` adds.
 inline bool writeBare(const PdfText &pdf, const QString &path,
                       const QString &family = QStringLiteral("Helvetica"), int pixelSize = 10,
-                      const std::function<void(QPainter &)> &drawPage = {}, const BoldWords &bold = {})
+                      const std::function<void(QPainter &)> &drawPage = {}, const BoldWords &bold = {},
+                      const PageDrawings &drawings = {})
 {
     QPdfWriter writer(path);
     writer.setResolution(72);
@@ -100,6 +105,16 @@ inline bool writeBare(const PdfText &pdf, const QString &path,
             const PdfWord &word = words.at(w);
             painter.drawText(QPointF(word.box.left(), word.box.top() + metrics.ascent()), word.text);
         }
+        if (p < drawings.size() && !drawings.at(p).isEmpty()) {
+            for (const PaintRecorder::Op &op : drawings.at(p)) {
+                const bool stroke = op.kind == PaintRecorder::Op::Kind::Stroke;
+                painter.setPen(stroke ? op.pen : QPen(Qt::NoPen));
+                painter.setBrush(stroke ? QBrush(Qt::NoBrush) : op.brush);
+                painter.drawPath(op.path);
+            }
+            painter.setPen(QPen(Qt::black));
+            painter.setBrush(Qt::NoBrush);
+        }
         if (drawPage)
             drawPage(painter);
     }
@@ -113,10 +128,10 @@ struct BareVariant {
     std::function<void(QPainter &)> drawPage;
 };
 
-// Times `write` (which writes the PDF at `path`) against the bare pass of the words it wrote, and against
-// `variant` when given, round by round in turn after one round of each to warm up (the report first, then
-// the bare passes), so that a change in the machine's load weighs on all alike; a ratio is the median of the
-// rounds' ratios. When `readRows` is given, each bare pass first runs it: the baseline's own read of the
+// Times `write` (which writes the PDF at `path`) against the bare pass of the words and drawing it wrote, and
+// against `variant` when given, round by round in turn after one round of each to warm up (the report first,
+// then the bare passes), so that a change in the machine's load weighs on all alike; a ratio is the median of
+// the rounds' ratios. When `readRows` is given, each bare pass first runs it: the baseline's own read of the
 // rows the report reads. Gives the medians in ms of the report and of the bare pass ({-1, -1} when a run
 // failed).
 struct BareMedians {
@@ -127,17 +142,19 @@ inline BareMedians measureAgainstBare(const char *name, double goal, int rounds,
                                       const std::optional<BareVariant> &variant = std::nullopt,
                                       const std::function<bool()> &readRows = {})
 {
-    // The words are read back (untimed) after the warm-up round has written the report.
+    // The words and the drawing are read back (untimed) after the warm-up round has written the report.
     std::optional<PdfText> pdf;
     BoldWords bold;
+    PageDrawings drawings;
     const QString barePath = path + QStringLiteral(".bare.pdf");
     const auto bare = [&](const std::function<void(QPainter &)> &drawPage) {
         if (!pdf) {
             pdf = PdfText::load(path);
             bold = boldWordsOf(*pdf, path);
+            drawings = drawingOfPages(path);
         }
         return (!readRows || readRows()) && pdf->isValid() && pdf->pageCount() > 0 &&
-               writeBare(*pdf, barePath, QStringLiteral("Helvetica"), 10, drawPage, bold);
+               writeBare(*pdf, barePath, QStringLiteral("Helvetica"), 10, drawPage, bold, drawings);
     };
     std::vector<double> times[3], ratios[2];
     bool ok = write() && bare({}) && (!variant || bare(variant->drawPage));

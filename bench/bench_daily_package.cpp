@@ -3,7 +3,7 @@
 // XML, the clip-bin text and the backup copy, as the package makes them, and with them the day's Technicolor
 // XML and editor-log CSV as their menu items write them. In the same run the baseline does the least
 // the same files need: every word of each PDF drawn at its place by a bare QPdfWriter pass (in bold where the
-// package prints it bold), the XML's values
+// package prints it bold) with the PDF's rules, frames, circles and shading, the XML's values
 // written again through QXmlStreamWriter, and the texts and the copy written as plain bytes. One round of
 // each to warm up (the baseline's words are read back, untimed, from the first package's files), then the
 // rounds in turn, so that a change in the machine's load weighs on both alike. Prints "median package ms",
@@ -168,6 +168,7 @@ int main(int argc, char **argv)
     // What the baseline writes, read once from the first package's own files, in its warm-up round (untimed).
     QList<PdfText> pdfs;
     QList<BoldWords> bolds;
+    QList<PageDrawings> drawings;
     QList<QList<std::pair<QString, QString>>> xmls;
     QList<QByteArray> plain;
     bool read = false;
@@ -176,6 +177,7 @@ int main(int argc, char **argv)
             if (path.endsWith(QLatin1String(".pdf"))) {
                 pdfs << PdfText::load(path);
                 bolds << boldWordsOf(pdfs.last(), path);
+                drawings << drawingOfPages(path);
             } else if (path.endsWith(QLatin1String(".xml")))
                 xmls << xmlValues(path);
             else {
@@ -196,7 +198,7 @@ int main(int argc, char **argv)
         int n = 0;
         for (qsizetype i = 0; i < pdfs.size(); ++i)
             writeBare(pdfs.at(i), bareFolder + QStringLiteral("/%1.pdf").arg(n++),
-                      QStringLiteral("Helvetica"), 10, {}, bolds.at(i));
+                      QStringLiteral("Helvetica"), 10, {}, bolds.at(i), drawings.at(i));
         for (const auto &values : std::as_const(xmls)) {
             QFile file(bareFolder + QStringLiteral("/%1.xml").arg(n++));
             file.open(QIODevice::WriteOnly);

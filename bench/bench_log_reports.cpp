@@ -1,7 +1,8 @@
 // Times the log reports from the making of the view to the written PDF on a production of 60 shoot days and
 // 3,000 clips (two cameras, a fifth of the shots wild tracks, three-line comments, day notes): the editor's
 // log by scene, the sound rolls, the wild tracks and day 60's timecode log with photos. In the same run each
-// report's words are read back from its PDF (untimed) and drawn at the same places by a bare QPdfWriter pass,
+// report's words and its rules, frames and circles are read back from its PDF (untimed) and drawn at the
+// same places by a bare QPdfWriter pass,
 // which is timed as the baseline, round by round in turn with the report; the timecode log is also timed
 // against a bare pass that draws its photos too ("..._vs_bare_with_photos"). Prints "median NAME ms",
 // "bare NAME ms" and "ratio NAME X" lines. Usage: bench_log_reports [rounds [line]] (median

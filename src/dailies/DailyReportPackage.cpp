@@ -266,6 +266,10 @@ DailyReportPackage::Result DailyReportPackage::produce(const Day &day, const QSt
     // Its reports and exports read the day's rows again and again: each page of the file is read from the
     // disk once for the package.
     const WidePageCache wide(*p.database());
+    // Its many small reads share one read of the file: each no longer takes and gives back the file's lock
+    // and looks again whether the file changed. The package reads only; it holds the file's read lock for
+    // as long as it is made (the program writes to the file from this thread only).
+    Transaction reading(p.database());
     Run run{day, folder, sheet, {}, productionTitle(p), reportShootDay(p, *day.day), p.totalEpisodes() >= 2};
     run.result.folder = folder;
     const Subject subject = run.subject();
@@ -322,6 +326,7 @@ DailyReportPackage::Result DailyReportPackage::produce(const Day &day, const QSt
         run.written(file);
     });
     p.releaseCompleteClipsAlsoDeleting(run.clips, false);
+    reading.commit();
     return run.result;
 }
 

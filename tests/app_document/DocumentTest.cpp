@@ -88,6 +88,24 @@ TEST_F(DocumentTest, ANewProductionIsMadeInOneWrite)
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".new")));
 }
 
+// A production made new is worked on as one opened from its file: its connection keeps as many of the
+// file's pages in memory between reads.
+TEST_F(DocumentTest, ANewProductionKeepsAsManyPagesInMemoryAsAnOpenedOne)
+{
+    const QString path = dir.filePath(QStringLiteral("Pilot.korvaneqx"));
+    Document *document = newProduction(path);
+    ASSERT_NE(document, nullptr);
+    const qint64 made =
+        document->currentProduction()->database()->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+    document->close();
+    Document *reopened = open(path);
+    ASSERT_NE(reopened, nullptr);
+    const qint64 opened =
+        reopened->currentProduction()->database()->scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+    EXPECT_EQ(made, opened);
+    EXPECT_LE(opened, -16 * 1024) << "kibibytes, as a negative size gives them";
+}
+
 TEST_F(DocumentTest, NewProductionHasItsRecordsItsOwnerAndReopensTheSame)
 {
     const QString path = dir.filePath(QStringLiteral("Pilot.korvaneqx"));

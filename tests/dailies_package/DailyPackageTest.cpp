@@ -14,6 +14,7 @@
 #include "dailies/DailyReportPackage.h"
 #include "dailies/SelectDailyReportsWindowController.h"
 #include "platform/appkit/PrintInfo.h"
+#include "platform/data/Database.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/ScriptPage.h"
 #include "platform/data/records/Shot.h"
@@ -199,6 +200,36 @@ TEST_F(DailyPackageTest, AnItemThatCannotBeMadeIsNamedAndTheOthersAreMade)
     EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly"));
     EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Daily Progress Report")))
         << runner().lastAsked().message.toStdString();
+}
+
+// The package reads the file under one lock for the whole run; once it is done, with one of its items
+// failed on the way, the lock is given back: another connection takes the file's exclusive lock at once,
+// and what the production writes afterwards is in the file for it to read.
+TEST_F(DailyPackageTest, ThePackageGivesTheFileBackWhenDone)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    production->setSettingValueForKey(QStringLiteral("7"), QStringLiteral("KORVANEProgressReportStyle"));
+    answerSheet({"chkProgress", "chkEditorLogOrderShot", "chkTimeCodeOrderShot", "chkBackupFile"},
+                "cmdProceed");
+    runner().answerPanel(out.filePath(QStringLiteral("DailyReports.txt")));
+    runner().answer(1); // the message naming the failed item
+    menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    ASSERT_EQ(filesIn(out.path()).size(), 3) << filesIn(out.path()).join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(production->database()->inTransaction());
+
+    Database other(document->fileURL(), Database::OpenMode::ReadWrite);
+    other.setBusyTimeout(0);
+    EXPECT_NO_THROW(other.exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")));
+    production->setSettingValueForKey(QStringLiteral("Written after"), QStringLiteral("KORVANETestNote"));
+    EXPECT_EQ(
+        other
+            .scalar(QStringLiteral("SELECT SettingValue FROM tblProductionSetting WHERE SettingKey = ?"),
+                    {QStringLiteral("KORVANETestNote")})
+            .toString(),
+        QStringLiteral("Written after"));
 }
 
 // Only takes marked Complete go to the editor's and timecode logs. With none of the day's takes marked (the

@@ -1,8 +1,10 @@
 #pragma once
 
 // A paint device that keeps, in the order a painter made them, what was drawn on it: each text run with its
-// place, and each path, rectangle or image with its bounds, all in the device's points. For the order a
-// page's texts and rules are drawn in, which a written page does not show when both are black.
+// place, and each path, rectangle or image with its bounds (a path also as drawn, with its pen or brush), all
+// in the device's points. For the order a page's texts and rules are drawn in, which a written page does not
+// show when both are black; or, through Poppler's painter back end (drawingOf in PdfDrawing.h), for what a
+// written page draws besides its text.
 //
 //     PaintRecorder page(QSizeF(612, 792));
 //     { QPainter painter(&page); report.drawPage(painter, 0); }
@@ -20,6 +22,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 class PaintRecorder : public QPaintDevice {
@@ -31,6 +34,9 @@ public:
         QRectF bounds;        // a text run: its baseline's start (an empty rectangle); else the ink's bounds
         QFont font;           // a text run: the font it is set in
         QPainterPath outline; // a stroke: the ink its pen lays down, in the device's points
+        QPainterPath path;    // a stroke or a fill: the path drawn, in the device's points
+        QPen pen;             // a stroke: the pen it is drawn with, its width in the device's points
+        QBrush brush;         // a fill: the brush it is filled with
     };
 
     explicit PaintRecorder(const QSizeF &points) : size_(points), engine_(std::make_unique<Engine>(this)) {}
@@ -83,16 +89,20 @@ private:
         }
         void drawPath(const QPainterPath &path) override
         {
-            const QRectF bounds = transform_.map(path).boundingRect();
+            const QPainterPath mapped = transform_.map(path);
+            const QRectF bounds = mapped.boundingRect();
             if (brush_.style() != Qt::NoBrush)
-                add(Op::Kind::Fill, bounds);
+                add(Op::Kind::Fill, bounds, {}, mapped, Qt::NoPen, brush_);
             if (pen_.style() != Qt::NoPen) {
                 // A cosmetic pen is as wide on the device whatever the transform.
                 QPainterPathStroker stroker(pen_);
                 stroker.setWidth(std::max(pen_.widthF(), 0.1));
-                const QPainterPath outline = pen_.isCosmetic() ? stroker.createStroke(transform_.map(path))
+                const QPainterPath outline = pen_.isCosmetic() ? stroker.createStroke(mapped)
                                                                : transform_.map(stroker.createStroke(path));
-                add(Op::Kind::Stroke, bounds, outline);
+                QPen pen = pen_;
+                if (!pen.isCosmetic())
+                    pen.setWidthF(pen.widthF() * std::sqrt(std::abs(transform_.determinant())));
+                add(Op::Kind::Stroke, bounds, outline, mapped, pen, Qt::NoBrush);
             }
         }
         void drawRects(const QRectF *rects, int count) override
@@ -147,12 +157,16 @@ private:
         }
 
     private:
-        void add(Op::Kind kind, const QRectF &bounds, const QPainterPath &outline = {})
+        void add(Op::Kind kind, const QRectF &bounds, const QPainterPath &outline = {},
+                 const QPainterPath &path = {}, const QPen &pen = {}, const QBrush &brush = {})
         {
             Op op;
             op.kind = kind;
             op.bounds = bounds;
             op.outline = outline;
+            op.path = path;
+            op.pen = pen;
+            op.brush = brush;
             device_->ops_.append(op);
         }
         PaintRecorder *device_;

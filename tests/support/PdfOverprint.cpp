@@ -1,6 +1,6 @@
 #include "support/PdfOverprint.h"
 
-#include "support/PaintRecorder.h"
+#include "support/PdfDrawing.h"
 
 #include <QImage>
 #include <QPainter>
@@ -105,18 +105,11 @@ bool crossedByRule(const QImage &image, qreal scale, const Word &word)
 }
 
 // The strokes drawn on `page` (lines, frames, circles), each as the outline of the ink its pen lays down,
-// in points from the page's top left: read through Poppler's painter back end into a recording device.
+// in points from the page's top left.
 QList<QPainterPath> strokesOf(Poppler::Document &document, const Poppler::Page &page)
 {
-    PaintRecorder recorder(page.pageSizeF());
-    document.setRenderBackend(Poppler::Document::QPainterBackend);
-    {
-        QPainter painter(&recorder);
-        page.renderToPainter(&painter, 72, 72);
-    }
-    document.setRenderBackend(Poppler::Document::SplashBackend);
     QList<QPainterPath> strokes;
-    for (const PaintRecorder::Op &op : recorder.ops())
+    for (const PaintRecorder::Op &op : drawingOf(document, page))
         if (op.kind == PaintRecorder::Op::Kind::Stroke && !op.outline.isEmpty())
             strokes << op.outline;
     return strokes;

@@ -111,6 +111,10 @@ void Production::loadCaches()
 
 void Production::setupProductionForUse()
 {
+    // A production put to use after it was made, or first only looked at, keeps its pages in memory as one
+    // opened for use does.
+    if (const auto db = database())
+        keepPagesInMemory(*db);
     loadCaches();
 }
 

@@ -90,7 +90,7 @@ public:
     void setDatabase(const std::shared_ptr<Database> &db);
 
     // Loads the cached lists (episodes, script revisions, characters, INT/EXT, DAY/NIGHT, acts, locations,
-    // script formats, lookup values).
+    // script formats, lookup values), and gives the connection the page cache of a production in use.
     void setupProductionForUse();
     // Drops the cached lists and the current user.
     void removeAllObjects();
