@@ -72,8 +72,10 @@ QWidget *KorvaneBackupsWindowController::loadWindow()
     tvBackups->setSelectionMode(QAbstractItemView::SingleSelection);
     tvBackups->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvBackups->verticalHeader()->hide();
+    // A backup's date and time stand on one line: the date column takes their whole width.
+    tvBackups->setWordWrap(false);
     tvBackups->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tvBackups->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    tvBackups->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
     layout->addWidget(tvBackups);
 
     auto *row = new QHBoxLayout;
@@ -159,6 +161,8 @@ void KorvaneBackupsWindowController::reloadTable()
         model_->appendRow({new QStandardItem(cellText(entry, TitleColumn)),
                            new QStandardItem(cellText(entry, BackupDateColumn))});
     }
+    // The list comes in after the window is up: the date column is sized to what it now holds.
+    tvBackups->resizeColumnToContents(1);
     tableViewSelectionDidChange();
 }
 

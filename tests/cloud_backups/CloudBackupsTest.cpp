@@ -224,8 +224,17 @@ TEST_F(CloudBackupsTest, ABackupIsListedDownloadedOpenedAndDeleted)
         auto *remove = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDelete"));
         auto *done = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone"));
         EXPECT_EQ(request.widget->windowTitle(), QStringLiteral("Korvane Backups"));
+        // On screen while the list comes in, as the user sees it.
+        request.widget->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(request.widget));
         EXPECT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }, 30000));
         EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("Pilot"));
+        // The date and the time read on one line, the column as wide as they are.
+        const QString when = table->model()->index(0, 1).data().toString();
+        EXPECT_TRUE(when.contains(QLatin1Char(' '))) << qPrintable(when);
+        const int whenWidth = table->fontMetrics().horizontalAdvance(when);
+        EXPECT_TRUE(waitFor([&] { return table->columnWidth(1) >= whenWidth; }, 5000))
+            << table->columnWidth(1) << " for " << whenWidth << ": " << qPrintable(when);
         EXPECT_FALSE(download->isEnabled());
         table->selectRow(0);
         EXPECT_TRUE(download->isEnabled());
