@@ -34,6 +34,8 @@ const QString BackupDateColumn = QStringLiteral("BackupDate");
 constexpr int SessionTimeoutSeconds = 640;
 const QString DatePattern = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 
+const QString ProductionFileExtension = QStringLiteral("korvaneqx");
+
 QString lowerUuid()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
@@ -72,8 +74,10 @@ QWidget *KorvaneBackupsWindowController::loadWindow()
     tvBackups->setSelectionMode(QAbstractItemView::SingleSelection);
     tvBackups->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvBackups->verticalHeader()->hide();
+    // A backup's date and time stand on one line: the date column takes their whole width.
+    tvBackups->setWordWrap(false);
     tvBackups->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tvBackups->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    tvBackups->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
     layout->addWidget(tvBackups);
 
     auto *row = new QHBoxLayout;
@@ -159,6 +163,8 @@ void KorvaneBackupsWindowController::reloadTable()
         model_->appendRow({new QStandardItem(cellText(entry, TitleColumn)),
                            new QStandardItem(cellText(entry, BackupDateColumn))});
     }
+    // The list comes in after the window is up: the date column is sized to what it now holds.
+    tvBackups->resizeColumnToContents(1);
     tableViewSelectionDidChange();
 }
 
@@ -250,15 +256,21 @@ void KorvaneBackupsWindowController::download(QObject *)
     const ProductionFolder *entry = selectedEntry();
     if (!entry)
         return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The Documents folder, or the home folder when there is none yet: where the panel opens, and so where
+    // the proposed name must be new.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     QString destination;
     // A name of its own is proposed, so that one Return never puts an older copy over the production; a
     // production open in a window is not replaced, and the user is asked for another place before anything
     // is fetched.
     QString proposed = proposedRestoreName(*entry, folder);
     for (;;) {
+        // A production file and nothing else: a name typed without the extension gets it, so the copy is
+        // one the open panel offers.
         const PanelResult chosen = ModalRunner::current().savePanel(
-            localized(QStringLiteral("Select File Location")), proposed, {}, folder);
+            localized(QStringLiteral("Select File Location")), proposed, {ProductionFileExtension}, folder);
         if (!chosen.accepted || chosen.path().isEmpty())
             return;
         if (!OpenProductions::isOpen(chosen.path())) {
@@ -350,11 +362,11 @@ QString KorvaneBackupsWindowController::proposedRestoreName(const ProductionFold
                              ? entry.lastModifiedDate.date().toString(Qt::ISODate)
                              : QDate::currentDate().toString(Qt::ISODate);
     const QString stem = QStringLiteral("%1 Backup %2").arg(base, date);
-    QString name = stem + QStringLiteral(".korvaneqx");
+    QString name = stem + QLatin1Char('.') + ProductionFileExtension;
     for (int n = 2; QFileInfo::exists(QDir(folder).filePath(name)) ||
                     OpenProductions::isOpen(QDir(folder).filePath(name));
          ++n)
-        name = QStringLiteral("%1 %2.korvaneqx").arg(stem).arg(n);
+        name = QStringLiteral("%1 %2.%3").arg(stem).arg(n).arg(ProductionFileExtension);
     return name;
 }
 

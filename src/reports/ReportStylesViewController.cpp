@@ -435,7 +435,7 @@ void ReportStylesViewController::showReportsChanged()
         // A layout prints only the fields on its strip; without any the reports keep their fixed columns.
         lblReportsChanged->setText(
             localized(QStringLiteral("This layout has no fields yet: drag fields from the palette onto the "
-                                     "layout strip. Until then %@ print their fixed columns."))
+                                     "layout strip. Until then these reports print their fixed columns: %@."))
                 .replace(QStringLiteral("%@"), titles.join(QStringLiteral(", "))));
     else
         lblReportsChanged->setText(localized(QStringLiteral("Printed with this layout once saved: %@."))

@@ -21,7 +21,9 @@
 
 #include <QAction>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -224,22 +226,45 @@ TEST_F(CloudBackupsTest, ABackupIsListedDownloadedOpenedAndDeleted)
         auto *remove = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDelete"));
         auto *done = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone"));
         EXPECT_EQ(request.widget->windowTitle(), QStringLiteral("Korvane Backups"));
+        // On screen while the list comes in, as the user sees it.
+        request.widget->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(request.widget));
         EXPECT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }, 30000));
         EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("Pilot"));
+        // The date and the time read on one line, the column as wide as they are.
+        const QString when = table->model()->index(0, 1).data().toString();
+        EXPECT_TRUE(when.contains(QLatin1Char(' '))) << qPrintable(when);
+        const int whenWidth = table->fontMetrics().horizontalAdvance(when);
+        EXPECT_TRUE(waitFor([&] { return table->columnWidth(1) >= whenWidth; }, 5000))
+            << table->columnWidth(1) << " for " << whenWidth << ": " << qPrintable(when);
         EXPECT_FALSE(download->isEnabled());
         table->selectRow(0);
         EXPECT_TRUE(download->isEnabled());
         EXPECT_TRUE(remove->isEnabled());
         saveScreenshot(request.widget, QStringLiteral("KorvaneBackupsWindowController"));
 
+        // No Documents folder yet: the panel opens in the home folder, where a backup restored earlier today
+        // already has the plain name.
+        const QString earlier =
+            QStringLiteral("Pilot Backup %1.korvaneqx").arg(QDate::currentDate().toString(Qt::ISODate));
+        EXPECT_FALSE(QFileInfo::exists(QDir::home().filePath(QStringLiteral("Documents"))));
+        EXPECT_TRUE(QFile(QDir::home().filePath(earlier)).open(QIODevice::WriteOnly));
         runner().answerPanel(restored);
         runner().answer(1);
         QTest::mouseClick(download, Qt::LeftButton);
-        // A name of its own: never the production's, whose place one Return would otherwise take.
+        // A name of its own: never the production's, whose place one Return would otherwise take, nor one
+        // that is there already.
         const QString proposed = runner().asked().value(1).proposedFileName;
+        EXPECT_EQ(runner().asked().value(1).directory, QDir::homePath());
+        EXPECT_EQ(proposed.toStdString(),
+                  QString(earlier)
+                      .replace(QStringLiteral(".korvaneqx"), QStringLiteral(" 2.korvaneqx"))
+                      .toStdString());
         EXPECT_TRUE(proposed.startsWith(QStringLiteral("Pilot Backup ")) &&
                     proposed.endsWith(QStringLiteral(".korvaneqx")))
             << qPrintable(proposed);
+        // Only a production file can be chosen: a name typed without its extension gets it.
+        EXPECT_EQ(runner().asked().value(1).fileTypes, QStringList{QStringLiteral("korvaneqx")});
         EXPECT_FALSE(done->isEnabled());
         EXPECT_FALSE(download->isEnabled());
         EXPECT_TRUE(askedAlert(QStringLiteral("Backup file downloaded successfully.")));

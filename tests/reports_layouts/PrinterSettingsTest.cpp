@@ -14,7 +14,11 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +185,50 @@ TEST_F(PrinterSettingsTest, ThePanelKeepsAnyStandardPaperTheOrientationAndWhereT
     EXPECT_EQ(orientationShown, QStringLiteral("Landscape"));
     EXPECT_NEAR(PrintInfo::fromArchive(again->printerSettings())->paperSize().width(), 1008, 0.5);
     EXPECT_EQ(settingsOf(name), 1);
+}
+
+// Each margin's stepper is its two arrows only: the number stands in the field beside it, never as a sliver
+// of digits in the stepper, and a click on an arrow moves the field by a twentieth of an inch.
+TEST_F(PrinterSettingsTest, TheMarginSteppersShowOnlyTheirArrowsAndMoveTheirFields)
+{
+    const QString name = QStringLiteral("KORVANEDREditorLogOrderShotFlag");
+    QStringList stepperTexts;
+    QString leftAfterClick;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *panel = qobject_cast<QDialog *>(request.widget);
+        panel->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
+        for (const char *stepperName : {"stpTop", "stpBottom", "stpLeft", "stpRight"}) {
+            auto *stepper = panel->findChild<QDoubleSpinBox *>(QString::fromLatin1(stepperName));
+            EXPECT_NE(stepper, nullptr) << stepperName;
+            if (stepper)
+                stepperTexts << stepper->text();
+        }
+        auto *left = panel->findChild<QLineEdit *>(QStringLiteral("tfLeft"));
+        auto *stepper = panel->findChild<QDoubleSpinBox *>(QStringLiteral("stpLeft"));
+        if (!left || !stepper)
+            return int(QDialog::Rejected);
+        left->setText(QStringLiteral("0.50"));
+        QTest::keyClick(left, Qt::Key_End); // typed, so the stepper follows the field
+        QTest::keyClicks(left, QStringLiteral("0"));
+        QStyleOptionSpinBox option;
+        option.initFrom(stepper);
+        option.subControls = QStyle::SC_All;
+        option.buttonSymbols = stepper->buttonSymbols();
+        option.frame = stepper->hasFrame();
+        const QRect up =
+            stepper->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, stepper);
+        QTest::mouseClick(stepper, Qt::LeftButton, {}, up.center());
+        leftAfterClick = left->text();
+        saveScreenshot(panel, QStringLiteral("MasterReportSettings-PageLayoutPanel-margins"));
+        return int(QDialog::Accepted);
+    });
+    auto setting =
+        masterReportSettingForReportToFileNameAskUser(name, dir.filePath(QStringLiteral("a.pdf")), true);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(stepperTexts, (QStringList{QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(leftAfterClick, QStringLiteral("0.55"));
+    EXPECT_FLOAT_EQ(float(setting->leftMargin()), 0.55f);
 }
 
 } // namespace

@@ -784,7 +784,10 @@ TEST_F(DesignerTest, ALayoutWithNoFieldsIsNotLinkedWithoutAWordAndWhatItPromises
         << d->lblReportsChanged->text().toStdString();
     EXPECT_TRUE(d->lblReportsChanged->text().contains(QStringLiteral("no fields")))
         << d->lblReportsChanged->text().toStdString();
-    EXPECT_TRUE(d->lblReportsChanged->text().contains(QStringLiteral("Editor's Log")));
+    EXPECT_TRUE(d->lblReportsChanged->text().endsWith(
+        QStringLiteral("Until then these reports print their fixed columns: Editor's Log, "
+                       "Detailed Editor's Log.")))
+        << d->lblReportsChanged->text().toStdString();
     EXPECT_FALSE(saveScreenshot(document->windowControllerOfType<ReportStylesWindowController>()->window(),
                                 QStringLiteral("ReportStylesWindowController-noFields"))
                      .isEmpty());

@@ -8,6 +8,19 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+namespace {
+// A stepper is the two arrows beside its field and nothing else: the number is the field's to show and to
+// type, so the box draws no text of its own (a box that narrow would show a sliver of one) and takes no
+// keyboard focus.
+class MarginStepper : public QDoubleSpinBox {
+public:
+    explicit MarginStepper(QWidget *parent) : QDoubleSpinBox(parent) { setFocusPolicy(Qt::NoFocus); }
+    QString textFromValue(double) const override { return {}; }
+    double valueFromText(const QString &) const override { return value(); }
+    QValidator::State validate(QString &, int &) const override { return QValidator::Acceptable; }
+};
+} // namespace
+
 PageMarginsViewController::PageMarginsViewController(QObject *parent)
     : ViewController(QStringLiteral("PageMarginsViewController"), parent)
 {
@@ -32,7 +45,7 @@ QWidget *PageMarginsViewController::loadView()
         auto *field = new QLineEdit(view);
         field->setObjectName(QStringLiteral("tf") + QLatin1String(row.name));
         field->setMaximumWidth(70);
-        auto *stepper = new QDoubleSpinBox(view);
+        auto *stepper = new MarginStepper(view);
         stepper->setObjectName(QStringLiteral("stp") + QLatin1String(row.name));
         stepper->setRange(0, 10);
         stepper->setDecimals(2);
