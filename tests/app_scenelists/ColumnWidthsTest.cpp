@@ -8,6 +8,7 @@
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/SceneLocation.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "support/HeaderDrag.h"
 #include "support/Screenshot.h"
 
 #include <QCoreApplication>
@@ -170,12 +171,7 @@ TEST_F(SceneListColumns, AColumnTheUserDraggedKeepsItsWidth)
     const int fitted = header->sectionSize(set);
     const int revisionWidth = header->sectionSize(revision);
     // The right edge of the set's header, dragged 60 to the left.
-    const int edge = header->sectionViewportPosition(set) + header->sectionSize(set) - 1;
-    const int y = header->height() / 2;
-    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
-    for (int step = 1; step <= 6; ++step)
-        QTest::mouseMove(header->viewport(), QPoint(edge - 10 * step, y));
-    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge - 60, y));
+    dragColumnEdge(header, set, -60);
     const int dragged = header->sectionSize(set);
     ASSERT_EQ(dragged, fitted - 60);
 
@@ -194,7 +190,8 @@ TEST_F(SceneListColumns, AColumnTheUserDraggedKeepsItsWidth)
     // A click on a header sorts; it sizes nothing.
     const int number = model->columnForIdentifier("intExt");
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(number) + header->sectionSize(number) / 2, y));
+                      QPoint(header->sectionViewportPosition(number) + header->sectionSize(number) / 2,
+                             header->height() / 2));
     QCoreApplication::processEvents();
     EXPECT_EQ(header->sectionSize(set), dragged);
     EXPECT_EQ(header->sectionSize(revision), revisionWidth);
