@@ -67,6 +67,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QStringListModel>
 #include <QStyle>
@@ -114,12 +115,11 @@ int laidOutWidth(const QString &identifier)
     return widths.value(identifier, 80);
 }
 
-// The one-line columns of what a clip was recorded on: a roll's name has no space to wrap at, so each of
-// these widens to the longest of the listed clips.
+// The columns of the rolls a clip was recorded on: a roll's name has no space to wrap at, so each of these
+// widens to the longest of the listed clips.
 const QStringList &oneLineColumns()
 {
-    static const QStringList columns{QStringLiteral("scenes"), QStringLiteral("cameraRoll"),
-                                     QStringLiteral("clipNumber"), QStringLiteral("soundRoll")};
+    static const QStringList columns{QStringLiteral("cameraRoll"), QStringLiteral("soundRoll")};
     return columns;
 }
 
@@ -294,20 +294,16 @@ void ShootDayLogPane::setUpClipTables()
                                        std::pair{owner_.wildTracksModel_, owner_.lstWildTracks}}) {
         draggedColumns(table);
         connect(model, &QAbstractItemModel::modelReset, this,
-                [this, model, table] { fitOneLineColumns(model, table, 0, model->rowCount() - 1); });
+                [this, model, table] { fitOneLineColumns(model, table, {}); });
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 [this, model, table](const QModelIndex &, int first, int last) {
-                    fitOneLineColumns(model, table, first, last);
+                    QList<int> rows;
+                    for (int row = first; row <= last; ++row)
+                        rows << row;
+                    fitOneLineColumns(model, table, rows);
                 });
-        connect(model, &QAbstractItemModel::dataChanged, this,
-                [this, model, table](const QModelIndex &from, const QModelIndex &to) {
-                    for (const QString &identifier : oneLineColumns())
-                        if (const int column = clipColumnOf(identifier);
-                            from.column() <= column && column <= to.column()) {
-                            fitOneLineColumns(model, table, std::max(from.row(), 1), to.row());
-                            return;
-                        }
-                });
+        connect(model, &ShootDayClipRowsModel::rowsChanged, this,
+                [this, model, table](const QList<int> &rows) { fitOneLineColumns(model, table, rows); });
     }
     connect(
         owner_.clipDelegate_, &TakeTableDelegate::buttonClicked, this,
@@ -339,24 +335,35 @@ void ShootDayLogPane::fitClipColumns()
     }
 }
 
-void ShootDayLogPane::fitOneLineColumns(const ShootDayClipRowsModel *model, QTableView *table, int first,
-                                        int last)
+void ShootDayLogPane::fitOneLineColumns(const ShootDayClipRowsModel *model, QTableView *table,
+                                        const QList<int> &rows)
 {
     const QFontMetrics metrics(table->font());
     // the text's margins, the grid line and a little air
     const int padding = cellTextMargin() + (table->showGrid() ? 1 : 0) + 6;
-    // All the rows: the columns are made again from their laid-out widths; some rows: they only widen.
-    const bool all = first <= 1 && last >= model->rowCount() - 1;
-    first = std::max(first, 1); // the search row holds criteria, not clips
-    last = std::min(last, model->rowCount() - 1);
     const QScopedValueRollback<bool> fitting(owner_.fittingColumns_, true);
     for (const QString &identifier : oneLineColumns()) {
         const int column = clipColumnOf(identifier);
         if (table->isColumnHidden(column) || draggedColumns(table)->contains(column))
             continue;
-        int width = all ? laidOutWidth(identifier) : table->columnWidth(column);
-        for (int row = first; row <= last; ++row)
-            width = std::max(width, metrics.horizontalAdvance(model->textAt(row, identifier)) + padding);
+        // All the rows: the column is made again from its laid-out width; some rows: it only widens.
+        int width = rows.isEmpty() ? laidOutWidth(identifier) : table->columnWidth(column);
+        // A roll runs over many clips: each name is measured once.
+        QSet<QString> measured;
+        const auto widen = [&](int row) {
+            if (row < 1) // the search row holds criteria, not clips
+                return;
+            const QString text = model->textAt(row, identifier);
+            if (!measured.contains(text)) {
+                measured.insert(text);
+                width = std::max(width, metrics.horizontalAdvance(text) + padding);
+            }
+        };
+        if (rows.isEmpty())
+            for (int row = 1; row < model->rowCount(); ++row)
+                widen(row);
+        for (const int row : rows)
+            widen(row);
         if (table->columnWidth(column) != width)
             table->setColumnWidth(column, width);
     }

@@ -47,10 +47,10 @@ public:
                       int role);
     void fillSetups() const;
     void fitClipColumns();
-    // Sizes the one-line columns of a clip table (scenes, rolls, clip number) to the longest text of rows
-    // first to last: for all the rows, from their laid-out widths; for some, only wider. The columns whose
-    // width the user dragged stay as they are.
-    void fitOneLineColumns(const ShootDayClipRowsModel *model, QTableView *table, int first, int last);
+    // Sizes the roll columns of a clip table (camera and sound rolls) to the longest text of the
+    // rows: for all of them (rows empty), from their laid-out widths; for the rows given, only wider. The
+    // columns whose width the user dragged stay as they are.
+    void fitOneLineColumns(const ShootDayClipRowsModel *model, QTableView *table, const QList<int> &rows);
     RecordList<Record> lookupItemsOf(const QString &column) const;
     // A title typed into a lookup cell that its list lacks: the add question, then the pick.
     void lookupValueTyped(ShootDayClipRowsModel *model, const QString &identifier, const QString &column,

@@ -9,9 +9,11 @@
 #include "support/HeaderDrag.h"
 #include "support/Screenshot.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -159,6 +161,29 @@ TEST_F(SlatesTab, RollColumnsFollowTheDayUnlessTheUserSizedThem)
     QCoreApplication::processEvents();
     EXPECT_EQ(header->sectionSize(soundRoll), dragged);
     EXPECT_EQ(header->sectionSize(cameraRoll), wide);
+}
+
+// A camera roll typed longer into its cell, as the user types it, widens its column so that it reads whole.
+TEST_F(SlatesTab, ARollTypedLongerWidensItsColumn)
+{
+    auto one = slate(QStringLiteral("40"), 1);
+    clip(b().addTake(one, 1), {camera(one, typeA), 12, roll(typeA, QStringLiteral("A9")), "S1"});
+    openTheSlatesTab();
+    QTableView *table = vc->lstSlates;
+    const QModelIndex index = table->model()->index(1, column("cameraRoll"));
+    const int before = table->columnWidth(index.column());
+    table->scrollTo(index);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(index).center());
+    QTest::keyClick(table, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("A014_C007_0613AB"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(index.data().toString(), "A014_C007_0613AB");
+    EXPECT_GT(table->columnWidth(index.column()), before);
+    EXPECT_LE(QFontMetrics(table->font()).horizontalAdvance(index.data().toString()), textRoom(table, index));
 }
 
 // A day without slates shows the search row alone, at the table's row height, with nothing written in it
