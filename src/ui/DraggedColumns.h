@@ -5,9 +5,10 @@
 
 class QHeaderView;
 
-// The columns of a table whose width the user has set by dragging the edge of their header (or by
-// double-clicking it), so that code fitting the columns to their contents leaves those as the user left them.
-// Widths set by code, and the last column stretched to fill the view, count as none.
+// The columns of a table whose width the user has set with the mouse on the edge of their header in the
+// table's horizontal header (a drag, or a double click), so that code fitting the columns to their contents
+// leaves those as the user left them. Widths set by code, and the last column stretched to fill the view,
+// count as none.
 class DraggedColumns : public QObject {
 public:
     explicit DraggedColumns(QHeaderView *header);
