@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -40,8 +41,8 @@ namespace {
 // of its texts in the rows read, so it reads whole; only the heading, the set and the slug, which can run to
 // a line of their own, stop at a share of the view's width (half; the set a third) and are elided beyond it.
 // The last column stretches over what is left of the view; a list wider than its view scrolls sideways. A
-// column whose width the user has dragged keeps it. The widths are set again whenever the list is filled and
-// whenever the view is resized.
+// column whose width the user has dragged keeps it. The widths are set again whenever the list is filled,
+// whenever the view is resized, and after the view has drawn rows of a long list read since.
 class SceneColumnsFitter : public QObject {
 public:
     SceneColumnsFitter(QTableView *table, SceneListModel *model)
@@ -75,14 +76,25 @@ public:
             const int air = identifier == QLatin1String("sceneNumber") ? buttonPadding : padding;
             needed_[column] = std::max(titles_.at(column), needed > 0 ? needed + air : 0);
         }
+        measuredRows_ = model_->readRowCount();
         fit();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize && watched == table_->viewport())
-            fit();
+        if (watched == table_->viewport()) {
+            if (event->type() == QEvent::Resize)
+                fit();
+            // Drawing the rows scrolled to reads the next stretch of a long list: measured once drawn.
+            if (event->type() == QEvent::Paint && !remeasuring_ && model_->readRowCount() > measuredRows_) {
+                remeasuring_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    remeasuring_ = false;
+                    measure();
+                });
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -110,6 +122,8 @@ private:
     DraggedColumns *dragged_;
     QList<int> titles_;
     QList<int> needed_;
+    int measuredRows_ = 0;
+    bool remeasuring_ = false;
 };
 
 } // namespace

@@ -41,7 +41,8 @@ const Place kPlaces[] = {
 
 class SceneListColumns : public SceneListsTest {
 protected:
-    Document *openHarbourDrama()
+    // `count` scenes; the one numbered `longer` (if any) is set in the longest place of the script.
+    Document *openHarbourDrama(int count = 30, int longer = 0)
     {
         b().production()->setTitle(QStringLiteral("The Tidewater Line"));
         b().production()->save();
@@ -61,8 +62,9 @@ protected:
             return uuid;
         };
         auto day = b().addShootDay(1);
-        for (int i = 1; i <= 30; ++i) {
-            const Place &place = kPlaces[(i * 7) % std::size(kPlaces)];
+        const Place hospital{"INT.", "COUNTY HOSPITAL - INTENSIVE CARE UNIT", "MOMENTS LATER"};
+        for (int i = 1; i <= count; ++i) {
+            const Place &place = i == longer ? hospital : kPlaces[(i * 7) % std::size(kPlaces)];
             const QString ie = QString::fromLatin1(place.intExt);
             auto scene = addSceneTo(b().episodeUUID(), QString::number(i), 3 + (i * 5) % 9,
                                     white->scriptRevisionUUID());
@@ -154,6 +156,28 @@ TEST_F(SceneListColumns, AtAWindow1280WideEveryTextReadsWhole)
               table->visualRect(model->index(last, 0)).top());
     EXPECT_EQ(numbers->viewport()->height(), table->viewport()->height());
     EXPECT_FALSE(saveScreenshot(w, QStringLiteral("MainWindowController-1280")).isEmpty());
+}
+
+// A long list is read a stretch at a time: a heading longer than those first read, far down the list, reads
+// whole once the user has gone down to it (Ctrl+End).
+TEST_F(SceneListColumns, AHeadingFarDownALongListReadsWholeOnceReached)
+{
+    Document *document = openHarbourDrama(150, 140);
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    QTableView *table = w->tvDetails;
+    SceneListModel *model = details(document);
+    ASSERT_EQ(model->rowCount(), 150);
+    ASSERT_LT(model->readRowCount(), 150) << "the list is read as it is shown";
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents(); // drawn, the rows read
+    EXPECT_EQ(model->readRowCount(), 150);
+    QCoreApplication::processEvents(); // measured
+    const QModelIndex longest = model->index(139, model->columnForIdentifier("scene"));
+    ASSERT_TRUE(longest.data().toString().startsWith("INT. COUNTY HOSPITAL"));
+    EXPECT_LE(QFontMetrics(table->font()).horizontalAdvance(longest.data().toString()),
+              textRoom(table, longest));
 }
 
 // A column whose edge the user drags keeps the width the user gave it when the list is filled again and the
