@@ -15,6 +15,7 @@
 #include "platform/data/records/Scene.h"
 #include "scenes/SceneWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/DraggedColumns.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,24 +25,29 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Sizes the columns of the current-versions table: every short column (set, I/E, D/N, pages, times…) is as
-// wide as its title and its longest value of the rows read, so it reads whole; the heading takes what is left
-// of the view's width, down to a width that still shows its start, and is elided beyond; the description in
-// the last column stretches over the rest. It runs again whenever the list is filled or the view resized.
-class DetailsColumnsFitter : public QObject {
+// Sizes the columns of a scene table to what they show. Each column is as wide as its title and the longest
+// of its texts in the rows read, so it reads whole; only the heading, the set and the slug, which can run to
+// a line of their own, stop at a share of the view's width (half; the set a third) and are elided beyond it.
+// The last column stretches over what is left of the view; a list wider than its view scrolls sideways. A
+// column whose width the user has dragged keeps it. The widths are set again whenever the list is filled,
+// whenever the view is resized, and after the view has drawn rows of a long list read since.
+class SceneColumnsFitter : public QObject {
 public:
-    DetailsColumnsFitter(QTableView *table, SceneListModel *model, ShownScenes *shown)
-        : QObject(table), table_(table), model_(model), shown_(shown)
+    SceneColumnsFitter(QTableView *table, SceneListModel *model)
+        : QObject(table), table_(table), model_(model),
+          dragged_(new DraggedColumns(table->horizontalHeader()))
     {
         table_->viewport()->installEventFilter(this);
     }
@@ -49,8 +55,10 @@ public:
     void measure()
     {
         const QFontMetrics metrics(table_->font());
-        // the item's own margins on both sides, and a little air
-        const int padding = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
+        QStyle *style = table_->style();
+        // the item's own margins on both sides, and a little air; a number is drawn on a button
+        const int padding = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 4;
+        const int buttonPadding = 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, table_) + 8;
         QHeaderView *header = table_->horizontalHeader();
         const QStringList identifiers = model_->columnIdentifiers();
         const int rows = model_->rowCount();
@@ -61,67 +69,61 @@ public:
             titles_[column] = header->sectionSizeHint(column);
             int needed = 0;
             // the rows read so far: a long list is read a stretch at a time, and is not read whole here
-            if (identifier != QLatin1String("slug"))
-                for (int row = 0; row < rows; ++row)
-                    if (shown_->readAt(row))
-                        needed =
-                            std::max(needed, metrics.horizontalAdvance(model_->textForCell(row, identifier)));
-            needed_[column] = std::max(titles_.at(column), needed > 0 ? needed + padding : 0);
+            for (int row = 0; row < rows; ++row)
+                if (model_->isRowRead(row))
+                    needed =
+                        std::max(needed, metrics.horizontalAdvance(model_->textForCell(row, identifier)));
+            const int air = identifier == QLatin1String("sceneNumber") ? buttonPadding : padding;
+            needed_[column] = std::max(titles_.at(column), needed > 0 ? needed + air : 0);
         }
-        headingColumn_ = int(identifiers.indexOf(QLatin1String("scene")));
-        setColumn_ = int(identifiers.indexOf(QLatin1String("set")));
-        headingMinimum_ = metrics.horizontalAdvance(QLatin1Char('M')) * 8;
+        measuredRows_ = model_->readRowCount();
         fit();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize && watched == table_->viewport())
-            fit();
+        if (watched == table_->viewport()) {
+            if (event->type() == QEvent::Resize)
+                fit();
+            // Drawing the rows scrolled to reads the next stretch of a long list: measured once drawn.
+            if (event->type() == QEvent::Paint && !remeasuring_ && model_->readRowCount() > measuredRows_) {
+                remeasuring_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    remeasuring_ = false;
+                    measure();
+                });
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     void fit()
     {
-        if (needed_.isEmpty())
-            return;
-        const int last = int(needed_.size()) - 1;
-        // The short columns first, each at its full width; the last column is held at its title.
-        int room = table_->viewport()->width() - titles_.at(last);
-        for (int column = 0; column < last; ++column) {
-            if (column == headingColumn_ || column == setColumn_)
+        const int view = table_->viewport()->width();
+        const QStringList identifiers = model_->columnIdentifiers();
+        for (int column = 0; column < needed_.size(); ++column) {
+            if (table_->isColumnHidden(column) || dragged_->contains(column))
                 continue;
-            table_->setColumnWidth(column, needed_.at(column));
-            room -= needed_.at(column);
+            const QString &identifier = identifiers.at(column);
+            int width = needed_.at(column);
+            if (identifier == QLatin1String("scene") || identifier == QLatin1String("slug"))
+                width = std::min(width, std::max(titles_.at(column), view / 2));
+            else if (identifier == QLatin1String("set"))
+                width = std::min(width, std::max(titles_.at(column), view / 3));
+            if (table_->columnWidth(column) != width)
+                table_->setColumnWidth(column, width);
         }
-        // Then the set whole where the heading keeps a readable start, and the heading in what is left.
-        const int headingMinimum =
-            headingColumn_ >= 0 ? std::max(titles_.at(headingColumn_), headingMinimum_) : 0;
-        if (setColumn_ >= 0 && setColumn_ != last) {
-            const int set =
-                std::min(needed_.at(setColumn_), std::max(titles_.at(setColumn_), room - headingMinimum));
-            table_->setColumnWidth(setColumn_, set);
-            room -= set;
-        }
-        if (headingColumn_ >= 0 && headingColumn_ != last) {
-            const int heading = std::max(headingMinimum, std::min(room, needed_.at(headingColumn_)));
-            table_->setColumnWidth(headingColumn_, heading);
-            room -= heading;
-        }
-        // The description takes the rest, never less than its title.
-        table_->setColumnWidth(last, titles_.at(last) + std::max(0, room));
     }
 
     QTableView *table_;
     SceneListModel *model_;
-    ShownScenes *shown_;
+    DraggedColumns *dragged_;
     QList<int> titles_;
     QList<int> needed_;
-    int headingColumn_ = -1;
-    int setColumn_ = -1;
-    int headingMinimum_ = 0;
+    int measuredRows_ = 0;
+    bool remeasuring_ = false;
 };
 
 } // namespace
@@ -182,13 +184,24 @@ void Document::connectSceneLists()
         }
     }
     w->tvScenesCurrentScenes->horizontalHeader()->setStretchLastSection(true);
-    w->tvDetails->setTextElideMode(Qt::ElideRight);
-    // The short columns are measured when the list is filled; the heading follows the view's width.
-    auto *fitter = new DetailsColumnsFitter(w->tvDetails, detailsModel_, &shownScenes());
-    connect(detailsModel_, &QAbstractItemModel::modelReset, fitter, &DetailsColumnsFitter::measure);
-    fitter->measure();
-    w->tvScenesPrevious->setColumnWidth(1, 260);
-    w->tvScenesWishList->setColumnWidth(1, 260);
+    // The columns are measured when a list is filled; the long texts' share follows the view's width.
+    for (const auto &[table, model] :
+         {std::pair{w->tvDetails, detailsModel_}, std::pair{w->tvScenesPrevious, previousModel_},
+          std::pair{w->tvScenesWishList, wishListModel_}}) {
+        table->setTextElideMode(Qt::ElideRight);
+        auto *fitter = new SceneColumnsFitter(table, model);
+        connect(model, &QAbstractItemModel::modelReset, fitter, &SceneColumnsFitter::measure);
+        fitter->measure();
+    }
+    // The numbers beside the details keep to its rows: under a details list that scrolls sideways, they
+    // leave the room of its scroll bar free.
+    w->tvScenesCurrentScenes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar *sideways = w->tvDetails->horizontalScrollBar();
+    connect(sideways, &QScrollBar::rangeChanged, w->vScenesFoot,
+            [foot = w->vScenesFoot, sideways](int, int most) {
+                foot->setFixedHeight(sideways->sizeHint().height());
+                foot->setVisible(most > 0);
+            });
 
     connect(w->tvDetails, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         Alerts::guarded(QStringLiteral("Document, doubleClickedOnCurrentScene:"),

@@ -175,7 +175,15 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     tvScenesCurrentScenes->setFixedWidth(90);
     tvScenesCurrentScenes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tvDetails = sceneTable(currentPage, QStringLiteral("tvDetails"));
-    currentLayout->addWidget(tvScenesCurrentScenes);
+    auto *numbersColumn = new QVBoxLayout;
+    numbersColumn->setContentsMargins(0, 0, 0, 0);
+    numbersColumn->setSpacing(0);
+    numbersColumn->addWidget(tvScenesCurrentScenes);
+    vScenesFoot = new QWidget(currentPage);
+    vScenesFoot->setObjectName(QStringLiteral("vScenesFoot"));
+    vScenesFoot->hide();
+    numbersColumn->addWidget(vScenesFoot);
+    currentLayout->addLayout(numbersColumn);
     currentLayout->addWidget(tvDetails, 1);
     scrScenes = tvScenesCurrentScenes;
     scrDetails = tvDetails;

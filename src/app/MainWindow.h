@@ -38,6 +38,9 @@ public:
     // The scene table and the details table of the current scenes, scrolled together.
     QTableView *scrScenes = nullptr;
     QTableView *scrDetails = nullptr;
+    // Under the scene numbers, as tall as the details' scroll bar while the details scroll sideways, so that
+    // both tables show the same rows.
+    QWidget *vScenesFoot = nullptr;
 
     QPushButton *cmdScripts = nullptr;
     QToolButton *cmdSceneAdd = nullptr;

@@ -48,6 +48,7 @@ public:
     RecordList<Scene> &whole();
     // The records read so far (the whole list unless partial).
     RecordList<Scene> &read() { return scenes_; }
+    int readCount() const { return int(scenes_.size()); }
 
 private:
     void readUpTo(qint64 rows);
@@ -122,6 +123,10 @@ public:
     Kind kind() const { return kind_; }
     const QStringList &columnIdentifiers() const { return columns_; }
     int columnForIdentifier(const QString &identifier) const { return int(columns_.indexOf(identifier)); }
+    // Whether the scene of a row has been read (a long list is read a stretch at a time); reads nothing.
+    bool isRowRead(int row) const { return scenes_->readAt(row) != nullptr; }
+    // How many rows have been read so far.
+    int readRowCount() const { return scenes_->readCount(); }
     // The text of a cell, by row and column identifier; "" for a row beyond the scenes or an unknown column.
     QString textForCell(int row, const QString &identifier) const;
     // The state colour of a details row (invalid when the row gets none).

@@ -405,6 +405,12 @@ void ShootDayClipRowsModel::clipsChanged(const QList<qsizetype> &rows, const QSt
         QStringLiteral("mos"),          QStringLiteral("takeComplete"),  QStringLiteral("tailSticks"),
         QStringLiteral("recordedTime"), QStringLiteral("clipStatus"),    QStringLiteral("timecodeIn"),
         QStringLiteral("timecodeOut"),  QStringLiteral("startDateTime"), QStringLiteral("endDateTime")};
+    QList<int> shown;
+    for (const qsizetype i : rows)
+        if (i >= 0 && i < clips_.size())
+            shown << int(i) + 1;
+    if (!shown.isEmpty())
+        Q_EMIT rowsChanged(shown);
     if (unmeasured.contains(column)) {
         redrawAll();
         return;

@@ -126,6 +126,8 @@ public:
 Q_SIGNALS:
     // Rows were measured again (all of them when rows is empty).
     void rowHeightsChanged(const QList<int> &rows);
+    // The clips of these rows changed in memory, so what they show may be longer or shorter.
+    void rowsChanged(const QList<int> &rows);
 
 public:
     // Where a data row's text of a column is found (ShootDayClipRowsModel.cpp).

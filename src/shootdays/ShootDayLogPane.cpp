@@ -48,8 +48,10 @@
 #include "takes/TakeTableEdits.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
+#include "ui/DraggedColumns.h"
 #include "ui/ProductionDocument.h"
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -65,6 +67,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QStringListModel>
 #include <QStyle>
@@ -77,6 +80,50 @@
 #include <algorithm>
 #include <limits>
 #include <tuple>
+
+namespace {
+
+// The widths the clip columns are laid out with: notes and descriptions get room to wrap in.
+int laidOutWidth(const QString &identifier)
+{
+    static const QHash<QString, int> widths{
+        {"shotSettings", 64},
+        {"openShot", 56},
+        {"shotEpisode", 52},
+        {"displayTakeNumber", 56},
+        {"cameraTypeDescription", 56},
+        {"scenes", 64},
+        {"startDateTime", 130},
+        {"endDateTime", 130},
+        {"shotDescription", 220},
+        {"vfxNotes", 180},
+        {"selectComments", 200},
+        {"technicalComments", 240},
+        {"effects", 160},
+        {"editorDescription", 220},
+        {"setup", 160},
+        {"mos", 44},
+        {"takeComplete", 64},
+        {"tailSticks", 44},
+        {"vfx", 44},
+        {"clipNumber", 48},
+        {"cameraRoll", 64},
+        {"soundRoll", 64},
+        {"clipStatus", 72},
+        {"recordedTime", 70},
+    };
+    return widths.value(identifier, 80);
+}
+
+// The columns of the rolls a clip was recorded on: a roll's name has no space to wrap at, so each of these
+// widens to the longest of the listed clips.
+const QStringList &oneLineColumns()
+{
+    static const QStringList columns{QStringLiteral("cameraRoll"), QStringLiteral("soundRoll")};
+    return columns;
+}
+
+} // namespace
 
 ShootDayLogPane::ShootDayLogPane(ShootDaysViewController &owner) : owner_(owner) {}
 
@@ -242,6 +289,22 @@ void ShootDayLogPane::setUpClipTables()
     for (QTableView *t : {owner_.lstSlates, owner_.lstWildTracks})
         connect(t->horizontalHeader(), &QHeaderView::sectionResized, this,
                 [this, t](int section) { tableViewColumnDidResize(t, section); });
+    // The roll and clip columns follow what the rows show: when the day is listed, and when a row changes.
+    for (const auto &[model, table] : {std::pair{owner_.slatesModel_, owner_.lstSlates},
+                                       std::pair{owner_.wildTracksModel_, owner_.lstWildTracks}}) {
+        draggedColumns(table);
+        connect(model, &QAbstractItemModel::modelReset, this,
+                [this, model, table] { fitOneLineColumns(model, table, {}); });
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this, model, table](const QModelIndex &, int first, int last) {
+                    QList<int> rows;
+                    for (int row = first; row <= last; ++row)
+                        rows << row;
+                    fitOneLineColumns(model, table, rows);
+                });
+        connect(model, &ShootDayClipRowsModel::rowsChanged, this,
+                [this, model, table](const QList<int> &rows) { fitOneLineColumns(model, table, rows); });
+    }
     connect(
         owner_.clipDelegate_, &TakeTableDelegate::buttonClicked, this,
         [this](const QString &identifier, const QString &column) { clipButtonClicked(identifier, column); });
@@ -253,40 +316,13 @@ void ShootDayLogPane::setUpClipTables()
 
 void ShootDayLogPane::fitClipColumns()
 {
-    // Notes and descriptions get room to wrap in; the fixed table is as wide as its columns.
-    static const QHash<QString, int> widths{
-        {"shotSettings", 64},
-        {"openShot", 56},
-        {"shotEpisode", 52},
-        {"displayTakeNumber", 56},
-        {"cameraTypeDescription", 56},
-        {"scenes", 64},
-        {"startDateTime", 130},
-        {"endDateTime", 130},
-        {"shotDescription", 220},
-        {"vfxNotes", 180},
-        {"selectComments", 200},
-        {"technicalComments", 240},
-        {"effects", 160},
-        {"editorDescription", 220},
-        {"setup", 160},
-        {"mos", 44},
-        {"takeComplete", 64},
-        {"tailSticks", 44},
-        {"vfx", 44},
-        {"clipNumber", 48},
-        {"cameraRoll", 64},
-        {"soundRoll", 64},
-        {"clipStatus", 72},
-        {"recordedTime", 70},
-    };
-    // Measured once afterwards, not once a column.
+    // The fixed table is as wide as its columns. Measured once afterwards, not once a column.
     const QScopedValueRollback<bool> fitting(owner_.fittingColumns_, true);
     for (const auto &[fixed, scrolling] : {std::pair{owner_.lstSlatesFixed, owner_.lstSlates},
                                            std::pair{owner_.lstWildTracksFixed, owner_.lstWildTracks}}) {
         int width = 2 * fixed->frameWidth();
         for (int c = 0; c < ShootDayClipRowsModel::columnIdentifiers().size(); ++c) {
-            const int w = widths.value(ShootDayClipRowsModel::columnIdentifiers().at(c), 80);
+            const int w = laidOutWidth(ShootDayClipRowsModel::columnIdentifiers().at(c));
             if (c < ShootDayClipRowsModel::fixedColumnCount()) {
                 fixed->setColumnWidth(c, w);
                 if (!fixed->isColumnHidden(c))
@@ -297,6 +333,48 @@ void ShootDayLogPane::fitClipColumns()
         }
         fixed->setFixedWidth(width);
     }
+}
+
+void ShootDayLogPane::fitOneLineColumns(const ShootDayClipRowsModel *model, QTableView *table,
+                                        const QList<int> &rows)
+{
+    const QFontMetrics metrics(table->font());
+    // the text's margins, the grid line and a little air
+    const int padding = cellTextMargin() + (table->showGrid() ? 1 : 0) + 6;
+    const QScopedValueRollback<bool> fitting(owner_.fittingColumns_, true);
+    for (const QString &identifier : oneLineColumns()) {
+        const int column = clipColumnOf(identifier);
+        if (table->isColumnHidden(column) || draggedColumns(table)->contains(column))
+            continue;
+        // All the rows: the column is made again from its laid-out width; some rows: it only widens.
+        int width = rows.isEmpty() ? laidOutWidth(identifier) : table->columnWidth(column);
+        // A roll runs over many clips: each name is measured once.
+        QSet<QString> measured;
+        const auto widen = [&](int row) {
+            if (row < 1) // the search row holds criteria, not clips
+                return;
+            const QString text = model->textAt(row, identifier);
+            if (!measured.contains(text)) {
+                measured.insert(text);
+                width = std::max(width, metrics.horizontalAdvance(text) + padding);
+            }
+        };
+        if (rows.isEmpty())
+            for (int row = 1; row < model->rowCount(); ++row)
+                widen(row);
+        for (const int row : rows)
+            widen(row);
+        if (table->columnWidth(column) != width)
+            table->setColumnWidth(column, width);
+    }
+}
+
+DraggedColumns *ShootDayLogPane::draggedColumns(QTableView *table)
+{
+    auto *&dragged = draggedColumns_[table];
+    if (!dragged)
+        dragged = new DraggedColumns(table->horizontalHeader());
+    return dragged;
 }
 
 void ShootDayLogPane::measureClipTables()
@@ -360,16 +438,11 @@ int ShootDayLogPane::cellTextMargin() const
 
 int ShootDayLogPane::drawnTextWidth(const QTableView *table, int column) const
 {
-    // The table hands a cell to its delegate without the grid line on its right.
-    QStyleOptionViewItem option;
-    option.initFrom(table->viewport());
-    option.rect = QRect(0, 0, std::max(0, table->columnWidth(column) - (table->showGrid() ? 1 : 0)),
-                        table->verticalHeader()->defaultSectionSize());
-    option.features |= QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDisplay;
-    option.text = QStringLiteral("x");
-    option.font = table->font();
-    const QRect text = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, table);
-    return std::max(0, text.width() - cellTextMargin());
+    // The table hands a cell to its delegate without the grid line on its right. A text cell has no check
+    // box nor icon, so its text is laid out in the whole of that rect less the style's margins. (The style's
+    // text rect is no measure of it: that rect is only as wide as the text it is given.)
+    const int cell = table->columnWidth(column) - (table->showGrid() ? 1 : 0);
+    return std::max(0, cell - cellTextMargin());
 }
 
 qreal ShootDayLogPane::measuredTextWidth(const QString &columnIdentifier) const

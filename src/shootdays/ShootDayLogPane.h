@@ -5,7 +5,10 @@
 
 #include "shootdays/ShootDaysViewController.h"
 
+#include <QHash>
 #include <QObject>
+
+class DraggedColumns;
 
 class ShootDayLogPane : public QObject {
 public:
@@ -44,6 +47,10 @@ public:
                       int role);
     void fillSetups() const;
     void fitClipColumns();
+    // Sizes the roll columns of a clip table (camera and sound rolls) to the longest text of the
+    // rows: for all of them (rows empty), from their laid-out widths; for the rows given, only wider. The
+    // columns whose width the user dragged stay as they are.
+    void fitOneLineColumns(const ShootDayClipRowsModel *model, QTableView *table, const QList<int> &rows);
     RecordList<Record> lookupItemsOf(const QString &column) const;
     // A title typed into a lookup cell that its list lacks: the add question, then the pick.
     void lookupValueTyped(ShootDayClipRowsModel *model, const QString &identifier, const QString &column,
@@ -55,5 +62,8 @@ public:
     void setUpClipTables();
 
 private:
+    DraggedColumns *draggedColumns(QTableView *table);
+
     ShootDaysViewController &owner_;
+    QHash<const QTableView *, DraggedColumns *> draggedColumns_;
 };

@@ -1202,9 +1202,10 @@ TEST_F(SceneListsTest, TotalsFollowEveryChangeOfTheFile)
     EXPECT_EQ(w->tfScriptedEighths->text(), "3");
 }
 
-// At the size the main window opens with, every column of the scene list lies inside the view and each short
-// value (set, I/E, D/N, pages, credited day, times) reads whole; a long heading gives way and is elided.
-TEST_F(SceneListsTest, EveryColumnFitsTheViewAtTheWindowsOpeningSize)
+// At the size the main window opens with, each short value (set, I/E, D/N, pages, credited day, times) reads
+// whole; a heading longer than half the view stops there and is elided, its start readable, and the list
+// scrolls sideways to the columns past the view.
+TEST_F(SceneListsTest, EveryShortValueReadsWholeAtTheWindowsOpeningSize)
 {
     auto revision = addRevision(b().episodeUUID(), 1, kFirstRevision);
     auto cottage = b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("COTTAGE")); });
@@ -1258,27 +1259,25 @@ TEST_F(SceneListsTest, EveryColumnFitsTheViewAtTheWindowsOpeningSize)
     SceneListModel *model = details(document);
     const QFontMetrics metrics(table->font());
     const int viewport = table->viewport()->width();
-    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways";
+    EXPECT_GT(table->horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways";
     ASSERT_EQ(model->rowCount(), 6);
     for (int column = 0; column < header->count(); ++column) {
         if (header->isSectionHidden(column))
             continue;
         const QString identifier = model->columnIdentifiers().at(column);
-        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), viewport)
-            << identifier.toStdString() << " lies past the view's right edge";
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, column);
             const QString text = index.data().toString();
             // the cell as the view lays it out, less the item's own margins on both sides
             const QRect cell = table->visualRect(index);
             const int room = cell.width() - 8;
-            EXPECT_LE(cell.right(), viewport) << identifier.toStdString() << " row " << row;
             if (identifier == "scene" || identifier == "slug") {
-                // the long texts give way: drawn elided, their start still readable
+                // the long texts give way at half the view: drawn elided, their start still readable
+                EXPECT_LE(cell.width(), viewport / 2 + 1) << identifier.toStdString();
                 EXPECT_EQ(table->textElideMode(), Qt::ElideRight);
-                EXPECT_TRUE(metrics.elidedText(text, Qt::ElideRight, room).startsWith("INT./EXT.") ||
-                            identifier == "slug")
-                    << "heading row " << row << " is " << cell.width() << " wide";
+                EXPECT_TRUE(metrics.elidedText(text, Qt::ElideRight, room)
+                                .startsWith(identifier == "slug" ? "Mara climbs" : "INT./EXT."))
+                    << identifier.toStdString() << " row " << row << " is " << cell.width() << " wide";
                 continue;
             }
             EXPECT_LE(metrics.horizontalAdvance(text), room)
