@@ -741,6 +741,12 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
                     box.waits = true;
                     return box;
                 }
+                // It stands level with its part, as every box does, while that leaves it half the page
+                // (what stands above, a scene's heading and number, is then no box's business); else it
+                // takes the page from its top.
+                if (const qreal level = std::max({next, partRect.y(), lowest});
+                    limit - level >= (limit - lowest) / 2)
+                    box.top = level;
                 box.count = std::max<qsizetype>(1, qsizetype((limit - box.top) / box.lineHeight));
                 while (box.count > 1 && box.top + heightOf(box.count) > limit)
                     --box.count;
@@ -795,10 +801,14 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
                 break;
             const Box narrower = lay(std::max(left, box.left), std::min(right, box.right),
                                      std::min(size, box.font.pixelSize()));
-            if (narrower.waits || (narrower.split && !box.split))
-                break; // narrower it has no room here: it stands as wide as it fits
+            // Narrower it may go on over the next page, or have no room left on this one and wait for the
+            // next: never over the text.
             box = narrower;
+            if (box.waits)
+                break;
         }
+        if (box.waits)
+            continue;
         const QFont &font = box.font;
         const qreal lineHeight = box.lineHeight;
         const qreal top = box.top;

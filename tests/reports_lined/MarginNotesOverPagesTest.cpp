@@ -89,15 +89,18 @@ protected:
         return words;
     }
 
-    // The words in the action notes' column of each page, page after page, line after line, each line from
-    // the left: those `keep` takes.
-    static QStringList leftColumnWords(const PdfText &pdf, const std::function<bool(const QString &)> &keep)
+    // The words in the action notes' column of each page (the dialogue changes' with `right`), page after
+    // page, line after line, each line from the left: those `keep` takes.
+    static QStringList columnWords(const PdfText &pdf, const std::function<bool(const QString &)> &keep,
+                                   bool right = false)
     {
         QStringList out;
-        for (const PdfPage &page : pdf.pages())
-            for (const PdfWord &word : columnWordsOfPage(page, 18, 108))
+        for (const PdfPage &page : pdf.pages()) {
+            const qreal W = page.size.width();
+            for (const PdfWord &word : columnWordsOfPage(page, right ? W - 100 : 18, right ? W - 10 : 108))
                 if (keep(word.text))
                     out << word.text;
+        }
         return out;
     }
 
@@ -159,7 +162,7 @@ TEST_P(MarginNotesOverPagesTest, ANoteTallerThanAPageGoesOnFromItsLastWordAtEach
 
         const QSet<QString> vocabulary(words.cbegin(), words.cend());
         const QStringList read =
-            leftColumnWords(pdf, [&](const QString &word) { return vocabulary.contains(word); });
+            columnWords(pdf, [&](const QString &word) { return vocabulary.contains(word); });
         qsizetype same = 0;
         while (same < read.size() && same < words.size() && read.at(same) == words.at(same))
             ++same;
@@ -194,6 +197,45 @@ TEST_P(MarginNotesOverPagesTest, ANoteTallerThanAPageGoesOnFromItsLastWordAtEach
     }
 }
 
+// A dialogue change of 500 words on a speech of a scene whose heading stands on the page (its number in the
+// changes' column on the right) goes on over "(dup)" pages, each box clear of the number: every word once,
+// in order, inside the right margin.
+TEST_P(MarginNotesOverPagesTest, ADialogueChangeTallerThanAPageGoesOnWhole)
+{
+    setting(KORVANEShowDialogueChangesOnLinedScriptFlag, QStringLiteral("1"));
+    const LinedPage lined = linedPage(QStringLiteral("52"), QStringLiteral("15"), 1, true);
+    auto speech = part(lined.scene, 3, QStringLiteral("Not tonight. Not on my signal, not in this rain."),
+                       QStringLiteral("52"), QStringLiteral("MARA ELLINGHAM-OKONKWO"));
+    const QStringList words = numberedWords(500);
+    dialogChange(speech, lined.lines.first(), words.join(QLatin1Char(' ')));
+    auto view = report(QStringLiteral("52"));
+    const PdfText pdf = write(*view);
+    ASSERT_GE(pdf.pageCount(), 3);
+    const QSet<QString> vocabulary(words.cbegin(), words.cend());
+    const QStringList read = columnWords(
+        pdf, [&](const QString &word) { return vocabulary.contains(word); }, true);
+    qsizetype same = 0;
+    while (same < read.size() && same < words.size() && read.at(same) == words.at(same))
+        ++same;
+    EXPECT_TRUE(same == words.size() && read.size() == words.size())
+        << "read " << read.size() << " words for " << words.size() << ", the same up to "
+        << words.value(same).toStdString() << ", then " << read.value(same).toStdString();
+    for (const PdfPage &page : pdf.pages())
+        for (const PdfWord &word : page.words)
+            if (vocabulary.contains(word.text)) {
+                EXPECT_LE(word.box.right(), page.size.width() - 10 + 0.5) << word.text.toStdString();
+            }
+    // (the changes' boxes reach to 10 points from the paper's right edge)
+    const QList<OverprintFinding> findings =
+        findOverprints(view->printInfo().savingPath(),
+                       {.margins = QMarginsF(20, 20, 10, 20), .footer = false, .linedPages = true});
+    EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
+    for (int p = 0; p < 2; ++p)
+        savePdfFirstPage(
+            view->printInfo().savingPath(),
+            QStringLiteral("ReportScriptPage-change-over-dup-%1%2").arg(p + 1).arg(paperSuffix()), p);
+}
+
 // A note with a roll's clip name, a lab number, a card's path and a 45-letter word, in the box narrowed
 // beside the line and in the whole box of a page without lines: each word reads back whole from its pieces,
 // a word that fits the box is never broken, and a word wider than the box breaks after its own separators,
@@ -225,7 +267,7 @@ TEST_P(MarginNotesOverPagesTest, ALongWordBreaksAtItsOwnSeparatorsFirst)
         const qreal wrap = right - 18 - 4;
 
         const QStringList noteWords = note.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QStringList pieces = leftColumnWords(pdf, [](const QString &) { return true; });
+        QStringList pieces = columnWords(pdf, [](const QString &) { return true; });
         // From the note's first word on (the slates and takes stand above it).
         while (!pieces.isEmpty() && !noteWords.first().startsWith(pieces.first()))
             pieces.removeFirst();
