@@ -104,6 +104,17 @@ protected:
         return out;
     }
 
+    // The words read back are the note's words, every one once and in order.
+    static void expectEveryWordOnceInOrder(const QStringList &read, const QStringList &words)
+    {
+        qsizetype same = 0;
+        while (same < read.size() && same < words.size() && read.at(same) == words.at(same))
+            ++same;
+        EXPECT_TRUE(same == words.size() && read.size() == words.size())
+            << "read " << read.size() << " words for " << words.size() << ", the same up to "
+            << words.value(same).toStdString() << ", then " << read.value(same).toStdString();
+    }
+
     // Where the action notes' box of paper page `p` ends on the right: 10 points short of the leftmost
     // line standing beside the text, else at 108.
     static qreal noteColumnRight(ReportScriptPage &view, int p)
@@ -163,12 +174,7 @@ TEST_P(MarginNotesOverPagesTest, ANoteTallerThanAPageGoesOnFromItsLastWordAtEach
         const QSet<QString> vocabulary(words.cbegin(), words.cend());
         const QStringList read =
             columnWords(pdf, [&](const QString &word) { return vocabulary.contains(word); });
-        qsizetype same = 0;
-        while (same < read.size() && same < words.size() && read.at(same) == words.at(same))
-            ++same;
-        EXPECT_TRUE(same == words.size() && read.size() == words.size())
-            << "read " << read.size() << " words for " << words.size() << ", the same up to "
-            << words.value(same).toStdString() << ", then " << read.value(same).toStdString();
+        expectEveryWordOnceInOrder(read, words);
         // Each page's words stand inside that page's box; a whole one is set the whole box wide.
         for (int p = 0; p < pdf.pageCount(); ++p) {
             qreal widest = 0;
@@ -214,12 +220,7 @@ TEST_P(MarginNotesOverPagesTest, ADialogueChangeTallerThanAPageGoesOnWhole)
     const QSet<QString> vocabulary(words.cbegin(), words.cend());
     const QStringList read = columnWords(
         pdf, [&](const QString &word) { return vocabulary.contains(word); }, true);
-    qsizetype same = 0;
-    while (same < read.size() && same < words.size() && read.at(same) == words.at(same))
-        ++same;
-    EXPECT_TRUE(same == words.size() && read.size() == words.size())
-        << "read " << read.size() << " words for " << words.size() << ", the same up to "
-        << words.value(same).toStdString() << ", then " << read.value(same).toStdString();
+    expectEveryWordOnceInOrder(read, words);
     for (const PdfPage &page : pdf.pages())
         for (const PdfWord &word : page.words)
             if (vocabulary.contains(word.text)) {
