@@ -650,8 +650,9 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
     const qreal boxLeft = changes ? W - 100 : 18;
     const qreal boxRight = changes ? W - 10 : page.noteColumnRight;
     // The script's text where it reaches into a margin (a transition, a scene's number, a long line on a
-    // narrow paper): a box level with it is made narrower to stand clear of it, as long as each word of the
-    // box still fits on a line, at 8 points or set smaller down to the smallest size that reads.
+    // narrow paper): a box level with it is made narrower to stand clear of it, each word of the box on a
+    // line of its own at 8 points or set smaller down to the smallest size that reads, and one wider even
+    // then broken, down to the narrowest box that reads (kNarrowestBox).
     constexpr qreal kClear = 2;
     constexpr int kSize = 8;
     constexpr qreal kNarrowestBox = 30;
