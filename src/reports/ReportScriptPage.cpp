@@ -940,8 +940,8 @@ void ReportScriptPage::layoutPaperPage(ReportLayoutPass &pass, WalkState &state)
     addProductionTitleOnPage(pass, p);
     const qsizetype linesBefore = state.lines.size();
     const qsizetype notesBefore = offeredNotes.size() + offeredChanges.size();
-    const QHash<int, int> linesDoneBefore = state.noteLinesDone;
-    const QHash<int, int> changeLinesDoneBefore = state.changeLinesDone;
+    const auto notesGoOnBefore = state.noteGoesOn;
+    const auto changesGoOnBefore = state.changeGoesOn;
     if (!page.placed.isEmpty() && !state.lines.isEmpty())
         addCameraLines(pass, page, state.lines, settings_.showActionNotes && !offeredNotes.isEmpty(),
                        settings_.showDialogueChanges && !offeredChanges.isEmpty());
@@ -955,7 +955,7 @@ void ReportScriptPage::layoutPaperPage(ReportLayoutPass &pass, WalkState &state)
     if (!state.lines.isEmpty() || !offeredNotes.isEmpty() || !offeredChanges.isEmpty()) {
         const bool progressed =
             state.lines.size() < linesBefore || offeredNotes.size() + offeredChanges.size() < notesBefore ||
-            state.noteLinesDone != linesDoneBefore || state.changeLinesDone != changeLinesDoneBefore;
+            state.noteGoesOn != notesGoOnBefore || state.changeGoesOn != changesGoOnBefore;
         if (progressed && !page.placed.isEmpty()) {
             // The same text again, beside the rest of its lines and notes.
             state.heading = QStringLiteral("%1 (dup)").arg(scriptPage_->pageNumber());

@@ -174,8 +174,15 @@ private:
         QList<int> lines;     // camera lines still to draw on this script page's text
         std::vector<char> notePlaced;
         std::vector<char> changePlaced;
-        QHash<int, int> noteLinesDone;   // a note box taller than a page: its lines printed so far
-        QHash<int, int> changeLinesDone; // the same for dialogue changes
+        // A note box taller than a page: where the next paper page carries on with it, wrapped afresh at
+        // that page's own width.
+        struct GoesOn {
+            bool inText = false; // in the note's text, else in its slates and takes
+            qsizetype at = 0;    // the character it carries on from
+            bool operator==(const GoesOn &) const = default;
+        };
+        QHash<int, GoesOn> noteGoesOn;
+        QHash<int, GoesOn> changeGoesOn; // the same for dialogue changes
         QString heading;
     };
     struct LinePart;

@@ -22,6 +22,113 @@
 
 namespace {
 
+// One line of a margin box's text: the run of the text it prints.
+struct NoteLine {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// Where a word too wide for its line may break: after one of its own separators.
+bool breaksAfter(QChar c)
+{
+    return c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('/') ||
+           c == QLatin1Char(':') || c == QLatin1Char(',');
+}
+
+// `text` broken into lines of at most `width` in `font`: at its own line breaks and between its words (a
+// paragraph's indent kept); a word wider than the line on lines of its own, after its own separators ("_",
+// "-", ".", "/", ":", ","), and only a piece of it still too wide between its letters. Each line is a run of
+// the text, so a box that goes on over pages carries on from the letter where the last page stopped.
+QList<NoteLine> noteLines(const QString &text, const QFont &font, qreal width)
+{
+    QList<NoteLine> lines;
+    if (text.isEmpty())
+        return lines;
+    const auto fits = [&](qsizetype from, qsizetype to) {
+        return ReportPageFrame::textAdvance(text.mid(from, to - from), font) <= width;
+    };
+    const qsizetype n = text.size();
+    qsizetype start = -1; // the line being made, from start to stop; -1: none
+    qsizetype stop = -1;
+    const auto flush = [&] {
+        if (start >= 0)
+            lines << NoteLine{start, stop - start};
+        start = -1;
+    };
+    for (qsizetype p = 0; p <= n;) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), p);
+        if (end < 0)
+            end = n;
+        const qsizetype paragraphEnd = end > p && text.at(end - 1) == QLatin1Char('\r') ? end - 1 : end;
+        bool any = false;
+        for (qsizetype i = p; i < paragraphEnd;) {
+            qsizetype from = i;
+            while (from < paragraphEnd && text.at(from).isSpace())
+                ++from;
+            if (from == paragraphEnd)
+                break;
+            qsizetype to = from;
+            while (to < paragraphEnd && !text.at(to).isSpace())
+                ++to;
+            i = to;
+            // The word on the line after the room before it, or on a line of its own (the paragraph's
+            // first with its indent).
+            if (start >= 0 && fits(start, to)) {
+                stop = to;
+                continue;
+            }
+            flush();
+            if (!any && from > p && fits(p, to)) {
+                start = p;
+                stop = to;
+                any = true;
+                continue;
+            }
+            any = true;
+            if (fits(from, to)) {
+                start = from;
+                stop = to;
+                continue;
+            }
+            // Wider than a line: piece by piece, each up to and with a separator of its own.
+            for (qsizetype a = from; a < to;) {
+                qsizetype b = a;
+                while (b < to && !breaksAfter(text.at(b)))
+                    ++b;
+                b = std::min(to, b + 1);
+                if (start >= 0 && fits(start, b)) {
+                    stop = b;
+                } else {
+                    flush();
+                    if (fits(a, b)) {
+                        start = a;
+                        stop = b;
+                    } else {
+                        // A piece wider than a line alone: as many of its letters as each line holds.
+                        for (qsizetype c = a; c < b;) {
+                            const qsizetype next = c + 1 < b && text.at(c).isHighSurrogate() ? c + 2 : c + 1;
+                            if (start >= 0 && !fits(start, next))
+                                flush();
+                            if (start < 0)
+                                start = c;
+                            stop = next;
+                            c = next;
+                        }
+                    }
+                }
+                a = b;
+            }
+        }
+        if (start < 0 && !any)
+            lines << NoteLine{p, 0}; // an empty paragraph keeps its line
+        flush();
+        if (end == n)
+            break;
+        p = end + 1;
+    }
+    return lines;
+}
+
 // The hand marks' face. Where "Comic Sans MS" is not installed the font system would take any face it
 // likes for the name (a calligraphic italic on some machines): a plain sans face of this machine stands in.
 QFont comicSans(int size)
@@ -531,21 +638,24 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
 {
     const std::vector<Note> &notes = changes ? changes_ : notes_;
     std::vector<char> &placed = changes ? state.changePlaced : state.notePlaced;
-    QHash<int, int> &linesDone = changes ? state.changeLinesDone : state.noteLinesDone;
+    QHash<int, WalkState::GoesOn> &goesOn = changes ? state.changeGoesOn : state.noteGoesOn;
     const qreal W = paperSize().width();
     const qreal H = paperSize().height();
     const qreal T = page.top;
     // The notes end above the foot's camera key and production title.
     const qreal limit = H * (page.page + 1) - 20 - footHeight();
-    // A dialogue change may not begin within the first 20 points of the page.
-    const qreal lowest = changes ? T + 20 : T;
+    // No box begins within the first 20 points of the page, the paper's margin (a box taller than the page
+    // would begin at its very edge).
+    const qreal lowest = T + 20;
     const qreal boxLeft = changes ? W - 100 : 18;
     const qreal boxRight = changes ? W - 10 : page.noteColumnRight;
     // The script's text where it reaches into a margin (a transition, a scene's number, a long line on a
-    // narrow paper): a box level with it is made narrower to stand clear of it, as long as each word of the
-    // box still fits on a line, at 8 points or set smaller down to the smallest size that reads.
+    // narrow paper): a box level with it is made narrower to stand clear of it, each word of the box on a
+    // line of its own at 8 points or set smaller down to the smallest size that reads, and one wider even
+    // then broken, down to the narrowest box that reads (kNarrowestBox).
     constexpr qreal kClear = 2;
     constexpr int kSize = 8;
+    constexpr qreal kNarrowestBox = 30;
     if (offered.isEmpty())
         return;
     QList<QRectF> ink;
@@ -558,7 +668,11 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
     for (int index : std::as_const(offered)) {
         const Note &note = notes[size_t(index)];
         const QRectF partRect = page.rect(note.part);
-        const int done = linesDone.value(index, 0);
+        // A box that began on an earlier paper page carries on from where that page stopped.
+        const bool carriedOn = goesOn.contains(index);
+        const WalkState::GoesOn from = goesOn.value(index);
+        const QString slatesLeft = from.inText ? QString() : note.slatesTakes.mid(from.at);
+        const QString textLeft = from.inText ? note.text.mid(from.at) : note.text;
         // The box between `left` and `right` in the system font of `size`: its lines, where it stands and
         // what of it this page takes.
         struct Box {
@@ -567,8 +681,10 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
             QFont font;
             qreal lineHeight = 0;
             QStringList all; // the slates' lines, then the text's
+            QList<NoteLine> slateLines;
+            QList<NoteLine> textLines;
+            QString slates; // the slates and takes as this box prints them
             qsizetype mid = 0;
-            qsizetype from = 0;
             qsizetype count = 0;
             qreal top = 0;
             qreal upper = 0;
@@ -584,10 +700,11 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
                 return lines > 0 ? ReportPageFrame::heightOfLines(lines, font) : 0.0;
             };
             const qreal wrap = right - left - 4;
-            QStringList slateLines = ReportPageFrame::wrappedLines(note.slatesTakes, font, wrap);
-            const QStringList bodyLines = ReportPageFrame::wrappedLines(note.text, font, wrap);
-            const qreal h2 = heightOf(bodyLines.size());
-            if (changes && done == 0 && next + heightOf(slateLines.size()) + h2 > limit) {
+            box.slates = slatesLeft;
+            box.slateLines = noteLines(box.slates, font, wrap);
+            box.textLines = noteLines(textLeft, font, wrap);
+            const qreal h2 = heightOf(box.textLines.size());
+            if (changes && !carriedOn && next + heightOf(box.slateLines.size()) + h2 > limit) {
                 // The slates and takes from "In:" on, when that lets the box fit in the room left (a text
                 // without it is kept whole). The change's own words are never cut to make it fit: in place
                 // of them "* See script supervisor." would print none of the lines the takes were played
@@ -596,21 +713,25 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
                 // takes whole.
                 const qsizetype in = note.slatesTakes.indexOf(QStringLiteral("In:"));
                 if (in >= 0) {
-                    const QStringList shortened = ReportPageFrame::wrappedLines(
-                        QStringLiteral("* %1").arg(note.slatesTakes.mid(in)), font, wrap);
-                    if (next + heightOf(shortened.size()) + h2 <= limit)
-                        slateLines = shortened;
+                    const QString shortened = QStringLiteral("* %1").arg(note.slatesTakes.mid(in));
+                    const QList<NoteLine> lines = noteLines(shortened, font, wrap);
+                    if (next + heightOf(lines.size()) + h2 <= limit) {
+                        box.slates = shortened;
+                        box.slateLines = lines;
+                    }
                 }
             }
-            box.all = slateLines + bodyLines;
-            box.mid = slateLines.size();
-            box.from = std::min<qsizetype>(done, box.all.size());
-            box.count = box.all.size() - box.from;
-            const auto blockHeights = [&](qsizetype first, qsizetype n) {
-                const qsizetype upper = std::max<qsizetype>(0, std::min(first + n, box.mid) - first);
+            for (const NoteLine &line : std::as_const(box.slateLines))
+                box.all << box.slates.mid(line.start, line.length);
+            for (const NoteLine &line : std::as_const(box.textLines))
+                box.all << textLeft.mid(line.start, line.length);
+            box.mid = box.slateLines.size();
+            box.count = box.all.size();
+            const auto blockHeights = [&](qsizetype n) {
+                const qsizetype upper = std::min(n, box.mid);
                 return std::pair<qreal, qreal>{heightOf(upper), heightOf(n - upper)};
             };
-            std::tie(box.upper, box.lower) = blockHeights(box.from, box.count);
+            std::tie(box.upper, box.lower) = blockHeights(box.count);
             box.top = std::max({next, partRect.y(), lowest});
             if (box.top + box.upper + box.lower > limit)
                 box.top = std::max({next, limit - box.upper - box.lower, lowest});
@@ -621,10 +742,16 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
                     box.waits = true;
                     return box;
                 }
+                // It stands level with its part, as every box does, while that leaves it half the page
+                // (what stands above, a scene's heading and number, is then no box's business); else it
+                // takes the page from its top.
+                if (const qreal level = std::max({next, partRect.y(), lowest});
+                    limit - level >= (limit - lowest) / 2)
+                    box.top = level;
                 box.count = std::max<qsizetype>(1, qsizetype((limit - box.top) / box.lineHeight));
                 while (box.count > 1 && box.top + heightOf(box.count) > limit)
                     --box.count;
-                std::tie(box.upper, box.lower) = blockHeights(box.from, box.count);
+                std::tie(box.upper, box.lower) = blockHeights(box.count);
                 box.split = true;
             }
             return box;
@@ -642,10 +769,10 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
         if (box.waits)
             continue;
         // A whole box clear of the text beside it: narrower, it wraps into more lines and may reach further
-        // text, so it is measured again until it stands clear (a box that goes on over pages keeps the
-        // column's width and size, for its lines to go on where they stopped).
+        // text, so it is measured again until it stands clear. A box that goes on over pages is made
+        // narrower on each page as that page's text asks: each wraps what it carries at its own width.
         int size = kSize;
-        while (!box.split && done == 0) {
+        while (true) {
             qreal left = box.left;
             qreal right = box.right;
             const qreal bottom = box.top + box.upper + box.lower;
@@ -658,11 +785,13 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
                 }
             if (left <= box.left && right >= box.right)
                 break; // clear of the text as it stands
-            // As narrow as that at a size its every word fits in, or as narrow as its words let it be at
-            // the smallest size.
+            // As narrow as that at a size its every word fits in; at the smallest size a word still wider
+            // breaks (after its own separators first) rather than print over the text, as long as the box
+            // keeps a readable width.
             while (size > kSmallestSize && widestWord(ReportPageFrame::systemFont(size)) > right - left - 4)
                 --size;
-            const qreal narrowest = widestWord(ReportPageFrame::systemFont(size)) + 4 + 1;
+            const qreal narrowest =
+                std::min(widestWord(ReportPageFrame::systemFont(size)) + 4 + 1, kNarrowestBox);
             if (right - left < narrowest) {
                 if (changes)
                     left = right - narrowest;
@@ -673,10 +802,14 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
                 break;
             const Box narrower = lay(std::max(left, box.left), std::min(right, box.right),
                                      std::min(size, box.font.pixelSize()));
-            if (narrower.waits || narrower.split)
-                break; // narrower it has no room here: it stands as wide as it fits
+            // Narrower it may go on over the next page, or have no room left on this one and wait for the
+            // next: never over the text.
             box = narrower;
+            if (box.waits)
+                break;
         }
+        if (box.waits)
+            continue;
         const QFont &font = box.font;
         const qreal lineHeight = box.lineHeight;
         const qreal top = box.top;
@@ -700,20 +833,25 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
             painter->drawPath(path);
             painter->setPen(Qt::black);
             setPainterFont(*painter, font);
-            for (qsizetype i = 0; i < box.count; ++i) {
-                const qsizetype line = box.from + i;
-                const qreal y = line < box.mid ? top + (line - box.from) * lineHeight
-                                               : midY + (line - std::max(box.from, box.mid)) * lineHeight;
+            for (qsizetype line = 0; line < box.count; ++line) {
+                const qreal y =
+                    line < box.mid ? top + line * lineHeight : midY + (line - box.mid) * lineHeight;
                 drawTextAtTopLeft(*painter, QRectF(a + 2, y, b - a - 4, lineHeight), box.all.at(line));
             }
             painter->restore();
         }
         next = bottom + 1;
         if (box.split) {
-            linesDone.insert(index, int(box.from + box.count));
+            // The next paper page goes on from the first letter this one left, in the slates and takes or
+            // in the text.
+            if (box.count < box.mid)
+                goesOn.insert(index, {false, from.at + box.slateLines.at(box.count).start});
+            else
+                goesOn.insert(
+                    index, {true, (from.inText ? from.at : 0) + box.textLines.at(box.count - box.mid).start});
             continue;
         }
-        linesDone.remove(index);
+        goesOn.remove(index);
         placed[size_t(index)] = 1;
         handled << index;
         placedUUIDs << note.uuid;

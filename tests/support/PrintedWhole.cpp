@@ -51,17 +51,7 @@ QList<PlacedWord> columnWords(const PdfText &pdf, const std::function<bool(int)>
             continue;
         const PdfPage &page = pdf.pages().at(p);
         const auto [left, right] = column(page.size.width());
-        QList<PdfWord> inside;
-        // A word set in the column starts inside it; its last letter may reach a little past its right.
-        for (const PdfWord &word : page.words)
-            if (word.box.left() >= left - 1 && word.box.center().x() <= right)
-                inside << word;
-        std::sort(inside.begin(), inside.end(), [](const PdfWord &a, const PdfWord &b) {
-            if (std::abs(a.box.top() - b.box.top()) > 2)
-                return a.box.top() < b.box.top();
-            return a.box.left() < b.box.left();
-        });
-        for (const PdfWord &word : std::as_const(inside))
+        for (const PdfWord &word : columnWordsOfPage(page, left, right))
             for (const QString &w : wordsOf(word.text))
                 out << PlacedWord{w, p};
     }
@@ -69,6 +59,21 @@ QList<PlacedWord> columnWords(const PdfText &pdf, const std::function<bool(int)>
 }
 
 } // namespace
+
+QList<PdfWord> columnWordsOfPage(const PdfPage &page, qreal left, qreal right)
+{
+    QList<PdfWord> inside;
+    // A word set in the column starts inside it; its last letter may reach a little past its right.
+    for (const PdfWord &word : page.words)
+        if (word.box.left() >= left - 1 && word.box.center().x() <= right)
+            inside << word;
+    std::sort(inside.begin(), inside.end(), [](const PdfWord &a, const PdfWord &b) {
+        if (std::abs(a.box.top() - b.box.top()) > 2)
+            return a.box.top() < b.box.top();
+        return a.box.left() < b.box.left();
+    });
+    return inside;
+}
 
 QList<OverprintFinding> textsNotPrintedWhole(const QString &path, const QList<ColumnText> &texts,
                                              const std::function<bool(int page)> &pages)

@@ -12,6 +12,7 @@
 //     EXPECT_TRUE(lost.isEmpty()) << describeOverprints(lost).toStdString();
 
 #include "support/PdfOverprint.h"
+#include "support/PdfText.h"
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,10 @@ struct ColumnText {
     QString text;
     std::function<std::pair<qreal, qreal>(qreal pageWidth)> column;
 };
+
+// The words of `page` set in the column from `left` to `right` points from the page's left edge, as a
+// reader reads them: line after line from the top, each line from the left.
+QList<PdfWord> columnWordsOfPage(const PdfPage &page, qreal left, qreal right);
 
 // A finding (NotPrintedWhole) for each text whose words do not all stand, in one run and in order, among
 // the words inside its column of the pages of the PDF at `path` that `pages` takes (the page from 0; every
