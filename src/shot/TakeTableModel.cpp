@@ -5,6 +5,7 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordRevision.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
@@ -98,6 +99,17 @@ TakeTableModel::TakeTableModel(int tableNumber, RecordList<CompleteClip> *list, 
     : QAbstractTableModel(parent), tableNumber_(tableNumber), list_(list), production_(production),
       photoStates_(photoStates), edits_(production)
 {
+    // Whatever the view is told changed is worked out again when it asks.
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to) { dropTexts(from.row(), to.row()); });
+    const auto dropAll = [this] { texts_.clear(); };
+    connect(this, &QAbstractItemModel::modelReset, this, dropAll);
+    connect(this, &QAbstractItemModel::layoutChanged, this, dropAll);
+    connect(this, &QAbstractItemModel::rowsInserted, this, dropAll);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, dropAll);
+    connect(this, &QAbstractItemModel::rowsMoved, this, dropAll);
+    connect(this, &QAbstractItemModel::columnsInserted, this, dropAll);
+    connect(this, &QAbstractItemModel::columnsRemoved, this, dropAll);
 }
 
 const QStringList &TakeTableModel::takeColumnIdentifiers()
@@ -262,8 +274,12 @@ void TakeTableModel::setColumnIdentifiers(const QStringList &identifiers)
     columns_ = identifiers;
     columnKinds_.clear();
     columnKinds_.reserve(identifiers.size());
-    for (const QString &column : identifiers)
+    textPlans_.clear();
+    textPlans_.reserve(size_t(identifiers.size()));
+    for (const QString &column : identifiers) {
         columnKinds_ << cellKindForColumn(column);
+        textPlans_.push_back(textPlanFor(column));
+    }
     endResetModel();
 }
 
@@ -283,6 +299,10 @@ void TakeTableModel::setLookupItems(const QString &columnIdentifier, const Recor
         known != lookupItems_.constEnd() && *known == items)
         return;
     lookupItems_.insert(columnIdentifier, items);
+    QHash<QString, int> &indexes = lookupItemIndexes_[columnIdentifier];
+    indexes.clear();
+    for (qsizetype i = items.size() - 1; i >= 0; --i)
+        indexes.insert(items.at(i)->uuid(), int(i)); // (a UUID listed twice selects its first item)
     const int column = columnWithIdentifier(columnIdentifier);
     if (column >= 0 && rowCount() > 0)
         Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column));
@@ -325,16 +345,13 @@ int TakeTableModel::lookupIndex(const CompleteClip &row, const LookupColumn &loo
         return -1;
     // The item of the stored UUID (the blank item for none); a record missing from the window's list selects
     // nothing.
-    const RecordList<Record> &items = lookupItems(lookup.column);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items.at(i)->uuid() == uuid)
-            return int(i);
-    }
-    return -1;
+    const auto indexes = lookupItemIndexes_.constFind(lookup.column);
+    return indexes == lookupItemIndexes_.constEnd() ? -1 : indexes->value(uuid, -1);
 }
 
 void TakeTableModel::setLocale(const QLocale &locale)
 {
+    texts_.clear();
     locale_ = locale;
     edits_ = TakeTableEdits(production_, locale);
 }
@@ -408,46 +425,86 @@ qsizetype TakeTableModel::rowForCellIdentifier(const QString &identifier) const
     return id.rowIn(*list_);
 }
 
+TakeTableModel::TextPlan TakeTableModel::textPlanFor(const QString &column) const
+{
+    using From = TextPlan::From;
+    static const QHash<QString, From> shown{
+        {QStringLiteral("cameraTypeDescription"), From::CameraType},
+        {QStringLiteral("openShot"), From::Slate},
+        {QStringLiteral("displayTakeNumber"), From::TakeNumber},
+        {QStringLiteral("shotType"), From::ShotType},
+        {QStringLiteral("showPhotos"), From::Photos},
+        {QStringLiteral("cameraRoll"), From::CameraRoll},
+        {QStringLiteral("soundRoll"), From::SoundRoll},
+        {QStringLiteral("clipStatus"), From::ClipStatus},
+        {QStringLiteral("setup"), From::Setup},
+        {QStringLiteral("recordedTime"), From::RecordedTime},
+        {QStringLiteral("startDateTime"), From::StartDateTime},
+        {QStringLiteral("endDateTime"), From::EndDateTime},
+    };
+    TextPlan plan;
+    if (const LookupColumn *lookup = lookupColumn(column)) {
+        plan.from = From::Lookup;
+        plan.lookup = lookup;
+    } else if (column == QLatin1String("shotDescription") &&
+               TakeTableCellIdentifier::isWildTrackTable(tableNumber_)) {
+        plan.from = From::WildTrackDescription;
+    } else if (const auto found = shown.constFind(column); found != shown.constEnd()) {
+        plan.from = *found;
+    } else if (const QString field = TakeTableEdits::cameraSettingFieldForColumn(column); !field.isEmpty()) {
+        plan.from = From::CameraSetting;
+        plan.field = CameraSetting::staticSchema().columnNumber(field);
+    } else if (const QString clipField = clipTextFieldForColumn(column); !clipField.isEmpty()) {
+        plan.from = From::ClipField;
+        plan.field = Clip::staticSchema().columnNumber(clipField);
+    }
+    return plan;
+}
+
 QString TakeTableModel::textAt(int rowIndex, const QString &column) const
+{
+    return textOf(rowIndex, column, textPlanFor(column));
+}
+
+QString TakeTableModel::textOf(int rowIndex, const QString &column, const TextPlan &plan) const
 {
     if (!list_ || rowIndex < 0 || rowIndex >= list_->size())
         return {};
     const CompleteClip &row = *list_->at(rowIndex);
-    if (column == QLatin1String("cameraTypeDescription"))
+    using From = TextPlan::From;
+    switch (plan.from) {
+    case From::CameraType:
         return row.camera ? row.camera->cameraTypeTitle() : QString();
-    if (column == QLatin1String("openShot")) {
+    case From::Slate:
         // The slate stands once, on the first row of each run of one slate; in the this-slate tables on
         // row 0 only.
         if (rowIndex == 0 || (!isThisSlateTable() && marks_.startsSlate(rowIndex)))
             return slatesOf(row);
         return {};
-    }
-    if (column == QLatin1String("displayTakeNumber"))
+    case From::TakeNumber:
         return marks_.takeNumberText(row, rowIndex);
-    if (const LookupColumn *lookup = lookupColumn(column)) {
-        const int item = lookupIndex(row, *lookup);
+    case From::Lookup: {
+        const int item = lookupIndex(row, *plan.lookup);
         return item >= 0 ? titleOf(*lookupItems(column).at(item)) : QString();
     }
-    if (column == QLatin1String("shotType")) {
+    case From::ShotType: {
         const int item = shotTypeIndex(row);
         return item >= 0 ? shotTypes().at(item) : QString();
     }
-    if (column == QLatin1String("showPhotos"))
+    case From::Photos:
         return photoStates_ ? photoStates_->photosButtonTitleForCompleteClip(row)
                             : TakePhotoStates::titleForState(TakePhotoStates::State::None);
-    if (column == QLatin1String("shotDescription") && TakeTableCellIdentifier::isWildTrackTable(tableNumber_))
+    case From::WildTrackDescription:
         return row.shot ? row.shot->description() : QString();
-    const QString settingField = TakeTableEdits::cameraSettingFieldForColumn(column);
-    if (!settingField.isEmpty())
-        return row.cameraSetting ? fieldValue(*row.cameraSetting, settingField).toString() : QString();
-    if (column == QLatin1String("cameraRoll")) {
+    case From::CameraSetting:
+        return row.cameraSetting ? row.cameraSetting->valueAt(plan.field).toString() : QString();
+    case From::CameraRoll:
         if (!row.cameraRoll)
             return {};
         if (rowIndex == 0 && !TakeTableColors::isRecorded(row))
             return QStringLiteral("N/A");
         return row.cameraRoll->rollNumber();
-    }
-    if (column == QLatin1String("soundRoll")) {
+    case From::SoundRoll:
         if (!row.clip)
             return QStringLiteral("N/A");
         if (row.clip->mOSFlag())
@@ -455,25 +512,59 @@ QString TakeTableModel::textAt(int rowIndex, const QString &column) const
         if (!TakeTableColors::isRecorded(row))
             return row.clip->soundRoll().isEmpty() ? QStringLiteral("N/A") : row.clip->soundRoll();
         return row.clip->soundRoll().isEmpty() ? QStringLiteral("?") : row.clip->soundRoll();
-    }
-    if (column == QLatin1String("clipStatus")) {
+    case From::ClipStatus:
         // Stored as "Active", "Circle", "Hold" or "Ignore" in every language; shown localised.
         if (!row.clip || !clipStatuses().contains(row.clip->clipStatus()))
             return {};
         return localized(row.clip->clipStatus().toUpper());
-    }
-    if (column == QLatin1String("setup"))
+    case From::Setup:
         return marks_.setupText(row);
-    if (!row.clip)
-        return {};
-    if (column == QLatin1String("recordedTime"))
-        return stringWithMinSecHundredths(row.clip->recordedTime());
-    if (column == QLatin1String("startDateTime"))
-        return edits_.displayDateTime(row.clip->startDateTime());
-    if (column == QLatin1String("endDateTime"))
-        return edits_.displayDateTime(row.clip->endDateTime());
-    const QString clipField = clipTextFieldForColumn(column);
-    return clipField.isEmpty() ? QString() : fieldValue(*row.clip, clipField).toString();
+    case From::RecordedTime:
+        return row.clip ? stringWithMinSecHundredths(row.clip->recordedTime()) : QString();
+    case From::StartDateTime:
+        return row.clip ? edits_.displayDateTime(row.clip->startDateTime()) : QString();
+    case From::EndDateTime:
+        return row.clip ? edits_.displayDateTime(row.clip->endDateTime()) : QString();
+    case From::ClipField:
+        return row.clip ? row.clip->valueAt(plan.field).toString() : QString();
+    case From::Nothing:
+        break;
+    }
+    return {};
+}
+
+QString TakeTableModel::shownText(int rowIndex, int column) const
+{
+    const QString &identifier = columns_.at(column);
+    const TextPlan &plan = textPlans_[size_t(column)];
+    // The photos button's title follows the take's folder, not its records.
+    if (plan.from == TextPlan::From::Photos)
+        return textOf(rowIndex, identifier, plan);
+    if (const quint64 revision = RecordRevision::current(); revision != textsRevision_) {
+        texts_.clear();
+        textsRevision_ = revision;
+    }
+    if (texts_.size() != size_t(list_->size()))
+        texts_.assign(size_t(list_->size()), {});
+    const CompleteClip &row = *list_->at(rowIndex);
+    const std::array<const void *, 7> shows{
+        &row,           row.shot.get(),      row.take.get(), row.camera.get(), row.cameraSetting.get(),
+        row.clip.get(), row.cameraRoll.get()};
+    RowTexts &texts = texts_[size_t(rowIndex)];
+    if (texts.shows != shows || texts.texts.size() != size_t(columns_.size())) {
+        texts.shows = shows;
+        texts.texts.assign(size_t(columns_.size()), std::nullopt);
+    }
+    std::optional<QString> &text = texts.texts[size_t(column)];
+    if (!text)
+        text = textOf(rowIndex, identifier, plan);
+    return *text;
+}
+
+void TakeTableModel::dropTexts(int first, int last)
+{
+    for (int row = std::max(first, 0); row <= last && size_t(row) < texts_.size(); ++row)
+        texts_[size_t(row)] = {};
 }
 
 CellPaint TakeTableModel::rowColours(qsizetype row, const QString &column) const
@@ -568,7 +659,7 @@ QVariant TakeTableModel::data(const QModelIndex &index, int role) const
             return row.cameraRoll ? row.cameraRoll->rollNumber() : QString();
         if (role == Qt::EditRole && column == QLatin1String("soundRoll"))
             return row.clip ? row.clip->soundRoll() : QString();
-        return textAt(index.row(), column);
+        return shownText(index.row(), index.column());
     case Qt::CheckStateRole: {
         if (kind != checkBoxCell)
             return {};

@@ -17,6 +17,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <array>
+#include <optional>
+#include <vector>
+
 class CompleteClip;
 class Production;
 class TakePhotoStates;
@@ -134,6 +138,32 @@ private:
     // A cell's background (Qt::BackgroundRole) or text colour (Qt::ForegroundRole) from its paint.
     static QVariant paintRole(const CellPaint &paint, int role);
     bool isThisSlateTable() const;
+    // What a column's text is, worked out once for its identifier: textAt's choice without its comparisons.
+    struct TextPlan {
+        enum class From {
+            Nothing,
+            CameraType,
+            Slate,
+            TakeNumber,
+            Lookup,
+            ShotType,
+            Photos,
+            WildTrackDescription,
+            CameraSetting,
+            CameraRoll,
+            SoundRoll,
+            ClipStatus,
+            Setup,
+            RecordedTime,
+            StartDateTime,
+            EndDateTime,
+            ClipField,
+        } from = From::Nothing;
+        const LookupColumn *lookup = nullptr;
+        int field = -1; // the column number of a camera-setting or clip field
+    };
+    TextPlan textPlanFor(const QString &columnIdentifier) const;
+    QString textOf(int row, const QString &columnIdentifier, const TextPlan &plan) const;
     TakeRowMarks::Options markOptions() const;
     bool isEditableText(const CompleteClip &row, const QString &column) const;
     CellPaint rowColours(qsizetype row, const QString &column) const;
@@ -150,12 +180,27 @@ private:
     TakeTableEdits edits_;
     QLocale locale_;
     QStringList columns_;
-    // The cell kind of each column, worked out once for the identifiers.
+    // The cell kind and the text plan of each column, worked out once for the identifiers.
     QStringList columnKinds_;
+    std::vector<TextPlan> textPlans_;
     bool rights_ = false;
     QHash<QString, RecordList<Record>> lookupItems_;
+    // Each lookup column's items by UUID: the first item of each.
+    QHash<QString, QHash<QString, int>> lookupItemIndexes_;
     std::function<void(const QString &, const QString &)> reporter_;
 
     // Worked out once per fill.
     TakeRowMarks marks_;
+
+    // The texts the rows' cells show, each worked out on the view's first asking: a view asks for a cell's
+    // text many times over (its size, its paint, its editor). A row's texts hold while it shows the same
+    // records, no record's values changed and the view was told of no change of the row.
+    struct RowTexts {
+        std::array<const void *, 7> shows{}; // the row and the records its texts come from
+        std::vector<std::optional<QString>> texts;
+    };
+    QString shownText(int row, int column) const;
+    void dropTexts(int first, int last);
+    mutable std::vector<RowTexts> texts_;
+    mutable quint64 textsRevision_ = 0;
 };

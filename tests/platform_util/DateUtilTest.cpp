@@ -150,6 +150,25 @@ TEST(DateUtil, StoredDateTimesReadAsTheyStand)
     EXPECT_EQ(shortDateAndTimeFromStoredText(QStringLiteral("03/08/2026 02:30:00"), QLocale::c()),
               QLocale::c().toString(QDate(2026, 3, 8), QLocale::ShortFormat) + QStringLiteral(" 02:30:00"));
     EXPECT_EQ(shortDateAndTimeFromStoredText(QStringLiteral("later"), QLocale::c()), QString());
+    // one after another, as a table asks: each text in its own locale and day
+    const struct {
+        const char *stored;
+        QLocale locale;
+        QDate date;
+        const char *time;
+    } shown[] = {
+        {"03/08/2026 23:59:59", QLocale(QLocale::English, QLocale::UnitedStates), QDate(2026, 3, 8),
+         "23:59:59"},
+        {"03/08/2026 00:00:01", QLocale(QLocale::German, QLocale::Germany), QDate(2026, 3, 8), "00:00:01"},
+        {"03/08/2026 10:05:00", QLocale(QLocale::German, QLocale::Germany), QDate(2026, 3, 8), "10:05:00"},
+        {"12/31/2026 10:05:00", QLocale(QLocale::German, QLocale::Germany), QDate(2026, 12, 31), "10:05:00"},
+        {"12/31/2026 19:45:09", QLocale(QLocale::English, QLocale::UnitedKingdom), QDate(2026, 12, 31),
+         "19:45:09"},
+    };
+    for (const auto &c : shown)
+        EXPECT_EQ(shortDateAndTimeFromStoredText(QString::fromLatin1(c.stored), c.locale),
+                  c.locale.toString(c.date, QLocale::ShortFormat) + QLatin1Char(' ') + QLatin1String(c.time))
+            << c.stored << " " << c.locale.name().toStdString();
 
     const auto key = [](const char *text) {
         return storedDateTimeFromText(QString::fromLatin1(text)).sortKey();

@@ -62,6 +62,19 @@ struct Table {
     }
 };
 
+// A table's model shown in a view with the shot window's delegate.
+struct ShownTable {
+    TakeTableDelegate delegate;
+    QTableView view;
+    explicit ShownTable(TakeTableModel *model)
+    {
+        view.setModel(model);
+        view.setItemDelegate(&delegate);
+        view.resize(900, 300);
+        view.show();
+    }
+};
+
 } // namespace
 
 TEST(TakeTableModel, RowColoursByRecordedCircledAndNewSlate)
@@ -383,12 +396,8 @@ TEST(TakeTableModel, TypedEditsThroughATable)
     for (int i = 0; i < 3; ++i)
         t.add("5");
     t.model->reload();
-    QTableView view;
-    TakeTableDelegate delegate;
-    view.setModel(t.model.get());
-    view.setItemDelegate(&delegate);
-    view.resize(900, 300);
-    view.show();
+    ShownTable shownTable(t.model.get());
+    QTableView &view = shownTable.view;
     const QModelIndex cell = t.at(0, "clipNumber");
     view.setCurrentIndex(cell);
     view.edit(cell);
@@ -502,4 +511,57 @@ TEST(TakeTableModel, WildTrackBoxesStoreNothingAndOnlyAChangePosts)
         EXPECT_EQ(posted, 0);
     }
     NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
+// What the table shows follows the takes as they change after it was drawn: a typed clip number and its carry
+// to the next takes, a row read again from the file (as a download applies its records) and an edit the file
+// refused, which shows the stored number again.
+TEST(TakeTableModel, TheDrawnTableShowsEditsCarriesRowsReadAgainAndRefusedEdits)
+{
+    Table t;
+    for (int i = 0; i < 3; ++i)
+        t.add("5");
+    t.list.at(0)->clip->setClipNumber("1");
+    t.list.at(0)->clip->save();
+    t.model->reload();
+    ShownTable shownTable(t.model.get());
+    QTableView &view = shownTable.view;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.resizeRowsToContents();
+    const auto shown = [&] {
+        view.grab(); // the cells drawn, as the user sees them
+        QStringList numbers;
+        for (int row = 0; row < t.model->rowCount(); ++row)
+            numbers << t.at(row, "clipNumber").data().toString();
+        return numbers;
+    };
+    ASSERT_EQ(shown(), (QStringList{"1", "", ""}));
+    const auto typeInto = [&](int row, const QString &text) {
+        const QPoint cell = view.visualRect(t.at(row, "clipNumber")).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && view.isAncestorOf(editor)) << "the cell did not open for editing";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    typeInto(0, "10");
+    EXPECT_EQ(shown(), (QStringList{"10", "11", "12"})) << "the typed number and its carry";
+
+    // the file changed under the window and the row read again, as a download applies its records
+    t.f.b.db()->execute("UPDATE tblClip SET ClipNumber = '40' WHERE ClipUUID = ?",
+                        {t.list.at(1)->clip->clipUUID()});
+    t.list.at(1)->clip->revertToStoredRow();
+    EXPECT_EQ(shown(), (QStringList{"10", "40", "12"})) << "the row read again";
+
+    // a write the file refuses: the cell shows the stored number again
+    t.model->setFailureReporter([](const QString &, const QString &) {});
+    t.f.b.db()->execute(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON tblClip BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    typeInto(2, "77");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), (QStringList{"10", "40", "12"})) << "the refused edit";
+    t.f.b.db()->execute("DROP TRIGGER refuse");
 }

@@ -1,5 +1,6 @@
 #include "platform/data/Record.h"
 
+#include "platform/data/RecordRevision.h"
 #include "platform/data/SchedulingDatabaseTables.h"
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -59,6 +61,22 @@ QString RecordSchema::columnName(int number) const
 int RecordSchema::dataType(int number) const
 {
     return number >= 0 && number < columnCount() ? int(columns_[size_t(number)].type) : 0;
+}
+
+namespace {
+
+std::atomic<quint64> recordValuesRevision{0};
+
+} // namespace
+
+quint64 RecordRevision::current()
+{
+    return recordValuesRevision.load(std::memory_order_relaxed);
+}
+
+void RecordRevision::raise()
+{
+    recordValuesRevision.fetch_add(1, std::memory_order_relaxed);
 }
 
 namespace {
@@ -153,6 +171,7 @@ void Record::setUuid(const QString &uuid)
 {
     if (inDatabase_ && uuid != this->uuid())
         throw std::logic_error("a stored record keeps its key");
+    RecordRevision::raise();
     values_[KeyColumn] = uuid;
 }
 
@@ -222,6 +241,7 @@ void Record::setIntegerAt(int column, qint64 value)
 
 void Record::markChanged(int column)
 {
+    RecordRevision::raise();
     if (changed_[size_t(column)])
         return;
     changed_[size_t(column)] = true;
@@ -434,6 +454,7 @@ void Record::deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID)
         logChange(*db_, QStringLiteral("D"), schema_->tableName(), uuid(), {}, deleteGroupUUID);
     db_->noteWrittenRecord(shared_from_this());
     transaction.commit();
+    RecordRevision::raise();
     values_[DeletedFlagColumn] = qint64(1);
     if (changed_[DeletedFlagColumn]) {
         changed_[DeletedFlagColumn] = false;
@@ -460,6 +481,7 @@ void Record::readRow(Statement &st, int firstColumn)
     // Each column is read through its sqlite3_value, one call a column where text takes two. The values may
     // be read so because no other thread uses the connection meanwhile (Database takes no lock per call).
     sqlite3_stmt *stmt = st.handle();
+    RecordRevision::raise();
     for (int i = 0; i < n; ++i) {
         QVariant &slot = values_[size_t(i)];
         sqlite3_value *value = sqlite3_column_value(stmt, firstColumn + i);

@@ -90,8 +90,26 @@ QString shortDateAndTimeFromStoredText(const QString &text, const QLocale &local
     const StoredDateTime stored = storedDateTimeFromText(text);
     if (!stored.isValid())
         return {};
-    return locale.toString(stored.date, QLocale::ShortFormat) + QLatin1Char(' ') +
-           stored.time.toString(QStringLiteral("HH:mm:ss"));
+    // A table shows the same few days over and over: the locale's date text of the last day is kept.
+    thread_local QLocale lastLocale;
+    thread_local QDate lastDate;
+    thread_local QString lastDateText;
+    if (stored.date != lastDate || locale != lastLocale) {
+        lastDateText = locale.toString(stored.date, QLocale::ShortFormat);
+        lastDate = stored.date;
+        lastLocale = locale;
+    }
+    // "HH:mm:ss"
+    const int parts[3] = {stored.time.hour(), stored.time.minute(), stored.time.second()};
+    const char16_t time[8] = {char16_t(u'0' + parts[0] / 10), char16_t(u'0' + parts[0] % 10), u':',
+                              char16_t(u'0' + parts[1] / 10), char16_t(u'0' + parts[1] % 10), u':',
+                              char16_t(u'0' + parts[2] / 10), char16_t(u'0' + parts[2] % 10)};
+    QString shown;
+    shown.reserve(lastDateText.size() + 9);
+    shown += lastDateText;
+    shown += QLatin1Char(' ');
+    shown += QStringView(time, 8);
+    return shown;
 }
 
 QString localizedTimeFromDate(const QString &storedTime)
