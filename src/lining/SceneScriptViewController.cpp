@@ -254,7 +254,6 @@ void SceneScriptViewController::layoutScene(const std::shared_ptr<Scene> &scene,
             pairPlaced = true;
         }
 
-        auto *view = makeTextView(scene, part, index, comparison);
         int x = element ? int(element->leftIndent() * 72.0 + 10 - actionLeft) : 10;
         int viewWidth = 0;
         switch (part->partType()) {
@@ -279,17 +278,20 @@ void SceneScriptViewController::layoutScene(const std::shared_ptr<Scene> &scene,
             viewWidth = lastWidth >= 0 ? lastWidth : int(elementWidth(action) + 10);
             break;
         }
+        // A part showing its own text breaks its lines where the script's do; a cue or a line the view is
+        // too narrow for widens it.
+        const ScriptPartLineCells cells = scriptPartLineCells(*production_, *part, x - 10);
+        auto *view = makeTextView(scene, part, index, comparison, cells.cells > 0 ? &cells : nullptr);
         if (element) {
             if (const Qt::Alignment alignment = alignmentOfElement(element->alignment()))
                 view->setAlignment(alignment);
         }
-        // A part showing its own text breaks its lines where the script's do; a cue or a line the view is
-        // too narrow for widens it.
-        const ScriptPartLineCells cells = scriptPartLineCells(*production_, *part, x - 10);
         if (cells.cells > 0 &&
             (ScriptPartKind::isSpeech(part->partType()) || view->string() == part->scriptText()))
             viewWidth = std::max(viewWidth, view->setScriptLines(part->partType(), cells.cells,
                                                                  cells.parenthetical, cells.cue));
+        else
+            view->dropScriptLines();
         view->setGeometry(x, y, viewWidth, 1);
         view->sizeToFit();
         view->resize(viewWidth, view->height() + 12);
@@ -305,10 +307,12 @@ void SceneScriptViewController::layoutScene(const std::shared_ptr<Scene> &scene,
 
 ScriptTextView *SceneScriptViewController::makeTextView(const std::shared_ptr<Scene> &scene,
                                                         const std::shared_ptr<ScriptPart> &part, qint64 index,
-                                                        const RecordList<ScriptPart> &comparison)
+                                                        const RecordList<ScriptPart> &comparison,
+                                                        const ScriptPartLineCells *lines)
 {
     ScriptTextView *view = nullptr;
-    if (!spareTextViews_.isEmpty()) {
+    const bool reused = !spareTextViews_.isEmpty();
+    if (reused) {
         // A view of an earlier layout, raised above what this layout made before it, as a new one would be.
         view = spareTextViews_.takeFirst();
         view->raise();
@@ -328,7 +332,13 @@ ScriptTextView *SceneScriptViewController::makeTextView(const std::shared_ptr<Sc
     view->setFont(scriptCourierFont(12));
     view->setScriptPartUUID(part->scriptPartUUID());
     view->setSceneUUID(part->sceneUUID());
-    view->setPlainText(textOfPart(*scene, *part, index));
+    const QString text = textOfPart(*scene, *part, index);
+    // A part that shows its own text is set on the script's lines (layoutScene): a view of an earlier layout
+    // takes their width before the text comes. (A new one lays its first text out no sooner than it is set
+    // on the lines, and gains nothing.)
+    if (reused && lines && (ScriptPartKind::isSpeech(part->partType()) || text == part->scriptText()))
+        view->prepareScriptLines(text, part->partType(), lines->cells, lines->parenthetical, lines->cue);
+    view->setPlainText(text);
     if (compareWithScene_ && !hasEqualPart(*part, comparison))
         view->addForegroundColor(0, view->string().size(), QColor(Qt::red));
     view->setIndexOfScriptPart(index);

@@ -17,6 +17,7 @@ class SceneScriptViewView;
 class ScriptPart;
 class ScriptTextView;
 class StripDepartmentElement;
+struct ScriptPartLineCells;
 class StripScriptPart;
 class StripScriptPartSelection;
 class QColor;
@@ -120,7 +121,8 @@ private:
     void layoutScene(const std::shared_ptr<Scene> &scene, const RecordList<ScriptPart> &comparison, int &y,
                      int &lastAdvance, int &lastWidth);
     ScriptTextView *makeTextView(const std::shared_ptr<Scene> &scene, const std::shared_ptr<ScriptPart> &part,
-                                 qint64 index, const RecordList<ScriptPart> &comparison);
+                                 qint64 index, const RecordList<ScriptPart> &comparison,
+                                 const ScriptPartLineCells *lines = nullptr);
     void clearAllColors(ScriptTextView *view);
     void withoutNotices(const std::function<void()> &change);
     std::shared_ptr<StripScriptPart> newEntry(const QString &scriptPartUUID);

@@ -159,44 +159,104 @@ void ScriptTextView::sizeToFit()
     resize(width(), int(std::ceil(document()->size().height())));
 }
 
-int ScriptTextView::setScriptLines(qint64 partType, int cells, int parentheticalCells, int cueCells)
+namespace {
+// Where each paragraph of a part set on the script's lines stands: its indent and the width of its lines.
+struct LineSetting {
+    double indent = 0;
+    double width = 0;
+};
+
+// The settings of the paragraphs given one by one to `add`, and the wrap width they take (the widest).
+struct LineSettings {
+    std::vector<LineSetting> settings;
+    int wrap = 0;
+};
+
+LineSettings lineSettings(const std::function<void(const std::function<void(const QString &)> &)> &paragraphs,
+                          qint64 partType, int cells, int parentheticalCells, int cueCells)
 {
-    struct Setting {
-        double indent = 0;
-        double width = 0;
-    };
-    std::vector<Setting> settings;
+    LineSettings result;
     double widest = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        Setting setting;
-        if (cueCells > 0 && settings.empty()) {
+    paragraphs([&](const QString &text) {
+        LineSetting setting;
+        if (cueCells > 0 && result.settings.empty()) {
             setting.width = scriptLineWidth(cueCells);
         } else {
             const ScriptParagraphSetting paragraph =
-                scriptParagraphSetting(block.text(), partType, cells, parentheticalCells);
+                scriptParagraphSetting(text, partType, cells, parentheticalCells);
             setting = {paragraph.indentCells * scriptCellWidth(), scriptLineWidth(paragraph.cells)};
         }
         widest = std::max(widest, setting.indent + setting.width);
-        settings.push_back(setting);
-    }
-    const int wrap = int(std::ceil(widest));
+        result.settings.push_back(setting);
+    });
+    result.wrap = int(std::ceil(widest));
+    return result;
+}
+} // namespace
+
+void ScriptTextView::prepareScriptLines(const QString &text, qint64 partType, int cells,
+                                        int parentheticalCells, int cueCells)
+{
+    const LineSettings lines = lineSettings(
+        [&](const auto &add) {
+            for (const QString &paragraph : text.split(QLatin1Char('\n')))
+                add(paragraph);
+        },
+        partType, cells, parentheticalCells, cueCells);
     const bool was = changingFormat_;
     changingFormat_ = true;
     const auto restore = qScopeGuard([&] { changingFormat_ = was; });
-    // Each change of the wrap lays the whole text out again, so the text, with its formats and colours, is
-    // taken out while the view takes its lines' width and put back after, and laid out once, at that width.
-    const QTextDocumentFragment text(document());
-    const QTextFrameFormat frame = document()->rootFrame()->frameFormat();
-    document()->clear();
-    document()->rootFrame()->setFrameFormat(frame);
     setLineWrapMode(FixedPixelWidth);
-    setLineWrapColumnOrWidth(wrap);
-    // Measured at the face's design advances, as the printed page sets the same lines.
+    setLineWrapColumnOrWidth(lines.wrap);
     document()->setUseDesignMetrics(true);
-    // Nothing is laid out until the text is back with its margins.
+    // Nothing is laid out until setScriptLines gives the paragraphs their margins.
     document()->setPageSize(QSizeF(0, 0));
+}
+
+void ScriptTextView::dropScriptLines()
+{
+    if (lineWrapMode() != FixedPixelWidth)
+        return;
+    setLineWrapMode(WidgetWidth);
+    document()->setUseDesignMetrics(false);
+}
+
+int ScriptTextView::setScriptLines(qint64 partType, int cells, int parentheticalCells, int cueCells)
+{
+    const LineSettings lines = lineSettings(
+        [&](const auto &add) {
+            for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+                add(block.text());
+        },
+        partType, cells, parentheticalCells, cueCells);
+    const std::vector<LineSetting> &settings = lines.settings;
+    const int wrap = lines.wrap;
+    const bool was = changingFormat_;
+    changingFormat_ = true;
+    const auto restore = qScopeGuard([&] { changingFormat_ = was; });
+    // A view made ready for these lines before its text came (prepareScriptLines) has their width already:
+    // its paragraphs only take their margins, the text laid out once after.
+    const bool ready = lineWrapMode() == FixedPixelWidth && lineWrapColumnOrWidth() == wrap &&
+                       document()->useDesignMetrics();
+    if (ready) {
+        document()->setPageSize(QSizeF(0, 0));
+    } else {
+        // Each change of the wrap lays the whole text out again, so the text, with its formats and colours,
+        // is taken out while the view takes its lines' width and put back after, and laid out once, at that
+        // width.
+        const QTextDocumentFragment text(document());
+        const QTextFrameFormat frame = document()->rootFrame()->frameFormat();
+        document()->clear();
+        document()->rootFrame()->setFrameFormat(frame);
+        setLineWrapMode(FixedPixelWidth);
+        setLineWrapColumnOrWidth(wrap);
+        // Measured at the face's design advances, as the printed page sets the same lines.
+        document()->setUseDesignMetrics(true);
+        // Nothing is laid out until the text is back with its margins.
+        document()->setPageSize(QSizeF(0, 0));
+        QTextCursor(document()).insertFragment(text);
+    }
     QTextCursor cursor(document());
-    cursor.insertFragment(text);
     size_t index = 0;
     for (QTextBlock block = document()->begin(); block.isValid() && index < settings.size();
          block = block.next(), ++index) {

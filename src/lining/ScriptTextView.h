@@ -80,6 +80,13 @@ public:
     // cue line and holds as many. The view wraps at the widest of them from then on, whatever its width;
     // the width its longest line takes is returned. Set the text and its formats first.
     int setScriptLines(qint64 partType, int cells, int parentheticalCells, int cueCells = 0);
+    // Makes an empty view ready for `text` set on the script's lines (setScriptLines, with the same
+    // settings): it takes the lines' width before the text comes, so the text is laid out once, when
+    // setScriptLines gives it its margins. A view so made ready that is not set on the lines after all is
+    // given back its own width with dropScriptLines.
+    void prepareScriptLines(const QString &text, qint64 partType, int cells, int parentheticalCells,
+                            int cueCells = 0);
+    void dropScriptLines();
 
     // The background behind the text: its colour and whether it is drawn.
     void setBackgroundColor(const QColor &color, bool drawn);
