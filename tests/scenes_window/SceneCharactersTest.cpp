@@ -351,5 +351,5 @@ TEST_F(SceneCharactersTest, TheRevisionAndEachNameReadWholeOnTheirOwnRows)
         EXPECT_LE(first.y(), box.bottom()) << "the name's first line stands on its box's line";
         EXPECT_LT(first.x(), box.left()) << "left of its box";
     }
-    saveScreenshot(window->window(), QStringLiteral("SceneWindowController"));
+    saveScreenshot(window->window(), QStringLiteral("SceneWindowController-castRows"));
 }
