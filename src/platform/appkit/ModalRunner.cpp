@@ -264,9 +264,11 @@ void DesktopModalRunner::showPopover(QWidget *popup, const QRect &anchor, const 
 
 PanelResult DesktopModalRunner::runOpenPanel(const ModalRequest &request)
 {
+    // The panel stands over the window that asked, which has the keys again once it closes.
+    QWidget *over = askingWindow(nullptr);
     PanelResult result;
     if (request.chooseDirectories) {
-        const QString dir = QFileDialog::getExistingDirectory(nullptr, request.title, request.directory);
+        const QString dir = QFileDialog::getExistingDirectory(over, request.title, request.directory);
         if (!dir.isEmpty())
             result.paths << dir;
     } else {
@@ -275,11 +277,11 @@ PanelResult DesktopModalRunner::runOpenPanel(const ModalRequest &request)
         const QFileDialog::Options options =
             request.fileTypeNames.isEmpty() ? QFileDialog::Options() : QFileDialog::HideNameFilterDetails;
         if (request.allowsMultipleSelection) {
-            result.paths = QFileDialog::getOpenFileNames(nullptr, request.title, request.directory, filters,
+            result.paths = QFileDialog::getOpenFileNames(over, request.title, request.directory, filters,
                                                          nullptr, options);
         } else {
-            const QString file = QFileDialog::getOpenFileName(nullptr, request.title, request.directory,
-                                                              filters, nullptr, options);
+            const QString file = QFileDialog::getOpenFileName(over, request.title, request.directory, filters,
+                                                              nullptr, options);
             if (!file.isEmpty())
                 result.paths << file;
         }
@@ -290,10 +292,11 @@ PanelResult DesktopModalRunner::runOpenPanel(const ModalRequest &request)
 
 PanelResult DesktopModalRunner::runSavePanel(const ModalRequest &request)
 {
+    QWidget *over = askingWindow(nullptr);
     PanelResult result;
     if (request.chooseDirectories) {
         // Only a folder is asked for: the user is offered no name to type that would then be ignored.
-        const QString dir = QFileDialog::getExistingDirectory(nullptr, request.title, request.directory);
+        const QString dir = QFileDialog::getExistingDirectory(over, request.title, request.directory);
         if (!dir.isEmpty()) {
             result.paths << QDir(dir).filePath(request.proposedFileName);
             result.accepted = true;
@@ -304,14 +307,14 @@ PanelResult DesktopModalRunner::runSavePanel(const ModalRequest &request)
     if (!request.proposedFileName.isEmpty())
         start =
             start.isEmpty() ? request.proposedFileName : start + QLatin1Char('/') + request.proposedFileName;
-    QString file = QFileDialog::getSaveFileName(nullptr, request.title, start, nameFilter(request.fileTypes));
+    QString file = QFileDialog::getSaveFileName(over, request.title, start, nameFilter(request.fileTypes));
     if (!file.isEmpty()) {
         if (request.fileTypes.size() == 1 &&
             !file.endsWith(QLatin1Char('.') + request.fileTypes.first(), Qt::CaseInsensitive)) {
             file += QLatin1Char('.') + request.fileTypes.first();
             // The dialog asked about replacing the name as typed, not this one: ask about this one.
             if (QFileInfo::exists(file) &&
-                QMessageBox::warning(nullptr, request.title,
+                QMessageBox::warning(over, request.title,
                                      QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
                                          .arg(QFileInfo(file).fileName()),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
