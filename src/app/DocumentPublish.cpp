@@ -125,7 +125,9 @@ void Document::showPublishStep(const QString &title, const QString &text)
         if (database_)
             database_->refuseWrites(publishingRefusalTitle(), publishingRefusalMessage());
         qApp->installEventFilter(this);
-        publishProgress_->beginSheet(mainWindow(), shownTitle, text);
+        // On the window whose command started it (Check Accepted in the crew window), so that window stays
+        // in front with its sheet rather than the main window coming up over it.
+        publishProgress_->beginSheet(sharing_ ? sharing_->askingWindow() : mainWindow(), shownTitle, text);
     } else {
         publishProgress_->beginSpinning(shownTitle, text);
     }

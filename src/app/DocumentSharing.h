@@ -37,12 +37,13 @@ public:
     // A second after the window is set up: publishes at once when changes wait and the setting says so.
     void shouldUpdatesBeDownloaded();
 
+    // The window the sharing's sheet stands on and over which the copy's failure is said: the one that asked
+    // for the check, while it is open, else the production's main window.
+    QWidget *askingWindow() const;
+
 private:
     // The progress sheet's step (made when the chain has none yet).
     void showPublishStep(const QString &title, const QString &text);
-    // The window over which the copy's failure is said: the one that asked for the check, while it is open,
-    // else the production's main window.
-    QWidget *askingWindow() const;
 
     Document &document_;
     QPointer<QWidget> askingWindow_;

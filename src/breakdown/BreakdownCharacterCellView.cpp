@@ -3,7 +3,6 @@
 #include "breakdown/BreakdownCellDrawing.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/records/CharacterInScene.h"
-#include "platform/util/DateUtil.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -50,19 +49,21 @@ QString BreakdownCharacterCellView::shownNameFor(const QString &characterNumberN
                               : characterNumberName;
 }
 
-bool BreakdownCharacterCellView::nameFitsBesideButtons(const QString &shownName, const QRect &cell,
-                                                       const QFont &font)
+QRect BreakdownCharacterCellView::nameRect(const QRect &cell, const QFontMetrics &metrics)
 {
-    return widthWithFont(shownName, font) <= nameRect(cell, false).width();
+    // The first line level with the box, whose middle it shares.
+    const QRect combo = buttonRect(cell, Button::InSceneType);
+    const int top = combo.top() + (combo.height() - metrics.height()) / 2;
+    return QRect(cell.left() + 20, top, std::max(combo.left() - cell.left() - 24, 1),
+                 std::max(cell.bottom() + 1 - top, metrics.height()));
 }
 
-QRect BreakdownCharacterCellView::nameRect(const QRect &cell, bool underButtons)
+int BreakdownCharacterCellView::rowHeightFor(const QString &shownName, int cellWidth, const QFont &font)
 {
-    if (underButtons)
-        return QRect(cell.left() + 20, cell.top() + rowHeight - 2, std::max(cell.width() - 28, 1),
-                     nameLineHeight);
-    const QRect combo = buttonRect(cell, Button::InSceneType);
-    return QRect(cell.left() + 20, cell.top(), std::max(combo.left() - cell.left() - 24, 1), rowHeight);
+    const QFontMetrics metrics(font);
+    const QRect room = nameRect(QRect(0, 0, cellWidth, rowHeight), metrics);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000), nameFlags, shownName);
+    return std::max(rowHeight, room.top() + needed.height() + room.top());
 }
 
 QRect BreakdownCharacterCellView::buttonRect(const QRect &cell, Button button)
@@ -90,13 +91,9 @@ void BreakdownCharacterCellView::paint(QPainter *painter, const QStyleOptionView
         return;
     painter->save();
     const QRect combo = buttonRect(option.rect, Button::InSceneType);
-    const bool under = option.rect.height() >= rowHeight + nameLineHeight &&
-                       !nameFitsBesideButtons(state->lblCharacterNumberName, option.rect, painter->font());
-    const QRect label = nameRect(option.rect, under);
     painter->setPen(option.palette.text().color());
-    painter->drawText(
-        label, Qt::AlignLeft | Qt::AlignVCenter,
-        painter->fontMetrics().elidedText(state->lblCharacterNumberName, Qt::ElideRight, label.width()));
+    painter->drawText(nameRect(option.rect, painter->fontMetrics()), nameFlags,
+                      state->lblCharacterNumberName);
     QStyleOptionComboBox box;
     box.rect = combo;
     box.state = QStyle::State_Enabled;

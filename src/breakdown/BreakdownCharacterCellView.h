@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFontMetrics>
+
 #include "breakdown/BreakdownCellView.h"
 #include <functional>
 
@@ -44,11 +46,13 @@ public:
                                 bool includeSceneNumber);
     static QRect buttonRect(const QRect &cell, Button button);
     static constexpr int rowHeight = 26;
-    // Where the shown name stands in a cell: beside the box and buttons or, when it is too long for the
-    // room there (in `font`), on a line of its own under them, in a row that much higher.
-    static bool nameFitsBesideButtons(const QString &shownName, const QRect &cell, const QFont &font);
-    static QRect nameRect(const QRect &cell, bool underButtons);
-    static constexpr int nameLineHeight = 20;
+    // Where the shown name stands in a cell: on its box's line, in the room left of the box. A name too long
+    // for that room goes on over more lines there, and its row is that much higher.
+    static QRect nameRect(const QRect &cell, const QFontMetrics &metrics);
+    // The height of the row of a character of that shown name in a cell `cellWidth` wide, in `font`.
+    static int rowHeightFor(const QString &shownName, int cellWidth, const QFont &font);
+    // How the name is drawn in its rect.
+    static constexpr int nameFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
     explicit BreakdownCharacterCellView(QObject *parent = nullptr);
     std::function<const State *(int row)> stateOfRow;

@@ -483,11 +483,8 @@ int DepartmentBreakdownViewController::heightOfRow(int row) const
     case RowKind::Scene:
         return SceneChronologyCellView::rowHeight;
     case RowKind::Character:
-        return BreakdownCharacterCellView::nameFitsBesideButtons(r.characterCell.lblCharacterNumberName,
-                                                                 QRect(0, 0, cellWidth(), kNoteHeaderHeight),
-                                                                 QApplication::font())
-                   ? kNoteHeaderHeight
-                   : kNoteHeaderHeight + BreakdownCharacterCellView::nameLineHeight;
+        return BreakdownCharacterCellView::rowHeightFor(r.characterCell.lblCharacterNumberName, cellWidth(),
+                                                        QApplication::font());
     default:
         return kNoteHeaderHeight;
     }

@@ -241,6 +241,7 @@ QWidget *SceneWindowController::loadWindow()
 
     // The heading.
     auto *heading = new QGridLayout;
+    heading->setObjectName(QStringLiteral("headingGrid"));
     lblSceneNumber = new QLabel(localized(QStringLiteral("Scene:")), w);
     tfSceneNumber = newField(w, "tfSceneNumber", 70);
     lblEpisode = new QLabel(localized(QStringLiteral("Episode:")), w);
@@ -491,6 +492,10 @@ QWidget *SceneWindowController::loadWindow()
     script->addWidget(scrScript, 1);
     splitView->setStretchFactor(0, 2);
     splitView->setStretchFactor(1, 3);
+    // The script pane opens as wide as its page needs; the notes and breakdown take the rest, so that a
+    // character's number and name read beside its box and buttons.
+    const int scriptPane = SceneScriptViewController::kViewWidth + 24 + 48;
+    splitView->setSizes({w->width() - scriptPane - 40, scriptPane});
     outer->addWidget(splitView, 1);
     return w;
 }
@@ -519,6 +524,16 @@ void SceneWindowController::windowDidLoad()
         if (production->productionType() == Production::SingleProduction) {
             lblEpisode->setVisible(false);
             tfEpisode->setVisible(false);
+            // The revision takes the episode's place: its label where the episode's stood, its box from the
+            // location box's left edge to the page label, so a title such as "WHITE DRAFT" reads whole.
+            if (auto *heading = window()->findChild<QGridLayout *>(QStringLiteral("headingGrid"))) {
+                const int episodeColumn = 2;
+                const int locationColumn = 4;
+                heading->removeWidget(lblRevision);
+                heading->removeWidget(cmbRevisionDescription);
+                heading->addWidget(lblRevision, 0, episodeColumn);
+                heading->addWidget(cmbRevisionDescription, 0, locationColumn, 1, 2);
+            }
         }
     });
     fillBackground(vScriptBackground, QColor(0xD8, 0xD8, 0xD8));
@@ -696,6 +711,9 @@ void SceneWindowController::selectComboItem(QComboBox *comboBox, const QString &
     if (index >= 0) {
         comboBox->setCurrentIndex(index);
         comboBox->setEditText(comboBox->itemText(index));
+        // A title longer than its box shows its beginning, not its end.
+        if (QLineEdit *edit = comboBox->lineEdit())
+            edit->setCursorPosition(0);
     }
 }
 

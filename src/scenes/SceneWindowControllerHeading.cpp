@@ -44,6 +44,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -157,6 +158,11 @@ void SceneWindowController::showScene()
                       {QStringLiteral("OK")});
 }
 
+namespace {
+// The widest the revision box grows for a long title.
+constexpr int kRevisionBoxMostWidth = 320;
+} // namespace
+
 void SceneWindowController::showSceneFields()
 {
     auto production = document_->currentProduction();
@@ -185,6 +191,16 @@ void SceneWindowController::showSceneFields()
                              sortByImportOrder<ScriptRevision>);
             for (const auto &revision : std::as_const(scriptRevisions_))
                 cmbRevisionDescription->addItem(revision->title(), revision->scriptRevisionUUID());
+            // The box is as wide as the longest of the titles asks, up to a limit (a longer one shows its
+            // start); its own size stays that of its contents length, and its list is made when it opens.
+            const QFontMetrics metrics = cmbRevisionDescription->fontMetrics();
+            const int chrome =
+                cmbRevisionDescription->sizeHint().width() -
+                metrics.horizontalAdvance(QLatin1Char('x')) * cmbRevisionDescription->minimumContentsLength();
+            int widest = 0;
+            for (const auto &revision : std::as_const(scriptRevisions_))
+                widest = std::max(widest, metrics.horizontalAdvance(revision->title()));
+            cmbRevisionDescription->setMinimumWidth(std::min(widest + chrome, kRevisionBoxMostWidth));
             cmbRevisionDescription->setCurrentIndex(-1);
             selectComboItem(cmbRevisionDescription, scene_->scriptRevisionUUID());
             setComboEditable(cmbRevisionDescription, false);

@@ -583,7 +583,7 @@ bool ShotWindowController::eventFilter(QObject *watched, QEvent *event)
             shotNotesWindowController_->window()->raise();
     }
     // Once the window stands where its placer put it, the notes window is placed beside it; the pane's
-    // fitting then widens the window only into what room the notes leave, and the notes follow.
+    // fitting then moves the divider inside the window, and the notes follow.
     if (isWindowLoaded() && (event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
         (watched == window() || (shotScriptViewController_ && watched == shotScriptViewController_->view())))
         QTimer::singleShot(0, this, [this] {
@@ -618,29 +618,13 @@ void ShotWindowController::fitScriptPane(bool evenAfterTheDividerMoved)
                       svShotScript->verticalScrollBar()->sizeHint().width() + 2 * svShotScript->frameWidth();
     if (shown >= needed)
         return;
+    // The divider moves left as far as the take area allows. The window itself keeps the size and place the
+    // user gave it: what still does not fit scrolls in the pane.
     QWidget *left = splitShotWindow->widget(0);
     const int leftLeast = std::max(left->minimumSizeHint().width(), 267);
-    QList<int> sizes = splitShotWindow->sizes();
-    const int more = needed - shown;
-    // The divider moves left as far as the take area allows; what is still missing widens the window, as
-    // far as the screen allows.
-    const int fromLeft = std::min(more, std::max(0, sizes.at(0) - leftLeast));
-    int wider = more - fromLeft;
-    QWidget *w = window();
-    if (wider > 0 && !w->isMaximized() && !w->isFullScreen() && w->screen()) {
-        const QRect area = roomOnScreen();
-        const int room = area.right() - w->frameGeometry().right();
-        const int grow =
-            std::min(wider, std::max(0, room + std::max(0, w->frameGeometry().left() - area.left())));
-        if (grow > 0) {
-            const int shift = std::max(0, grow - std::max(0, room));
-            w->setGeometry(w->geometry().adjusted(-shift, 0, grow - shift, 0));
-            wider -= grow;
-        }
-    }
-    sizes = splitShotWindow->sizes();
+    const QList<int> sizes = splitShotWindow->sizes();
     const int total = sizes.at(0) + sizes.at(1);
-    const int right = std::min(total - leftLeast, sizes.at(1) + more - std::max(0, wider));
+    const int right = std::min(total - leftLeast, sizes.at(1) + (needed - shown));
     if (right > sizes.at(1))
         splitShotWindow->setSizes({total - right, right});
 }

@@ -489,18 +489,15 @@ private:
     // Whether the production has a camera body for a new camera; when it has none, says so and offers its
     // list of bodies.
     bool haveCameraBodies();
-    // Gives the script pane the room its script and its dialogue notes need beside the lining columns: the
-    // divider moves left as far as the take area allows, then the window widens within the screen. Not once
-    // the user moved the divider, unless `evenAfterTheDividerMoved`.
+    // Gives the script pane the room its script and its dialogue notes need beside the lining columns, as far
+    // as moving the divider left allows within the take area's least width; the window keeps its size and
+    // place, and the rest scrolls. Not once the user moved the divider, unless `evenAfterTheDividerMoved`.
     void fitScriptPane(bool evenAfterTheDividerMoved = false);
     bool dividerMovedByUser_ = false;
     // The take-notes window beside this window on its screen, clear of every control: to its right, left,
     // below or above; when no side has the room, the first time, the window gives up width at its right for
     // it. Once the user moved the notes window, it stays where they put it.
     void placeNotesWindow();
-    // The part of the screen's available area this window may take: all of it but the take-notes window's
-    // place beside it.
-    QRect roomOnScreen();
     bool notesPlaced_ = false;
     QPoint notesPlacedAt_;
     // Shows or hides the coverage and sets the label to the next action.

@@ -33,24 +33,6 @@ QMargins frameMargins(const QWidget *window)
 
 } // namespace
 
-QRect ShotWindowController::roomOnScreen()
-{
-    QWidget *w = window();
-    QRect area = w->screen() ? w->screen()->availableGeometry() : QRect();
-    if (!notesPlaced_ || !shotNotesWindowController_ || !shotNotesWindowController_->window()->isVisible())
-        return area;
-    const QRect notes = shotNotesWindowController_->window()->frameGeometry();
-    const QRect shot = w->frameGeometry();
-    // Only a notes window level with this one stands in the way of its growing sideways.
-    if (notes.bottom() < shot.top() || notes.top() > shot.bottom())
-        return area;
-    if (notes.left() > shot.right())
-        area.setRight(std::min(area.right(), notes.left() - kNotesGap - 1));
-    else if (notes.right() < shot.left())
-        area.setLeft(std::max(area.left(), notes.right() + kNotesGap + 1));
-    return area;
-}
-
 void ShotWindowController::placeNotesWindow()
 {
     if (!isWindowLoaded() || !shotNotesWindowController_ || !window()->isVisible() || !window()->screen())

@@ -3,6 +3,7 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -99,8 +100,16 @@ void ProgressWindowController::endSheet()
 {
     pgiProgress->setRange(0, 1);
     pgiProgress->setValue(0);
-    if (dialog()->isVisible())
-        dialog()->done(QDialog::Accepted);
+    if (!dialog()->isVisible())
+        return;
+    // The window the sheet stood on has the keys again, as it had them before the sheet took them.
+    const bool hadTheKeys = QApplication::activeWindow() == dialog();
+    dialog()->done(QDialog::Accepted);
+    QWidget *under = dialog()->parentWidget() ? dialog()->parentWidget()->window() : nullptr;
+    if (hadTheKeys && under && under->isVisible() && !under->isMinimized()) {
+        under->raise();
+        under->activateWindow();
+    }
 }
 
 void ProgressWindowController::setStep(int value, const QString &message)

@@ -13,6 +13,7 @@
 #include "support/MenuChoice.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedModalRunner.h"
+#include "ui/AlertWindowController.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,7 +23,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -34,6 +37,34 @@ protected:
             if (w->objectName() == objectName && w->isVisible())
                 return w;
         return nullptr;
+    }
+
+    // Scene 12 with its heading and a line of action.
+    static void addHarbourWall(ProductionBuilder &b)
+    {
+        auto scene = b.addScene(QStringLiteral("12"));
+        scene->setSceneHeading(QStringLiteral("EXT. HARBOUR WALL - NIGHT"));
+        scene->save();
+        b.addScriptPart(scene, 1, QStringLiteral("EXT. HARBOUR WALL - NIGHT"));
+        b.addScriptPart(scene, 2,
+                        QStringLiteral("Waves break over the harbour wall. Mara drags the rowing boat up the "
+                                       "slipway, the rope burning through her gloves."));
+    }
+
+    // Production > Shoot Days... chosen in the main window, in front; the shoot-day window once it is in
+    // front in turn, or null.
+    QWidget *shootDaysFromTheMainWindow(Document *document) const
+    {
+        QWidget *main = document->mainWindow();
+        main->show();
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main))
+            return nullptr;
+        chooseFromMenuBar(main, {QStringLiteral("Production"), QStringLiteral("Shoot Days...")});
+        QWidget *days = nullptr;
+        if (!QTest::qWaitFor([&] { return (days = visibleWindow(QStringLiteral("ShootDaysWindow"))); }, 3000))
+            return nullptr;
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == days; }, 3000) ? days : nullptr;
     }
 };
 
@@ -275,21 +306,16 @@ TEST_F(NewcomerWindowsTest, TheEmptyMenuWindowComesUpWholeOnTheScreen)
     EXPECT_FALSE(saveScreenshot(menus, QStringLiteral("AppController-menuWindow")).isEmpty());
 }
 
-// The shot window at the size it opens with shows its script whole beside the lining columns, without the
-// divider being dragged: the divider moves left as far as the take area allows, then the window widens as far
-// as the screen allows.
+// The shot window at the size it opens with gives its script the room it needs beside the lining columns,
+// without the divider being dragged: the divider moves left as far as the take area allows. The window keeps
+// its size: what still does not fit is reached by scrolling the pane, which then shows the script's right
+// edge.
 TEST_F(NewcomerWindowsTest, TheLiningPaneShowsTheScriptWholeAtTheWindowsOpeningSize)
 {
     QString dayUUID;
     Document *document = openProduction(QStringLiteral("Harbour"), [&](ProductionBuilder &b) {
         dayUUID = b.addShootDay(1)->stripBoardDayUUID();
-        auto scene = b.addScene(QStringLiteral("12"));
-        scene->setSceneHeading(QStringLiteral("EXT. HARBOUR WALL - NIGHT"));
-        scene->save();
-        b.addScriptPart(scene, 1, QStringLiteral("EXT. HARBOUR WALL - NIGHT"));
-        b.addScriptPart(scene, 2,
-                        QStringLiteral("Waves break over the harbour wall. Mara drags the rowing boat up the "
-                                       "slipway, the rope burning through her gloves."));
+        addHarbourWall(b);
         b.addCameraType(QStringLiteral("A CAM"), 1);
         b.addCameraType(QStringLiteral("B CAM"), 2);
     });
@@ -312,14 +338,124 @@ TEST_F(NewcomerWindowsTest, TheLiningPaneShowsTheScriptWholeAtTheWindowsOpeningS
         return true;
     };
     const QRect area = window->screen()->availableGeometry();
-    if (area.width() >= 1280) {
-        EXPECT_TRUE(QTest::qWaitFor(scriptReadsWhole, 3000))
-            << "the pane is " << scroll->viewport()->width() << " wide in a window " << window->width();
-        EXPECT_TRUE(area.contains(window->frameGeometry()));
-    } else {
-        // a small screen: the window takes its whole width first
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return scriptReadsWhole() || window->frameGeometry().width() >= area.width() - 1; }, 3000));
+    const QRect opened = window->geometry();
+    QTest::qWait(100);
+    EXPECT_EQ(window->geometry(), opened) << "the window keeps its size and place";
+    EXPECT_TRUE(area.contains(window->frameGeometry()));
+    const int paneBefore = scroll->viewport()->width();
+    if (!scriptReadsWhole()) {
+        // the divider gave what the take area can spare; the rest is a scroll away
+        EXPECT_GT(paneBefore, window->width() / 2) << "the divider moved left";
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        for (const ScriptTextView *text : texts)
+            EXPECT_LE(text->mapTo(scroll->viewport(), QPoint(text->width(), 0)).x(),
+                      scroll->viewport()->width())
+                << "the pane is " << paneBefore << " wide in a window " << window->width();
+        scroll->horizontalScrollBar()->setValue(0);
     }
     EXPECT_FALSE(saveScreenshot(window, QStringLiteral("ShotWindowController-liningPane")).isEmpty());
+}
+
+// Production > Shoot Days..., then + and Save in Add Shoot Day: the sheet stood over the shoot-day window,
+// and once it closes the shoot-day window is in front with the keys on the new day's times, not the main
+// window's scene list.
+TEST_F(NewcomerWindowsTest, SavingANewShootDayLeavesTheShootDaysWindowInFront)
+{
+    Document *document = openProduction(QStringLiteral("The Tidewater Line"), [&](ProductionBuilder &b) {
+        b.givePhase(b.mainBoard(), QDate(2026, 12, 28));
+        b.addShootDay(1);
+    });
+    ASSERT_NE(document, nullptr);
+    QWidget *days = shootDaysFromTheMainWindow(document);
+    ASSERT_NE(days, nullptr);
+
+    auto &modal = ScriptedModalRunner::instance();
+    modal.reset();
+    QWindow *standsOver = nullptr;
+    modal.answerWith([&](const ModalRequest &request) {
+        auto *sheet = qobject_cast<QDialog *>(request.widget);
+        EXPECT_EQ(request.name, QStringLiteral("AddShootDayWindowController"));
+        if (!sheet)
+            return 0;
+        standsOver = sheet->windowHandle() ? sheet->windowHandle()->transientParent() : nullptr;
+        sheet->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
+        auto *save = sheet->findChild<QPushButton *>(QStringLiteral("cmdSave"));
+        EXPECT_NE(save, nullptr);
+        if (save)
+            QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+        return sheet->result();
+    });
+    auto *add = days->findChild<QPushButton *>(QStringLiteral("cmdShootDayAdd"));
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+    EXPECT_EQ(modal.pendingAnswers(), 0);
+    EXPECT_EQ(standsOver, days->windowHandle()) << "the sheet stands over the window that opened it";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == days; }, 3000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    QWidget *typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr);
+    EXPECT_EQ(typing->window(), days) << typing->objectName().toStdString();
+    EXPECT_EQ(typing->objectName(), QStringLiteral("tfCrewCall")) << "the new day's times take the keys";
+    saveScreenshot(days, QStringLiteral("ShootDaysMainWindowController-dayAdded"));
+}
+
+// A question asked from a window that has no parent of its own (an alert) stands over the window in front,
+// and that window has the keys again once it is answered.
+TEST_F(NewcomerWindowsTest, AnAlertStandsOverTheWindowThatAskedIt)
+{
+    Document *document = openProduction(QStringLiteral("The Tidewater Line"));
+    ASSERT_NE(document, nullptr);
+    QWidget *days = shootDaysFromTheMainWindow(document);
+    ASSERT_NE(days, nullptr);
+    auto &modal = ScriptedModalRunner::instance();
+    modal.reset();
+    QWindow *standsOver = nullptr;
+    modal.answerWith([&](const ModalRequest &request) {
+        standsOver = request.widget && request.widget->windowHandle()
+                         ? request.widget->windowHandle()->transientParent()
+                         : nullptr;
+        request.widget->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(request.widget));
+        QTest::keyClick(request.widget, Qt::Key_Return);
+        return 1;
+    });
+    const int answer =
+        AlertWindowController::runAlert(AlertWindowController::messageOnly, QStringLiteral("Shoot Day"),
+                                        QStringLiteral("Saved."), QStringLiteral("OK"), {}, {}, 1, 0, false);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(standsOver, days->windowHandle());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == days; }, 3000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+}
+
+// ADD CAMERA clicked again and again: each camera gets its lining column inside the window, which keeps the
+// size and place it had; what does not fit scrolls.
+TEST_F(NewcomerWindowsTest, AddingCamerasKeepsTheShotWindowsSizeAndPlace)
+{
+    QString dayUUID;
+    Document *document = openProduction(QStringLiteral("The Tidewater Line"), [&](ProductionBuilder &b) {
+        dayUUID = b.addShootDay(1)->stripBoardDayUUID();
+        addHarbourWall(b);
+        for (int i = 0; i < 8; ++i)
+            b.addCameraType(QStringLiteral("%1 CAM").arg(QChar('A' + i)), i + 1);
+    });
+    ASSERT_NE(document, nullptr);
+    ShotWindowController *shot = openShotWindowOnScene12(document, dayUUID);
+    QWidget *window = shot->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->setGeometry(QRect(360, 120, 1200, 760));
+    QTest::qWait(100);
+    const QRect placed = window->geometry();
+    auto *add = window->findChild<QPushButton *>(QStringLiteral("cmdAddCameraToShot"));
+    ASSERT_NE(add, nullptr);
+    for (int cameras = 2; cameras <= 8; ++cameras) {
+        QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+        QTest::qWait(50);
+        ASSERT_EQ(shot->shotScriptViewController()->cameraLineViews().size(), cameras);
+        EXPECT_EQ(window->geometry(), placed) << "after camera " << cameras;
+    }
+    // The columns beyond the pane's width are reached by scrolling it.
+    EXPECT_GT(shot->svShotScript->horizontalScrollBar()->maximum(), 0);
+    saveScreenshot(window, QStringLiteral("ShotWindowController-eightCameras"));
 }

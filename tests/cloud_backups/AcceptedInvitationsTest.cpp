@@ -28,6 +28,7 @@
 #include "support/Screenshot.h"
 #include "support/ServiceRelay.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QUuid>
+#include <QWindow>
 
 namespace {
 
@@ -371,6 +373,59 @@ TEST_F(AcceptedInvitationsTest, AnAcceptanceIsTakenInAndANewCopyPublishedForIt)
     trigger(QStringLiteral("Check for Accepted Invitations"));
     QTest::qWait(1500);
     EXPECT_TRUE(runner().asked().isEmpty()) << qPrintable(runner().lastAsked().message);
+}
+
+// Check Accepted clicked in the crew window: its progress sheet stands on the crew window, the sign-in prompt
+// of the publish that follows stands over the window in front, and once the new copy is up and both are gone
+// the crew window is in front with the keys, not the main window behind it.
+TEST_F(AcceptedInvitationsTest, CheckAcceptedLeavesTheCrewWindowInFront)
+{
+    Document *document = publishedWithInvitee();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    ASSERT_FALSE(benAccepts(production->productionUUID()).isEmpty());
+    trigger(QStringLiteral("Crew..."));
+    auto *crewWindow = document->windowControllerOfType<ParticipantsWindowController>();
+    ASSERT_NE(crewWindow, nullptr);
+    QWidget *crew = crewWindow->window();
+    crew->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(crew));
+    ParticipantsViewController *view = crewWindow->contentViewController();
+    ASSERT_TRUE(view->cmdCheckAccepted->isEnabled());
+
+    runner().reset();
+    QWidget *sheet = nullptr;
+    QWidget *sheetOn = nullptr;
+    QWindow *promptOver = nullptr;
+    runner().answerWith([&](const ModalRequest &login) {
+        EXPECT_EQ(login.name, QStringLiteral("scheduleSystemLoginWindowController"));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowModality() == Qt::WindowModal && w->isVisible() && w->parentWidget()) {
+                sheet = w;
+                sheetOn = w->parentWidget()->window();
+            }
+        promptOver = login.widget->windowHandle() ? login.widget->windowHandle()->transientParent() : nullptr;
+        login.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
+            ->setText(QStringLiteral("secret1"));
+        return int(ScheduleSystemLoginViewController::LoggedIn);
+    });
+    QTest::mouseClick(view->cmdCheckAccepted, Qt::LeftButton);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return production->getParticipantForUUID(ben->participantUUID())->dataSharingStatus() == 3 &&
+                   !document->isPublishing() && document->mainWindow()->cmdPublish->isEnabled();
+        },
+        90000))
+        << qPrintable(runner().lastAsked().title + QLatin1Char('/') + runner().lastAsked().message);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(sheetOn, crew) << "the progress sheet stands on the window that asked";
+    ASSERT_NE(promptOver, nullptr) << "the sign-in prompt stands over a window of ours";
+    EXPECT_TRUE(promptOver == crew->windowHandle() || (sheet && promptOver == sheet->windowHandle()))
+        << "the prompt stands over " << qPrintable(promptOver->objectName());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == crew; }, 3000))
+        << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "none");
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), crew) << "the keys go to the crew window";
 }
 
 // Ben's copy, downloaded once the creator took his acceptance in, opens as his, and its check of how he

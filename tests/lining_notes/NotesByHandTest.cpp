@@ -68,8 +68,9 @@ protected:
 } // namespace
 
 // Words of John's speech dragged over and ALT DIALOGUE clicked: the new note's field takes the keys, and
-// the pane shows it beside the script with the camera's lane still in sight (the window made room for it),
-// even after the user had moved the divider towards the pane's side.
+// the pane shows it beside the script, even after the user had moved the divider towards the pane's side.
+// The window keeps the size and place it had: where the pane has not the room for the camera's lane and the
+// field together, the lane is a scroll away.
 TEST_F(NotesByHand, AlternateDialogueOpensItsFieldInSightAndKeepsTheLaneInView)
 {
     for (const bool dividerMoved : {false, true}) {
@@ -84,7 +85,9 @@ TEST_F(NotesByHand, AlternateDialogueOpensItsFieldInSightAndKeepsTheLaneInView)
             QTest::qWait(50);
         }
         QScrollArea *scroll = w->svShotScript;
+        const QRect placed = window->geometry();
         alternateDialogueOverNever();
+        EXPECT_EQ(window->geometry(), placed) << "the window keeps its size and place";
         // the new note's field has the keys, in sight, with the lane still in view
         auto changes = changesOf(speech);
         ASSERT_EQ(changes.size(), dividerMoved ? 2 : 1);
@@ -102,8 +105,16 @@ TEST_F(NotesByHand, AlternateDialogueOpensItsFieldInSightAndKeepsTheLaneInView)
                                           << " of a pane " << port.width() << " wide";
         QWidget *lane = pane()->cameraLineViews().front()->view();
         const int laneX = lane->mapTo(scroll->viewport(), QPoint(0, 0)).x();
-        EXPECT_GE(laneX, 0) << "the lane was scrolled out of view";
-        EXPECT_LT(laneX, port.width());
+        if (laneX < 0) {
+            const int shownAt = scroll->horizontalScrollBar()->value();
+            scroll->horizontalScrollBar()->setValue(0);
+            const int laneAtStart = lane->mapTo(scroll->viewport(), QPoint(0, 0)).x();
+            EXPECT_GE(laneAtStart, 0) << "the lane is a scroll away";
+            EXPECT_LT(laneAtStart, port.width());
+            scroll->horizontalScrollBar()->setValue(shownAt);
+        } else {
+            EXPECT_LT(laneX, port.width());
+        }
         EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
         QTest::keyClicks(focus, QStringLiteral("I always hated it"));
         QTest::keyClick(focus, Qt::Key_Return);

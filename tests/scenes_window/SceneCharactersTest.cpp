@@ -1,5 +1,7 @@
 #include "SceneWindowFixture.h"
 
+#include "breakdown/BreakdownCharacterCellView.h"
+#include "breakdown/DepartmentBreakdownViewController.h"
 #include "lining/SceneScriptViewController.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -9,11 +11,16 @@
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "scenes/SceneAddCharactersWindowController.h"
+#include "support/PaintRecorder.h"
 #include "support/Screenshot.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 // The characters of a scene: the numbering of a new character, the add-characters window and the links.
 class SceneCharactersTest : public SceneWindowTest {
@@ -273,4 +280,76 @@ TEST_F(SceneCharactersTest, ScreenshotOfTheAddCharactersWindow)
     });
     window->departmentBreakdownViewWantsToAddCharacter(nullptr);
     EXPECT_TRUE(linksOf(document, scene).isEmpty());
+}
+
+// The scene window at the size it opens with: the revision box shows the revision's title from its first
+// letter, whole, and in the breakdown each character's number and name stands on the line of its own
+// ONSCREEN box, read whole.
+TEST_F(SceneCharactersTest, TheRevisionAndEachNameReadWholeOnTheirOwnRows)
+{
+    revision->setTitle(QStringLiteral("WHITE DRAFT"));
+    revision->save();
+    auto scene = addScene(QStringLiteral("1"));
+    const QStringList names{QStringLiteral("NELL"), QStringLiteral("MARGARET"),
+                            QStringLiteral("FATHER AUGUSTINE"),
+                            QStringLiteral("DETECTIVE INSPECTOR ROSALIND MONTGOMERY-ASHWORTH")};
+    const QStringList numbers{QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("6"),
+                              QStringLiteral("14")};
+    for (int i = 0; i < names.size(); ++i)
+        link(scene, addCharacter(names.at(i), numbers.at(i)), 1);
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    window->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    showTab(window, QStringLiteral("breakdownTab"));
+    QTest::qWait(50);
+
+    QLineEdit *revisionShown = window->cmbRevisionDescription->lineEdit();
+    ASSERT_NE(revisionShown, nullptr);
+    EXPECT_EQ(revisionShown->text(), QStringLiteral("WHITE DRAFT"));
+    EXPECT_EQ(revisionShown->cursorPosition(), 0);
+    EXPECT_LE(revisionShown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 4)
+        << "the box shows the title's first letter";
+    EXPECT_LE(revisionShown->fontMetrics().horizontalAdvance(revisionShown->text()),
+              revisionShown->contentsRect().width() - 4)
+        << "the box is " << revisionShown->width() << " wide";
+
+    ASSERT_NE(window->departmentBreakdownViewController(), nullptr);
+    QTableView *rows = window->departmentBreakdownViewController()->tvDepartmentElements;
+    QWidget *viewport = rows->viewport();
+    PaintRecorder drawn(QSizeF(viewport->size()));
+    {
+        QPainter painter(&drawn);
+        viewport->render(&painter);
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        const QString shown = numbers.at(i) + QLatin1Char(' ') + names.at(i);
+        SCOPED_TRACE(shown.toStdString());
+        // The runs drawn in the row whose first run begins the name.
+        int row = -1;
+        QStringList words;
+        QPointF first;
+        for (const PaintRecorder::Op &op : drawn.ops()) {
+            if (op.kind != PaintRecorder::Op::Kind::Text)
+                continue;
+            if (row < 0 && shown.startsWith(op.text.trimmed()) && !op.text.trimmed().isEmpty()) {
+                row = rows->rowAt(int(op.bounds.top()));
+                first = op.bounds.topLeft();
+            }
+            if (row >= 0 && rows->rowAt(int(op.bounds.top())) == row)
+                words << op.text.trimmed();
+        }
+        ASSERT_GE(row, 0) << "not drawn";
+        EXPECT_EQ(words.join(QLatin1Char(' ')).section(QStringLiteral("ONSCREEN"), 0, 0).trimmed(), shown)
+            << words.join(QStringLiteral(" | ")).toStdString();
+        const QRect cell = rows->visualRect(rows->model()->index(row, 0));
+        const QRect box =
+            BreakdownCharacterCellView::buttonRect(cell, BreakdownCharacterCellView::Button::InSceneType);
+        EXPECT_GE(first.y(), box.top()) << "the name's first line stands on its box's line";
+        EXPECT_LE(first.y(), box.bottom()) << "the name's first line stands on its box's line";
+        EXPECT_LT(first.x(), box.left()) << "left of its box";
+    }
+    saveScreenshot(window->window(), QStringLiteral("SceneWindowController-castRows"));
 }

@@ -92,12 +92,14 @@ int ScriptedModalRunner::runModal(QDialog *dialog, const ModalRequest &request)
     r.widget = dialog;
     if (r.title.isEmpty() && dialog)
         r.title = dialog->windowTitle();
-    // Placed as the desktop's runner places it, should the answer show it.
-    WindowPlacement::keepOnScreen(dialog);
+    // Tied to the window that asks and placed as the desktop's runner does it, should the answer show it;
+    // once answered, that window is given the keys back as the desktop's runner gives them.
+    Run run(dialog);
     QStringList paths;
     const int result = next(r, paths);
     if (dialog && dialog->isVisible())
         dialog->hide();
+    run.end();
     return result;
 }
 

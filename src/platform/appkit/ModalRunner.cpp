@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 std::unique_ptr<ModalRunner> &installedRunner()
@@ -146,20 +147,82 @@ bool ModalRunner::openUrl(const QUrl &url)
     return openUrl(request);
 }
 
+namespace {
+// The widget of a top-level window of the application, or null.
+QWidget *widgetOfWindow(const QWindow *window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
+// Whether a question can stand over `window`: a window of ours on the screen, not a popup.
+bool canAsk(const QWidget *window, const QWidget *dialog)
+{
+    return window && window != dialog && window->isVisible() && !window->isMinimized() &&
+           window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip;
+}
+} // namespace
+
+QWidget *ModalRunner::askingWindow(const QWidget *dialog)
+{
+    if (dialog && dialog->parentWidget()) {
+        QWidget *parent = dialog->parentWidget()->window();
+        return canAsk(parent, dialog) ? parent : nullptr;
+    }
+    QWidget *front = QApplication::activeWindow();
+    // A popover in front stands on a window of its own: the question belongs to that one.
+    for (int hops = 0; front && hops < 4 && front->windowType() == Qt::Tool; ++hops) {
+        QWidget *under =
+            front->parentWidget()
+                ? front->parentWidget()->window()
+                : widgetOfWindow(front->windowHandle() ? front->windowHandle()->transientParent() : nullptr);
+        if (!under)
+            break;
+        front = under;
+    }
+    return canAsk(front, dialog) ? front : nullptr;
+}
+
+ModalRunner::Run::Run(QDialog *dialog) : dialog_(dialog), asking_(ModalRunner::askingWindow(dialog))
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shownBefore_ << w;
+    if (dialog && asking_ && !dialog->parentWidget() && asking_->winId() && dialog->winId()) {
+        QWindow *over = asking_->windowHandle();
+        QWindow *own = dialog->windowHandle();
+        if (own && over && own->transientParent() != over)
+            own->setTransientParent(over);
+    }
+    if (dialog)
+        WindowPlacement::keepOnScreen(dialog);
+}
+
+void ModalRunner::Run::end()
+{
+    if (!canAsk(asking_, dialog_))
+        return;
+    QWidget *front = QApplication::activeWindow();
+    if (canAsk(front, dialog_) && front != asking_ && !shownBefore_.contains(front))
+        return; // the answer opened it: it stays in front
+    asking_->raise();
+    asking_->activateWindow();
+}
+
 int DesktopModalRunner::runModal(QDialog *dialog, const ModalRequest &request)
 {
     if (!request.title.isEmpty() && dialog->windowTitle().isEmpty())
         dialog->setWindowTitle(request.title);
     dialog->setWindowModality(Qt::ApplicationModal);
-    WindowPlacement::keepOnScreen(dialog);
     // The window the question came from is in front again when it is answered, so what the user types next
     // goes where it went before, not into whichever window the desktop activates.
-    const QPointer<QWidget> asking = QApplication::activeWindow();
+    Run run(dialog);
     const int result = dialog->exec();
-    if (asking && asking != dialog && asking->isVisible()) {
-        asking->raise();
-        asking->activateWindow();
-    }
+    run.end();
     return result;
 }
 
@@ -201,9 +264,11 @@ void DesktopModalRunner::showPopover(QWidget *popup, const QRect &anchor, const 
 
 PanelResult DesktopModalRunner::runOpenPanel(const ModalRequest &request)
 {
+    // The panel stands over the window that asked, which has the keys again once it closes.
+    QWidget *over = askingWindow(nullptr);
     PanelResult result;
     if (request.chooseDirectories) {
-        const QString dir = QFileDialog::getExistingDirectory(nullptr, request.title, request.directory);
+        const QString dir = QFileDialog::getExistingDirectory(over, request.title, request.directory);
         if (!dir.isEmpty())
             result.paths << dir;
     } else {
@@ -212,11 +277,11 @@ PanelResult DesktopModalRunner::runOpenPanel(const ModalRequest &request)
         const QFileDialog::Options options =
             request.fileTypeNames.isEmpty() ? QFileDialog::Options() : QFileDialog::HideNameFilterDetails;
         if (request.allowsMultipleSelection) {
-            result.paths = QFileDialog::getOpenFileNames(nullptr, request.title, request.directory, filters,
+            result.paths = QFileDialog::getOpenFileNames(over, request.title, request.directory, filters,
                                                          nullptr, options);
         } else {
-            const QString file = QFileDialog::getOpenFileName(nullptr, request.title, request.directory,
-                                                              filters, nullptr, options);
+            const QString file = QFileDialog::getOpenFileName(over, request.title, request.directory, filters,
+                                                              nullptr, options);
             if (!file.isEmpty())
                 result.paths << file;
         }
@@ -227,10 +292,11 @@ PanelResult DesktopModalRunner::runOpenPanel(const ModalRequest &request)
 
 PanelResult DesktopModalRunner::runSavePanel(const ModalRequest &request)
 {
+    QWidget *over = askingWindow(nullptr);
     PanelResult result;
     if (request.chooseDirectories) {
         // Only a folder is asked for: the user is offered no name to type that would then be ignored.
-        const QString dir = QFileDialog::getExistingDirectory(nullptr, request.title, request.directory);
+        const QString dir = QFileDialog::getExistingDirectory(over, request.title, request.directory);
         if (!dir.isEmpty()) {
             result.paths << QDir(dir).filePath(request.proposedFileName);
             result.accepted = true;
@@ -241,14 +307,14 @@ PanelResult DesktopModalRunner::runSavePanel(const ModalRequest &request)
     if (!request.proposedFileName.isEmpty())
         start =
             start.isEmpty() ? request.proposedFileName : start + QLatin1Char('/') + request.proposedFileName;
-    QString file = QFileDialog::getSaveFileName(nullptr, request.title, start, nameFilter(request.fileTypes));
+    QString file = QFileDialog::getSaveFileName(over, request.title, start, nameFilter(request.fileTypes));
     if (!file.isEmpty()) {
         if (request.fileTypes.size() == 1 &&
             !file.endsWith(QLatin1Char('.') + request.fileTypes.first(), Qt::CaseInsensitive)) {
             file += QLatin1Char('.') + request.fileTypes.first();
             // The dialog asked about replacing the name as typed, not this one: ask about this one.
             if (QFileInfo::exists(file) &&
-                QMessageBox::warning(nullptr, request.title,
+                QMessageBox::warning(over, request.title,
                                      QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
                                          .arg(QFileInfo(file).fileName()),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -10,8 +12,6 @@
 #include <memory>
 #include <utility>
 
-class QDialog;
-class QWidget;
 class QPrinter;
 
 // What a modal run is about. The app's runner shows it; the tests' scripted runner records it and answers it.
@@ -84,6 +84,29 @@ public:
     // Makes `dialog` a sheet of `parentWindow` (modal to that window alone), placed on its screen; showing
     // it is the caller's. For a sheet that asks nothing, such as a progress sheet, which no runner answers.
     static void attachSheet(QDialog *dialog, QWidget *parentWindow);
+
+    // The window a question belongs to: the window of the dialog's parent when it has one, else the window
+    // in front as it is asked (for a popover in front, the window it stands on). Never the dialog itself, a
+    // hidden window or a popup; null when there is none.
+    static QWidget *askingWindow(const QWidget *dialog);
+
+    // What every runner does around a modal run of a dialog. Made as the run begins: a dialog made without
+    // a parent is given the window that asks as the window it stands over (its transient parent), so that
+    // the window manager keeps it in front of that window and hands the keys back to that window, not to
+    // the main window, when it closes; and it is placed on the screen. end() once the run has ended: the
+    // window that asked is in front again with the keys, so what the user types next goes where it went
+    // before the question; unless the answer opened a window of its own, which then stays in front.
+    class Run {
+    public:
+        explicit Run(QDialog *dialog);
+        QWidget *askingWindow() const { return asking_; }
+        void end();
+
+    private:
+        QPointer<QDialog> dialog_;
+        QPointer<QWidget> asking_;
+        QList<QPointer<QWidget>> shownBefore_;
+    };
 
     // Shows a popup anchored to `anchor` (global coordinates). Not modal: the popup reports through its own
     // delegate.

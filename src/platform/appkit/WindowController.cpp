@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QPointer>
+#include <QWindow>
 
 namespace {
 // The controllers' windows in the order they were last made active, the latest last.
@@ -22,9 +23,17 @@ void noteActivated(QWidget *window)
     order.append(window);
 }
 
-// The window that was in front before `closed`, shown and not put away, or null.
+// The window that was in front before `closed`, shown and not put away, or null. A window that stands over
+// another (a dialog over the window that opened it) gives the keys back to that one.
 QWidget *windowBefore(const QWidget *closed)
 {
+    const QWindow *handle = closed ? closed->windowHandle() : nullptr;
+    QWindow *owner = handle ? handle->transientParent() : nullptr;
+    const QWidget *parent = closed && closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != closed && (w == parent || (owner && w->windowHandle() == owner)) && w->isVisible() &&
+            !w->isMinimized() && w->windowType() != Qt::Popup)
+            return w;
     const QList<QPointer<QWidget>> &order = activationOrder();
     for (qsizetype i = order.size() - 1; i >= 0; --i) {
         QWidget *w = order.at(i);
