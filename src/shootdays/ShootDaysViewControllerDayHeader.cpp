@@ -259,7 +259,7 @@ void ShootDaysViewController::showInvalidTimeMessage(QLineEdit *field)
     auto *alert = new AlertViewController(
         QStringLiteral("AlertViewController"), AlertWindowController::messageOnly,
         localized(QStringLiteral("Time")), localized(QStringLiteral("You have entered an invalid time.")),
-        QStringLiteral("OK"), QString(), QString(), 1, 1, true, this);
+        localized(QStringLiteral("OK")), QString(), QString(), 1, 1, true, this);
     alert->setDelegate(this);
     popover_ = alert;
     alert->showPopover(field);

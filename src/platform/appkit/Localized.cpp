@@ -77,6 +77,11 @@ QString localized(const QString &key)
     return it == strings.constEnd() ? key : it.value();
 }
 
+bool hasLocalizedString(const QString &key)
+{
+    return table().contains(key);
+}
+
 void loadLocalizedStrings(const QString &path)
 {
     table() = path.isEmpty() ? builtInTable() : parseStrings(path);
