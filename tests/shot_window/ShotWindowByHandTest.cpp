@@ -419,10 +419,11 @@ TEST_F(ShotWindowByHand, ASceneNumberTypedAfterNewSlateGoesIntoTheSceneField)
         return numbers;
     };
 
-    // The window's first slate is taken as its notes window comes up in front and the slate field lets go.
-    ASSERT_EQ(w->currentShot()->slates(), QStringLiteral("1"));
-    ASSERT_TRUE(w->tfSHSceneNumber->isEnabled());
+    // The window's first slate: taken when its notes window comes up in front and the slate field lets go
+    // (where the desktop moves the focus there), by the click on the scene field at the latest.
+    ASSERT_EQ(w->tfSHSlates->text(), QStringLiteral("1"));
     clickAt(w->tfSHSceneNumber);
+    ASSERT_EQ(w->currentShot()->slates(), QStringLiteral("1"));
     ASSERT_EQ(QApplication::focusWidget(), w->tfSHSceneNumber);
     typeInto(top, QStringLiteral("12\r"));
     ASSERT_EQ(sceneNumbers(), QStringList{QStringLiteral("12")});
