@@ -12,7 +12,9 @@
 #include "support/ScriptedModalRunner.h"
 #include "takes/CompleteClipEditWindowController.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -528,5 +530,54 @@ TEST_F(ShotWindowByHand, OneClickOnAStatusAfterTheCutTakes)
         EXPECT_EQ(shownAt(rows - 2, "clipStatus"), status) << "A camera";
         EXPECT_EQ(shownAt(rows - 1, "clipStatus"), status) << "B camera";
         clock = clock.addSecs(30);
+    }
+}
+
+// Right after a cut the take's status chosen in its Status cell: one click on Circle (or Hold) in the cell's
+// list stores it, as the table then shows it, without a further click elsewhere.
+TEST_F(ShotWindowByHand, OneClickOnAStatusInTheTakeTableTakes)
+{
+    setUpDay(1);
+    for (const char *name : {"Circle", "Hold"}) {
+        const QString status = QString::fromLatin1(name);
+        SCOPED_TRACE(status.toStdString());
+        // a slate of its own each time, its first take just cut
+        openShotOfScene(ShotWindowController::SlateShot, 1);
+        showWindow();
+        QTableView *table = w->lstTakesThisSlate;
+        rollAndCutByHand();
+        const int row = takeTable()->rowCount() - 1;
+        ASSERT_EQ(shownAt(row, "clipStatus"), QStringLiteral("Active"));
+        w->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w->window(); }, 2000));
+        // the Status cell clicked, and clicked again once it is selected: the cell's box opens
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellOf(row, "clipStatus"));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellOf(row, "clipStatus"));
+        QComboBox *box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                box = table->viewport()->findChild<QComboBox *>();
+                return box && box->isVisible();
+            },
+            2000))
+            << "the Status cell did not open";
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2)); // its arrow
+        QAbstractItemView *list = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000)) << "no list";
+        const int item = box->findText(status);
+        ASSERT_GE(item, 0);
+        const QRect at = list->visualRect(list->model()->index(item, 0));
+        QTest::mouseMove(list->viewport(), at.center());
+        QTest::qWait(50);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::qWait(50);
+        QApplication::processEvents();
+        EXPECT_EQ(w->takesThisSlate().at(row)->clip->clipStatus(), status) << "not stored";
+        EXPECT_EQ(shownAt(row, "clipStatus"), status);
+        if (status == QLatin1String("Circle")) {
+            EXPECT_FALSE(
+                saveScreenshot(w->window(), QStringLiteral("ShotWindowController-statusChosen")).isEmpty());
+        }
     }
 }
