@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -384,6 +385,7 @@ void ShotWindowController::windowDidLoad()
     w->setPalette(palette);
     new RollingBackground(w, {w, vSlateBackground, svShotScript->viewport()});
     w->installEventFilter(this);
+    tfSHSceneNumber->installEventFilter(this);
 
     auto &center = NotificationCenter::defaultCenter();
     center.addObserver(this, CompleteClipChangedNotification, [this](const Notification &n) {
@@ -574,6 +576,12 @@ void ShotWindowController::interfaceThemeChanged()
 
 bool ShotWindowController::eventFilter(QObject *watched, QEvent *event)
 {
+    // A disabled field gets no click of its own: the scene field waiting for the slate is told here.
+    if (watched == tfSHSceneNumber && event->type() == QEvent::MouseButtonPress &&
+        !tfSHSceneNumber->isEnabled() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        sceneFieldClickedBeforeSlate();
+        return true;
+    }
     if (isWindowLoaded() && watched == window() && event->type() == QEvent::ApplicationPaletteChange)
         interfaceThemeChanged();
     if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowActivate) {

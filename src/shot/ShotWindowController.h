@@ -165,6 +165,10 @@ public:
     void buttonWithLabelEnabled(QPushButton *button, QLabel *label, bool enabled);
     // The slate text typed ends its editing: the shot's slates and its slate record take it.
     void slatesEdited();
+    // A click on the scene-number field while it still waits for a new shot's slate: the proposed slate is
+    // taken as leaving its field would take it, and once stored the opened scene field has the focus, so a
+    // scene number typed next goes into it and never into the slate. A refused slate keeps the focus.
+    void sceneFieldClickedBeforeSlate();
     // The user chose an episode for a new slate: the shot takes it, and the field proposes that episode's
     // next slate (stored, like any slate, when the field's editing ends).
     void episodeChosen(int index);

@@ -417,6 +417,17 @@ void ShotWindowController::slatesEdited()
     slateFieldDidEndEditing(); // taketables: the slate rules live with the take tables
 }
 
+void ShotWindowController::sceneFieldClickedBeforeSlate()
+{
+    // Only a slate still proposed opens the field; while a take rolls it stays shut.
+    if (!currentShot_ || takeRolling_ || !userMayLog() || !tfSHSlates->isEnabled() ||
+        tfSHSlates->isReadOnly())
+        return;
+    slatesEdited();
+    if (tfSHSceneNumber->isEnabled())
+        tfSHSceneNumber->setFocus(Qt::MouseFocusReason);
+}
+
 void ShotWindowController::episodeChosen(int index)
 {
     if (skipIt_ || !currentShot_ || index < 0 || index >= episodes_.size() || vEpisode->isHidden() ||

@@ -51,6 +51,13 @@ QWidget *TakeTableDelegate::createEditor(QWidget *parent, const QStyleOptionView
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(index.data(TakeTableModel::ComboItemsRole).toStringList());
+    // An item chosen from the list (or a title of the list typed and Return) is the user's choice at once,
+    // as the box's selection change is: the cell stores it and closes, with no further click elsewhere.
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+        auto *self = const_cast<TakeTableDelegate *>(this);
+        Q_EMIT self->commitData(combo);
+        Q_EMIT self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+    });
     return combo;
 }
 

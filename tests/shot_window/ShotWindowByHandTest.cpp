@@ -12,17 +12,21 @@
 #include "support/ScriptedModalRunner.h"
 #include "takes/CompleteClipEditWindowController.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -375,4 +379,205 @@ TEST_F(ShotWindowByHand, EditTakeShowsTheStartAndEndWhole)
         EXPECT_TRUE(shown.at(1).endsWith(QStringLiteral(" 03:19:00"))) << shown.at(1).toStdString();
     }
     QLocale::setDefault(before);
+}
+
+namespace {
+
+// A press and release of the left button at a point of a widget, sent to its window as the screen sends it:
+// the window finds the widget under the point, a disabled one too.
+void clickAt(QWidget *widget, QPoint at = {})
+{
+    QWidget *top = widget->window();
+    const QPoint inWindow = widget->mapTo(top, at.isNull() ? widget->rect().center() : at);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, inWindow);
+    QApplication::processEvents();
+}
+
+// Keys typed into a window: each goes to whatever holds the keyboard focus there.
+void typeInto(QWidget *window, const QString &keys)
+{
+    for (const QChar c : keys)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// After New Slate the scene field waits for the proposed slate. A click on it takes the slate as it stands,
+// as leaving the slate field does, and the scene number typed then goes into the scene field, never into the
+// slate. This holds after either answer to "Same scenes?".
+TEST_F(ShotWindowByHand, ASceneNumberTypedAfterNewSlateGoesIntoTheSceneField)
+{
+    setUpDay(1);
+    const auto second = b.addScene(QStringLiteral("14"));
+    b.addScriptPart(second, 2, QStringLiteral("She answers the telephone at last."));
+    openShotWindow(ShotWindowController::SlateShot);
+    showWindow();
+    QWidget *top = w->window();
+    const auto sceneNumbers = [&] {
+        QStringList numbers;
+        for (int row = 0; row < w->lstScenesInShot->model()->rowCount(); ++row)
+            numbers << w->lstScenesInShot->model()->index(row, 0).data().toString();
+        return numbers;
+    };
+
+    // The window's first slate: taken when its notes window comes up in front and the slate field lets go
+    // (where the desktop moves the focus there), by the click on the scene field at the latest.
+    ASSERT_EQ(w->tfSHSlates->text(), QStringLiteral("1"));
+    clickAt(w->tfSHSceneNumber);
+    ASSERT_EQ(w->currentShot()->slates(), QStringLiteral("1"));
+    ASSERT_EQ(QApplication::focusWidget(), w->tfSHSceneNumber);
+    typeInto(top, QStringLiteral("12\r"));
+    ASSERT_EQ(sceneNumbers(), QStringList{QStringLiteral("12")});
+    w->addCameraLineCopyingTakes(false);
+
+    struct Case {
+        int answer; // to "Same scenes?": 1 Yes, 2 No
+        QString typed, slate;
+        QStringList scenes;
+    };
+    const Case cases[] = {
+        {2, QStringLiteral("12"), QStringLiteral("2"), {QStringLiteral("12")}},
+        {1, QStringLiteral("14"), QStringLiteral("3"), {QStringLiteral("12"), QStringLiteral("14")}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScriptedModalRunner::instance().answer(c.answer);
+        clickAt(w->cmdShotNew);
+        ASSERT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0) << "no \"Same scenes?\"";
+        ASSERT_EQ(w->tfSHSlates->text(), c.slate);
+        EXPECT_FALSE(w->tfSHSceneNumber->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), w->tfSHSlates);
+        clickAt(w->tfSHSceneNumber);
+        EXPECT_EQ(QApplication::focusWidget(), w->tfSHSceneNumber);
+        typeInto(top, c.typed + QLatin1Char('\r'));
+        EXPECT_EQ(w->tfSHSlates->text(), c.slate) << "the scene number went into the slate";
+        EXPECT_EQ(w->currentShot()->slates(), c.slate);
+        EXPECT_EQ(sceneNumbers(), c.scenes);
+        EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+        w->addCameraLineCopyingTakes(false);
+    }
+    EXPECT_FALSE(saveScreenshot(top, QStringLiteral("ShotWindowController-newSlateScene")).isEmpty());
+
+    // A slate the day has already: the click gives the refusal, and the focus, the caret with it, stays in
+    // the slate field, where the keys typed after it go.
+    ScriptedModalRunner::instance().answer(2);
+    clickAt(w->cmdShotNew);
+    ASSERT_EQ(w->tfSHSlates->text(), QStringLiteral("4"));
+    w->tfSHSlates->selectAll();
+    typeInto(top, QStringLiteral("2"));
+    ScriptedModalRunner::instance().answer(1); // MESSAGE138: OK
+    clickAt(w->tfSHSceneNumber);
+    EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0) << "the used slate was let through";
+    EXPECT_FALSE(w->tfSHSceneNumber->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->tfSHSlates);
+    EXPECT_TRUE(w->currentShot()->slates().isEmpty());
+}
+
+// The after-take notes of a cut: one click on a status segment gives every clip of the take that status, as
+// the sheet's rows and then the slate's take table show it.
+TEST_F(ShotWindowByHand, OneClickOnAStatusAfterTheCutTakes)
+{
+    setUpDay(2);
+    openShotOfScene(ShotWindowController::SlateShot, 2);
+    showWindow();
+    for (const int segment : {1, 2}) { // Circle, Hold
+        const QString status = segment == 1 ? QStringLiteral("Circle") : QStringLiteral("Hold");
+        SCOPED_TRACE(status.toStdString());
+        clickAt(w->cmdRollTake);
+        ASSERT_TRUE(w->takeRolling());
+        clock = clock.addSecs(25);
+        QStringList inTheSheet;
+        bool shown = false;
+        // The sheet runs as on the desktop, application modal; the user works in it once it is up.
+        ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+            auto *dialog = qobject_cast<QDialog *>(request.widget);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return 0;
+            shown = true;
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                const auto finish = qScopeGuard([dialog] {
+                    if (dialog->isVisible())
+                        dialog->done(0);
+                });
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 2000));
+                QTest::qWait(50);
+                auto *button = dialog->findChild<QPushButton *>(QStringLiteral("segStatus%1").arg(segment));
+                auto *rows = dialog->findChild<QTableView *>(QStringLiteral("lstCameras"));
+                EXPECT_NE(button, nullptr);
+                EXPECT_NE(rows, nullptr);
+                if (!button || !rows)
+                    return;
+                clickAt(button);
+                int column = -1;
+                for (int c = 0; c < rows->model()->columnCount(); ++c)
+                    if (rows->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Status"))
+                        column = c;
+                for (int row = 0; row < rows->model()->rowCount(); ++row)
+                    inTheSheet << rows->model()->index(row, column).data().toString();
+                clickAt(dialog->findChild<QPushButton *>(QStringLiteral("cmdDone")));
+            });
+            dialog->setWindowModality(Qt::ApplicationModal);
+            return dialog->exec();
+        });
+        clickAt(w->cmdRollTake);
+        ASSERT_TRUE(shown) << "no sheet after the cut";
+        ASSERT_FALSE(w->takeRolling());
+        EXPECT_EQ(inTheSheet, (QStringList{status, status}));
+        const int rows = takeTable()->rowCount();
+        ASSERT_GE(rows, 2);
+        EXPECT_EQ(shownAt(rows - 2, "clipStatus"), status) << "A camera";
+        EXPECT_EQ(shownAt(rows - 1, "clipStatus"), status) << "B camera";
+        clock = clock.addSecs(30);
+    }
+}
+
+// Right after a cut the take's status chosen in its Status cell: one click on Circle (or Hold) in the cell's
+// list stores it, as the table then shows it, without a further click elsewhere.
+TEST_F(ShotWindowByHand, OneClickOnAStatusInTheTakeTableTakes)
+{
+    setUpDay(1);
+    for (const char *name : {"Circle", "Hold"}) {
+        const QString status = QString::fromLatin1(name);
+        SCOPED_TRACE(status.toStdString());
+        // a slate of its own each time, its first take just cut
+        openShotOfScene(ShotWindowController::SlateShot, 1);
+        showWindow();
+        QTableView *table = w->lstTakesThisSlate;
+        rollAndCutByHand();
+        const int row = takeTable()->rowCount() - 1;
+        ASSERT_EQ(shownAt(row, "clipStatus"), QStringLiteral("Active"));
+        w->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w->window(); }, 2000));
+        // the Status cell clicked, and clicked again once it is selected: the cell's box opens
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellOf(row, "clipStatus"));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellOf(row, "clipStatus"));
+        QComboBox *box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                box = table->viewport()->findChild<QComboBox *>();
+                return box && box->isVisible();
+            },
+            2000))
+            << "the Status cell did not open";
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2)); // its arrow
+        QAbstractItemView *list = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000)) << "no list";
+        const int item = box->findText(status);
+        ASSERT_GE(item, 0);
+        const QRect at = list->visualRect(list->model()->index(item, 0));
+        QTest::mouseMove(list->viewport(), at.center());
+        QTest::qWait(50);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::qWait(50);
+        QApplication::processEvents();
+        EXPECT_EQ(w->takesThisSlate().at(row)->clip->clipStatus(), status) << "not stored";
+        EXPECT_EQ(shownAt(row, "clipStatus"), status);
+        if (status == QLatin1String("Circle")) {
+            EXPECT_FALSE(
+                saveScreenshot(w->window(), QStringLiteral("ShotWindowController-statusChosen")).isEmpty());
+        }
+    }
 }
