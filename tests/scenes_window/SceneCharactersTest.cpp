@@ -3,6 +3,7 @@
 #include "breakdown/BreakdownCharacterCellView.h"
 #include "breakdown/DepartmentBreakdownViewController.h"
 #include "lining/SceneScriptViewController.h"
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/Character.h"
@@ -342,7 +343,8 @@ TEST_F(SceneCharactersTest, TheRevisionAndEachNameReadWholeOnTheirOwnRows)
                 words << op.text.trimmed();
         }
         ASSERT_GE(row, 0) << "not drawn";
-        EXPECT_EQ(words.join(QLatin1Char(' ')).section(QStringLiteral("ONSCREEN"), 0, 0).trimmed(), shown)
+        EXPECT_EQ(words.join(QLatin1Char(' ')).section(localized(QStringLiteral("ONSCREEN")), 0, 0).trimmed(),
+                  shown)
             << words.join(QStringLiteral(" | ")).toStdString();
         const QRect cell = rows->visualRect(rows->model()->index(row, 0));
         const QRect box =
